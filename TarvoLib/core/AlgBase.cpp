@@ -1,0 +1,6 @@
+#include "AlgBase.h"
+
+ObjectBase* AlgBase::getOutput()
+{
+    return m_pOut;
+}
