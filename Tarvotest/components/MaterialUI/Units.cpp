@@ -1,0 +1,11 @@
+#include "Units.h"
+
+Units::Units(QObject* parent)
+    : QObject(parent)
+{
+}
+
+UnitsAttached* Units::qmlAttachedProperties(QObject* object)
+{
+    return new UnitsAttached(object);
+}
