@@ -2,6 +2,7 @@
 
 #include "AlgBase.h"
 #include "CustomAlg.h"
+#include "dynamicrange/DynamicRange.h"
 #include "Logger.h"
 
 #include <exception>
@@ -47,7 +48,7 @@ TARVORETURN dispatch(ObjectBase* input, ObjectBase** output)
     case METHOD_TVLINE:     return TARVO_OK;
     case METHOD_MTF:        return TARVO_OK;
     case 2:                 return TARVO_OK;  // no algorithm
-    case METHOD_DR:         return TARVO_OK;
+    case METHOD_DR:         return runAlg<DynamicRange>(input, output);
     case METHOD_COLOR24:    return TARVO_OK;
     case METHOD_GRAYCHART:  return TARVO_OK;
     case 6:                 return TARVO_OK;  // no algorithm
