@@ -1,0 +1,610 @@
+#include "BaseSetting.h"
+
+#include "Logger.h"
+#include "Notifier.h"
+#include "StatusText.h"
+#include "TextValue.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include "Profile.h"
+
+#include <cstring>
+
+using namespace kelvane;
+
+namespace {
+
+const int kCustomFamily = 8;
+const int kDynamicRangeFamily = 2;
+// Longest piece of a line taken in one read; a longer line reads as several.
+const int kLineBuffer = 1024;
+
+void logBoth(int level, const QString& text)
+{
+    const QByteArray t = text.toUtf8();
+    Logger::instance()->logToConsole(level, "%s", t.constData());
+    Logger::instance()->logToFile(level, "%s", t.constData());
+}
+
+// Reads the lines of an open text file: each line up to its end, cut at a NUL.
+QStringList readTextLines(QFile& file)
+{
+    QStringList lines;
+    char buf[kLineBuffer];
+    while (!file.atEnd()) {
+        const qint64 n = file.readLine(buf, kLineBuffer);
+        if (n < 0)
+            break;
+        size_t len = std::strlen(buf);
+        while (len > 0 && (buf[len - 1] == '\n' || buf[len - 1] == '\r'))
+            --len;
+        lines << QString::fromUtf8(buf, int(len));
+    }
+    return lines;
+}
+
+cv::Scalar colorFromText(const QString& text, bool* tooMany)
+{
+    const QStringList fields = text.split(QLatin1Char(','));
+    double c[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4 && i < fields.size(); ++i)
+        c[i] = double(floatFromText(fields[i]));
+    if (tooMany)
+        *tooMany = fields.size() > 4;
+    return cv::Scalar(c[0], c[1], c[2], c[3]);
+}
+
+// Values of the six common sections, gathered before anything is assigned.
+struct CommonValues
+{
+    float spaceLen, incidentLux, barHeight, lenChartDis, shotTime, aperture, contrast;
+    int unit, pixelType, colorType, densityType, setType;
+    bool hasSetType = false;
+    QString camera, isoSpeed, imgPath;
+    QVector<cv::Scalar> stdColors;
+    QVector<float> densities;
+};
+
+} // namespace
+
+BaseSetting::BaseSetting(QObject* parent)
+    : QObject(parent)
+    , appDir(QCoreApplication::applicationDirPath())
+{
+}
+
+BaseSetting::~BaseSetting() = default;
+
+Profile* BaseSetting::currentProfile() const
+{
+    return qobject_cast<Profile*>(profile);
+}
+
+void BaseSetting::setIncidentLux(float v) { incidentLux = v; }
+void BaseSetting::setBarHeight(float v) { barHeight = v; }
+void BaseSetting::setLenChartDis(float v) { lenChartDis = v; }
+void BaseSetting::setSpaceLen(float v) { spaceLen = v; }
+void BaseSetting::setPixelType(int v) { pixelType = v; }
+void BaseSetting::setUnit(int v) { unit = v; }
+void BaseSetting::setCamera(QString v) { camera = v; }
+void BaseSetting::setShotTime(float v) { shotTime = v; }
+void BaseSetting::setAperture(float v) { aperture = v; }
+void BaseSetting::setIsoSpeed(QString v) { isoSpeed = v; }
+
+void BaseSetting::setDensityType(int v)
+{
+    densityType = v;
+    emit densityTypeChanged();
+}
+
+void BaseSetting::setColorType(int v)
+{
+    colorType = v;
+    emit colorTypeChanged();
+}
+
+void BaseSetting::setprofile(QObject* pProfile)
+{
+    profile = pProfile;
+    doExtra();
+    emit profileChanged();
+}
+
+void BaseSetting::setImgPath(QString v)
+{
+    imgPath = v;
+    emit imgPathChanged();
+}
+
+void BaseSetting::setGamma(float v)
+{
+    gamma = v;
+    emit gammaChanged();
+}
+
+void BaseSetting::setContrast(float v)
+{
+    contrast = v;
+    emit contrastChanged();
+}
+
+void BaseSetting::setBackDensityFile(const QStringList& list)
+{
+    if (!backDensityFile.isSharedWith(list))
+        backDensityFile = list;
+}
+
+void BaseSetting::doExtra() {}
+void BaseSetting::inputDensityFromDefault() {}
+void BaseSetting::inputStdColorFromDefault() {}
+
+QDomElement BaseSetting::rootOf(QDomDocument& doc)
+{
+    QDomElement root = doc.documentElement();
+    if (root.isNull()) {
+        root = doc.createElement(QStringLiteral("tarvo_root"));
+        doc.appendChild(root);
+    }
+    return root;
+}
+
+// ---------------------------------------------------------------------------
+// Density and colour text files
+
+bool BaseSetting::readDensityFile(const QString& path, QVector<float>& out)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QVector<float> values;
+    for (const QString& line : readTextLines(file))
+        values.append(floatFromText(line));
+    file.close();
+    out = values;
+    return true;
+}
+
+bool BaseSetting::readColorFile(const QString& path, QVector<cv::Scalar>& out, int* tooMany)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QVector<cv::Scalar> values;
+    int wide = 0;
+    for (const QString& line : readTextLines(file)) {
+        bool more = false;
+        values.append(colorFromText(line, &more));
+        if (more)
+            ++wide;
+    }
+    file.close();
+    out = values;
+    if (tooMany)
+        *tooMany = wide;
+    return true;
+}
+
+void BaseSetting::inputDensity(QString szImgPath)
+{
+    FUNCTION_TRACE;
+    if (!fileExists(szImgPath)) {
+        logBoth(LOG_ERROR, QStringLiteral("stdandard density file not exist"));
+        densityType = 0;
+        emit densityFailedChanged();
+        return;
+    }
+    QVector<float> values;
+    if (!readDensityFile(szImgPath, values)) {
+        notifyCritical(tr("Error"), errorText(TARVO_ERROR_FILE_OPEN));
+        densityType = 0;
+        emit densityFailedChanged();
+        return;
+    }
+    densities = values;
+
+    if (profile && profile->property("type").toInt() == kDynamicRangeFamily) {
+        // Keep a back-up copy "<type>_<index>_<source>.csv" in the application
+        // folder so that the density set can be chosen again later.
+        const QString source = szImgPath.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('/'), -1);
+        const QString backName = QStringLiteral("%1_%2_%3.csv")
+                                     .arg(profile->property("type").toInt())
+                                     .arg(profile->property("index").toInt())
+                                     .arg(source);
+        bool written = false;
+        if (isSafeName(source)) {
+            QSaveFile out(appDir + QLatin1Char('/') + backName);
+            if (out.open(QIODevice::WriteOnly)) {
+                QByteArray bytes;
+                for (float d : densities)
+                    bytes += QStringLiteral("%1\n").arg(double(d), 0, 'g', 6).toUtf8();
+                if (out.write(bytes) == bytes.size())
+                    written = out.commit();
+                else
+                    out.cancelWriting();
+            }
+        }
+        if (!written) {
+            logBoth(LOG_ERROR, QStringLiteral("create density file failed: %1").arg(backName));
+            notifyCritical(tr("Error"), tr("create density file failed!"));
+            return;
+        }
+    }
+    notifyInformation(tr("Tip"), tr("Density loaded ok!!"));
+    emit densityOKChanged();
+}
+
+void BaseSetting::inputStdColor(QString szImgPath)
+{
+    FUNCTION_TRACE;
+    if (!fileExists(szImgPath)) {
+        logBoth(LOG_ERROR, QStringLiteral("stdandard color file not exist"));
+        colorType = 0;
+        emit stdColorFailedChanged();
+        return;
+    }
+    QVector<cv::Scalar> values;
+    int tooMany = 0;
+    if (!readColorFile(szImgPath, values, &tooMany)) {
+        notifyCritical(tr("Error"), errorText(TARVO_ERROR_FILE_OPEN));
+        colorType = 0;
+        emit stdColorFailedChanged();
+        return;
+    }
+    if (tooMany > 0)
+        assertLine("colorList.size() <= 4", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+    stdColors = values;
+    emit stdColorOKChanged();
+}
+
+void BaseSetting::inputDenstyFromProfile()
+{
+    FUNCTION_TRACE;
+    if (!profile) {
+        logBoth(LOG_DEBUG, QStringLiteral("profile not set"));
+        return;
+    }
+    const QString name = profile->property("density").toString();
+    if (name.isEmpty()) {
+        Logger::instance()->logToFile(LOG_ERROR, "密度文件没有设置");
+        notifyCritical(tr("Error"), errorText(TARVO_ERROR_DENSITY_NOT_SET));
+        emit densityFailedChanged();
+        return;
+    }
+    const QString path = QStringLiteral("%1/%2/%3/%4").arg(appDir, QStringLiteral("Charts"))
+                             .arg(profile->property("type").toInt()).arg(name);
+    if (!fileExists(path)) {
+        ASSERT(0);
+        notifyCritical(tr("Error"), errorText(TARVO_ERROR_DENSITY_FILE_MISSING));
+        emit densityFailedChanged();
+        return;
+    }
+    QVector<float> values;
+    if (!readDensityFile(path, values)) {
+        ASSERT(0);
+        notifyCritical(tr("Error"), errorText(TARVO_ERROR_FILE_OPEN));
+        emit densityFailedChanged();
+        return;
+    }
+    densities = values;
+    notifyInformation(tr("Tip"), tr("Density loaded ok!!"));
+    emit densityOKChanged();
+}
+
+void BaseSetting::inputStdColorFromProfile()
+{
+    FUNCTION_TRACE;
+    if (!profile) {
+        logBoth(LOG_DEBUG, QStringLiteral("profile not set"));
+        return;
+    }
+    const QString name = profile->property("stdColor").toString();
+    if (name.isEmpty()) {
+        Logger::instance()->logToFile(LOG_ERROR, "标准颜色文件没有设置");
+        notifyCritical(tr("Error"), errorText(TARVO_ERROR_STD_COLOR_NOT_SET));
+        emit stdColorFailedChanged();
+        return;
+    }
+    const QString path = QStringLiteral("%1/%2/%3/%4").arg(appDir, QStringLiteral("Charts"))
+                             .arg(profile->property("type").toInt()).arg(name);
+    if (!fileExists(path)) {
+        ASSERT(0);
+        notifyCritical(tr("Error"), errorText(TARVO_ERROR_STD_COLOR_FILE_MISSING));
+        emit stdColorFailedChanged();
+        return;
+    }
+    QVector<cv::Scalar> values;
+    if (!readColorFile(path, values)) {
+        ASSERT(0);
+        notifyCritical(tr("Error"), errorText(TARVO_ERROR_FILE_OPEN));
+        emit stdColorFailedChanged();
+        return;
+    }
+    stdColors = values;
+    notifyInformation(tr("Tip"), tr("Stdandard Color loaded ok!!"));
+    emit stdColorOKChanged();
+}
+
+void BaseSetting::checkBackDensity()
+{
+    FUNCTION_TRACE;
+    if (!profile || profile->property("type").toInt() != kDynamicRangeFamily)
+        return;
+    backDensityFile.clear();
+    // Back-up files are named "<type>_<index>_<source>.csv"; the whole
+    // "<type>_<index>_" prefix is compared, so chart 1 never lists chart 12's.
+    const QString prefix = QStringLiteral("%1_%2_").arg(profile->property("type").toInt())
+                               .arg(profile->property("index").toInt());
+    const QFileInfoList files = QDir(appDir).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& info : files) {
+        const QString fileName = info.fileName();
+        const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+        if (dot < 0 || fileName.mid(dot) != QLatin1String(".csv") || fileName.length() < 6)
+            continue;
+        if (!fileName.startsWith(prefix) || dot <= prefix.length())
+            continue;
+        backDensityFile.append(fileName.mid(prefix.length(), dot - prefix.length()));
+    }
+}
+
+void BaseSetting::inputBackDensity(int index)
+{
+    if (index < 0 || index >= backDensityFile.size())
+        return;
+    if (!profile)
+        return;
+    const QString entry = backDensityFile.at(index);
+    if (!isSafeName(entry)) {
+        logBoth(LOG_ERROR, QStringLiteral("back-up density name not allowed: %1").arg(entry));
+        return;
+    }
+    const QString path = appDir + QLatin1Char('/')
+        + QStringLiteral("%1_%2_%3.csv").arg(profile->property("type").toInt())
+              .arg(profile->property("index").toInt()).arg(entry);
+    if (!fileExists(path)) {
+        ASSERT(0);
+        notifyCritical(tr("Error"), errorText(TARVO_ERROR_DENSITY_FILE_MISSING));
+        emit densityFailedChanged();
+        return;
+    }
+    QVector<float> values;
+    if (!readDensityFile(path, values)) {
+        ASSERT(0);
+        notifyCritical(tr("Error"), errorText(TARVO_ERROR_FILE_OPEN));
+        emit densityFailedChanged();
+        return;
+    }
+    densities = values;
+}
+
+// ---------------------------------------------------------------------------
+// Settings file
+
+QString BaseSetting::settingsFilePath(const QString& szImgName, const QString& szRoiFileName) const
+{
+    if (!isSafeName(szImgName) || !isSafeName(szRoiFileName))
+        return QString();
+    const QString folder = QStringLiteral("%1/%2/%3").arg(appDir, QStringLiteral("Charts")).arg(kCustomFamily);
+    const QString imgDir = QStringLiteral("%1/%2").arg(folder, szImgName);
+    return QStringLiteral("%1/%2.xml").arg(imgDir, szRoiFileName);
+}
+
+TARVORETURN BaseSetting::save(QString szImgName, QString szRoiFileName)
+{
+    const QString path = settingsFilePath(szImgName, szRoiFileName);
+    if (path.isEmpty()) {
+        logBoth(LOG_ERROR, QStringLiteral("settings file name not allowed: %1/%2").arg(szImgName, szRoiFileName));
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    const QString imgDir = QFileInfo(path).absolutePath();
+    if (!dirExists(imgDir))
+        QDir().mkpath(imgDir);
+
+    QDomDocument doc;
+    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                    QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    QDomElement root = doc.createElement(QStringLiteral("tarvo_root"));
+    doc.appendChild(root);
+
+    auto section = [&](const char* name) {
+        QDomElement e = doc.createElement(QLatin1String(name));
+        root.appendChild(e);
+        return e;
+    };
+    auto child = [&](QDomElement& parent, const char* name, const QString& text) {
+        QDomElement e = doc.createElement(QLatin1String(name));
+        e.appendChild(doc.createTextNode(text));
+        parent.appendChild(e);
+        return e;
+    };
+
+    QDomElement mtf = section("mtf");
+    child(mtf, "spacePixel", numberText(spaceLen));
+    child(mtf, "unit", QString::number(unit));
+    child(mtf, "pixelSpaceType", QString::number(pixelType));
+
+    QDomElement cam = section("camera");
+    child(cam, "name", camera);
+    child(cam, "shoot", numberText(shotTime));
+    child(cam, "aperture", numberText(aperture));
+    child(cam, "isospeed", isoSpeed);
+
+    QDomElement scene = section("scene");
+    child(scene, "lux", numberText(incidentLux));
+    child(scene, "barHeight", numberText(barHeight));
+    child(scene, "lenChartDis", numberText(lenChartDis));
+
+    QDomElement color = section("stdColor");
+    child(color, "source", QString::number(colorType));
+    QDomElement colorList = doc.createElement(QStringLiteral("eleStdColor"));
+    for (const cv::Scalar& c : stdColors) {
+        child(colorList, "color", QStringLiteral("%1,%2,%3,%4")
+                                      .arg(numberText(c[0]), numberText(c[1]), numberText(c[2]), numberText(c[3])));
+    }
+    color.appendChild(colorList);
+
+    QDomElement den = section("stdDensity");
+    child(den, "source", QString::number(densityType));
+    QDomElement denList = doc.createElement(QStringLiteral("eleStdDensity"));
+    for (float d : densities)
+        child(denList, "density", numberText(d));
+    den.appendChild(denList);
+
+    QDomElement extra = section("extra");
+    child(extra, "path", imgPath);
+    child(extra, "contrast", numberText(contrast));
+    child(extra, "setType", QString::number(nSetType));
+
+    const TARVORETURN hr = saveSpecial(doc);
+    if (hr < 0) {
+        // The kind could not describe itself: the file on disk stays as it was.
+        qDebug() << "hr = " << hr;
+        ASSERT(hr >= 0);
+        return hr;
+    }
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        logBoth(LOG_ERROR, QStringLiteral("open settings file failed: %1").arg(path));
+        return TARVO_ERROR_FAILED;
+    }
+    const QByteArray bytes = doc.toString(4).toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        file.cancelWriting();
+        logBoth(LOG_ERROR, QStringLiteral("write settings file failed: %1").arg(path));
+        return TARVO_ERROR_FAILED;
+    }
+    return hr;
+}
+
+TARVORETURN BaseSetting::read(QString szImgName, QString szRoiFileName)
+{
+    const QString path = settingsFilePath(szImgName, szRoiFileName);
+    if (path.isEmpty()) {
+        logBoth(LOG_ERROR, QStringLiteral("settings file name not allowed: %1/%2").arg(szImgName, szRoiFileName));
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    if (!dirExists(QFileInfo(path).absolutePath())) {
+        logBoth(LOG_ERROR, QStringLiteral("dir not exist"));
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    if (!fileExists(path)) {
+        logBoth(LOG_ERROR, QStringLiteral("xml file not exist"));
+        return TARVO_ERROR_FAILED;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        logBoth(LOG_ERROR, QStringLiteral("open settings file failed: %1").arg(path));
+        return TARVO_ERROR_FAILED;
+    }
+    QDomDocument doc;
+    QString error;
+    int line = 0, column = 0;
+    const bool parsed = doc.setContent(&file, &error, &line, &column);
+    file.close();
+    if (!parsed || doc.documentElement().tagName() != QLatin1String("tarvo_root")) {
+        logBoth(LOG_ERROR, QStringLiteral("settings file not readable: %1 (line %2, column %3: %4)")
+                               .arg(path).arg(line).arg(column).arg(parsed ? QStringLiteral("no tarvo_root") : error));
+        return TARVO_ERROR_FAILED;
+    }
+
+    // Gather everything first; members change only once the file is known good.
+    CommonValues v{spaceLen, incidentLux, barHeight, lenChartDis, shotTime, aperture, contrast,
+                   unit, pixelType, colorType, densityType, nSetType, false,
+                   camera, isoSpeed, imgPath, stdColors, densities};
+    bool hasSpecial = false;
+
+    for (QDomNode n = doc.documentElement().firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (!n.isElement())
+            continue;
+        const QDomElement sec = n.toElement();
+        const QString tag = sec.tagName();
+        if (tag == QLatin1String("special")) {
+            hasSpecial = true;
+            continue;
+        }
+        for (QDomNode c = sec.firstChild(); !c.isNull(); c = c.nextSibling()) {
+            if (!c.isElement())
+                continue;
+            const QDomElement e = c.toElement();
+            const QString name = e.tagName();
+            const QString text = e.text();
+            if (tag == QLatin1String("mtf")) {
+                if (name == QLatin1String("spacePixel")) v.spaceLen = floatFromText(text);
+                else if (name == QLatin1String("unit")) v.unit = intFromText(text);
+                else if (name == QLatin1String("pixelSpaceType")) v.pixelType = intFromText(text);
+            } else if (tag == QLatin1String("camera")) {
+                if (name == QLatin1String("name")) v.camera = text;
+                else if (name == QLatin1String("shoot")) v.shotTime = floatFromText(text);
+                else if (name == QLatin1String("aperture")) v.aperture = floatFromText(text);
+                else if (name == QLatin1String("isospeed")) v.isoSpeed = text;
+            } else if (tag == QLatin1String("scene")) {
+                if (name == QLatin1String("lux")) v.incidentLux = floatFromText(text);
+                else if (name == QLatin1String("barHeight")) v.barHeight = floatFromText(text);
+                else if (name == QLatin1String("lenChartDis")) v.lenChartDis = floatFromText(text);
+            } else if (tag == QLatin1String("stdColor")) {
+                if (name == QLatin1String("source")) {
+                    v.colorType = intFromText(text);
+                } else if (name == QLatin1String("eleStdColor")) {
+                    v.stdColors.clear();
+                    for (QDomNode k = e.firstChild(); !k.isNull(); k = k.nextSibling()) {
+                        if (k.isElement())
+                            v.stdColors.append(colorFromText(k.toElement().text(), nullptr));
+                    }
+                }
+            } else if (tag == QLatin1String("stdDensity")) {
+                if (name == QLatin1String("source")) {
+                    v.densityType = intFromText(text);
+                } else if (name == QLatin1String("eleStdDensity")) {
+                    v.densities.clear();
+                    for (QDomNode k = e.firstChild(); !k.isNull(); k = k.nextSibling()) {
+                        if (k.isElement())
+                            v.densities.append(floatFromText(k.toElement().text()));
+                    }
+                }
+            } else if (tag == QLatin1String("extra")) {
+                if (name == QLatin1String("path")) v.imgPath = text;
+                else if (name == QLatin1String("contrast")) v.contrast = floatFromText(text);
+                else if (name == QLatin1String("setType")) {
+                    v.setType = intFromText(text);
+                    v.hasSetType = true;
+                }
+            }
+        }
+    }
+
+    // A file of another kind never turns this setting into that kind.
+    if (v.hasSetType && v.setType != nSetType) {
+        logBoth(LOG_ERROR, QStringLiteral("settings file %1 holds kind %2, not kind %3")
+                               .arg(path).arg(v.setType).arg(nSetType));
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+
+    spaceLen = v.spaceLen;
+    unit = v.unit;
+    pixelType = v.pixelType;
+    camera = v.camera;
+    shotTime = v.shotTime;
+    aperture = v.aperture;
+    isoSpeed = v.isoSpeed;
+    incidentLux = v.incidentLux;
+    barHeight = v.barHeight;
+    lenChartDis = v.lenChartDis;
+    colorType = v.colorType;
+    stdColors = v.stdColors;
+    densityType = v.densityType;
+    densities = v.densities;
+    imgPath = v.imgPath;
+    contrast = v.contrast;
+
+    TARVORETURN result = TARVO_OK;
+    if (hasSpecial)
+        result = loadSpecial(doc);
+    return result;
+}

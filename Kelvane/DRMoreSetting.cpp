@@ -1,0 +1,73 @@
+#include "DRMoreSetting.h"
+
+#include "Logger.h"
+#include "SDrPatchInfo.h"
+#include "TextValue.h"
+
+#include <QDebug>
+#include <QDomDocument>
+
+DRMoreSetting::DRMoreSetting(QObject* parent)
+    : BaseSetting(parent)
+{
+    nSetType = SET_DRMORE;
+    incidentLux = 235.0f;
+    shotTime = 0.8f;
+    aperture = 8.0f;
+}
+
+void DRMoreSetting::setStepType(int t)
+{
+    stepType = t;
+    emit stepTypeChanged();
+}
+
+void DRMoreSetting::doExtra()
+{
+    if (profile)
+        stepType = profile->property("patchType").toInt();
+}
+
+void DRMoreSetting::inputDensityFromDefault()
+{
+    FUNCTION_TRACE;
+    if (stepType < 0) {
+        Logger::instance()->logToConsole(LOG_ERROR, "gray step type not set");
+        Logger::instance()->logToFile(LOG_ERROR, "gray step type not set");
+        return;
+    }
+    const SDrPatchInfo info = getPatchInfo(enDrType(stepType));
+    if (info.nPatch <= 0 || !info.pDensity) {
+        Logger::instance()->logToConsole(LOG_ERROR, "gray step type not known: %d", stepType);
+        Logger::instance()->logToFile(LOG_ERROR, "gray step type not known: %d", stepType);
+        return;
+    }
+    densities.clear();
+    for (int i = 0; i < info.nPatch; ++i) {
+        densities.append(info.pDensity[i]);
+        qDebug() << "In DRMoreSetting::inputDensityFromDefault i info.pDensity[i]" << i << info.pDensity[i];
+    }
+}
+
+TARVORETURN DRMoreSetting::saveSpecial(QDomDocument& doc)
+{
+    QDomElement special = doc.createElement(QStringLiteral("special"));
+    QDomElement t = doc.createElement(QStringLiteral("grayStepType"));
+    t.appendChild(doc.createTextNode(QStringLiteral("%1").arg(stepType)));
+    special.appendChild(t);
+    rootOf(doc).appendChild(special);
+    return TARVO_OK;
+}
+
+TARVORETURN DRMoreSetting::loadSpecial(QDomDocument& doc)
+{
+    const QDomElement special = doc.documentElement().firstChildElement(QStringLiteral("special"));
+    for (QDomNode n = special.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (!n.isElement())
+            continue;
+        const QDomElement e = n.toElement();
+        if (e.tagName() == QLatin1String("grayStepType"))
+            stepType = kelvane::intFromText(e.text());
+    }
+    return TARVO_OK;
+}

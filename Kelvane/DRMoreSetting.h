@@ -1,0 +1,28 @@
+#pragma once
+// Setting of a grey-step / dynamic-range measurement: the grey-step layout
+// (enDrType) and exposure data; built-in densities come from the layout.
+#include "BaseSetting.h"
+
+class DRMoreSetting : public BaseSetting
+{
+    Q_OBJECT
+    Q_PROPERTY(int stepType READ getStepType WRITE setStepType NOTIFY stepTypeChanged)
+
+public:
+    explicit DRMoreSetting(QObject* parent = nullptr);
+
+    int stepType = -1;   // enDrType; -1 none chosen
+
+    int getStepType() const { return stepType; }
+
+    TARVORETURN loadSpecial(QDomDocument& doc) override;
+    TARVORETURN saveSpecial(QDomDocument& doc) override;
+    void doExtra() override;
+
+public slots:
+    void inputDensityFromDefault() override;
+    void setStepType(int type);
+
+signals:
+    void stepTypeChanged();
+};

@@ -1,0 +1,64 @@
+#include "TextValue.h"
+
+#include <QFileInfo>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+namespace kelvane {
+
+double doubleFromText(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return 0.0;
+    return v;
+}
+
+float floatFromText(const QString& text)
+{
+    const double v = doubleFromText(text);
+    if (std::fabs(v) > double(FLT_MAX))
+        return 0.0f;
+    return float(v);
+}
+
+int intFromText(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+QString numberText(double value)
+{
+    return QStringLiteral("%1").arg(value, 0, 'g', 6);
+}
+
+bool isSafeName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QChar(0));
+}
+
+bool fileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+bool dirExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.isDir();
+}
+
+} // namespace kelvane

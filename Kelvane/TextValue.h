@@ -1,0 +1,29 @@
+#pragma once
+// Small text helpers of the settings library: numbers read from files with
+// the C locale, numbers written the way the settings files hold them, and the
+// check applied to every name that becomes part of a path.
+#include <QString>
+
+namespace kelvane {
+
+// The float of TEXT (C locale, surrounding blanks ignored). A text that is no
+// number, "nan", "inf" and values beyond the float range give 0.
+float floatFromText(const QString& text);
+// The same for doubles.
+double doubleFromText(const QString& text);
+// The decimal integer of TEXT; no number or a value beyond int gives 0.
+int intFromText(const QString& text);
+
+// %g with six significant digits (235 -> "235", 0.00001 -> "1e-05").
+QString numberText(double value);
+
+// A name taken from input may become one path element only: refused when
+// empty, ".", ".." or holding "/" or "\".
+bool isSafeName(const QString& name);
+
+// True when PATH names an existing regular file (not a folder).
+bool fileExists(const QString& path);
+// True when PATH names an existing folder.
+bool dirExists(const QString& path);
+
+} // namespace kelvane
