@@ -1,0 +1,9 @@
+#include "FovInput.h"
+
+FovInput::FovInput(QObject* parent)
+    : ObjectBase(parent)
+{
+    m_method = METHOD_FOV;
+}
+
+FovInput::~FovInput() = default;

@@ -1,0 +1,8 @@
+#include "FovOutput.h"
+
+FovOutput::FovOutput(QObject* parent)
+    : ObjectBase(parent)
+{
+}
+
+FovOutput::~FovOutput() = default;

@@ -1,0 +1,8 @@
+#include "MyDistortionOutput.h"
+
+MyDistortionOutput::MyDistortionOutput(QObject* parent)
+    : ObjectBase(parent)
+{
+}
+
+MyDistortionOutput::~MyDistortionOutput() = default;
