@@ -1,14 +1,21 @@
-#include <QApplication>
+// Entry of the dead-pixel tester. The main program starts it with one
+// argument, its language index (1 English, anything else Chinese).
+#include "TesterStart.h"
+#include "TranslationTest.h"
+
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    Q_INIT_RESOURCE(morvast_qml);
-    Q_INIT_RESOURCE(morvast_translations);
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QGuiApplication app(argc, argv);
+    TranslationTest ts;
     QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
-    if (engine.rootObjects().isEmpty())
+    if (!TesterStart::loadWindow(engine, ts))
         return -1;
+    int language = 0;
+    if (TesterStart::languageArgument(QCoreApplication::arguments(), &language))
+        ts.setLanguage(language);
     return app.exec();
 }

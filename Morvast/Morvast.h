@@ -1,0 +1,50 @@
+#pragma once
+// Dead-pixel analysis behind the tester's window: scans one image of an
+// all-black or all-white frame and lists its bright and dark defects.
+#include "DefectScanResult.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QVector>
+
+class Morvast : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Morvast(QObject* parent = nullptr);
+
+    // Both scans return false (and keep empty lists) when the image could not
+    // be read; qmlGetErrorText then says why.
+    Q_INVOKABLE bool qmlBlackDeadPixelAnalysis(const QString& path, uchar brightDotDefects = 60, uchar darkDotDefects = 250);
+    Q_INVOKABLE bool qmlWhiteDeadPixelAnalysis(const QString& path, uchar brightDotDefects = 250, uchar darkDotDefects = 60);
+    Q_INVOKABLE int qmlGetBrightNumber() const;
+    Q_INVOKABLE int qmlGetDarkNumber() const;
+    Q_INVOKABLE QPoint qmlGetBrightPoint(int index) const;
+    Q_INVOKABLE QPoint qmlGetDarkPoint(int index) const;
+    Q_INVOKABLE QString test() const;
+    Q_INVOKABLE QString qmlGetLastFilePath() const;
+    Q_INVOKABLE bool qmlSetLastFilePath(const QString& qstrLastFilePath);
+    Q_INVOKABLE QString qmlGetErrorText() const;
+
+    // Turns what the window passes (a "file:" URL, or a plain local path)
+    // into a local file path; empty when it names no local file.
+    static QString localPathFromUrl(const QString& path);
+
+    // The scans themselves, on a local file path.
+    static DefectScanResult scanBlackFrame(const QString& localPath, uchar brightDotDefects, uchar darkDotDefects);
+    static DefectScanResult scanWhiteFrame(const QString& localPath, uchar brightDotDefects, uchar darkDotDefects);
+
+    // Largest width and height the tester decodes.
+    static constexpr int kMaxImageSide = 20000;
+
+private:
+    enum FrameKind { BlackFrame, WhiteFrame };
+    static DefectScanResult scan(const QString& localPath, FrameKind kind, uchar brightDotDefects, uchar darkDotDefects);
+    bool analyse(const QString& path, FrameKind kind, uchar brightDotDefects, uchar darkDotDefects);
+
+    QString m_imagePath;
+    QVector<QPoint> m_brightPoints;
+    QVector<QPoint> m_darkPoints;
+    QString m_errorText;
+};

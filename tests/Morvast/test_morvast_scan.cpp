@@ -1,0 +1,182 @@
+// Dead-pixel scans of synthetic black and white frames with planted defects.
+#include "Morvast.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <opencv2/core.hpp>
+
+namespace {
+
+using Points = QVector<QPoint>;
+
+// A frame of one grey level with some pixels set to other B, G, R values.
+struct Planted { int x; int y; cv::Vec3b bgr; };
+
+cv::Mat frame(int w, int h, uchar level, const std::vector<Planted>& planted)
+{
+    cv::Mat img(h, w, CV_8UC3, cv::Scalar(level, level, level));
+    for (const Planted& p : planted)
+        img.at<cv::Vec3b>(p.y, p.x) = p.bgr;
+    return img;
+}
+
+cv::Vec3b rgb(uchar r, uchar g, uchar b) { return cv::Vec3b(b, g, r); }
+
+class MorvastScan : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString save(const QString& name, const cv::Mat& img)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(tarvotest::writeImage(path, img)) << path.toStdString();
+        return path;
+    }
+    static QString url(const QString& path) { return QUrl::fromLocalFile(path).toString(); }
+};
+
+TEST_F(MorvastScan, BlackFrameListsDefectsColumnByColumn)
+{
+    // Dark list: above 250 in all three channels; bright list: above 60 in all
+    // three but not dark; the dark test comes first.
+    const cv::Mat img = frame(6, 4, 0, {
+        {4, 1, rgb(255, 255, 251)},   // dark
+        {1, 3, rgb(255, 255, 250)},   // bright: 250 is not above 250
+        {1, 0, rgb(61, 61, 61)},      // bright
+        {2, 2, rgb(200, 59, 200)},    // none: green not above 60
+        {0, 2, rgb(60, 200, 200)},    // none: red equals the threshold
+        {1, 1, rgb(251, 251, 251)},   // dark
+        {4, 0, rgb(90, 90, 255)},     // bright
+        {5, 3, rgb(255, 255, 255)},   // dark
+    });
+    const QString path = save("black.png", img);
+    const DefectScanResult r = Morvast::scanBlackFrame(path, 60, 250);
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(r.path, path);
+    EXPECT_EQ(r.darkPoints, (Points{{1, 1}, {4, 1}, {5, 3}}));
+    EXPECT_EQ(r.brightPoints, (Points{{1, 0}, {1, 3}, {4, 0}}));
+}
+
+TEST_F(MorvastScan, WhiteFrameListsPixelsBelowItsThresholds)
+{
+    const cv::Mat img = frame(5, 5, 255, {
+        {3, 4, rgb(10, 20, 30)},      // dark: all below 60
+        {0, 1, rgb(10, 20, 60)},      // bright: blue is not below 60
+        {3, 0, rgb(249, 249, 249)},   // bright
+        {2, 2, rgb(249, 250, 10)},    // none: green not below 250
+        {0, 3, rgb(0, 0, 0)},         // dark
+    });
+    const QString path = save("white.png", img);
+    const DefectScanResult r = Morvast::scanWhiteFrame(path, 250, 60);
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(r.darkPoints, (Points{{0, 3}, {3, 4}}));
+    EXPECT_EQ(r.brightPoints, (Points{{0, 1}, {3, 0}}));
+
+    // With the black frame's pair every pixel below 250 becomes a dark defect:
+    // the reason the window keeps a separate pair for white frames.
+    const DefectScanResult swapped = Morvast::scanWhiteFrame(path, 60, 250);
+    EXPECT_EQ(swapped.darkPoints, (Points{{0, 1}, {0, 3}, {3, 0}, {3, 4}}));
+    EXPECT_TRUE(swapped.brightPoints.isEmpty());
+}
+
+TEST_F(MorvastScan, PureBlackFrameHasNoDefectsWithAnyThresholds)
+{
+    const QString path = save("zero.png", frame(8, 3, 0, {}));
+    for (uchar bright : {0, 60, 255}) {
+        for (uchar dark : {0, 250, 255}) {
+            const DefectScanResult r = Morvast::scanBlackFrame(path, bright, dark);
+            EXPECT_TRUE(r.darkPoints.isEmpty() && r.brightPoints.isEmpty()) << int(bright) << " " << int(dark);
+        }
+    }
+}
+
+TEST_F(MorvastScan, GreyImageIsComparedInAllThreeChannels)
+{
+    cv::Mat grey(3, 4, CV_8UC1, cv::Scalar(0));
+    grey.at<uchar>(2, 1) = 251;
+    grey.at<uchar>(0, 3) = 100;
+    const QString path = save("grey.png", grey);
+    const DefectScanResult r = Morvast::scanBlackFrame(path, 60, 250);
+    EXPECT_EQ(r.darkPoints, (Points{{1, 2}}));
+    EXPECT_EQ(r.brightPoints, (Points{{3, 0}}));
+}
+
+TEST_F(MorvastScan, ObjectKeepsTheLastScanAndAnswersIndexes)
+{
+    Morvast m;
+    EXPECT_EQ(m.test(), QStringLiteral("Morvast"));
+    EXPECT_EQ(m.qmlGetDarkNumber(), 0);
+    const QString path = save("idx.png", frame(3, 3, 0, {{2, 1, rgb(255, 255, 255)}, {0, 2, rgb(99, 99, 99)}}));
+    ASSERT_TRUE(m.qmlBlackDeadPixelAnalysis(url(path)));
+    EXPECT_EQ(m.qmlGetDarkNumber(), 1);
+    EXPECT_EQ(m.qmlGetBrightNumber(), 1);
+    EXPECT_EQ(m.qmlGetDarkPoint(0), QPoint(2, 1));
+    EXPECT_EQ(m.qmlGetBrightPoint(0), QPoint(0, 2));
+    for (int bad : {-1, 1, 1000}) {
+        EXPECT_EQ(m.qmlGetDarkPoint(bad), QPoint(-1, -1)) << bad;
+        EXPECT_EQ(m.qmlGetBrightPoint(bad), QPoint(-1, -1)) << bad;
+    }
+    EXPECT_TRUE(m.qmlGetErrorText().isEmpty());
+}
+
+TEST_F(MorvastScan, UnreadableImagesAreErrorsNotZeroDefects)
+{
+    Morvast m;
+    const QString good = save("good.png", frame(4, 4, 0, {{1, 1, rgb(255, 255, 255)}}));
+    QFile broken(dir.filePath("broken.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("\x89PNG\r\n\x1a\n this is no image");
+    broken.close();
+    const QString huge = save("huge.png", cv::Mat(1, Morvast::kMaxImageSide + 1, CV_8UC1, cv::Scalar(0)));
+
+    const QStringList bad = {url(dir.filePath("missing.png")), url(broken.fileName()), url(huge),
+                             QStringLiteral("http://example.invalid/a.png"), QString()};
+    for (const QString& path : bad) {
+        ASSERT_TRUE(m.qmlBlackDeadPixelAnalysis(url(good)));
+        ASSERT_EQ(m.qmlGetDarkNumber(), 1);
+        EXPECT_FALSE(m.qmlWhiteDeadPixelAnalysis(path)) << path.toStdString();
+        EXPECT_FALSE(m.qmlGetErrorText().isEmpty()) << path.toStdString();
+        EXPECT_EQ(m.qmlGetDarkNumber(), 0);
+        EXPECT_EQ(m.qmlGetBrightNumber(), 0);
+    }
+}
+
+TEST_F(MorvastScan, FileUrlsWithSpecialCharactersAreDecoded)
+{
+    Morvast m;
+    const cv::Mat img = frame(3, 2, 0, {{2, 0, rgb(255, 255, 255)}, {0, 1, rgb(70, 70, 70)}});
+    for (const QString& name : {QStringLiteral("a#b.png"), QStringLiteral("100%.png"), QStringLiteral("x%23y.png"),
+                                QStringLiteral("with space.png"), QStringLiteral("坏点 #1%2.png")}) {
+        const QString path = save(name, img);
+        // As the window passes it (a URL), and as a plain local path.
+        for (const QString& arg : {url(path), QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded), path}) {
+            ASSERT_TRUE(m.qmlBlackDeadPixelAnalysis(arg)) << arg.toStdString() << " " << m.qmlGetErrorText().toStdString();
+            EXPECT_EQ(m.qmlGetDarkNumber(), 1) << arg.toStdString();
+            EXPECT_EQ(m.qmlGetBrightNumber(), 1) << arg.toStdString();
+        }
+    }
+}
+
+TEST_F(MorvastScan, LastFolderIsRememberedBesideTheWorkingDirectory)
+{
+    const QString oldCwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    {
+        Morvast m;
+        EXPECT_EQ(m.qmlGetLastFilePath(), QString());
+        EXPECT_FALSE(m.qmlSetLastFilePath(QString()));
+        EXPECT_FALSE(QFile::exists(QStringLiteral("Morvast.ini")));
+        EXPECT_TRUE(m.qmlSetLastFilePath(QStringLiteral("file:///data/shots%23/frame.png")));
+        EXPECT_EQ(m.qmlGetLastFilePath(), QStringLiteral("file:///data/shots%23"));
+        EXPECT_TRUE(QFile::exists(QStringLiteral("Morvast.ini")));
+        EXPECT_TRUE(m.qmlSetLastFilePath(QStringLiteral("/srv/img/b.bmp")));
+        EXPECT_EQ(Morvast().qmlGetLastFilePath(), QStringLiteral("/srv/img"));
+    }
+    ASSERT_TRUE(QDir::setCurrent(oldCwd));
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+// The tester's real window: open an image, analyse it by clicking, read the
+// listing. Under CTest it runs offscreen (software scene graph) and once more
+// as a real window under Xvfb, where it also saves a screenshot.
+#include "TesterStart.h"
+#include "TestSupport.h"
+#include "TranslationTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <opencv2/core.hpp>
+
+namespace {
+
+class MorvastWindow : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        // The analysis object keeps its settings file in the working folder.
+        oldCwd = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        engine.reset(new QQmlApplicationEngine);
+        ASSERT_TRUE(TesterStart::loadWindow(*engine, ts));
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+        ASSERT_NE(window, nullptr);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+
+    void TearDown() override
+    {
+        engine.reset();
+        QDir::setCurrent(oldCwd);
+    }
+
+    template <typename T = QObject>
+    T* child(const char* name)
+    {
+        T* obj = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(obj, nullptr) << name;
+        return obj;
+    }
+
+    QString save(const QString& name, const cv::Mat& img)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(tarvotest::writeImage(path, img));
+        return path;
+    }
+
+    // Shows a file as the dialog or a drop would and waits for its loading.
+    int showFile(const QString& path)
+    {
+        QMetaObject::invokeMethod(window, "showFile", Q_ARG(QVariant, QVariant(QUrl::fromLocalFile(path))));
+        QObject* image = child("image");
+        // Image.status: 0 Null, 1 Ready, 2 Loading, 3 Error.
+        for (int waited = 0; waited < 10000; waited += 20) {
+            const int status = image->property("status").toInt();
+            if (status == 1 || status == 3)
+                return status;
+            QTest::qWait(20);
+        }
+        return image->property("status").toInt();
+    }
+
+    void click(const char* name)
+    {
+        auto* item = child<QQuickItem>(name);
+        ASSERT_NE(item, nullptr);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    QStringList resultLines() { return child("resultText")->property("text").toString().split(QLatin1Char('\n')); }
+    QString statusText() { return child("statusText")->property("text").toString(); }
+
+    QTemporaryDir dir;
+    QString oldCwd;
+    TranslationTest ts;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+};
+
+QString pointText(int x, int y)
+{
+    return QStringLiteral("QPoint(%1, %2)").arg(x).arg(y);
+}
+
+TEST_F(MorvastWindow, ListingIsLimitedButCountsAreFull)
+{
+    EXPECT_EQ(statusText(), QStringLiteral("将您的文件拖放在这里"));
+    EXPECT_EQ(window->title(), QStringLiteral("Morvast"));
+
+    // 200 x 200 black frame: the first 125 columns are saturated (25000 dark
+    // defects), three pixels further right are bright.
+    cv::Mat img(200, 200, CV_8UC3, cv::Scalar(0, 0, 0));
+    img.colRange(0, 125).setTo(cv::Scalar(255, 255, 255));
+    img.at<cv::Vec3b>(7, 150) = cv::Vec3b(100, 100, 100);
+    img.at<cv::Vec3b>(3, 199) = cv::Vec3b(61, 61, 61);
+    img.at<cv::Vec3b>(0, 199) = cv::Vec3b(250, 250, 250);
+    ASSERT_EQ(showFile(save("frame.png", img)), 1 /* Ready */);
+    EXPECT_EQ(statusText(), QString());
+
+    click("analyseButton");
+    QTRY_VERIFY(child("resultPopup")->property("opened").toBool());
+    const QStringList lines = resultLines();
+    ASSERT_EQ(lines.size(), 1 + 10000 + 1 + 3);
+    EXPECT_EQ(lines[0], QStringLiteral("坏点数量:25000"));
+    EXPECT_EQ(lines[1], pointText(0, 0));
+    EXPECT_EQ(lines[2], pointText(0, 1));
+    EXPECT_EQ(lines[201], pointText(1, 0));
+    EXPECT_EQ(lines[10000], pointText(49, 199));
+    EXPECT_EQ(lines[10001], QStringLiteral("亮点数量:3"));
+    EXPECT_EQ(lines.mid(10002), (QStringList{pointText(150, 7), pointText(199, 0), pointText(199, 3)}));
+
+    const QString shot = qEnvironmentVariable("MORVAST_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        QTest::qWait(500);  // let the pop-up finish fading in
+        EXPECT_TRUE(window->grabWindow().save(shot));
+    }
+}
+
+TEST_F(MorvastWindow, WhiteFrameUsesItsOwnThresholdPair)
+{
+    // White frame: two pixels below 60 are dark defects, one below 250 bright.
+    cv::Mat img(40, 30, CV_8UC3, cv::Scalar(255, 255, 255));
+    img.at<cv::Vec3b>(5, 2) = cv::Vec3b(10, 10, 10);
+    img.at<cv::Vec3b>(1, 20) = cv::Vec3b(0, 20, 59);
+    img.at<cv::Vec3b>(9, 9) = cv::Vec3b(200, 200, 200);
+    ASSERT_EQ(showFile(save("white.png", img)), 1);
+
+    // Choose the white frame in the settings dialog; its fields then show the
+    // white pair.
+    QObject* dialog = child("settingsDialog");
+    QMetaObject::invokeMethod(dialog, "open");
+    QObject* whiteRadio = child("whiteRadio");
+    whiteRadio->setProperty("checked", true);
+    QMetaObject::invokeMethod(dialog, "fillThresholds", Q_ARG(QVariant, false));
+    EXPECT_EQ(child("darkField")->property("text").toString(), QStringLiteral("60"));
+    EXPECT_EQ(child("brightField")->property("text").toString(), QStringLiteral("250"));
+    QMetaObject::invokeMethod(dialog, "confirm");
+
+    click("analyseButton");
+    EXPECT_EQ(resultLines(), (QStringList{QStringLiteral("坏点数量:2"), pointText(2, 5), pointText(20, 1),
+                                          QStringLiteral("亮点数量:1"), pointText(9, 9)}));
+
+    // The black pair is untouched: reopening with "全黑" shows 250 and 60.
+    QMetaObject::invokeMethod(dialog, "fillThresholds", Q_ARG(QVariant, true));
+    EXPECT_EQ(child("darkField")->property("text").toString(), QStringLiteral("250"));
+    EXPECT_EQ(child("brightField")->property("text").toString(), QStringLiteral("60"));
+}
+
+TEST_F(MorvastWindow, FailuresAreShownAsErrors)
+{
+    // A file that is no image: error text, and "分析" does nothing.
+    QFile junk(dir.filePath("junk.png"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("no picture here");
+    junk.close();
+    EXPECT_EQ(showFile(junk.fileName()), 3 /* Error */);
+    EXPECT_EQ(statusText(), QStringLiteral("图像加载失败,请托入有效文件!"));
+    click("analyseButton");
+    EXPECT_FALSE(child("resultPopup")->property("visible").toBool());
+
+    // A file that vanishes after it was shown: the pop-up says why, and no
+    // "0 defects" appear.
+    const QString path = save("gone #1 100%.png", cv::Mat(10, 10, CV_8UC3, cv::Scalar(0, 0, 0)));
+    ASSERT_EQ(showFile(path), 1);
+    ASSERT_TRUE(QFile::remove(path));
+    click("analyseButton");
+    const QStringList lines = resultLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("分析失败: "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(path)) << lines[0].toStdString();
+}
+
+TEST_F(MorvastWindow, SpecialCharactersAndEnglishTexts)
+{
+    ts.setLanguage(1);
+    EXPECT_EQ(statusText(), QStringLiteral("Drag the file here"));
+    cv::Mat img(4, 4, CV_8UC3, cv::Scalar(0, 0, 0));
+    img.at<cv::Vec3b>(2, 3) = cv::Vec3b(255, 255, 255);
+    ASSERT_EQ(showFile(save("a#b%25c.png", img)), 1);
+    click("analyseButton");
+    EXPECT_EQ(resultLines(), (QStringList{QStringLiteral("DarkNumber:1"), pointText(3, 2), QStringLiteral("BrightNumber:0")}));
+
+    QMetaObject::invokeMethod(window, "clearFile");
+    QTRY_COMPARE(statusText(), QStringLiteral("Drag the file here"));
+}
+
+} // namespace
