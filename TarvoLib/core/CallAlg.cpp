@@ -1,40 +1,9 @@
 #include "CallAlg.h"
 
-#include "AlgBase.h"
+#include "AlgRunner.h"
 #include "CustomAlg.h"
-#include "dynamicrange/DynamicRange.h"
-#include "Logger.h"
-
-#include <exception>
-#include <opencv2/core.hpp>
 
 namespace {
-
-void logRunException(int kind, const char* what)
-{
-    logError(QStringLiteral("CallAlg kind %d stopped by an exception: %s"), kind, what ? what : "unknown");
-}
-
-// Runs one AlgBase algorithm for this call only. The output is handed over
-// whatever the run answered, also when the run ended in an exception (the
-// record then carries whatever the run had reached).
-template <class Alg>
-TARVORETURN runAlg(ObjectBase* input, ObjectBase** output)
-{
-    Alg alg(input);
-    TARVORETURN hr = TARVO_ERROR_FAILED;
-    try {
-        hr = alg.doExcute();
-    } catch (const cv::Exception& e) {
-        logRunException(input->m_method, e.what());
-        hr = TARVO_ERROR_FAILED;
-    } catch (const std::exception& e) {
-        logRunException(input->m_method, e.what());
-        hr = TARVO_ERROR_FAILED;
-    }
-    *output = alg.getOutput();
-    return hr;
-}
 
 TARVORETURN dispatch(ObjectBase* input, ObjectBase** output)
 {
@@ -43,12 +12,13 @@ TARVORETURN dispatch(ObjectBase* input, ObjectBase** output)
         return TARVO_OK;
 
     // One case per kind. A kind whose algorithm is not part of the library
-    // answers TARVO_OK and leaves *output untouched.
+    // answers TARVO_OK and leaves *output untouched. AlgBase algorithms run
+    // through runAlg<...>(input, output).
     switch (kind) {
     case METHOD_TVLINE:     return TARVO_OK;
     case METHOD_MTF:        return TARVO_OK;
     case 2:                 return TARVO_OK;  // no algorithm
-    case METHOD_DR:         return runAlg<DynamicRange>(input, output);
+    case METHOD_DR:         return TARVO_OK;
     case METHOD_COLOR24:    return TARVO_OK;
     case METHOD_GRAYCHART:  return TARVO_OK;
     case 6:                 return TARVO_OK;  // no algorithm
@@ -69,14 +39,16 @@ TARVORETURN CallAlg(ObjectBase* input, ObjectBase** output)
 {
     if (!input || !output)
         return TARVO_ERROR_INVALID_PARAM;
+    // Last line of defence for the runs that are not AlgBase algorithms and
+    // for exceptions raised while an algorithm object is being built.
     try {
         return dispatch(input, output);
     } catch (const cv::Exception& e) {
-        logRunException(input->m_method, e.what());
+        logAlgException(input->m_method, e.what());
     } catch (const std::exception& e) {
-        logRunException(input->m_method, e.what());
+        logAlgException(input->m_method, e.what());
     } catch (...) {
-        logRunException(input->m_method, nullptr);
+        logAlgException(input->m_method, nullptr);
     }
     return TARVO_ERROR_FAILED;
 }
