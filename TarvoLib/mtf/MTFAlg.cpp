@@ -1,0 +1,774 @@
+#include "MTFAlg.h"
+
+#include "Logger.h"
+#include "MtfInput.h"
+#include "MtfResult.h"
+
+#include <QDebug>
+#include <QString>
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const double kPi = 3.141592;
+
+void logBoth(int level, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    Logger::instance()->logToConsole(level, "%s", bytes.constData());
+    Logger::instance()->logToFile(level, "%s", bytes.constData());
+}
+
+// Nearest integer, halves away from zero.
+int roundAway(double v)
+{
+    return static_cast<int>(std::lround(v));
+}
+
+// Distance between two pixel positions (squares summed in integers).
+float pixelDistance(int x0, int y0, int x1, int y1)
+{
+    const long long dx = x1 - x0;
+    const long long dy = y1 - y0;
+    return static_cast<float>(std::pow(static_cast<double>(dx * dx + dy * dy), 0.5));
+}
+
+} // namespace
+
+bool greaterThan(int a, int b)
+{
+    return a > b;
+}
+
+MTFAlg::MTFAlg(ObjectBase* in)
+{
+    m_pInput = in;
+    MtfResult* out = new MtfResult(nullptr);
+    MtfInput* mtfIn = static_cast<MtfInput*>(in);
+    out->m_image = mtfIn->m_image;  // shares the pixel buffer
+    out->roi = mtfIn->roi;
+    m_width = mtfIn->roi.width;
+    m_height = mtfIn->roi.height;
+    m_pOut = out;
+}
+
+MTFAlg::~MTFAlg() = default;
+
+MtfInput* MTFAlg::input() const
+{
+    return static_cast<MtfInput*>(m_pInput);
+}
+
+MtfResult* MTFAlg::output() const
+{
+    return static_cast<MtfResult*>(m_pOut);
+}
+
+TARVORETURN MTFAlg::doExcute()
+{
+    FUNCTION_TRACE;
+    TARVORETURN hr = checkInput();
+    if (hr < 0) {
+        qDebug() << "hr = " << hr;
+        ASSERT(0);
+        return hr;
+    }
+
+    hr = overSample();
+    if (hr < 0) {
+        qDebug() << "hr = " << hr;
+        ASSERT(0);
+        return hr;
+    }
+
+    rotate();
+
+    hr = findEdge();
+    if (hr < 0) {
+        qDebug() << "hr = " << hr;
+        ASSERT(0);
+        return hr;
+    }
+
+    hr = checkAngle();
+    if (hr < 0) {
+        qDebug() << "hr = " << hr;
+        ASSERT(0);
+        return hr;
+    }
+
+    correctScale();
+
+    const int s = input()->overSample;
+    const int nn = s * m_width;
+    const int nn2 = nn / 2 + 1;
+    // The transform runs on nn padded to a length with small prime factors;
+    // the frequency axis and the derivative correction follow that length.
+    m_dftLen = cv::getOptimalDFTSize(nn);
+
+    derivativeCorrection(nn2, 3);
+    frequencyAxis();
+    const cv::Mat window = hammingWindow(nn, (nn + 1) / 2);
+
+    // One bin frame for every plane, taken from the luminance edge, so that
+    // the ESFs of R, G and B keep their true offsets against each other.
+    const int planes = static_cast<int>(m_overSampleData.size());
+    setupProjectionFrame(m_edgeLine.at<float>(planes - 1, 0));
+
+    std::vector<cv::Mat> esfs;
+    for (int i = 0; i < planes; ++i) {
+        logBoth(LOG_DEBUG, QString::asprintf("%d Sample analysising", i));
+        cv::Mat esf, lsf, centred, mtf;
+        project(m_overSampleData[i], m_edgeLine.at<float>(i, 0), esf);
+        deriveLsf(esf, lsf);
+        correctCenter(lsf, centred);
+        esfs.push_back(esf);
+        ASSERT(centred.rows == window.rows && centred.cols == window.cols);
+        cv::Mat windowed = centred.mul(window);
+        spectrum(windowed, mtf);
+    }
+
+    // Every stored ESF is aligned with the same shift (that of the last
+    // plane, Y for a colour image): the planes' relative positions, which
+    // carry the lateral chromatic aberration, are kept.
+    const int commonShift = m_lsfShift.empty() ? 0 : m_lsfShift.back();
+    for (const cv::Mat& esf : esfs)
+        saveEsf(esf, commonShift);
+
+    evalEsf();
+    evalMtf();
+    return TARVO_OK;
+}
+
+TARVORETURN MTFAlg::checkInput()
+{
+    MtfInput* in = input();
+    const cv::Mat& img = in->m_image;
+    if (img.empty() || img.dims != 2) {
+        logBoth(LOG_ERROR, QStringLiteral("mtf: no image to measure"));
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    const cv::Rect& r = in->roi;
+    if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0
+        || r.x > img.cols - r.width || r.y > img.rows - r.height) {
+        logBoth(LOG_ERROR, QString::asprintf("mtf: roi (%d, %d, %d x %d) is not inside the image (%d x %d)",
+                                              r.x, r.y, r.width, r.height, img.cols, img.rows));
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    if (r.width < kMinRoiSide || r.height < kMinRoiSide) {
+        logBoth(LOG_ERROR, QString::asprintf("mtf: roi %d x %d is smaller than %d x %d pixels",
+                                              r.width, r.height, kMinRoiSide, kMinRoiSide));
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    if (in->overSample < 1) {
+        logBoth(LOG_ERROR, QString::asprintf("mtf: over-sampling factor %d is below 1", in->overSample));
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    if (!(in->fScale > 0.0f) || !std::isfinite(in->fScale)) {
+        logBoth(LOG_ERROR, QString::asprintf("mtf: sampling interval %f is not positive", in->fScale));
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    return TARVO_OK;
+}
+
+TARVORETURN MTFAlg::overSample()
+{
+    FUNCTION_TRACE;
+    MtfInput* in = input();
+    cv::Mat roiImg = in->m_image(in->roi);
+    const int channels = roiImg.channels();
+    if (channels == 1) {
+        qDebug() << " single channel image";
+        return TARVO_ERROR_SINGLE_CHANNEL;
+    }
+    if (channels != 3 && channels != 4) {
+        logBoth(LOG_ERROR, QString::asprintf("mtf: images with %d channels are not measured", channels));
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+
+    cv::Mat floatImg;
+    roiImg.convertTo(floatImg, CV_MAKETYPE(CV_32F, channels), 1.0, 0.0);
+    std::vector<cv::Mat> bgr;
+    cv::split(floatImg, bgr);  // blue, green, red (and alpha, which is not used)
+
+    m_overSampleData.clear();
+    m_overSampleData.push_back(bgr[2]);  // R
+    m_overSampleData.push_back(bgr[1]);  // G
+    m_overSampleData.push_back(bgr[0]);  // B
+    cv::Mat y = 0.2126f * bgr[2] + 0.7152f * bgr[1] + 0.0722f * bgr[0];
+    m_overSampleData.push_back(y);
+    return TARVO_OK;
+}
+
+void MTFAlg::rotate()
+{
+    FUNCTION_TRACE;
+    const cv::Mat& test = m_overSampleData[1];  // G
+    const int r = test.rows;
+    const int c = test.cols;
+    const double a = std::fabs(cv::mean(test.row(r - 4))[0] - cv::mean(test.row(3))[0]);
+    const double b = std::fabs(cv::mean(test.col(c - 4))[0] - cv::mean(test.col(3))[0]);
+    if (a > b) {
+        for (cv::Mat& plane : m_overSampleData) {
+            cv::Mat turned;
+            cv::rotate(plane, turned, cv::ROTATE_90_CLOCKWISE);
+            plane = turned;
+        }
+        output()->bRotated = true;
+    }
+    m_width = m_overSampleData[0].cols;
+    m_height = m_overSampleData[0].rows;
+}
+
+TARVORETURN MTFAlg::checkGray(bool& direction)
+{
+    ASSERT(!m_overSampleData.empty());
+    if (m_overSampleData.empty())
+        return TARVO_ERROR_LOW_EDGE_CONTRAST;
+    const cv::Mat& p = m_overSampleData[0];
+    const int c = p.cols;
+    const cv::Mat leftStrip = p.colRange(0, 5);
+    const cv::Mat rightStrip = p.colRange(c - 6, c - 1);
+    const double left = cv::sum(leftStrip)[0];
+    const double right = cv::sum(rightStrip)[0];
+
+    const double total = left + right;
+    const double contrast = total != 0.0 ? std::fabs((left - right) / total) : 0.0;
+    if (contrast < 0.2)
+        qDebug() << "edge contrast  less than 20%, this can lead to high error in the SFR measurement";
+
+    // Both sides must differ by more than their noise and by a visible
+    // amount; otherwise there is no edge whose direction could be known.
+    cv::Scalar meanL, sdL, meanR, sdR;
+    cv::meanStdDev(leftStrip, meanL, sdL);
+    cv::meanStdDev(rightStrip, meanR, sdR);
+    const double n = static_cast<double>(leftStrip.total());
+    const double diff = std::fabs(meanL[0] - meanR[0]);
+    const double stdErr = std::sqrt((sdL[0] * sdL[0] + sdR[0] * sdR[0]) / n);
+    if (left == right || contrast < 0.01 || diff <= 5.0 * stdErr) {
+        logBoth(LOG_ERROR, QString::asprintf("mtf: no edge across the roi (side means %.2f and %.2f)",
+                                              meanL[0], meanR[0]));
+        return TARVO_ERROR_LOW_EDGE_CONTRAST;
+    }
+    direction = right > left;
+    return TARVO_OK;
+}
+
+cv::Mat MTFAlg::hammingWindow(int n, int mid)
+{
+    ASSERT(n > mid);
+    cv::Mat w(n, 1, CV_32F);
+    const int wid = std::max(mid, n - mid);
+    for (int i = 0; i < n; ++i) {
+        const double v = wid > 0 ? 0.54 + 0.46 * std::cos(kPi * (i - mid) / wid) : 1.0;
+        w.at<float>(i) = static_cast<float>(v);
+    }
+    return w;
+}
+
+const cv::Mat& MTFAlg::cachedWindow(int n, int mid)
+{
+    auto it = m_windowCache.find(mid);
+    if (it == m_windowCache.end() || it->second.rows != n)
+        it = m_windowCache.insert_or_assign(mid, hammingWindow(n, mid)).first;
+    return it->second;
+}
+
+float MTFAlg::centroid(cv::InputArray values)
+{
+    cv::Mat m = values.getMat();
+    cv::Mat f;
+    if (m.type() != CV_32F)
+        m.convertTo(f, CV_32F);
+    else
+        f = m;
+    double sum = 0.0;
+    double weighted = 0.0;
+    const int rows = f.rows;
+    for (int c = 0; c < f.cols; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            const double v = f.at<float>(r, c);
+            sum += v;
+            weighted += static_cast<double>(c * rows + r + 1) * v;
+        }
+    }
+    if (sum < 1e-6)
+        return 0.0f;
+    return static_cast<float>(weighted / sum);
+}
+
+TARVORETURN MTFAlg::findEdge()
+{
+    FUNCTION_TRACE;
+    m_edgeKernel.create(1, 2, CV_32F);
+    m_lsfKernel.create(1, 3, CV_32F);
+    bool direction = false;
+    TARVORETURN hr = checkGray(direction);
+    if (hr < 0) {
+        qDebug() << "hr = " << hr;
+        ASSERT(0);
+        return hr;
+    }
+    const float sign = direction ? 1.0f : -1.0f;
+    m_edgeKernel.at<float>(0) = -0.5f * sign;
+    m_edgeKernel.at<float>(1) = 0.5f * sign;
+    m_lsfKernel.at<float>(0) = -0.5f * sign;
+    m_lsfKernel.at<float>(1) = 0.0f;
+    m_lsfKernel.at<float>(2) = 0.5f * sign;
+
+    const int w = m_width;
+    const cv::Mat win1 = hammingWindow(w, w / 2);
+    const int planes = static_cast<int>(m_overSampleData.size());
+    m_edgeLine = cv::Mat::zeros(planes, 3, CV_32F);
+    m_edgePos = cv::Mat::zeros(planes, m_height, CV_32F);
+
+    cv::Mat weighted(w, 1, CV_32F);
+    for (int i = 0; i < planes; ++i) {
+        cv::Mat d;
+        cv::filter2D(m_overSampleData[i], d, CV_32F, m_edgeKernel, cv::Point(-1, -1), 0.0, cv::BORDER_REFLECT_101);
+
+        // Edge positions are kept with their fraction: whole-pixel positions
+        // would bias the fitted slope with the staircase they form.
+        std::vector<cv::Point2f> pts;
+        pts.reserve(d.rows);
+        for (int j = 0; j < d.rows; ++j) {
+            cv::Mat row = d.row(j).reshape(1, w);
+            cv::multiply(row, win1, weighted);
+            const float e = centroid(weighted) - 0.5f;
+            if (j < m_height)
+                m_edgePos.at<float>(i, j) = e;
+            else
+                ASSERT(j < m_height);
+            pts.emplace_back(static_cast<float>(j), e);
+        }
+        ASSERT(pts.size() >= 2);
+        cv::Vec4f line;
+        cv::fitLine(pts, line, cv::DIST_HUBER, 0, 0.01, 0.01);
+        float slope = line[1] / line[0];
+        float offset = line[3] - slope * line[2];
+        m_edgeLine.at<float>(i, 0) = slope;
+        m_edgeLine.at<float>(i, 1) = offset;
+
+        pts.clear();
+        for (int j = 0; j < d.rows; ++j) {
+            const float c = static_cast<float>(j) * slope + offset;
+            const cv::Mat& win = cachedWindow(w, static_cast<int>(c));
+            cv::Mat row = d.row(j).reshape(1, w);
+            cv::multiply(row, win, weighted);
+            const float e = centroid(weighted) - 0.5f;
+            if (j < m_height)
+                m_edgePos.at<float>(i, j) = e;
+            pts.emplace_back(static_cast<float>(j), e);
+        }
+        ASSERT(pts.size() >= 2);
+        cv::fitLine(pts, line, cv::DIST_HUBER, 0, 0.01, 0.01);
+        slope = line[1] / line[0];
+        offset = line[3] - slope * line[2];
+        m_edgeLine.at<float>(i, 0) = slope;
+        m_edgeLine.at<float>(i, 1) = offset;
+    }
+    output()->edgeLineA = m_edgeLine.at<float>(planes - 1, 0);
+    output()->edgeLineB = m_edgeLine.at<float>(planes - 1, 1);
+    return TARVO_OK;
+}
+
+TARVORETURN MTFAlg::checkAngle()
+{
+    const float s = std::fabs(m_edgeLine.at<float>(0, 0));
+    const float angle = static_cast<float>(std::atan(s) * 180.0 / kPi);
+    if (!std::isfinite(s) || s * static_cast<float>(m_height) < 1.0f) {
+        // The edge crosses less than one column over the ROI's height: the
+        // pixels' phases do not fill the bins and the MTF would be wrong.
+        output()->angle = std::isfinite(angle) ? angle : 90.0f;
+        logBoth(LOG_ERROR, QString::asprintf("mtf: the edge is %.2f degrees from the pixel grid; "
+                                              "tilt it by about 5 degrees", output()->angle));
+        output()->m_nResult = TARVO_ERROR_INVALID_PARAM;
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    const float q = std::floor(s * static_cast<float>(m_height));
+    const int k = roundAway(q / s);
+    if (k - 1 >= 2) {
+        for (cv::Mat& plane : m_overSampleData) {
+            if (k - 1 <= plane.rows)
+                plane = plane.rowRange(0, k - 1);
+        }
+    }
+    qDebug() << QString::fromUtf8("angle\xEF\xBC\x9A") << angle << " degree";
+    output()->angle = angle;
+    if (angle < 3.5f || angle > 10.0f) {
+        output()->m_nResult = TARVO_ERROR_FAILED;
+        qDebug() << "High Slop Warnning:" << angle << "degree";
+    }
+    return TARVO_OK;
+}
+
+void MTFAlg::correctScale()
+{
+    const double slope = m_edgeLine.at<float>(0, 0);
+    input()->fScale = static_cast<float>(std::cos(std::atan(slope)) * input()->fScale);
+}
+
+void MTFAlg::derivativeCorrection(int n, int m)
+{
+    m_derivCorr = cv::Mat::zeros(n, 1, CV_32F);
+    m_derivCorr.at<float>(0) = 1.0f;
+    // The factors follow the bin spacing of the transform actually run, so a
+    // padded transform gets the same correction per frequency.
+    const int half = m_dftLen > 0 ? m_dftLen / 2 + 1 : n;
+    for (int i = 1; i < n; ++i) {
+        const double x = (i + 1) * kPi * (m - 1) / (2.0 * half + 2.0);
+        const float v = static_cast<float>(std::fabs(x / std::sin(x)));
+        m_derivCorr.at<float>(i) = std::min(v, 10.0f);
+    }
+}
+
+void MTFAlg::frequencyAxis()
+{
+    const int s = input()->overSample;
+    const int nn = s * m_width;
+    const int len = m_dftLen > 0 ? m_dftLen : nn;
+    const float scale = input()->fScale;
+    m_freq.create(nn, 1, CV_32F);
+    MtfResult* out = output();
+    out->freq.reserve(out->freq.size() + nn);
+    for (int k = 0; k < nn; ++k) {
+        const float f = static_cast<float>(s * k) / (static_cast<float>(len) * scale);
+        m_freq.at<float>(k) = f;
+        out->freq.append(f);
+    }
+}
+
+void MTFAlg::setupProjectionFrame(float slope)
+{
+    const int nl = m_overSampleData.empty() ? 0 : m_overSampleData[0].rows;
+    const int f = input()->overSample;
+    int offset = roundAway(-static_cast<double>(f) * (nl - 1) * slope);
+    const int del = std::abs(offset);
+    if (offset > 0)
+        offset = 0;
+    m_binOffset = offset;
+    m_binStart = roundAway(del * 0.5);
+}
+
+void MTFAlg::project(cv::InputArray planeIn, float slope, cv::OutputArray esfOut)
+{
+    const cv::Mat plane = planeIn.getMat();
+    const int nl = plane.rows;
+    const int np = plane.cols;
+    const int f = input()->overSample;
+    const int nn = f * m_width;
+
+    // Bin of a pixel: its horizontal distance to the edge line through the
+    // plane's top-left corner, in 1/f pixel, in the frame shared by all planes.
+    auto binOf = [&](int x, int y) {
+        return static_cast<int>(std::ceil((static_cast<float>(x) - static_cast<float>(y) * slope) * f)) + 1 - m_binOffset;
+    };
+    int lo = 0;
+    int hi = m_binStart + nn + 2;
+    const int corners[4] = { binOf(0, 0), binOf(np - 1, 0), binOf(0, nl - 1), binOf(np - 1, nl - 1) };
+    for (int b : corners) {
+        lo = std::min(lo, b - 1);
+        hi = std::max(hi, b + 2);
+    }
+    const int len = hi - lo;
+    std::vector<int> count(len, 0);
+    std::vector<double> sum(len, 0.0);
+    for (int y = 0; y < nl; ++y) {
+        const float* row = plane.ptr<float>(y);
+        const float ys = static_cast<float>(y) * slope;
+        for (int x = 0; x < np; ++x) {
+            const int b = static_cast<int>(std::ceil((static_cast<float>(x) - ys) * f)) + 1 - m_binOffset - lo;
+            count[b] += 1;
+            sum[b] += row[x];
+        }
+    }
+
+    // A bin that no pixel falls into repeats the preceding value; leading
+    // empty bins take the first measured one. A measured bin keeps its mean
+    // even when that mean is 0 (clipped black).
+    esfOut.create(1, nn, CV_32F);
+    cv::Mat esf = esfOut.getMat();
+    int firstFilled = -1;
+    for (int k = 0; k < nn; ++k) {
+        const int idx = k + m_binStart - lo;
+        if (count[idx] > 0) {
+            esf.at<float>(k) = static_cast<float>(sum[idx] / count[idx]);
+            if (firstFilled < 0)
+                firstFilled = k;
+        } else {
+            esf.at<float>(k) = k > 0 ? esf.at<float>(k - 1) : 0.0f;
+        }
+    }
+    if (firstFilled > 0) {
+        for (int k = firstFilled - 1; k >= 0; --k)
+            esf.at<float>(k) = esf.at<float>(k + 1);
+    }
+}
+
+TARVORETURN MTFAlg::deriveLsf(cv::InputArray esf, cv::OutputArray lsf)
+{
+    cv::filter2D(esf, lsf, CV_32F, m_lsfKernel, cv::Point(-1, -1), 0.0, cv::BORDER_REFLECT_101);
+    return TARVO_OK;
+}
+
+void MTFAlg::correctCenter(cv::InputArray lsfIn, cv::OutputArray centredOut)
+{
+    const cv::Mat lsf = lsfIn.getMat();
+    const int c = roundAway(centroid(lsf));
+    const int n = std::max(lsf.rows, lsf.cols);
+    const int shift = c - (n + 1) / 2;
+    m_lsfShift.push_back(shift);
+
+    centredOut.create(n, 1, CV_32F);
+    cv::Mat centred = centredOut.getMat();
+    centred.setTo(0.0f);
+    ASSERT(centred.type() == CV_32FC1);
+    const cv::Mat flat = lsf.reshape(1, n);
+    if (shift < 0) {
+        for (int k = 0; k < n + shift; ++k)
+            centred.at<float>(k - shift) = flat.at<float>(k);
+    } else if (shift < n) {
+        for (int k = shift; k < n; ++k)
+            centred.at<float>(k - shift) = flat.at<float>(k);
+    }
+    QVector<float> curve(n);
+    for (int k = 0; k < n; ++k)
+        curve[k] = centred.at<float>(k);
+    output()->lsfCurve.append(curve);
+}
+
+void MTFAlg::saveEsf(cv::InputArray esfIn, int shift)
+{
+    const cv::Mat e = esfIn.getMat().reshape(1, 1);
+    const int n = e.cols;
+    const float hi = std::max(e.at<float>(0), e.at<float>(n - 1));
+    const float lo = std::min(e.at<float>(0), e.at<float>(n - 1));
+    const float range = hi - lo;
+
+    QVector<float> v(n);
+    for (int k = 0; k < n; ++k) {
+        const int index = k + shift;
+        float value;
+        if (index < 0)
+            value = e.at<float>(0);
+        else if (index > n - 1)
+            value = e.at<float>(n - 1);
+        else
+            value = e.at<float>(index);
+        v[k] = range > 0.0f ? (value - lo) / range : 0.0f;
+    }
+    output()->esfCurve.append(v);
+
+    // Distance across the edge in pixels: ESF samples are 1/s pixel apart
+    // along the rows, fScale (already corrected by the edge angle) turns that
+    // into the distance perpendicular to the edge. 0 lies where the centred
+    // LSF keeps its centroid.
+    const int s = input()->overSample;
+    const float step = input()->fScale / static_cast<float>(s);
+    const int zero = (n + 1) / 2 - 1;
+    MtfResult* out = output();
+    out->esfAxis.reserve(out->esfAxis.size() + n);
+    for (int k = 0; k < n; ++k)
+        out->esfAxis.append(static_cast<float>(k - zero) * step);
+}
+
+TARVORETURN MTFAlg::spectrum(cv::InputArray windowedLsf, cv::OutputArray mtfOut)
+{
+    const cv::Mat lsf = windowedLsf.getMat().reshape(1, 1);
+    const int nn = lsf.cols;
+    const int nn2 = nn / 2 + 1;
+    const int len = m_dftLen > 0 ? m_dftLen : cv::getOptimalDFTSize(nn);
+
+    cv::Mat padded = cv::Mat::zeros(1, len, CV_32F);
+    lsf.copyTo(padded.colRange(0, nn));
+    cv::Mat spec;
+    cv::dft(padded, spec, cv::DFT_COMPLEX_OUTPUT);
+    std::vector<cv::Mat> parts;
+    cv::split(spec, parts);
+    cv::Mat mag;
+    cv::magnitude(parts[0], parts[1], mag);
+
+    const float dc = mag.at<float>(0);
+    mtfOut.create(nn2, 1, CV_32F);
+    cv::Mat mtf = mtfOut.getMat();
+    QVector<float> curve(nn2);
+    for (int k = 0; k < nn2; ++k) {
+        const float v = dc > 0.0f ? mag.at<float>(k) / dc * m_derivCorr.at<float>(k) : 0.0f;
+        mtf.at<float>(k) = v;
+        curve[k] = v;
+    }
+    output()->mtfCurve.append(curve);
+    return TARVO_OK;
+}
+
+namespace {
+
+// Position (in samples) at which a normalised ESF crosses 0.5.
+float halfPosition(const QVector<float>& e)
+{
+    const int n = e.size();
+    int i = 0;
+    float best = std::numeric_limits<float>::max();
+    for (int k = 0; k < n; ++k) {
+        const float d = std::fabs(e[k] - 0.5f);
+        if (d < best) {
+            best = d;
+            i = k;
+        }
+    }
+    ASSERT(i > 0 && i < n - 1);
+    if (i <= 0 || i >= n - 1)
+        return static_cast<float>(i);
+    const float a = e[i - 1];
+    const float b = e[i];
+    if ((0.5f - a) * (0.5f - b) <= 0.0f)
+        return b != a ? (i - 1) + (0.5f - a) / (b - a) : static_cast<float>(i);
+    const float c = e[i + 1];
+    return c != b ? i + (0.5f - b) / (c - b) : static_cast<float>(i);
+}
+
+// Where the curve crosses the level between samples k0 (outside the band)
+// and k1 (inside), on the axis x.
+float crossing(const QVector<float>& y, const QVector<float>& x, int k0, int k1)
+{
+    const float a = y[k0];
+    const float b = y[k1];
+    const float level = (a < 0.1f) ? 0.1f : 0.9f;
+    if (b == a)
+        return x[k1];
+    return x[k0] + (level - a) / (b - a) * (x[k1] - x[k0]);
+}
+
+} // namespace
+
+void MTFAlg::evalEsf()
+{
+    FUNCTION_TRACE;
+    MtfResult* out = output();
+    if (out->esfCurve.size() != 4) {
+        qDebug() << "single  channel";
+        ASSERT(out->esfCurve.size() == 4);
+        return;
+    }
+    qDebug() << "r,g,b,y";
+    const QVector<float>& r = out->esfCurve[0];
+    const QVector<float>& g = out->esfCurve[1];
+    const QVector<float>& b = out->esfCurve[2];
+    const int n = r.size();
+    ASSERT(g.size() == n && b.size() == n);
+    const QVector<float>& x = out->esfAxis;
+
+    out->esfExtra.reserve(n);
+    for (int k = 0; k < n; ++k) {
+        const float hi = std::max({ r[k], g[k], b[k] });
+        const float lo = std::min({ r[k], g[k], b[k] });
+        out->esfExtra.append(hi - lo);
+    }
+    const QVector<float>& ca = out->esfExtra;
+    double area = 0.0;
+    for (int k = 0; k + 1 < n; ++k)
+        area += (x[k + 1] - x[k]) * (ca[k] + ca[k + 1]) * 0.5;
+    out->lcaArea = static_cast<float>(area);
+
+    const cv::Mat& img = out->m_image;
+    const cv::Rect& roi = out->roi;
+    out->centerToRoi = pixelDistance(img.cols / 2, img.rows / 2, roi.x + roi.width / 2, roi.y + roi.height / 2);
+    logBoth(LOG_DEBUG, QString::asprintf("center-to- roi: %.2f", out->centerToRoi));
+
+    // The figures relative to the distance from the image centre are left at
+    // 0 for a ROI centred on the image, where that distance is 0.
+    auto percentOf = [&](float v) { return out->centerToRoi > 0.0f ? v / out->centerToRoi * 100.0f : 0.0f; };
+    out->lcaAreaPrecent = percentOf(out->lcaArea);
+
+    const float pR = halfPosition(r);
+    const float pG = halfPosition(g);
+    const float pB = halfPosition(b);
+    out->lcaCr = std::max({ pR, pG, pB }) - std::min({ pR, pG, pB });
+    out->lcaCrPre = percentOf(out->lcaCr);
+    out->rgXShift = pR - pG;
+    out->bgXShift = pB - pG;
+    out->rgCrShiftPre = percentOf(out->rgXShift);
+    out->bgCrShiftPre = percentOf(out->bgXShift);
+
+    ASSERT(out->esfCurve.size() >= 4);
+    const QVector<float>& yEsf = out->esfCurve[3];
+    int kmin = -1;
+    int kmax = -1;
+    for (int k = 0; k < yEsf.size(); ++k) {
+        if (yEsf[k] >= 0.1f && yEsf[k] <= 0.9f) {
+            if (kmin < 0)
+                kmin = k;
+            kmax = k;
+        }
+    }
+    if (kmin < 0) {
+        out->rise = 0.0f;
+        return;
+    }
+    // The band's ends are interpolated to the 10 % and 90 % crossings.
+    const float start = kmin > 0 ? crossing(yEsf, x, kmin - 1, kmin) : x[kmin];
+    const float end = kmax + 1 < yEsf.size() ? crossing(yEsf, x, kmax + 1, kmax) : x[kmax];
+    out->rise = std::fabs(end - start);
+}
+
+void MTFAlg::evalMtf()
+{
+    FUNCTION_TRACE;
+    MtfResult* out = output();
+    ASSERT(out->mtfCurve.size() == 4);
+    const QVector<float>& f = out->freq;
+    for (const QVector<float>& m : out->mtfCurve) {
+        const int len = m.size();
+        float peak = 0.0f;
+        int p = 0;
+        for (int k = 0; k < len / 2; ++k) {
+            if (m[k] <= 0.5f)
+                break;
+            if (m[k] > peak) {
+                peak = m[k];
+                p = k;
+            }
+        }
+        const float levels[4] = { 0.3f, 0.5f, 0.3f * peak, 0.5f * peak };
+        float values[4];
+        for (int l = 0; l < 4; ++l) {
+            const float level = levels[l];
+            int i = 0;
+            for (int k = p; k < len; ++k) {
+                if (m[k] < level) {
+                    i = k;
+                    break;
+                }
+            }
+            if (i <= 1 || i >= f.size()) {
+                values[l] = 0.0f;
+            } else {
+                values[l] = f[i] + (f[i] - f[i - 1]) * (level - m[i]) / (m[i] - m[i - 1]);
+            }
+        }
+        out->mtf30.append(values[0]);
+        out->mtf50.append(values[1]);
+        out->mtf30P.append(values[2]);
+        out->mtf50P.append(values[3]);
+    }
+
+    const int F = f.size();
+    int k0 = 0;
+    for (int k = 0; k < F / 2; ++k) {
+        if (f[k] < 0.5f)
+            k0 = k;
+    }
+    for (const QVector<float>& m : out->mtfCurve) {
+        if (k0 + 1 >= m.size() || k0 + 1 >= F || f[k0 + 1] == f[k0]) {
+            out->nqmtf.append(k0 < m.size() ? m[k0] : 0.0f);
+            continue;
+        }
+        out->nqmtf.append(m[k0] + (m[k0 + 1] - m[k0]) * (0.5f - f[k0]) / (f[k0 + 1] - f[k0]));
+    }
+}
