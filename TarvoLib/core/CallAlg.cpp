@@ -2,6 +2,7 @@
 
 #include "AlgRunner.h"
 #include "CustomAlg.h"
+#include "mtf/MTFAlg.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ TARVORETURN dispatch(ObjectBase* input, ObjectBase** output)
     // through runAlg<...>(input, output).
     switch (kind) {
     case METHOD_TVLINE:     return TARVO_OK;
-    case METHOD_MTF:        return TARVO_OK;
+    case METHOD_MTF:        return runAlg<MTFAlg>(input, output);
     case 2:                 return TARVO_OK;  // no algorithm
     case METHOD_DR:         return TARVO_OK;
     case METHOD_COLOR24:    return TARVO_OK;
