@@ -1,0 +1,5 @@
+import QtQuick 2.7
+import QtQuick.Controls 1.4 as Controls
+
+Controls.ProgressBar {
+}

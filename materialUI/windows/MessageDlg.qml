@@ -1,0 +1,83 @@
+import QtQuick 2.7
+import QtQuick.Controls 2.2 as Controls
+import QtQuick.Window 2.3
+import MaterialUI.global 1.0
+import "../controls2"
+
+// The program's modal message box with one or two buttons.
+Controls.ApplicationWindow {
+    id: dialog
+
+    property var buttonOK: qsTr("OK")
+    property var buttonCancle: qsTr("Cancel")
+    property real idFlag: -1
+    property real buttons: 2
+    property alias msg: message.text
+
+    signal accepted()
+    signal rejected()
+
+    title: qsTr("Prompt")
+    visible: false
+    modality: Qt.ApplicationModal
+    flags: Qt.WindowMinMaxButtonsHint | Qt.Window | Qt.WindowCloseButtonHint | Qt.MSWindowsFixedSizeDialogHint
+
+    x: (Screen.desktopAvailableWidth - width) / 2
+    y: (Screen.desktopAvailableHeight - height) / 2
+    width: column.width + 2 * Global.margin
+    height: column.height + 2 * Global.margin
+
+    function open() {
+        dialog.show()
+    }
+
+    function close() {
+        dialog.hide()
+    }
+
+    Column {
+        id: column
+        objectName: "column"
+        anchors.centerIn: parent
+        spacing: 2 * Global.margin
+
+        Text {
+            id: message
+            objectName: "message"
+            width: 200
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WrapAnywhere
+            maximumLineCount: 10
+        }
+
+        Row {
+            objectName: "buttonRow"
+            layoutDirection: Qt.RightToLeft
+            spacing: Global.margin
+            x: dialog.buttons > 1 ? column.width - 140 - Global.margin : column.width - 70
+
+            TARVO_Button {
+                objectName: "rejectButton"
+                width: 70
+                height: 20
+                text: dialog.buttonCancle
+                visible: dialog.buttons > 1
+                onClicked: {
+                    dialog.rejected()
+                    dialog.close()
+                }
+            }
+
+            TARVO_Button {
+                objectName: "acceptButton"
+                width: 70
+                height: 20
+                text: dialog.buttonOK
+                onClicked: {
+                    dialog.accepted()
+                    dialog.close()
+                }
+            }
+        }
+    }
+}
