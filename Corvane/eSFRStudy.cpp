@@ -1,0 +1,111 @@
+#include "eSFRStudy.h"
+#include "ChartLayout.h"
+#include "ChartModel.h"
+#include <cmath>
+
+eSFRStudy::eSFRStudy(QString imgPath, QObject* parent)
+    : StudyBase(imgPath, parent)
+{
+}
+
+eSFRStudy::~eSFRStudy() = default;
+
+std::vector<std::vector<cv::Point2f>> eSFRStudy::getLineSample() const
+{
+    return m_lines;
+}
+
+int eSFRStudy::locate()
+{
+    m_circleMarkers.clear();
+    m_sfrPatchGroups.clear();
+    m_tvLineMarkers.clear();
+    m_lines.clear();
+
+    std::vector<Marker> markers;
+    const int st = findMarkers(markers);
+    if (st < 0)
+        return st;
+
+    const ChartLayout layout = ChartLayout::make(ChartLayout::Esfr);
+    std::vector<cv::Point2d> chartPts(layout.markers.begin(), layout.markers.end()), imgPts;
+    for (const Marker& m : markers)
+        imgPts.push_back(m.centre);
+
+    // The marker quadrangle must have the chart's proportions, and the
+    // markers the chart's size relative to it.
+    const double top = cv::norm(imgPts[1] - imgPts[0]), bottom = cv::norm(imgPts[2] - imgPts[3]);
+    const double left = cv::norm(imgPts[3] - imgPts[0]), right = cv::norm(imgPts[2] - imgPts[1]);
+    const double aspect = (top + bottom) / (left + right);
+    const double want = (layout.markers[1].x - layout.markers[0].x) / (layout.markers[3].y - layout.markers[0].y);
+    if (aspect < want * 0.8 || aspect > want * 1.25)
+        return ErrChartNotFound;
+    double meanR = 0;
+    for (const Marker& m : markers)
+        meanR += m.radius / 4;
+    const double unitPx = (top + bottom) / 2 / (layout.markers[1].x - layout.markers[0].x);
+    if (meanR < 0.6 * layout.markerRadius * unitPx || meanR > 1.5 * layout.markerRadius * unitPx)
+        return ErrChartNotFound;
+
+    ChartModel model(imageSize());
+    if (!model.fit(chartPts, imgPts, false))
+        return ErrChartNotFound;
+
+    // Squares group by group, from the centre outwards; the model (with lens
+    // distortion once enough points are known) is refitted after each group.
+    const cv::Point2d imgCentre((imageSize().width - 1) / 2.0, (imageSize().height - 1) / 2.0);
+    std::vector<std::vector<SPatchesInfo>> groups;
+    for (int g = 0; g <= 2; ++g) {
+        std::vector<SPatchesInfo> group;
+        for (const ChartLayout::Square& sq : layout.squares) {
+            if (sq.group != g)
+                continue;
+            const cv::Point2d pred = model.map(sq.centre);
+            const double sc = model.localScale(sq.centre);
+            if (!std::isfinite(pred.x) || !std::isfinite(sc))
+                return ErrChartNotFound;
+            const double sidePx = sq.side * sc;
+            const double radius = 0.6 * sidePx + 0.1 * cv::norm(pred - imgCentre);
+            cv::Point2d corners[4], centroid;
+            if (!findSquare(pred, sidePx * sidePx, radius, corners, centroid))
+                return ErrChartNotFound;
+            SPatchesInfo info;
+            info.nGroup = sq.group;
+            info.nIndex = sq.index;
+            if (!edgeRegions(corners, info))
+                return ErrChartNotFound;
+            group.push_back(info);
+            chartPts.push_back(sq.centre);
+            imgPts.push_back(centroid);
+        }
+        groups.push_back(group);
+        if (!model.fit(chartPts, imgPts, true))
+            return ErrChartNotFound;
+    }
+    // Every found feature must agree with one chart seen through one lens.
+    if (model.maxResidual() > 0.15 * model.localScale(cv::Point2d(0, 0)))
+        return ErrChartNotFound;
+
+    std::vector<cv::Rect> wedges;
+    for (const ChartLayout::Wedge& w : layout.wedges) {
+        cv::Rect r;
+        if (!mapRect(model, w.box, r))
+            return ErrChartNotFound;
+        wedges.push_back(r);
+    }
+
+    std::vector<std::vector<cv::Point2f>> lines;
+    for (const ChartLayout::Line& l : layout.lines) {
+        std::vector<cv::Point2f> pts;
+        if (!traceLine(model, l.a, l.b, l.thickness, 0.3, pts))
+            return ErrChartNotFound;
+        lines.push_back(pts);
+    }
+
+    for (const Marker& m : markers)
+        m_circleMarkers.push_back(markerRect(m));
+    m_sfrPatchGroups = groups;
+    m_tvLineMarkers = wedges;
+    m_lines = lines;
+    return LocateOk;
+}
