@@ -39,6 +39,54 @@ float pixelDistance(int x0, int y0, int x1, int y1)
     return static_cast<float>(std::pow(static_cast<double>(dx * dx + dy * dy), 0.5));
 }
 
+// Straight line through the points (x = row, y = edge column) by a Huber
+// M-estimator on the orthogonal distances (Huber constant 1.345), solved by
+// iteratively re-weighted least squares from the plain least-squares line.
+// Gives the slope dy/dx and the value at x = 0.
+void fitLineHuber(const std::vector<cv::Point2f>& pts, float& slope, float& offset)
+{
+    const size_t n = pts.size();
+    std::vector<double> w(n, 1.0);
+    double angle = 0.0, mx = 0.0, my = 0.0;
+    for (int iter = 0; iter < 50; ++iter) {
+        double sw = 0.0;
+        mx = my = 0.0;
+        for (size_t i = 0; i < n; ++i) {
+            sw += w[i];
+            mx += w[i] * pts[i].x;
+            my += w[i] * pts[i].y;
+        }
+        if (sw <= 0.0)
+            break;
+        mx /= sw;
+        my /= sw;
+        double cxx = 0.0, cyy = 0.0, cxy = 0.0;
+        for (size_t i = 0; i < n; ++i) {
+            const double dx = pts[i].x - mx;
+            const double dy = pts[i].y - my;
+            cxx += w[i] * dx * dx;
+            cyy += w[i] * dy * dy;
+            cxy += w[i] * dx * dy;
+        }
+        const double next = 0.5 * std::atan2(2.0 * cxy, cxx - cyy);
+        const bool settled = iter > 0 && std::fabs(next - angle) < 1e-7;
+        angle = next;
+        if (settled)
+            break;
+        const double nx = -std::sin(angle);
+        const double ny = std::cos(angle);
+        for (size_t i = 0; i < n; ++i) {
+            const double d = std::fabs(nx * (pts[i].x - mx) + ny * (pts[i].y - my));
+            w[i] = d < 1.345 ? 1.0 : 1.345 / d;
+        }
+    }
+    const double vx = std::cos(angle);
+    const double vy = std::sin(angle);
+    const double k = std::fabs(vx) > 1e-12 ? vy / vx : 1e7;
+    slope = static_cast<float>(k);
+    offset = static_cast<float>(my - k * mx);
+}
+
 } // namespace
 
 bool greaterThan(int a, int b)
@@ -328,19 +376,31 @@ TARVORETURN MTFAlg::findEdge()
     m_edgeLine = cv::Mat::zeros(planes, 3, CV_32F);
     m_edgePos = cv::Mat::zeros(planes, m_height, CV_32F);
 
-    cv::Mat weighted(w, 1, CV_32F);
-    for (int i = 0; i < planes; ++i) {
-        cv::Mat d;
-        cv::filter2D(m_overSampleData[i], d, CV_32F, m_edgeKernel, cv::Point(-1, -1), 0.0, cv::BORDER_REFLECT_101);
+    const float k0 = m_edgeKernel.at<float>(0);
+    const float k1 = m_edgeKernel.at<float>(1);
+    // Edge position of one row: 1-based centroid of the windowed derivative
+    // D(x) = k0 P(x-1) + k1 P(x) (P(-1) = P(1), reflection) minus 0.5.
+    auto rowEdge = [&](const float* p, const float* win) {
+        double sum = 0.0;
+        double weighted = 0.0;
+        for (int x = 0; x < w; ++x) {
+            const float left = x > 0 ? p[x - 1] : p[std::min(1, w - 1)];
+            const double v = static_cast<double>((k0 * left + k1 * p[x]) * win[x]);
+            sum += v;
+            weighted += static_cast<double>(x + 1) * v;
+        }
+        const float c = sum < 1e-6 ? 0.0f : static_cast<float>(weighted / sum);
+        return c - 0.5f;
+    };
 
+    std::vector<cv::Point2f> pts;
+    for (int i = 0; i < planes; ++i) {
+        const cv::Mat& plane = m_overSampleData[i];
         // Edge positions are kept with their fraction: whole-pixel positions
         // would bias the fitted slope with the staircase they form.
-        std::vector<cv::Point2f> pts;
-        pts.reserve(d.rows);
-        for (int j = 0; j < d.rows; ++j) {
-            cv::Mat row = d.row(j).reshape(1, w);
-            cv::multiply(row, win1, weighted);
-            const float e = centroid(weighted) - 0.5f;
+        pts.clear();
+        for (int j = 0; j < plane.rows; ++j) {
+            const float e = rowEdge(plane.ptr<float>(j), win1.ptr<float>());
             if (j < m_height)
                 m_edgePos.at<float>(i, j) = e;
             else
@@ -348,28 +408,23 @@ TARVORETURN MTFAlg::findEdge()
             pts.emplace_back(static_cast<float>(j), e);
         }
         ASSERT(pts.size() >= 2);
-        cv::Vec4f line;
-        cv::fitLine(pts, line, cv::DIST_HUBER, 0, 0.01, 0.01);
-        float slope = line[1] / line[0];
-        float offset = line[3] - slope * line[2];
+        float slope = 0.0f;
+        float offset = 0.0f;
+        fitLineHuber(pts, slope, offset);
         m_edgeLine.at<float>(i, 0) = slope;
         m_edgeLine.at<float>(i, 1) = offset;
 
         pts.clear();
-        for (int j = 0; j < d.rows; ++j) {
+        for (int j = 0; j < plane.rows; ++j) {
             const float c = static_cast<float>(j) * slope + offset;
             const cv::Mat& win = cachedWindow(w, static_cast<int>(c));
-            cv::Mat row = d.row(j).reshape(1, w);
-            cv::multiply(row, win, weighted);
-            const float e = centroid(weighted) - 0.5f;
+            const float e = rowEdge(plane.ptr<float>(j), win.ptr<float>());
             if (j < m_height)
                 m_edgePos.at<float>(i, j) = e;
             pts.emplace_back(static_cast<float>(j), e);
         }
         ASSERT(pts.size() >= 2);
-        cv::fitLine(pts, line, cv::DIST_HUBER, 0, 0.01, 0.01);
-        slope = line[1] / line[0];
-        offset = line[3] - slope * line[2];
+        fitLineHuber(pts, slope, offset);
         m_edgeLine.at<float>(i, 0) = slope;
         m_edgeLine.at<float>(i, 1) = offset;
     }
@@ -481,9 +536,10 @@ void MTFAlg::project(cv::InputArray planeIn, float slope, cv::OutputArray esfOut
     std::vector<double> sum(len, 0.0);
     for (int y = 0; y < nl; ++y) {
         const float* row = plane.ptr<float>(y);
-        const float ys = static_cast<float>(y) * slope;
+        // ceil((x - y slope) f) = x f + ceil(-y slope f), x f being whole.
+        const int base = static_cast<int>(std::ceil(-static_cast<float>(y) * slope * f)) + 1 - m_binOffset - lo;
         for (int x = 0; x < np; ++x) {
-            const int b = static_cast<int>(std::ceil((static_cast<float>(x) - ys) * f)) + 1 - m_binOffset - lo;
+            const int b = base + x * f;
             count[b] += 1;
             sum[b] += row[x];
         }

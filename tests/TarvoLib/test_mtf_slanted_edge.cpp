@@ -2,6 +2,7 @@
 // chromatic aberration, and the refusals of bad input.
 #include "mtf_edge_render.h"
 
+#include "CallAlg.h"
 #include "MtfInput.h"
 #include "MtfResult.h"
 #include "StatusCodes.h"
@@ -422,4 +423,36 @@ TEST(MtfSteps, LevelReadingsInterpolateAfterThePeak)
     EXPECT_NEAR(o->mtf50[1], 0.113636f, 1e-4);
     EXPECT_NEAR(o->mtf30P[1], 0.126364f, 1e-4);
     EXPECT_NEAR(o->mtf30[1], 0.131818f, 1e-4);
+}
+
+// ---------------------------------------------------------------------------
+// Through the dispatcher
+
+TEST(MtfDispatch, CallAlgRunsKindOneAndHandsOverTheRecord)
+{
+    EdgeSpec e;
+    e.sigma = 1.0;
+    MtfInput in;
+    in.m_image = renderEdge(e);
+    in.roi = centredRoi(100, 100);
+    in.overSample = 4;
+    in.fScale = 1.0f;
+    ObjectBase* out = nullptr;
+    EXPECT_EQ(CallAlg(&in, &out), TARVO_OK);
+    ASSERT_NE(out, nullptr);
+    std::unique_ptr<ObjectBase> owner(out);
+    ASSERT_EQ(out->m_method, METHOD_MTF);
+    EXPECT_NEAR(static_cast<MtfResult*>(out)->mtf50[3], 0.18739, 0.02 * 0.18739);
+
+    // A failed run still hands its record over.
+    MtfInput bad;
+    bad.m_image = in.m_image;
+    bad.roi = cv::Rect(150, 150, 100, 100);
+    bad.overSample = 4;
+    bad.fScale = 1.0f;
+    ObjectBase* badOut = nullptr;
+    EXPECT_EQ(CallAlg(&bad, &badOut), TARVO_ERROR_INVALID_PARAM);
+    ASSERT_NE(badOut, nullptr);
+    std::unique_ptr<ObjectBase> badOwner(badOut);
+    EXPECT_EQ(static_cast<MtfResult*>(badOut)->roi, bad.roi);
 }

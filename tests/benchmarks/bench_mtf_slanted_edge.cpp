@@ -1,0 +1,41 @@
+// One slanted-edge MTF run (kind 1) on a 100 x 100 ROI, all four planes.
+// Run: tests/bin/bench_mtf_slanted_edge (the median is what counts).
+#include "../TarvoLib/mtf_edge_render.h"
+
+#include "MtfInput.h"
+#include "MtfResult.h"
+#include "mtf/MTFAlg.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+static void BM_MtfRun100(benchmark::State& state)
+{
+    mtftest::EdgeSpec e;
+    e.sigma = 1.0;
+    const cv::Mat img = mtftest::renderEdge(e, 40.0, 200.0, 2.0, 3);
+    for (auto _ : state) {
+        MtfInput in;
+        in.m_image = img;
+        in.roi = cv::Rect(30, 30, 100, 100);
+        in.overSample = 4;
+        in.bFlag = false;
+        in.fScale = 1.0f;
+        MTFAlg alg(&in);
+        benchmark::DoNotOptimize(alg.doExcute());
+        delete alg.getOutput();
+    }
+}
+BENCHMARK(BM_MtfRun100)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv)
+{
+    // The run's trace lines would dominate the timing: keep the console quiet.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
