@@ -76,18 +76,12 @@ Rectangle {
         }
     }
 
-    // Children anchored along the bar's axis (the bars themselves, areas
-    // filling the viewport) keep their places.
+    // Children that are anchored keep their places: the scroll bars of the
+    // viewport and the areas that fill it or are centred in it.
     function __anchoredOnAxis(child) {
-        if (child.anchors === undefined)
+        if (child.attachItem !== undefined && child.bHScroll !== undefined)
             return true
-        if (child.anchors.fill || child.anchors.centerIn)
-            return true
-        if (bHScroll)
-            return child.anchors.left !== undefined || child.anchors.right !== undefined
-                    || child.anchors.horizontalCenter !== undefined
-        return child.anchors.top !== undefined || child.anchors.bottom !== undefined
-                || child.anchors.verticalCenter !== undefined
+        return child.anchors === undefined || child.anchors.fill !== null || child.anchors.centerIn !== null
     }
 
     onPositionChanged: __follow()

@@ -56,12 +56,18 @@ TEST(Units, SetMultiplierSignalsOnlyRealChanges)
     QObject owner;
     UnitsAttached units(&owner);
     QSignalSpy spy(&units, &UnitsAttached::multiplierChanged);
+    QSignalSpy dpSpy(&units, &UnitsAttached::dpChanged);
     units.setMultiplier(1.0);
     EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(dpSpy.count(), 0);
     units.setMultiplier(2.0);
     EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(dpSpy.count(), 1);  // dp went from 1 to 2
     units.setMultiplier(2.0);
     EXPECT_EQ(spy.count(), 1);
+    units.setMultiplier(2.5);     // dp stays 2
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_EQ(dpSpy.count(), 1);
 }
 
 TEST(Units, AttachedObjectDiesWithItsAttachee)

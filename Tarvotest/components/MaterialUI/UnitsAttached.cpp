@@ -34,8 +34,12 @@ void UnitsAttached::setMultiplier(qreal multiplier)
 {
     if (m_multiplier == multiplier)
         return;
+    const int oldDp = dp();
     m_multiplier = multiplier;
     emit multiplierChanged();
+    // dp is derived from the multiplier: bindings on it must hear of a change.
+    if (dp() != oldDp)
+        emit dpChanged();
 }
 
 void UnitsAttached::windowChanged(QQuickWindow* window)
