@@ -1,0 +1,335 @@
+// Draws the sample picture of every chart of the starter catalogue into
+// <Charts folder>/<family>/<chart>.png, and makes sure the custom-chart
+// family folder with its (empty) catalogue exists without touching an
+// existing one. Usage: ChartSamples <Charts folder>
+#include "SDrPatchInfo.h"
+#include "SEsfrPathInfo.h"
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+const int kW = 640;
+const int kH = 480;
+
+// 8-bit value of a patch of optical density D (sRGB-like gamma).
+int greyOfDensity(double d)
+{
+    return int(std::lround(255.0 * std::pow(std::pow(10.0, -d), 1.0 / 2.2)));
+}
+
+cv::Mat canvas(int grey = 200) { return cv::Mat(kH, kW, CV_8UC3, cv::Scalar::all(grey)); }
+
+cv::Mat slantedEdge()
+{
+    cv::Mat m = canvas(190);
+    const cv::Point2d c(kW / 2.0, kH / 2.0);
+    const double a = 5.0 * kPi / 180.0, s = 120;
+    std::vector<cv::Point> sq;
+    for (int k = 0; k < 4; ++k) {
+        const double t = a + kPi / 4 + k * kPi / 2;
+        sq.emplace_back(int(c.x + s * std::sqrt(2.0) * std::cos(t)), int(c.y + s * std::sqrt(2.0) * std::sin(t)));
+    }
+    cv::fillConvexPoly(m, sq, cv::Scalar::all(40), cv::LINE_AA);
+    cv::GaussianBlur(m, m, cv::Size(0, 0), 1.2);
+    return m;
+}
+
+cv::Mat tvLineWedge()
+{
+    cv::Mat m = canvas(235);
+    // Five black lines converging from left to right.
+    for (int i = 0; i < 5; ++i) {
+        for (int x = 60; x < kW - 60; ++x) {
+            const double f = double(x - 60) / (kW - 120);
+            const double spacing = 40.0 * (1.0 - 0.75 * f);
+            const double yc = kH / 2.0 + (i - 2) * spacing;
+            const double half = spacing / 4.0;
+            cv::line(m, cv::Point(x, int(yc - half)), cv::Point(x, int(yc + half)), cv::Scalar::all(25));
+        }
+    }
+    for (int v = 1; v <= 9; ++v) {
+        const int x = 60 + (kW - 120) * v / 10;
+        cv::putText(m, std::to_string(v * 100), cv::Point(x - 14, kH - 90), cv::FONT_HERSHEY_SIMPLEX, 0.4,
+                    cv::Scalar::all(25), 1, cv::LINE_AA);
+    }
+    return m;
+}
+
+cv::Mat siemensStar()
+{
+    cv::Mat m = canvas(200);
+    const cv::Point2d c(kW / 2.0, kH / 2.0 - 20);
+    const double r = 150;
+    const int sectors = 36;
+    for (int k = 0; k < sectors; k += 2) {
+        std::vector<cv::Point> poly{cv::Point(int(c.x), int(c.y))};
+        for (int j = 0; j <= 8; ++j) {
+            const double t = 2 * kPi * (k + j / 8.0) / sectors;
+            poly.emplace_back(int(c.x + r * std::cos(t)), int(c.y + r * std::sin(t)));
+        }
+        cv::fillPoly(m, std::vector<std::vector<cv::Point>>{poly}, cv::Scalar::all(30), cv::LINE_AA);
+    }
+    const double dens[16] = {2.3, 1.96, 1.7, 1.48, 1.29, 1.12, 0.98, 0.84, 0.72, 0.61, 0.51, 0.42, 0.33, 0.25, 0.17, 0.1};
+    for (int i = 0; i < 16; ++i) {
+        const int x = 40 + i * 35;
+        cv::rectangle(m, cv::Rect(x, kH - 60, 30, 40), cv::Scalar::all(greyOfDensity(dens[i])), cv::FILLED);
+    }
+    return m;
+}
+
+// A slanted dark square of half side S centred at C.
+void slantedSquare(cv::Mat& m, cv::Point2d c, double s, double deg)
+{
+    std::vector<cv::Point> sq;
+    for (int k = 0; k < 4; ++k) {
+        const double t = deg * kPi / 180.0 + kPi / 4 + k * kPi / 2;
+        sq.emplace_back(int(c.x + s * std::sqrt(2.0) * std::cos(t)), int(c.y + s * std::sqrt(2.0) * std::sin(t)));
+    }
+    cv::fillConvexPoly(m, sq, cv::Scalar::all(35), cv::LINE_AA);
+}
+
+cv::Mat esfr()
+{
+    cv::Mat m = canvas(175);
+    const SEsfrPathInfo info;
+    // Upper-left marker at (origin), lower-right at origin + (dx, dy) units.
+    const double unit = 34.0;
+    const cv::Point2d o(kW / 2.0 - info.fMarkerDx / 2 * unit, kH / 2.0 - info.fMarkerDy / 2 * unit);
+    auto px = [&](double x, double y) { return cv::Point2d(o.x + x * unit, o.y + y * unit); };
+    for (const cv::Point2d& mk : {px(0, 0), px(info.fMarkerDx, 0), px(0, info.fMarkerDy), px(info.fMarkerDx, info.fMarkerDy)})
+        cv::circle(m, mk, 9, cv::Scalar::all(20), cv::FILLED, cv::LINE_AA);
+    for (int i = 0; i < int(info.nPatch); ++i) {
+        const cv::Point2d p = px(info.pGrayPos[i].x, info.pGrayPos[i].y);
+        cv::rectangle(m, cv::Rect(int(p.x - 12), int(p.y - 7), 24, 14),
+                      cv::Scalar::all(greyOfDensity(info.pGrayDensity[i])), cv::FILLED);
+    }
+    for (int i = 0; i < int(info.nColor); ++i) {
+        const cv::Point2d p = px(info.pColorPos[i].x, info.pColorPos[i].y);
+        cv::rectangle(m, cv::Rect(int(p.x - 13), int(p.y - 13), 26, 26), info.pColor[i], cv::FILLED);
+    }
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            slantedSquare(m, px(3.2 + c * 1.8, 2.5 + r * 2.2), 20, 5);
+    return m;
+}
+
+cv::Mat sfrPlus()
+{
+    cv::Mat m = canvas(190);
+    cv::rectangle(m, cv::Rect(30, 20, kW - 60, 16), cv::Scalar::all(25), cv::FILLED);
+    cv::rectangle(m, cv::Rect(30, kH - 36, kW - 60, 16), cv::Scalar::all(25), cv::FILLED);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c)
+            if ((r + c) % 2 == 0)
+                slantedSquare(m, cv::Point2d(120 + c * 100, 90 + r * 100), 26, 5);
+    // Colour block on the left, grey block on the right: 4 rows of 5.
+    const double dens[20] = {0.82, 0.94, 1.52, 1.19, 0.62, 2.59, 0.1, 0.37, 0.23, 3.1,
+                             1.95, 0.45, 0.16, 0.3, 2.23, 0.72, 1.72, 1.06, 1.35, 0.54};
+    const int rgb[20][3] = {{99, 124, 155}, {162, 45, 61}, {97, 146, 80}, {48, 65, 153}, {96, 107, 73},
+                            {127, 128, 172}, {62, 133, 165}, {175, 80, 146}, {223, 195, 49}, {130, 186, 175},
+                            {103, 80, 66}, {184, 149, 129}, {165, 188, 72}, {216, 162, 54}, {199, 127, 51},
+                            {140, 146, 158}, {150, 140, 128}, {79, 94, 175}, {176, 82, 98}, {94, 58, 106}};
+    for (int i = 0; i < 20; ++i) {
+        const int r = i / 5, c = i % 5;
+        cv::rectangle(m, cv::Rect(232 + c * 16, 180 + r * 16, 14, 14),
+                      cv::Scalar(rgb[i][2], rgb[i][1], rgb[i][0]), cv::FILLED);
+        cv::rectangle(m, cv::Rect(332 + c * 16, 180 + r * 16, 14, 14), cv::Scalar::all(greyOfDensity(dens[i])),
+                      cv::FILLED);
+    }
+    return m;
+}
+
+cv::Mat greySteps(enDrType type, bool markers)
+{
+    cv::Mat m = canvas(128);
+    cv::Rect chart(kW / 2 - 200, kH / 2 - 200, 400, 400);
+    if (type == DR_12_ISO15739)
+        chart = cv::Rect(kW / 2 - 200, kH / 2 - 171, 400, 342);
+    std::vector<cv::Rect> patches;
+    std::vector<float> dens;
+    calcPatches(chart, type, patches, dens);
+    cv::rectangle(m, chart, cv::Scalar::all(60), cv::FILLED);
+    for (size_t i = 0; i < patches.size(); ++i) {
+        cv::Rect p = patches[i];
+        p.x -= p.width * 3 / 14;
+        p.y -= p.height * 3 / 14;
+        p.width = p.width * 10 / 7;
+        p.height = p.height * 10 / 7;
+        cv::rectangle(m, p & chart, cv::Scalar::all(greyOfDensity(dens[i] / (type == DR_36_High_DR ? 2.5 : 1.0))),
+                      cv::FILLED);
+    }
+    if (markers) {
+        for (const cv::Point& mk : {chart.tl(), cv::Point(chart.x + chart.width, chart.y),
+                                    cv::Point(chart.x, chart.y + chart.height), chart.br()})
+            cv::circle(m, mk, 10, cv::Scalar::all(250), cv::FILLED, cv::LINE_AA);
+    }
+    return m;
+}
+
+cv::Mat greyScale12()
+{
+    cv::Mat m = canvas(128);
+    const double dens[12] = {2.3, 1.86, 1.53, 1.27, 1.05, 0.87, 0.7, 0.56, 0.43, 0.31, 0.2, 0.1};
+    for (int i = 0; i < 12; ++i)
+        cv::rectangle(m, cv::Rect(20 + i * 50, kH / 2 - 60, 50, 120), cv::Scalar::all(greyOfDensity(dens[i])),
+                      cv::FILLED);
+    return m;
+}
+
+// Mild barrel distortion about the picture centre.
+cv::Point2d barrel(double x, double y)
+{
+    const double cx = kW / 2.0, cy = kH / 2.0, n = std::hypot(cx, cy);
+    const double dx = (x - cx) / n, dy = (y - cy) / n, r2 = dx * dx + dy * dy;
+    const double k = 1.0 - 0.08 * r2;
+    return cv::Point2d(cx + dx * k * n, cy + dy * k * n);
+}
+
+cv::Mat chessboard()
+{
+    cv::Mat m = canvas(255);
+    const int cols = 12, rows = 9;
+    const double sx = double(kW - 40) / cols, sy = double(kH - 40) / rows;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            if ((r + c) % 2)
+                continue;
+            std::vector<cv::Point> q;
+            for (const cv::Point2d& p : {cv::Point2d(20 + c * sx, 20 + r * sy), cv::Point2d(20 + (c + 1) * sx, 20 + r * sy),
+                                          cv::Point2d(20 + (c + 1) * sx, 20 + (r + 1) * sy),
+                                          cv::Point2d(20 + c * sx, 20 + (r + 1) * sy)}) {
+                const cv::Point2d d = barrel(p.x, p.y);
+                q.emplace_back(int(d.x), int(d.y));
+            }
+            cv::fillConvexPoly(m, q, cv::Scalar::all(0), cv::LINE_AA);
+        }
+    return m;
+}
+
+cv::Mat grid()
+{
+    cv::Mat m = canvas(255);
+    for (int i = 0; i <= 16; ++i)
+        for (int j = 0; j <= 12; ++j) {
+            const cv::Point2d p = barrel(20 + i * (kW - 40) / 16.0, 20 + j * (kH - 40) / 12.0);
+            cv::circle(m, p, 3, cv::Scalar::all(0), cv::FILLED, cv::LINE_AA);
+        }
+    return m;
+}
+
+cv::Mat dotPattern()
+{
+    cv::Mat m = canvas(245);
+    for (int i = 0; i < 15; ++i)
+        for (int j = 0; j < 11; ++j)
+            cv::circle(m, barrel(40 + i * 40, 40 + j * 40), 8, cv::Scalar::all(15), cv::FILLED, cv::LINE_AA);
+    return m;
+}
+
+cv::Mat colorChecker()
+{
+    cv::Mat m = canvas(40);
+    const int bgr[24][3] = {{68, 82, 115}, {130, 150, 194}, {157, 122, 98}, {67, 108, 87}, {177, 128, 133},
+                            {170, 189, 103}, {44, 126, 214}, {166, 91, 80}, {99, 90, 193}, {108, 60, 94},
+                            {64, 188, 157}, {46, 163, 224}, {150, 61, 56}, {73, 148, 70}, {60, 54, 175},
+                            {31, 199, 231}, {149, 86, 187}, {161, 133, 8}, {242, 243, 243}, {200, 200, 200},
+                            {160, 160, 160}, {121, 122, 122}, {85, 85, 85}, {52, 52, 52}};
+    for (int i = 0; i < 24; ++i) {
+        const int r = i / 6, c = i % 6;
+        cv::rectangle(m, cv::Rect(35 + c * 96, 50 + r * 96, 84, 84), cv::Scalar(bgr[i][0], bgr[i][1], bgr[i][2]),
+                      cv::FILLED);
+    }
+    return m;
+}
+
+cv::Mat scaleCard()
+{
+    cv::Mat m = canvas(250);
+    cv::line(m, cv::Point(20, kH / 2), cv::Point(kW - 20, kH / 2), cv::Scalar::all(0), 2);
+    cv::line(m, cv::Point(kW / 2, 20), cv::Point(kW / 2, kH - 20), cv::Scalar::all(0), 2);
+    for (int x = 20; x <= kW - 20; x += 10)
+        cv::line(m, cv::Point(x, kH / 2 - (x % 50 == 20 ? 14 : 6)), cv::Point(x, kH / 2 + (x % 50 == 20 ? 14 : 6)),
+                 cv::Scalar::all(0), 1);
+    for (int y = 20; y <= kH - 20; y += 10)
+        cv::line(m, cv::Point(kW / 2 - (y % 50 == 20 ? 14 : 6), y), cv::Point(kW / 2 + (y % 50 == 20 ? 14 : 6), y),
+                 cv::Scalar::all(0), 1);
+    return m;
+}
+
+cv::Mat angleCard()
+{
+    cv::Mat m = canvas(250);
+    const cv::Point c(kW / 2, kH - 20);
+    for (int deg = 10; deg <= 170; deg += 10) {
+        const double t = deg * kPi / 180.0;
+        cv::line(m, c, cv::Point(int(c.x + 440 * std::cos(t)), int(c.y - 440 * std::sin(t))), cv::Scalar::all(0),
+                 deg % 30 == 0 ? 2 : 1, cv::LINE_AA);
+    }
+    return m;
+}
+
+bool save(const fs::path& root, const char* family, const char* name, const cv::Mat& img)
+{
+    const fs::path dir = root / family;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const std::string path = (dir / (std::string(name) + ".png")).string();
+    if (!cv::imwrite(path, img, {cv::IMWRITE_PNG_COMPRESSION, 9})) {
+        std::fprintf(stderr, "ChartSamples: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: ChartSamples <Charts folder>\n");
+        return 2;
+    }
+    const fs::path root(argv[1]);
+    bool ok = true;
+    ok &= save(root, "0", "SlantedEdge", slantedEdge());
+    ok &= save(root, "0", "TvLineWedge", tvLineWedge());
+    ok &= save(root, "0", "SiemensStar", siemensStar());
+    ok &= save(root, "1", "eSFR", esfr());
+    ok &= save(root, "1", "SFRplus", sfrPlus());
+    ok &= save(root, "2", "ISO14524_12", greySteps(DR_12_ISO14524, false));
+    ok &= save(root, "2", "ISO14524_16", greySteps(DR_16_ISO14524, false));
+    ok &= save(root, "2", "ISO14524_20", greySteps(DR_20_ISO14524, false));
+    ok &= save(root, "2", "ISO15739_12", greySteps(DR_12_ISO15739, false));
+    ok &= save(root, "2", "HDR36", greySteps(DR_36_High_DR, true));
+    ok &= save(root, "3", "GrayScale12", greyScale12());
+    ok &= save(root, "4", "Chessboard", chessboard());
+    ok &= save(root, "4", "Grid", grid());
+    ok &= save(root, "4", "DotPattern", dotPattern());
+    ok &= save(root, "5", "ColorChecker24", colorChecker());
+    ok &= save(root, "6", "WhiteBalance24", colorChecker());
+    ok &= save(root, "7", "ScaleCard", scaleCard());
+    ok &= save(root, "7", "AngleCard", angleCard());
+
+    // The custom-chart family: created when missing, never overwritten (it
+    // holds the operator's own charts).
+    std::error_code ec;
+    fs::create_directories(root / "8", ec);
+    const fs::path custom = root / "8" / "config.ini";
+    if (!fs::exists(custom)) {
+        std::ofstream out(custom);
+        ok &= bool(out);
+    }
+    return ok ? 0 : 1;
+}
