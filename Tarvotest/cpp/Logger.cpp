@@ -19,12 +19,27 @@ Logger* s_logger = nullptr;
 const int kLoggerBuffer = 8192;
 const int kShortcutBuffer = 1000;
 
-// vsnprintf never writes past the buffer; a longer message is cut.
+// vsnprintf never writes past the buffer; a longer message is cut, at a
+// character boundary so that the cut text is still valid UTF-8.
 void formatInto(char* buf, int size, const char* fmt, va_list args)
 {
     std::memset(buf, 0, size_t(size));
-    if (fmt)
-        std::vsnprintf(buf, size_t(size), fmt, args);
+    if (!fmt)
+        return;
+    const int wanted = std::vsnprintf(buf, size_t(size), fmt, args);
+    if (wanted < size)
+        return;
+    int len = int(std::strlen(buf));
+    // Start of the last (possibly incomplete) UTF-8 sequence.
+    int start = len;
+    while (start > 0 && (static_cast<unsigned char>(buf[start - 1]) & 0xC0) == 0x80 && len - start < 3)
+        --start;
+    if (start > 0) {
+        const unsigned char lead = static_cast<unsigned char>(buf[start - 1]);
+        const int need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (need > 1 && len - (start - 1) < need)
+            std::memset(buf + start - 1, 0, size_t(len - start + 1));
+    }
 }
 
 } // namespace

@@ -8,7 +8,8 @@ namespace {
 
 struct StatusEntry { int code; const char* text; bool translated; };
 
-// Source texts go through the translation system in the context "QObject".
+// Source texts go through the translation system in the context "QObject";
+// the last two are shown as they stand.
 const StatusEntry kStatusTexts[] = {
     {TARVO_OK, QT_TRANSLATE_NOOP("QObject", "成功"), true},
     {TARVO_ERROR_FAILED, QT_TRANSLATE_NOOP("QObject", "失败"), true},
@@ -44,8 +45,8 @@ const StatusEntry kStatusTexts[] = {
     {TARVO_ERROR_CUSTOM, QT_TRANSLATE_NOOP("QObject", "定制功能错误"), true},
     {TARVO_ERROR_CUSTOM_ROI, QT_TRANSLATE_NOOP("QObject", "定制：  ROI配置不正确!!"), true},
     {TARVO_ERROR_SAVE_RESULT, QT_TRANSLATE_NOOP("QObject", "保存结果错误!!"), true},
-    {TARVO_ERROR_SRC_IMG_NOT_SET, QT_TRANSLATE_NOOP("QObject", "src img not set"), false},
-    {TARVO_ERROR_ROI_NOT_SET, QT_TRANSLATE_NOOP("QObject", "roi obj not set"), false},
+    {TARVO_ERROR_SRC_IMG_NOT_SET, "src img not set", false},
+    {TARVO_ERROR_ROI_NOT_SET, "roi obj not set", false},
 };
 
 } // namespace

@@ -1,0 +1,281 @@
+#include "ReadImg.h"
+#include "Logger.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <opencv2/imgcodecs.hpp>
+
+#include <stb_image.h>
+
+#include "ImgCvt.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+TARVO_UTIL_BEGIN
+
+namespace {
+
+// QByteArray holds at most about 2 GiB; the largest accepted picture
+// (20000 x 20000 x 4 bytes uncompressed) fits below this.
+const qint64 kMaxFileBytes = 0x7fff0000;
+
+bool readFileBytes(const QString& path, QByteArray* bytes)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || !info.isFile() || !info.isReadable()) {
+        qDebug() << "In DecoderSTB !fileInfo.exists() || !fileInfo.isReadable()";
+        return false;
+    }
+    if (info.size() <= 0 || info.size() > kMaxFileBytes) {
+        qDebug() << "image file is empty or too large:" << path << info.size();
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    file.close();
+    return !bytes->isEmpty();
+}
+
+uint32_t rd16(const uchar* p, bool le) { return le ? uint32_t(p[0] | (p[1] << 8)) : uint32_t((p[0] << 8) | p[1]); }
+uint32_t rd32(const uchar* p, bool le)
+{
+    return le ? uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24)
+              : (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// Classic TIFF: width, height and samples per pixel of the first image.
+bool probeTiff(const QByteArray& data, int* w, int* h, int* c)
+{
+    const uchar* d = reinterpret_cast<const uchar*>(data.constData());
+    const qint64 n = data.size();
+    if (n < 8)
+        return false;
+    bool le;
+    if (d[0] == 'I' && d[1] == 'I' && d[2] == 42 && d[3] == 0)
+        le = true;
+    else if (d[0] == 'M' && d[1] == 'M' && d[2] == 0 && d[3] == 42)
+        le = false;
+    else
+        return false;
+    const qint64 ifd = rd32(d + 4, le);
+    if (ifd + 2 > n)
+        return false;
+    const uint32_t count = rd16(d + ifd, le);
+    if (ifd + 2 + qint64(count) * 12 > n)
+        return false;
+    int64_t width = -1, height = -1, samples = 1;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uchar* e = d + ifd + 2 + qint64(i) * 12;
+        const uint32_t tag = rd16(e, le), type = rd16(e + 2, le);
+        const uint32_t value = type == 3 ? rd16(e + 8, le) : type == 4 ? rd32(e + 8, le) : 0;
+        if (type != 3 && type != 4)
+            continue;
+        if (tag == 256) width = value;
+        else if (tag == 257) height = value;
+        else if (tag == 277) samples = value;
+    }
+    if (width < 0 || height < 0)
+        return false;
+    *w = int(std::min<int64_t>(width, INT32_MAX));
+    *h = int(std::min<int64_t>(height, INT32_MAX));
+    *c = int(std::min<int64_t>(samples, INT32_MAX));
+    return true;
+}
+
+// WebP (lossy, lossless and extended).
+bool probeWebp(const QByteArray& data, int* w, int* h, int* c)
+{
+    const uchar* d = reinterpret_cast<const uchar*>(data.constData());
+    if (data.size() < 30 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WEBP", 4) != 0)
+        return false;
+    if (std::memcmp(d + 12, "VP8X", 4) == 0) {
+        *w = int(1 + (d[24] | (d[25] << 8) | (d[26] << 16)));
+        *h = int(1 + (d[27] | (d[28] << 8) | (d[29] << 16)));
+        *c = (d[20] & 0x10) ? 4 : 3;
+        return true;
+    }
+    if (std::memcmp(d + 12, "VP8 ", 4) == 0) {
+        if (d[23] != 0x9d || d[24] != 0x01 || d[25] != 0x2a)
+            return false;
+        *w = int((d[26] | (d[27] << 8)) & 0x3fff);
+        *h = int((d[28] | (d[29] << 8)) & 0x3fff);
+        *c = 3;
+        return true;
+    }
+    if (std::memcmp(d + 12, "VP8L", 4) == 0) {
+        if (d[20] != 0x2f)
+            return false;
+        const uint32_t bits = rd32(d + 21, true);
+        *w = int(1 + (bits & 0x3fff));
+        *h = int(1 + ((bits >> 14) & 0x3fff));
+        *c = ((bits >> 28) & 1) ? 4 : 3;
+        return true;
+    }
+    return false;
+}
+
+// An uncompressed BMP shorter than its pixel rows claim: stb_image would
+// decode the missing rows as black instead of failing.
+bool bmpTruncated(const QByteArray& data)
+{
+    const uchar* d = reinterpret_cast<const uchar*>(data.constData());
+    const qint64 n = data.size();
+    if (n < 26 || d[0] != 'B' || d[1] != 'M')
+        return false;
+    const qint64 offset = rd32(d + 10, true);
+    const uint32_t header = rd32(d + 14, true);
+    int64_t w, h, bpp, compression = 0;
+    if (header == 12) {
+        w = rd16(d + 18, true);
+        h = rd16(d + 20, true);
+        bpp = rd16(d + 24, true);
+    } else if (header >= 40 && n >= 34) {
+        w = int32_t(rd32(d + 18, true));
+        h = int32_t(rd32(d + 22, true));
+        bpp = rd16(d + 28, true);
+        compression = rd32(d + 30, true);
+    } else {
+        return false;
+    }
+    if (compression != 0 && compression != 3)
+        return false; // run-length data has no fixed size
+    const int64_t stride = ((std::llabs(w) * bpp + 31) / 32) * 4;
+    return n < offset + stride * std::llabs(h);
+}
+
+bool withinLimits(int w, int h, int c)
+{
+    return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide && c >= 1 && c <= 4;
+}
+
+// stb_image's header reader only (it knows every format stb decodes).
+bool probeStb(const QByteArray& data, int* w, int* h, int* c)
+{
+    return stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(data.constData()), data.size(), w, h, c) == 1;
+}
+
+// Decodes a file whose stb header passed the limits; null for 1 or 2
+// channels and for anything stb cannot decode.
+QImage decodeStb(const QByteArray& data)
+{
+    int x = 0, y = 0, n = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(data.constData()), data.size(),
+                                            &x, &y, &n, 0);
+    qDebug() << "In DecoderSTB After data = ::stbi_load x, y, n = " << x << y << n;
+    if (!pixels) {
+        qDebug() << "In DecoderSTB !data";
+        qDebug() << stbi_failure_reason();
+        return QImage();
+    }
+    qDebug() << "In DecoderSTB x, y, n = " << x << y << n;
+    QImage img;
+    if (withinLimits(x, y, n)) {
+        if (n == 3)
+            img = QImage(x, y, QImage::Format_RGB888);
+        else if (n == 4)
+            img = QImage(x, y, QImage::Format_ARGB32);
+    }
+    if (img.isNull()) {
+        qWarning() << "In DecoderSTB Invalid image size";
+        stbi_image_free(pixels);
+        return QImage();
+    }
+    for (int row = 0; row < y; ++row) {
+        const stbi_uc* src = pixels + size_t(row) * size_t(x) * size_t(n);
+        uchar* dst = img.scanLine(row);
+        if (n == 3) {
+            std::memcpy(dst, src, size_t(x) * 3);
+        } else {
+            QRgb* line = reinterpret_cast<QRgb*>(dst);
+            for (int col = 0; col < x; ++col, src += 4)
+                line[col] = qRgba(src[0], src[1], src[2], src[3]);
+        }
+    }
+    stbi_image_free(pixels);
+    return img;
+}
+
+} // namespace
+
+bool probeImageHeader(const QByteArray& data, int* width, int* height, int* channels)
+{
+    int w = 0, h = 0, c = 0;
+    if (data.isEmpty())
+        return false;
+    const bool ok = probeStb(data, &w, &h, &c) || probeTiff(data, &w, &h, &c) || probeWebp(data, &w, &h, &c);
+    if (!ok)
+        return false;
+    if (width) *width = w;
+    if (height) *height = h;
+    if (channels) *channels = c;
+    return true;
+}
+
+QImage DecoderSTB(const QString& filePath)
+{
+    qDebug() << "In DecoderSTB filePath = " << filePath;
+    QByteArray data;
+    if (!readFileBytes(filePath, &data))
+        return QImage();
+    int w = 0, h = 0, c = 0;
+    if (!probeStb(data, &w, &h, &c) || !withinLimits(w, h, c) || bmpTruncated(data)) {
+        qDebug() << "In DecoderSTB header refused w, h, c = " << w << h << c;
+        return QImage();
+    }
+    if (c != 3 && c != 4)
+        return QImage();
+    return decodeStb(data);
+}
+
+void readImgFromPath(const QString& path, QImage& img)
+{
+    FUNCTION_TRACE;
+    qDebug() << "In readImgFromPath path = " << path;
+    img = QImage();
+
+    QByteArray data;
+    if (!readFileBytes(path, &data))
+        return;
+    int w = 0, h = 0, c = 0;
+    const bool stbHeader = probeStb(data, &w, &h, &c);
+    if (!stbHeader && !probeImageHeader(data, &w, &h, &c)) {
+        qDebug() << "In readImgFromPath unknown image header, not decoded: " << path;
+        return;
+    }
+    if (!withinLimits(w, h, c) || bmpTruncated(data)) {
+        qDebug() << "In readImgFromPath image refused before decoding w, h, c = " << w << h << c;
+        return;
+    }
+
+    try {
+        if (stbHeader && (c == 3 || c == 4))
+            img = decodeStb(data);
+        qDebug() << "In readImgFromPath After img = loadImage img w, h, c = " << img.width() << img.height()
+                 << img.depth();
+        if (!img.isNull())
+            return;
+        qDebug() << "In readImgFromPath Before file.open img.channel() = " << (img.hasAlphaChannel() ? "true" : "false");
+
+        cv::Mat buf(1, data.size(), CV_8UC1, data.data());
+        cv::Mat srcImg = cv::imdecode(buf, cv::IMREAD_COLOR);
+        qDebug() << "srcImg.rows, cols, c = " << srcImg.rows << srcImg.cols << srcImg.channels();
+        if (srcImg.data && srcImg.total() > 0 && srcImg.cols <= kMaxImageSide && srcImg.rows <= kMaxImageSide) {
+            img = ImgCvt::cvmatToQImage(srcImg);
+            qDebug() << "In readImgFromPath After ImgCvt::cvmatToQImage";
+        }
+    } catch (const cv::Exception& e) {
+        qDebug() << "In readImgFromPath decoding failed: " << e.what();
+        img = QImage();
+    } catch (const std::bad_alloc&) {
+        qDebug() << "In readImgFromPath out of memory";
+        img = QImage();
+    }
+}
+
+TARVO_UTIL_END
