@@ -43,8 +43,9 @@ Item {
 
     onElevationChanged: {
         if (__completed) {
-            bottomShadow.blur = bottomShadowData[__level].blur
-            topShadow.blur = topShadowData[__level].blur
+            var level = Math.max(0, Math.min(elevation, 5))
+            bottomShadow.blur = bottomShadowData[level].blur
+            topShadow.blur = topShadowData[level].blur
         }
     }
 
