@@ -2,6 +2,7 @@
 
 #include "AlgRunner.h"
 #include "CustomAlg.h"
+#include "dynamicrange/DynamicRange.h"
 #include "mtf/MTFAlg.h"
 
 namespace {
@@ -19,7 +20,7 @@ TARVORETURN dispatch(ObjectBase* input, ObjectBase** output)
     case METHOD_TVLINE:     return TARVO_OK;
     case METHOD_MTF:        return runAlg<MTFAlg>(input, output);
     case 2:                 return TARVO_OK;  // no algorithm
-    case METHOD_DR:         return TARVO_OK;
+    case METHOD_DR:         return runAlg<DynamicRange>(input, output);
     case METHOD_COLOR24:    return TARVO_OK;
     case METHOD_GRAYCHART:  return TARVO_OK;
     case 6:                 return TARVO_OK;  // no algorithm
