@@ -14,8 +14,10 @@ Controls.Switch {
 
     style: Styles.SwitchStyle {
         handle: View {
-            width: 22 * Units.dp
-            height: 22 * Units.dp
+            implicitWidth: 22 * Units.dp
+            implicitHeight: 22 * Units.dp
+            width: implicitWidth
+            height: implicitHeight
             radius: height / 2
             elevation: 2
             backgroundColor: control.enabled
@@ -25,8 +27,8 @@ Controls.Switch {
         }
 
         groove: Item {
-            width: 40 * Units.dp
-            height: 22 * Units.dp
+            implicitWidth: 40 * Units.dp
+            implicitHeight: 22 * Units.dp
 
             Rectangle {
                 anchors.centerIn: parent
