@@ -47,8 +47,8 @@ void checkLocated(const ChartPhotograph& photo, SFRplusStudy& study)
         double worst = 0;
         for (const cv::Point& p : study.m_barLines[i])
             worst = std::max(worst, curveDistance(photo, bar.a, bar.b, cv::Point2d(p)));
-        // Integer points: the rounding adds up to 0.71 pixels to the centre-line error.
-        EXPECT_LE(worst, 1.0 + 0.71) << "bar " << i;
+        // Integer points, rounding included.
+        EXPECT_LE(worst, 1.0) << "bar " << i;
     }
     EXPECT_LT(study.m_barLines[0].front().y, study.m_barLines[1].front().y);
 
