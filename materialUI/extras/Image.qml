@@ -6,6 +6,8 @@ QQ.Image {
 
     property color averageColor
 
+    onStatusChanged: canvas.tryAverage()
+
     QQ.Canvas {
         id: canvas
         objectName: "averageCanvas"
@@ -41,13 +43,17 @@ QQ.Image {
                                          Math.floor(b / count) / 255, Math.floor(a / count) / 255)
         }
 
-        onAvailableChanged: {
-            if (!available)
+        // A picture that is still loading when the canvas becomes available
+        // is averaged once it is ready.
+        function tryAverage() {
+            if (done || !available || image.status !== QQ.Image.Ready)
                 return
             loadImage(image.source)
             if (isImageLoaded(image.source))
                 average()
         }
-        onImageLoaded: average()
+
+        onAvailableChanged: tryAverage()
+        onImageLoaded: tryAverage()
     }
 }
