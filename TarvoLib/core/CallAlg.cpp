@@ -2,6 +2,7 @@
 
 #include "AlgRunner.h"
 #include "CustomAlg.h"
+#include "distortion/QDistortLib.h"
 #include "dynamicrange/DynamicRange.h"
 #include "mtf/MTFAlg.h"
 
@@ -24,7 +25,7 @@ TARVORETURN dispatch(ObjectBase* input, ObjectBase** output)
     case METHOD_COLOR24:    return TARVO_OK;
     case METHOD_GRAYCHART:  return TARVO_OK;
     case 6:                 return TARVO_OK;  // no algorithm
-    case METHOD_DISTORT:    return TARVO_OK;
+    case METHOD_DISTORT:    return QDistortLib::runDistortion(input, output);
     case METHOD_SIEMENS:    return TARVO_OK;
     case METHOD_ESFR:       return TARVO_OK;
     case METHOD_SFRPLUS:    return TARVO_OK;

@@ -1,0 +1,338 @@
+#include "DistortCorrectAlg.h"
+
+#include "DistortCoefFit.h"
+#include "DistortOutput.h"
+#include "DistortState.h"
+#include "QDistortLib.h"
+
+#include <QDebug>
+#include <cmath>
+#include <cstring>
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+bool allFinite(const std::vector<float>& v)
+{
+    for (float x : v) {
+        if (!std::isfinite(x))
+            return false;
+    }
+    return true;
+}
+
+// The tangent model on the side c3 chooses (tan for c3 >= 0, atan below).
+float tangentModel(bool tanForm, float k, float r)
+{
+    return tanForm ? tanDistortModel(k, r) : atanDistortModel(k, r);
+}
+
+} // namespace
+
+void cartesianToPolar(float x, float y, float& angle, float& length)
+{
+    angle = std::atan2(y, x);
+    length = std::sqrt(x * x + y * y);
+}
+
+void polarToCartesian(float angle, float length, float& x, float& y)
+{
+    x = length * std::cos(angle);
+    y = length * std::sin(angle);
+}
+
+cv::Scalar bilinearInterp(const cv::Mat& img, int W, int H, float x, float y)
+{
+    const int ix = int(x);
+    const int iy = int(y);
+    cv::Scalar out(0, 0, 0, 0);
+    // Points left of or above the picture (also those in (-1, 0), which
+    // truncate to 0) are outside: black.
+    if (!(x >= 0.0f) || !(y >= 0.0f) || ix + 1 >= W || iy + 1 >= H)
+        return out;
+    const double u = double(x) - ix;
+    const double v = double(y) - iy;
+    const int ch = img.channels();
+    const uchar* r0 = img.ptr<uchar>(iy) + size_t(ix) * size_t(ch);
+    const uchar* r1 = img.ptr<uchar>(iy + 1) + size_t(ix) * size_t(ch);
+    for (int c = 0; c < ch && c < 4; ++c) {
+        out[c] = (1 - u) * (1 - v) * r0[c] + (1 - u) * v * r1[c] + u * (1 - v) * r0[ch + c] + u * v * r1[ch + c];
+    }
+    return out;
+}
+
+std::vector<float> linspace(float lo, float hi, int n)
+{
+    std::vector<float> v;
+    if (n < 2)
+        return v;
+    v.reserve(size_t(n));
+    for (int i = 0; i < n - 1; ++i)
+        v.push_back(lo + float(i) * (hi - lo) / float(n - 1));
+    v.push_back(hi);
+    return v;
+}
+
+float polyHorner(const std::vector<float>& coefs, float x)
+{
+    float y = 0.0f;
+    for (float c : coefs)
+        y = y * x + c;
+    return y;
+}
+
+std::vector<float> polyHorner(const std::vector<float>& coefs, const std::vector<float>& xs)
+{
+    std::vector<float> ys;
+    ys.reserve(xs.size());
+    for (float x : xs)
+        ys.push_back(polyHorner(coefs, x));
+    return ys;
+}
+
+float tanModelCurvature(float k, float r)
+{
+    if (k == 0.0f)
+        return 0.0f;
+    const double a = 10.0 * k;
+    const double c = std::cos(a * r);
+    return float(2.0 * a * std::sin(a * r) / (c * c * c));
+}
+
+float atanModelCurvature(float k, float r)
+{
+    if (k == 0.0f)
+        return 0.0f;
+    const double a = 10.0 * k;
+    const double d = 1.0 + (a * r) * (a * r);
+    return float(-2.0 * a * a * r / (d * d));
+}
+
+DistortCorrectAlg::DistortCorrectAlg(QDistortLib* lib)
+    : m_pDistortLib(lib)
+{
+}
+
+TARVORETURN DistortCorrectAlg::prepare(IplImage* src, Geometry& g)
+{
+    if (!src)
+        return TARVO_ERROR_FAILED;
+    const cv::Mat source = cv::cvarrToMat(src);
+    if (source.empty() || source.depth() != CV_8U)
+        return TARVO_ERROR_INVALID_PARAM;
+    g.W = source.cols % 2 == 0 ? source.cols + 1 : source.cols;
+    g.H = source.rows % 2 == 0 ? source.rows + 1 : source.rows;
+    if (g.W == source.cols && g.H == source.rows)
+        g.work = source.clone();
+    else
+        cv::resize(source, g.work, cv::Size(g.W, g.H), 0, 0, cv::INTER_LINEAR);
+    g.cx = (g.W - 1) / 2;
+    g.cy = (g.H - 1) / 2;
+    const double dx = double(g.cx - g_roiTopLeft.x);
+    const double dy = double(g.cy - g_roiTopLeft.y);
+    g.rmax = std::sqrt(dx * dx + dy * dy);
+    if (!(g.rmax > 0.0)) {
+        qDebug() << "distortCorrectPic: normalising radius is 0";
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    return TARVO_OK;
+}
+
+void DistortCorrectAlg::store(const cv::Mat& result)
+{
+    IplImage header = cvIplImage(result);
+    m_pDistortLib->m_pOutput->setCorrectedImg(&header);
+}
+
+namespace {
+
+void writePixel(cv::Mat& dst, int y, int x, const cv::Scalar& v)
+{
+    uchar* p = dst.ptr<uchar>(y) + size_t(x) * size_t(dst.channels());
+    for (int c = 0; c < dst.channels() && c < 4; ++c)
+        p[c] = cv::saturate_cast<uchar>(v[c]);
+}
+
+void copyPixel(const cv::Mat& src, cv::Mat& dst, int y, int x)
+{
+    const size_t n = size_t(src.channels());
+    std::memcpy(dst.ptr<uchar>(y) + size_t(x) * n, src.ptr<uchar>(y) + size_t(x) * n, n);
+}
+
+} // namespace
+
+TARVORETURN DistortCorrectAlg::distortCorrectPic(float k, float s, IplImage* src)
+{
+    qDebug() << "distortCorrectPic" << k << s;
+    if (!std::isfinite(k) || !std::isfinite(s) || !(s > 0.0f)) {
+        qDebug() << "distortCorrectPic: invalid tangent parameters" << k << s;
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    if (k > 0.0f && 10.0 * double(k) >= 1.5707963) {
+        qDebug() << "distortCorrectPic: tangent coefficient beyond the pole" << k;
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    Geometry g;
+    const TARVORETURN hr = prepare(src, g);
+    if (hr != TARVO_OK)
+        return hr;
+    float f = 1.0f;
+    if (k > 0.0f)
+        f = float(std::tan(10.0 * k) / (10.0 * k));
+    else if (k < 0.0f)
+        f = float(std::atan(10.0 * k) / (10.0 * k));
+    if (f == 0.0f)
+        f = 1e-7f;
+
+    cv::Mat result(g.H, g.W, g.work.type(), cv::Scalar::all(0));
+    const float rmax = float(g.rmax);
+    const float tk = 10.0f * k;
+    for (int y = 0; y < g.H; ++y) {
+        for (int x = 0; x < g.W; ++x) {
+            if (x == g.cx && y == g.cy) {
+                copyPixel(g.work, result, y, x);
+                continue;
+            }
+            float angle, rho;
+            cartesianToPolar(float(x - g.cx), float(y - g.cy), angle, rho);
+            const float u = rho / rmax * f;
+            float rd = u;
+            if (k > 0.0f) {
+                rd = std::atan(tk * u) / tk;
+            } else if (k < 0.0f) {
+                // Beyond the pole of tan there is no source point: black.
+                if (std::fabs(tk * u) >= 1.5707963f)
+                    continue;
+                rd = std::tan(tk * u) / tk;
+            }
+            float sx, sy;
+            polarToCartesian(angle, rd * rmax / s, sx, sy);
+            writePixel(result, y, x, bilinearInterp(g.work, g.W, g.H, sx + float(g.cx), sy + float(g.cy)));
+        }
+    }
+    store(result);
+    return TARVO_OK;
+}
+
+TARVORETURN DistortCorrectAlg::distortCorrectPic(const std::vector<float>& poly, IplImage* src)
+{
+    qDebug() << "distortCorrectPic";
+    if (poly.empty())
+        return TARVO_ERROR_FAILED;
+    if (!allFinite(poly)) {
+        qDebug() << "distortCorrectPic: polynomial with non-finite coefficients";
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    Geometry g;
+    const TARVORETURN hr = prepare(src, g);
+    if (hr != TARVO_OK)
+        return hr;
+    float f = polyHorner(poly, 1.0f);
+    if (f == 0.0f)
+        f = 1e-7f;
+    std::vector<float> inverse;
+    if (!inverseDistortPoly(poly, inverse) || !allFinite(inverse)) {
+        qDebug() << "distortCorrectPic: the polynomial has no usable inverse";
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+
+    cv::Mat result(g.H, g.W, g.work.type(), cv::Scalar::all(0));
+    const float rmax = float(g.rmax);
+    for (int y = 0; y < g.H; ++y) {
+        for (int x = 0; x < g.W; ++x) {
+            if (x == g.cx && y == g.cy) {
+                copyPixel(g.work, result, y, x);
+                continue;
+            }
+            float angle, rho;
+            cartesianToPolar(float(x - g.cx), float(y - g.cy), angle, rho);
+            const float u = rho / rmax * f;
+            float sx, sy;
+            polarToCartesian(angle, rmax * polyHorner(inverse, u), sx, sy);
+            writePixel(result, y, x, bilinearInterp(g.work, g.W, g.H, sx + float(g.cx), sy + float(g.cy)));
+        }
+    }
+    store(result);
+    return TARVO_OK;
+}
+
+bool DistortCorrectAlg::inverseDistortPoly(const std::vector<float>& poly, std::vector<float>& inverse)
+{
+    qDebug() << "inverseDistortPoly";
+    inverse.clear();
+    const std::vector<float> rd = linspace(0.0f, 1.0f, 10);
+    const std::vector<float> ru = polyHorner(poly, rd);
+    // rd as a fifth-degree polynomial of ru, least squares through the ten
+    // points. Solved on the Vandermonde system itself in double precision:
+    // the single-precision normal equations of powers up to ru^10 lose
+    // enough digits to move corrected pixels by a pixel or more.
+    cv::Mat A(10, 6, CV_64F);
+    cv::Mat b(10, 1, CV_64F);
+    for (int i = 0; i < 10; ++i) {
+        double p = 1.0;
+        for (int j = 0; j < 6; ++j) {
+            A.at<double>(i, j) = p;
+            p *= double(ru[size_t(i)]);
+        }
+        b.at<double>(i, 0) = double(rd[size_t(i)]);
+    }
+    cv::Mat c;
+    if (!cv::solve(A, b, c, cv::DECOMP_SVD))
+        return false;
+    for (int j = 5; j >= 0; --j)
+        inverse.push_back(float(c.at<double>(j, 0)));
+    return allFinite(inverse);
+}
+
+namespace {
+
+bool tableUsable(const std::vector<std::vector<float> >& sets)
+{
+    return sets.size() >= 3 && !sets[0].empty() && sets[1].size() >= 2 && sets[2].size() >= 1;
+}
+
+} // namespace
+
+TARVORETURN DistortCorrectAlg::genLGDResult(const std::vector<std::vector<float> >& coefSets)
+{
+    qDebug() << "genLGDResult";
+    if (!tableUsable(coefSets))
+        return TARVO_ERROR_FAILED;
+    const float c3 = coefSets[0][0];
+    const float c3b = coefSets[1][0];
+    const float c5 = coefSets[1][1];
+    const float k = coefSets[2][0];
+    const bool tanForm = !(c3 < 0.0f);
+    std::vector<std::vector<float> > table;
+    table.push_back(std::vector<float>(7, 0.0f));
+    for (int i = 1; i <= 10; ++i) {
+        const float rd = float(i) / 10.0f;
+        const float rd3 = rd * rd * rd;
+        const float ru3 = rd3 * c3 + rd;
+        const float ru35 = rd3 * rd * rd * c5 + rd3 * c3b + rd;
+        const float ruT = tangentModel(tanForm, k, rd);
+        table.push_back({rd, ru3 - rd, ru35 - rd, ruT - rd, 100.0f * (rd - ru3) / ru3,
+                         100.0f * (rd - ru35) / ru35, 100.0f * (rd - ruT) / ruT});
+    }
+    m_pDistortLib->m_pOutput->setLGDRes(table);
+    return TARVO_OK;
+}
+
+TARVORETURN DistortCorrectAlg::genLGDCurvature(const std::vector<std::vector<float> >& coefSets)
+{
+    qDebug() << "genLGDCurvature";
+    if (!tableUsable(coefSets))
+        return TARVO_ERROR_FAILED;
+    const float c3 = coefSets[0][0];
+    const float c3b = coefSets[1][0];
+    const float c5 = coefSets[1][1];
+    const float k = coefSets[2][0];
+    std::vector<std::vector<float> > table;
+    for (float r = 0.02f; r < 1.0f; r += 0.1f) {
+        const float t = c3 >= 0.0f ? tanModelCurvature(k, r) : atanModelCurvature(k, r);
+        const float p5 = 6.0f * c3b * r + 20.0f * c5 * r * r * r;
+        table.push_back({r, 6.0f * c3 * r, p5, t, 6.0f * c3, p5 / r, t / r});
+    }
+    m_pDistortLib->m_pOutput->setLGDRes2(table);
+    return TARVO_OK;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Removes the measured radial distortion from a picture and tabulates the
+// distortion of the three models (third order, third and fifth order,
+// tangent). Results go into the owning frame's DistortOutput.
+#include "StatusCodes.h"
+
+#include <opencv2/core.hpp>
+#include <opencv2/core/core_c.h>
+#include <vector>
+
+class QDistortLib;
+
+class DistortCorrectAlg
+{
+public:
+    explicit DistortCorrectAlg(QDistortLib* lib);
+
+    // Tangent model {k, s}: corrected picture into the output's correctedImg.
+    // TARVO_ERROR_INVALID_PARAM for a scale of 0 or less, a k whose tangent
+    // has a pole within the picture, non-finite values or a zero normalising
+    // radius; TARVO_ERROR_FAILED without a picture.
+    TARVORETURN distortCorrectPic(float k, float s, IplImage* src);
+    // Polynomial ru(rd), highest power first. TARVO_ERROR_FAILED for an empty
+    // list; TARVO_ERROR_INVALID_PARAM for non-finite coefficients, a
+    // polynomial whose inverse cannot be fitted or a zero normalising radius.
+    TARVORETURN distortCorrectPic(const std::vector<float>& poly, IplImage* src);
+
+    // Six coefficients (highest power first) of rd as a fifth-degree
+    // polynomial of ru, fitted on ten radii. False when the fit failed.
+    static bool inverseDistortPoly(const std::vector<float>& poly, std::vector<float>& inverse);
+
+    // Table [{c3}, {c3', c5}, {k, s}] to DistortOutput::lgdRes / lgdRes2.
+    // TARVO_ERROR_FAILED when a set is missing or too short.
+    TARVORETURN genLGDResult(const std::vector<std::vector<float> >& coefSets);
+    TARVORETURN genLGDCurvature(const std::vector<std::vector<float> >& coefSets);
+
+private:
+    // Centre, size and normalising radius of a correction; false (and a code)
+    // when the picture cannot be corrected.
+    struct Geometry { int W = 0; int H = 0; int cx = 0; int cy = 0; double rmax = 0.0; cv::Mat work; };
+    static TARVORETURN prepare(IplImage* src, Geometry& g);
+    void store(const cv::Mat& result);
+
+    QDistortLib* m_pDistortLib;
+};
+
+// Small helpers of the correction.
+void cartesianToPolar(float x, float y, float& angle, float& length);
+void polarToCartesian(float angle, float length, float& x, float& y);
+// Bilinear sample at (x, y) of an 8-bit picture of W x H (1 to 4 channels);
+// black (all 0) outside and on the last row or column.
+cv::Scalar bilinearInterp(const cv::Mat& img, int W, int H, float x, float y);
+std::vector<float> linspace(float lo, float hi, int n);
+std::vector<float> polyHorner(const std::vector<float>& coefs, const std::vector<float>& xs);
+float polyHorner(const std::vector<float>& coefs, float x);
+// Second derivatives of tan(10 k r) / (10 k) and atan(10 k r) / (10 k); 0 for k = 0.
+float tanModelCurvature(float k, float r);
+float atanModelCurvature(float k, float r);
