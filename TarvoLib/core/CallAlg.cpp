@@ -3,6 +3,7 @@
 #include "AlgRunner.h"
 #include "CustomAlg.h"
 #include "distortion/QDistortLib.h"
+#include "color/ColorChartRun.h"
 #include "dynamicrange/DynamicRange.h"
 #include "mtf/MTFAlg.h"
 
@@ -22,7 +23,7 @@ TARVORETURN dispatch(ObjectBase* input, ObjectBase** output)
     case METHOD_MTF:        return runAlg<MTFAlg>(input, output);
     case 2:                 return TARVO_OK;  // no algorithm
     case METHOD_DR:         return runAlg<DynamicRange>(input, output);
-    case METHOD_COLOR24:    return TARVO_OK;
+    case METHOD_COLOR24:    return runColorChart(input, output);
     case METHOD_GRAYCHART:  return TARVO_OK;
     case 6:                 return TARVO_OK;  // no algorithm
     case METHOD_DISTORT:    return QDistortLib::runDistortion(input, output);
