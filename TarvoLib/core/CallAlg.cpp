@@ -6,6 +6,7 @@
 #include "color/ColorChartRun.h"
 #include "dynamicrange/DynamicRange.h"
 #include "mtf/MTFAlg.h"
+#include "siemens/SiemensStarAlg.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TARVORETURN dispatch(ObjectBase* input, ObjectBase** output)
     case METHOD_GRAYCHART:  return TARVO_OK;
     case 6:                 return TARVO_OK;  // no algorithm
     case METHOD_DISTORT:    return QDistortLib::runDistortion(input, output);
-    case METHOD_SIEMENS:    return TARVO_OK;
+    case METHOD_SIEMENS:    return runAlg<SiemensStarAlg>(input, output);
     case METHOD_ESFR:       return TARVO_OK;
     case METHOD_SFRPLUS:    return TARVO_OK;
     case METHOD_DOTPATTERN: return TARVO_OK;
