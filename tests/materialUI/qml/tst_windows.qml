@@ -1,0 +1,200 @@
+import QtQuick 2.7
+import QtQuick.Window 2.3
+import QtTest 1.1
+import MaterialUI 1.0
+
+// The program's windows: the dialog-like AppWindow that follows its content
+// and the modal message box.
+Item {
+    id: root
+    width: 400
+    height: 300
+
+    function child(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        var kids = item.children
+        for (var i = 0; i < kids.length; ++i) {
+            var found = child(kids[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    Component {
+        id: smallWindow
+        AppWindow {
+            title: "small"
+            Rectangle { objectName: "content"; width: 300; height: 200; color: "teal" }
+        }
+    }
+
+    Component {
+        id: wideWindow
+        AppWindow {
+            title: "wide"
+            Rectangle { objectName: "content"; width: 2000; height: 200; color: "orange" }
+        }
+    }
+
+    Component {
+        id: tallWindow
+        AppWindow {
+            title: "tall"
+            buttons: [
+                TARVO_Button { objectName: "okButton"; text: "OK" }
+            ]
+            Rectangle { objectName: "content"; width: 300; height: 3000; color: "navy" }
+        }
+    }
+
+    Component {
+        id: messageComponent
+        MessageDlg { msg: "Overwrite the result file?" }
+    }
+
+    TestCase {
+        name: "AppWindow"
+        when: windowShown
+
+        function test_hugsFittingContent() {
+            var win = createTemporaryObject(smallWindow, root)
+            verify(!win.visible)
+            win.open()
+            tryCompare(win, "visible", true)
+            tryCompare(win, "width", 300 + 2 * Global.margin, 2000)
+            tryCompare(win, "height", 200 + 2 * Global.margin, 2000)
+            verify(!child(win.contentItem, "hBar").visible)
+            verify(!child(win.contentItem, "vBar").visible)
+            compare(child(win.contentItem, "buttonArea").height, 0)
+            win.close()
+            verify(!win.visible)
+        }
+
+        function test_wideContentScrolls() {
+            var win = createTemporaryObject(wideWindow, root)
+            win.open()
+            tryCompare(win, "visible", true)
+            var viewport = child(win.contentItem, "viewport")
+            compare(viewport.width, Screen.desktopAvailableWidth - 32)
+            if (Screen.desktopAvailableWidth === 1920)
+                compare(viewport.width, 1888)
+            var hBar = child(win.contentItem, "hBar")
+            verify(hBar.visible)
+            fuzzyCompare(hBar.size, 2000 / viewport.width, 1e-9)
+            verify(!child(win.contentItem, "vBar").visible)
+            // Ctrl + wheel scrolls the content sideways
+            var column = child(win.contentItem, "contentColumn")
+            compare(column.x, 0)
+            tryVerify(function() { return win.active || win.visible }, 2000)
+            mouseWheel(viewport, 100, 100, 0, -120, Qt.NoButton, Qt.ControlModifier)
+            verify(column.x < 0, column.x)
+            win.initScrollBar()
+            compare(column.x, 0)
+            win.close()
+        }
+
+        function test_tallContentWithButtons() {
+            var win = createTemporaryObject(tallWindow, root)
+            win.open()
+            tryCompare(win, "visible", true)
+            var viewport = child(win.contentItem, "viewport")
+            compare(viewport.height, Screen.desktopAvailableHeight - 100)
+            var vBar = child(win.contentItem, "vBar")
+            verify(vBar.visible)
+            var area = child(win.contentItem, "buttonArea")
+            verify(area.height >= 20)
+            compare(area.width, viewport.width)
+            var column = child(win.contentItem, "contentColumn")
+            mouseWheel(viewport, 50, 50, 0, -120)
+            verify(column.y < 0, column.y)
+            mouseWheel(viewport, 50, 50, 0, 120)
+            compare(column.y, 0)
+            win.close()
+        }
+
+        function test_flags() {
+            var win = createTemporaryObject(smallWindow, root, { bDomal: true, bFixed: true })
+            compare(win.modality, Qt.ApplicationModal)
+            verify(win.flags & Qt.MSWindowsFixedSizeDialogHint)
+            win.bDomal = false
+            win.bFixed = false
+            compare(win.modality, Qt.NonModal)
+            verify(win.flags & Qt.WindowTitleHint)
+            verify(!(win.flags & Qt.MSWindowsFixedSizeDialogHint))
+            compare(win.color, "#ffffff")
+            compare(win.nextButtonText, "Next")
+            compare(win.negetiveButtonText, "Cancel")
+        }
+    }
+
+    TestCase {
+        name: "MessageDlg"
+        when: windowShown
+
+        function test_twoButtons() {
+            var dlg = createTemporaryObject(messageComponent, root)
+            compare(dlg.modality, Qt.ApplicationModal)
+            compare(dlg.title, "Prompt")
+            compare(dlg.idFlag, -1)
+            verify(!dlg.visible)
+            var accepted = 0, rejected = 0
+            dlg.accepted.connect(function() { ++accepted })
+            dlg.rejected.connect(function() { ++rejected })
+            dlg.open()
+            tryCompare(dlg, "visible", true)
+            var column = child(dlg.contentItem, "column")
+            compare(dlg.width, column.width + 2 * Global.margin)
+            compare(column.width, 200)
+            var row = child(dlg.contentItem, "buttonRow")
+            compare(row.x, 200 - 140 - Global.margin)
+            var reject = child(dlg.contentItem, "rejectButton")
+            var accept = child(dlg.contentItem, "acceptButton")
+            verify(reject.visible)
+            // right to left: reject at the right end, accept to its left
+            verify(reject.x > accept.x)
+            compare(child(reject, "caption").text, "Cancel")
+            compare(child(accept, "caption").text, "OK")
+            mouseClick(reject)
+            compare(rejected, 1)
+            compare(accepted, 0)
+            verify(!dlg.visible)
+            dlg.open()
+            tryCompare(dlg, "visible", true)
+            mouseClick(accept)
+            compare(accepted, 1)
+            verify(!dlg.visible)
+            // open and close alone emit nothing
+            dlg.open()
+            dlg.close()
+            compare(accepted, 1)
+            compare(rejected, 1)
+        }
+
+        function test_oneButton() {
+            var dlg = createTemporaryObject(messageComponent, root, { buttons: 1 })
+            dlg.open()
+            tryCompare(dlg, "visible", true)
+            verify(!child(dlg.contentItem, "rejectButton").visible)
+            var row = child(dlg.contentItem, "buttonRow")
+            compare(row.x, 200 - 70)
+            var accept = child(dlg.contentItem, "acceptButton")
+            compare(row.x + accept.x + accept.width, 200)
+            dlg.close()
+        }
+
+        function test_centredAndWrapped() {
+            var dlg = createTemporaryObject(messageComponent, root)
+            dlg.msg = "A very long message without any blank that has to wrap anywhere in two hundred pixels"
+            fuzzyCompare(dlg.x, (Screen.desktopAvailableWidth - dlg.width) / 2, 1)
+            fuzzyCompare(dlg.y, (Screen.desktopAvailableHeight - dlg.height) / 2, 1)
+            var text = child(dlg.contentItem, "message")
+            verify(text.lineCount > 1)
+            compare(text.maximumLineCount, 10)
+            compare(text.wrapMode, Text.WrapAnywhere)
+        }
+    }
+}
