@@ -7,6 +7,7 @@
 #include "dynamicrange/DynamicRange.h"
 #include "mtf/MTFAlg.h"
 #include "siemens/SiemensStarAlg.h"
+#include "tvline/TVLineAlg.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TARVORETURN dispatch(ObjectBase* input, ObjectBase** output)
     // answers TARVO_OK and leaves *output untouched. AlgBase algorithms run
     // through runAlg<...>(input, output).
     switch (kind) {
-    case METHOD_TVLINE:     return TARVO_OK;
+    case METHOD_TVLINE:     return runAlg<TVLineAlg>(input, output);
     case METHOD_MTF:        return runAlg<MTFAlg>(input, output);
     case 2:                 return TARVO_OK;  // no algorithm
     case METHOD_DR:         return runAlg<DynamicRange>(input, output);

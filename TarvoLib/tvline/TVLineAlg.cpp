@@ -1,0 +1,614 @@
+#include "TVLineAlg.h"
+
+#include "ImgCvt.h"
+#include "Logger.h"
+#include "PhotoProcess.h"
+#include "PolyFit.h"
+#include "TvLineInput.h"
+#include "TvLineResult.h"
+
+#include <QDebug>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+const float kThird = 0.33333334f;
+
+// Hysteresis detector of the row scan: classifies pixel P against the range
+// (lMx, lMn) met since the last change of state. Returns the column's flag
+// (1 light, 0 dark) given the flag of the neighbour just scanned.
+int classify(int p, float fall, float rise, int neighbourFlag, int& lMx, int& lMn)
+{
+    const long double lp = p;
+    if (static_cast<long double>(lMx) - fall > lp) {
+        lMx = lMn = p;
+        return 0;
+    }
+    if (lp > static_cast<long double>(lMn) + rise) {
+        lMx = lMn = p;
+        return 1;
+    }
+    if (p < lMn)
+        lMn = p;
+    else
+        lMx = std::max(lMx, p);
+    return neighbourFlag;
+}
+
+} // namespace
+
+TVLineAlg::TVLineAlg(ObjectBase* in)
+{
+    m_pInput = in;
+    TvLineResult* out = new TvLineResult();
+    m_pOut = out;
+    TvLineInput* input = qobject_cast<TvLineInput*>(in);
+    if (!input)
+        return;
+    m_validInput = true;
+    out->m_image = input->m_image; // shared, as given
+    m_srcImage = input->m_image;
+    if (m_srcImage.depth() == CV_8U && (m_srcImage.channels() == 3 || m_srcImage.channels() == 4)) {
+        cv::Mat grey;
+        cv::cvtColor(m_srcImage, grey, m_srcImage.channels() == 3 ? cv::COLOR_BGR2GRAY : cv::COLOR_BGRA2GRAY);
+        m_srcImage = grey;
+    }
+    m_lines = input->type;
+    m_dir = input->dir;
+    m_picHeight = input->picHeight;
+    m_width = m_srcImage.cols;
+    m_height = m_srcImage.rows;
+}
+
+TVLineAlg::~TVLineAlg() = default;
+
+TARVORETURN TVLineAlg::doExcute()
+{
+    TARVORETURN hr = TARVO_OK;
+    auto failed = [&hr]() {
+        if (hr >= 0)
+            return false;
+        qDebug() << "hr = " << hr;
+        ASSERT(0);
+        return true;
+    };
+    // Inputs checked at entry: a record of this kind, at least two lines (the
+    // line period divides by their number less one) and a picture height to
+    // express the reading in.
+    if (!m_validInput || m_lines < 2 || m_picHeight <= 0) {
+        Logger::instance()->logToConsole(LOG_ERROR, "TV-line input refused: lines %d, picture height %d", m_lines,
+                                         m_picHeight);
+        Logger::instance()->logToFile(LOG_ERROR, "TV-line input refused: lines %d, picture height %d", m_lines,
+                                      m_picHeight);
+        hr = TARVO_ERROR_INVALID_PARAM;
+        failed();
+        return hr;
+    }
+    hr = adjustImg();
+    if (failed()) return hr;
+    hr = contoursAnalysis();
+    if (failed()) return hr;
+    hr = CalcBgWhiteLevel();
+    if (failed()) return hr;
+    hr = CalcNoiseLevel();
+    if (failed()) return hr;
+    hr = doSR01();
+    if (failed()) return hr;
+    prepare();
+    hr = doMainLoop();
+    if (failed()) return hr;
+    hr = evalMtfMetric();
+    if (failed()) return hr;
+
+    TvLineResult* out = static_cast<TvLineResult*>(m_pOut);
+    out->setResult(QString::asprintf("%0.2f", double(m_res)));
+    out->setLmt(m_nLMT);
+    out->setWel(m_nWEL);
+    out->setWsl(m_nWSL);
+    out->setAdjustImg(ImgCvt::cvMat2QImage(m_adjustImage));
+    qDebug() << "End of TVLineAlg::doExcute() m_nWSL, m_nLMT = " << m_nWSL << m_nLMT;
+    return TARVO_OK;
+}
+
+// ------------------------------------------------------------ preparation
+
+void TVLineAlg::rotateClockWise(cv::InputArray src, cv::OutputArray dst)
+{
+    const cv::Mat s = src.getMat();
+    if (s.type() != CV_8UC1 || s.empty()) {
+        ASSERT(s.type() == CV_8UC1 && !s.empty());
+        dst.release();
+        return;
+    }
+    const int rows = s.rows, cols = s.cols;
+
+    // Background: integer mean of the brightest tenth of the pixels (at
+    // least one pixel for crops under ten pixels).
+    std::vector<uchar> values;
+    values.reserve(s.total());
+    for (int r = 0; r < rows; ++r)
+        values.insert(values.end(), s.ptr<uchar>(r), s.ptr<uchar>(r) + cols);
+    std::sort(values.begin(), values.end(), std::greater<uchar>());
+    int n = int(float(cols) * 0.1f * float(rows));
+    n = std::max(1, std::min(n, int(values.size())));
+    long long sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += values[size_t(i)];
+    const uchar background = uchar(sum / n);
+
+    dst.create(rows + cols, rows + cols - 1, CV_8UC1);
+    cv::Mat d = dst.getMat();
+    d.setTo(cv::Scalar(background));
+    // Pixel (r, c) goes to canvas row r + c, columns c - r + rows - 1 and the
+    // one to its right (dropped at the canvas edge); the doubled pixel fills
+    // the gaps of the diagonal grid.
+    for (int r = 0; r < rows; ++r) {
+        const uchar* sp = s.ptr<uchar>(r);
+        for (int c = 0; c < cols; ++c) {
+            uchar* row = d.ptr<uchar>(r + c);
+            const int x = c - r + rows - 1;
+            row[x] = sp[c];
+            if (x + 1 < d.cols)
+                row[x + 1] = sp[c];
+        }
+    }
+}
+
+TARVORETURN TVLineAlg::adjustImg()
+{
+    Logger::instance()->logToConsole(LOG_DEBUG, "img channel:%d", m_srcImage.channels());
+    Logger::instance()->logToFile(LOG_DEBUG, "img channel:%d", m_srcImage.channels());
+    if (m_dir == -1)
+        return TARVO_ERROR_FAILED;
+    if (m_dir < 0 || m_dir > 7)
+        return TARVO_ERROR_INVALID_PARAM;
+    // The scan reads 8-bit grey values only; an empty crop, more than 8 bits
+    // or an unconvertible channel count is refused.
+    if (m_srcImage.empty() || m_srcImage.type() != CV_8UC1)
+        return TARVO_ERROR_INVALID_PARAM;
+
+    cv::Mat rotated;
+    switch (m_dir) {
+    case 0: m_adjustImage = m_srcImage; break;
+    case 1: cv::flip(m_srcImage, m_adjustImage, -1); break;
+    case 2: cv::transpose(m_srcImage, m_adjustImage); break;
+    case 3: {
+        cv::Mat turned;
+        cv::flip(m_srcImage, turned, -1);
+        cv::transpose(turned, m_adjustImage);
+        break;
+    }
+    case 4: rotateClockWise(m_srcImage, m_adjustImage); break;
+    case 5:
+        rotateClockWise(m_srcImage, rotated);
+        cv::transpose(rotated, m_adjustImage);
+        break;
+    case 6: {
+        rotateClockWise(m_srcImage, rotated);
+        cv::Mat turned;
+        cv::flip(rotated, turned, -1);
+        cv::transpose(turned, m_adjustImage);
+        break;
+    }
+    default: // 7
+        rotateClockWise(m_srcImage, rotated);
+        cv::flip(rotated, m_adjustImage, -1);
+        break;
+    }
+    m_width = m_adjustImage.cols;
+    m_height = m_adjustImage.rows;
+    Logger::instance()->logToConsole(LOG_DEBUG, "m_lines, m_dir, m_adjustImage w h:%d, %d, %d, %d", m_lines, m_dir,
+                                     m_width, m_height);
+    // Mean of the 2 x 2 block whose lower right pixel each pixel is, into a
+    // new matrix: with direction 0 the adjusted image still shares the
+    // caller's pixels, which must not change.
+    cv::Mat smoothed;
+    cv::blur(m_adjustImage, smoothed, cv::Size(2, 2), cv::Point(1, 1), cv::BORDER_REFLECT);
+    m_adjustImage = smoothed;
+    return TARVO_OK;
+}
+
+TARVORETURN TVLineAlg::contoursAnalysis()
+{
+    PhotoProcess process;
+    cv::Mat img;
+    if (m_adjustImage.channels() == 3) {
+        img = m_adjustImage;
+    } else if (m_adjustImage.channels() == 1) {
+        cv::Mat planes[] = {m_adjustImage, m_adjustImage, m_adjustImage};
+        cv::merge(planes, 3, img);
+    } else {
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    const cv::Mat edges = process.edgeCheck(img, 1, 0.0f, 1.0f);
+    const std::vector<std::vector<cv::Point> > contours = process.getContours(edges, 1);
+    if (contours.empty())
+        return TARVO_ERROR_FAILED;
+    float best = FLT_MIN;
+    cv::Rect kept;
+    bool found = false;
+    for (const std::vector<cv::Point>& c : contours) {
+        const cv::Rect r = cv::boundingRect(c);
+        const float area = float(r.width) * float(r.height);
+        if (area > best) {
+            best = area;
+            kept = r;
+            found = true;
+        }
+    }
+    if (!found)
+        return TARVO_ERROR_FAILED;
+    m_wedgeTopy = kept.y > 0 ? kept.y - 1 : 0;
+    m_detectEndy = (kept.y + kept.height + 2 < m_height - 1) ? kept.y + kept.height + 3 : m_height - 1;
+    return TARVO_OK;
+}
+
+int TVLineAlg::getPixel(int x, int y)
+{
+    if (m_srcImage.type() != CV_8UC1)
+        return 0;
+    if (x < 0 || x >= m_width || y < 0 || y >= m_height || m_adjustImage.empty()) {
+        ASSERT(x >= 0 && x < m_width && y >= 0 && y < m_height);
+        return -1;
+    }
+    return m_adjustImage.at<uchar>(y, x);
+}
+
+TARVORETURN TVLineAlg::CalcBgWhiteLevel()
+{
+    m_rowPixels.clear();
+    for (int x = 0; x < m_width; ++x)
+        m_rowPixels.append(getPixel(x, m_wedgeTopy));
+    const int count = m_rowPixels.size();
+    if (count == 0) {
+        m_whiteLevel = 0;
+        return TARVO_OK;
+    }
+    long long sum = 0;
+    for (int v : m_rowPixels)
+        sum += v;
+    const long long mean = sum / count;
+    double sq = 0;
+    for (int v : m_rowPixels)
+        sq += double(v - mean) * double(v - mean);
+    const double sigma = std::sqrt(sq / count);
+    QVector<int> kept;
+    for (int v : m_rowPixels)
+        if (!(v > mean + 3 * sigma || v < mean - 3 * sigma))
+            kept.append(v);
+    m_rowPixels = kept;
+    float fsum = 0;
+    for (int v : m_rowPixels)
+        fsum += float(v);
+    m_whiteLevel = m_rowPixels.isEmpty() ? 0.0f : fsum / float(m_rowPixels.size());
+    Logger::instance()->logToConsole(LOG_DEBUG, "white level:%.2f", double(m_whiteLevel));
+    Logger::instance()->logToFile(LOG_DEBUG, "white level:%.2f", double(m_whiteLevel));
+    return TARVO_OK;
+}
+
+TARVORETURN TVLineAlg::CalcNoiseLevel()
+{
+    if (m_rowPixels.size() < 4)
+        return TARVO_ERROR_INVALID_PARAM;
+    QVector<int> s = m_rowPixels;
+    std::sort(s.begin(), s.end());
+    m_noiseLevel = ((m_whiteLevel - s[0]) + (m_whiteLevel - s[1]) + (m_whiteLevel - s[2])) / 3;
+    Logger::instance()->logToConsole(LOG_DEBUG, "noise level: %.2f", double(m_noiseLevel));
+    Logger::instance()->logToFile(LOG_DEBUG, "noise level: %.2f", double(m_noiseLevel));
+    return TARVO_OK;
+}
+
+TARVORETURN TVLineAlg::doSR01()
+{
+    m_nWSL = m_wedgeTopy;
+    return TARVO_OK;
+}
+
+void TVLineAlg::prepare()
+{
+    m_lst = 0;
+    m_dtSt = m_nWSL + 8;
+    m_rst = m_width - 1;
+    m_nLMT = 0;
+    m_ethStep = 1;
+    m_nWEL = m_nWSL;
+    m_nLy = m_detectEndy;
+    m_eth1 = m_eth2 = CalcBlackHalfA(m_dtSt) * kThird;
+    m_edgePosVec.clear();
+    m_edgeIndexVec.clear();
+}
+
+// ------------------------------------------------------------ row scan
+
+float TVLineAlg::CalcBlackHalfA(int row)
+{
+    if (row > m_height) {
+        ASSERT(row <= m_height);
+        return 0;
+    }
+    m_rowPixels.clear();
+    for (int x = m_lst; x < m_rst; ++x)
+        m_rowPixels.append(getPixel(x, row));
+    // A window narrower than three columns has no three darkest pixels.
+    if (m_rowPixels.size() < 3)
+        return 0;
+    float sum = 0;
+    for (int v : m_rowPixels)
+        sum += float(v);
+    const float mean = sum / float(m_rowPixels.size());
+    QVector<int> s = m_rowPixels;
+    std::sort(s.begin(), s.end());
+    return ((mean - s[0]) + (mean - s[1]) + (mean - s[2])) / 3;
+}
+
+TARVORETURN TVLineAlg::doSR02(int j)
+{
+    m_nBCT = 0;
+    if (m_width < 2 || m_rst < 0 || m_rst >= m_width || m_lst < 0 || m_lst >= m_width)
+        return TARVO_ERROR_NO_BLACK_LINES;
+    std::vector<int> pzFlags(size_t(m_width), 0);
+    std::vector<int> edges;
+
+    // From the right: the first dark column, then the left edge of the
+    // rightmost line.
+    pzFlags[size_t(m_rst)] = 1;
+    int lMx = getPixel(m_rst, j), lMn = lMx;
+    int nBend = -1;
+    bool dark = false;
+    for (int i = m_rst - 1;; --i) {
+        if (i <= m_lst || i < 0)
+            return TARVO_ERROR_NO_BLACK_LINES;
+        pzFlags[size_t(i)] = classify(getPixel(i, j), m_eth2, m_eth1, pzFlags[size_t(i + 1)], lMx, lMn);
+        if (!dark && pzFlags[size_t(i)] == 0) {
+            dark = true;
+            edges.push_back(i);
+            m_rst = (i + 2 < m_width - 1) ? i + 3 : m_width - 1;
+        }
+        if (pzFlags[size_t(i)] == 1 && pzFlags[size_t(i + 1)] == 0) {
+            nBend = i + 1;
+            break;
+        }
+        if (i - 1 <= m_lst)
+            return TARVO_ERROR_NO_BLACK_LINES;
+    }
+
+    // From the left: the end of the leftmost line.
+    m_nBCT = 1;
+    pzFlags[size_t(m_lst)] = 1;
+    lMx = lMn = getPixel(m_lst, j);
+    dark = false;
+    int i = m_lst + 1;
+    bool ended = false;
+    for (; i < nBend; ++i) {
+        pzFlags[size_t(i)] = classify(getPixel(i, j), m_eth2, m_eth1, pzFlags[size_t(i - 1)], lMx, lMn);
+        if (!dark && pzFlags[size_t(i)] == 0) {
+            dark = true;
+            m_lst = i < 3 ? 0 : i - 3;
+        }
+        if (pzFlags[size_t(i)] == 1 && pzFlags[size_t(i - 1)] == 0) {
+            ended = true;
+            break;
+        }
+    }
+    if (!ended) {
+        qDebug() << "i, nBend =" << i << nBend;
+        return TARVO_OK;
+    }
+    m_nBCT += 1;
+    edges.push_back(i);
+    // The other lines, each ending at a light column after a dark one.
+    for (int k = i + 1; k < nBend; ++k) {
+        pzFlags[size_t(k)] = classify(getPixel(k, j), m_eth1, m_eth1, pzFlags[size_t(k - 1)], lMx, lMn);
+        if (pzFlags[size_t(k)] == 1 && pzFlags[size_t(k - 1)] == 0) {
+            m_nBCT += 1;
+            edges.push_back(k);
+        }
+    }
+    if (m_nBCT != m_lines)
+        return TARVO_OK;
+    if (!m_edgeIndexVec.empty() && (j - m_nWSL) - m_edgeIndexVec.back() > 40) {
+        m_nBCT = 0;
+        return TARVO_OK;
+    }
+    m_edgePosVec.push_back(edges);
+    m_edgeIndexVec.push_back(j - m_nWSL);
+    return TARVO_OK;
+}
+
+TARVORETURN TVLineAlg::doMainLoop()
+{
+    FunctionTrace trace(QString::fromUtf8(__FILE__), __LINE__, QStringLiteral("doMainLoop"));
+    int j = m_dtSt;
+    int retry = 3;
+    TARVORETURN hr = doSR02(j);
+    bool done = false;
+    while (!done) {
+        while (m_nBCT != m_lines) {
+            if (retry > 0 && j < m_height - 1) {
+                ++j;
+                --retry;
+                m_eth2 = CalcBlackHalfA(j) * kThird;
+                qDebug() << "skip row" << j - 1;
+                hr = doSR02(j);
+                continue;
+            }
+            if (m_eth1 <= 0) {
+                m_ethStep = 0;
+                if (hr == TARVO_ERROR_NO_BLACK_LINES || j >= m_detectEndy) {
+                    qDebug() << "wedge end at row" << j << "hr" << hr;
+                    m_nWEL = j;
+                    done = true;
+                    break;
+                }
+                ++j;
+                m_eth2 = CalcBlackHalfA(j) * kThird;
+                hr = doSR02(j);
+                continue;
+            }
+            if (j == m_dtSt) {
+                qDebug() << "no lines to start at row" << j;
+                return TARVO_ERROR_NO_LINES_TO_START;
+            }
+            m_eth1 -= float(m_ethStep);
+            hr = doSR02(j);
+        }
+        if (done)
+            break;
+        if (j == m_nLy && j == m_height - 1) {
+            qDebug() << "wedge resolved down to the last row" << j;
+            break;
+        }
+        ++j;
+        m_eth2 = CalcBlackHalfA(j) * kThird;
+        retry = 3;
+        hr = doSR02(j);
+    }
+    if (m_edgeIndexVec.empty())
+        return TARVO_ERROR_LINE_SPAN;
+    m_nLMT = m_nWSL + m_edgeIndexVec.back();
+    return finishMainLoop();
+}
+
+// ------------------------------------------------------------ readings
+
+TARVORETURN TVLineAlg::finishMainLoop()
+{
+    TvLineResult* out = static_cast<TvLineResult*>(m_pOut);
+
+    // Line period of every stored row and its frequency.
+    std::vector<cv::Point_<float> > points;
+    m_pitchVec.clear();
+    for (size_t u = 0; u < m_edgePosVec.size(); ++u) {
+        const std::vector<int>& e = m_edgePosVec[u];
+        const int n = int(e.size());
+        float span = float(e[0] - e[size_t(n - 1)]);
+        for (int k = 2; k <= n - 1; ++k)
+            span += float(e[size_t(k)] - e[size_t(k - 1)]);
+        const float period = span / float(n - 1);
+        m_pitchVec.push_back(period);
+        points.emplace_back(float(m_edgeIndexVec[u]), 1.0f / period);
+    }
+
+    // Straight line through the frequencies; a single row gives a flat line.
+    bool ok = false;
+    double c0 = 0, c1 = 0;
+    if (points.size() >= 2) {
+        const cv::Mat coef = polyFitNormal(points, 1, &ok);
+        if (ok) {
+            c0 = coef.at<double>(0, 0);
+            c1 = coef.at<double>(1, 0);
+        }
+    }
+    if (!ok) {
+        double s = 0;
+        for (const cv::Point_<float>& p : points)
+            s += p.y;
+        c0 = s / double(points.size());
+        c1 = 0;
+    }
+    std::vector<float> freq;
+    for (int k = 0; k < m_nWEL - m_dtSt; ++k)
+        freq.push_back(float(c0 + c1 * double(k + m_dtSt - m_nWSL)));
+    out->setFreq(freq);
+
+    // Modulation of every stored row, read from that row, with the Fourier
+    // sums divided by the number of samples (so that a perfect wedge gives a
+    // flat curve whatever its line period).
+    std::vector<float> moudle;
+    float peak = FLT_MIN;
+    for (size_t u = 0; u < m_edgePosVec.size(); ++u) {
+        const std::vector<int>& e = m_edgePosVec[u];
+        const double f = points[u].y;
+        const int row = m_nWSL + m_edgeIndexVec[u];
+        const int e0 = e[0], e1 = e[1];
+        const int samples = e0 - e1;
+        double sum = 0, C = 0, S = 0;
+        for (int x = e1; x < e0; ++x) {
+            const double v = getPixel(x, row);
+            const double phase = 6.283184 * f * double(x - e1);
+            sum += v;
+            C += v * std::cos(phase);
+            S += v * std::sin(phase);
+        }
+        float m = 0;
+        if (samples > 0 && sum > 0) {
+            const float amplitude = std::sqrt(float(S * S + C * C)) / float(samples);
+            const float mean = float(sum / samples);
+            m = amplitude / (mean + mean);
+        }
+        moudle.push_back(m);
+        if (m > peak)
+            peak = m;
+    }
+    for (float& m : moudle)
+        m /= peak;
+    out->setMoudle(moudle);
+
+    Logger::instance()->logToConsole(LOG_DEBUG, "In TVLineAlg::doMainLoop wsl:%d, lmt:%d, wel:%d, dtst:%d", m_nWSL,
+                                     m_nLMT, m_nWEL, m_dtSt);
+    if (m_nLMT + 3 < m_nWEL) {
+        Logger::instance()->logToConsole(LOG_DEBUG, "m_picHeight:%d, m_nLMT:%d, m_dtSt:%d", m_picHeight, m_nLMT,
+                                         m_dtSt);
+        m_res = 2.0f * float(m_picHeight) * freq[size_t(m_nLMT - m_dtSt)];
+        Logger::instance()->logToConsole(LOG_DEBUG, "In TVLineAlg::doMainLoop res:%.2f", double(m_res));
+        return TARVO_OK;
+    }
+    return TARVO_ERROR_LINE_SPAN;
+}
+
+TARVORETURN TVLineAlg::evalMtfMetric()
+{
+    FunctionTrace trace(QString::fromUtf8(__FILE__), __LINE__, QStringLiteral("evalMtfMetric"));
+    TvLineResult* out = static_cast<TvLineResult*>(m_pOut);
+    const std::vector<float> freq = out->getFreq();
+    const std::vector<float> mtf = out->getMoudle();
+    ASSERT(mtf.size() < freq.size());
+    if (mtf.size() > freq.size()) {
+        Logger::instance()->logToConsole(LOG_DEBUG, "mtf size not right");
+        Logger::instance()->logToFile(LOG_DEBUG, "mtf size not right");
+        return TARVO_ERROR_FAILED;
+    }
+    float peak = FLT_MIN;
+    for (float m : mtf)
+        peak = std::max(peak, m);
+
+    SMtfResultBase metric;
+    auto reading = [&](float threshold, QVector<float>& field) {
+        for (size_t k = 0; k < mtf.size(); ++k) {
+            if (mtf[k] < threshold) {
+                if (k != 0)
+                    field.append(freq[k - 1]
+                                 + (threshold - mtf[k - 1]) * (freq[k] - freq[k - 1]) / (mtf[k] - mtf[k - 1]));
+                return;
+            }
+        }
+    };
+    reading(0.1f, metric.mtf10);
+    reading(0.1f * peak, metric.mtf10P);
+    reading(0.2f, metric.mtf20);
+    reading(0.2f * peak, metric.mtf20P);
+    reading(0.3f, metric.mtf30);
+    reading(0.3f * peak, metric.mtf30P);
+    reading(0.5f, metric.mtf50);
+    reading(0.5f * peak, metric.mtf50P);
+
+    // Modulation at 0.5 cycles per pixel (the ninth list).
+    if (freq.empty()) {
+        metric.vExtra.append(0);
+    } else {
+        size_t k = 0;
+        while (k < freq.size() && !(freq[k] > 0.5f))
+            ++k;
+        if (k == freq.size())
+            metric.vExtra.append(0);
+        else if (k > 0 && k + 1 < mtf.size() && k + 1 < freq.size())
+            metric.vExtra.append(mtf[k - 1] + (mtf[k] - mtf[k - 1]) * (0.5f - freq[k - 1]) / (freq[k] - freq[k - 1]));
+        // k = 0: the curve starts above 0.5 cycles per pixel; nothing to read.
+    }
+    out->setMtfMetric(metric);
+    return TARVO_OK;
+}
