@@ -1,0 +1,203 @@
+// Grey-step patch analyser: patch placement from the profile's layout,
+// nudging and resizing, the density check and the dynamic-range run.
+#include "AnalyserProbe.h"
+#include "ColorPatches.h"
+#include "DRMoreSetting.h"
+#include "DynamicRangeOutput.h"
+#include "ImgCvt.h"
+#include "Profile.h"
+#include "Roi.h"
+#include "SDrPatchInfo.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <RecordingNotifier.h>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+struct Fixture
+{
+    ColorPatches a{nullptr};
+    Profile profile{nullptr};
+    DRMoreSetting setting{nullptr};
+    Roi main{100, 50, 500, 500, nullptr};
+    RecordingNotifier notes;
+
+    Fixture()
+    {
+        setNotifier(&notes);
+        profile.setPatchType(0);  // 12 patches ISO 14524 on 5 x 5 cells
+        a.setprofile(&profile);
+        a.setSetting(&setting);
+    }
+    ~Fixture() { setNotifier(nullptr); }
+    Roi* patch(int i) { return a.getPatch(i); }
+};
+
+TEST(ColorPatches, LayoutAtHalfACell)
+{
+    Fixture f;
+    QSignalSpy patches(&f.a, &PatchBase::patchesChanged);
+    f.a.setRoi(&f.main);
+    const SDrPatchInfo info = getPatchInfo(DR_12_ISO14524);
+    ASSERT_EQ(f.a.m_patches.size(), info.nPatch);
+    f.a.setRatio(0.5);
+    EXPECT_EQ(patches.count(), 2);
+    ASSERT_EQ(f.a.m_patches.size(), 12);
+    EXPECT_EQ(f.patch(0)->rect(), cv::Rect(375, 475, 50, 50));
+    EXPECT_FLOAT_EQ(f.a.patchCenters[0].x, 0.6f);
+    EXPECT_FLOAT_EQ(f.a.patchCenters[0].y, 0.9f);
+    EXPECT_FLOAT_EQ(f.a.patchSizes[0].x, 0.1f);
+    for (int i = 0; i < 12; ++i) {
+        const cv::Rect r = f.patch(i)->rect();
+        const float px = info.pPos[i].x, py = info.pPos[i].y;
+        EXPECT_EQ(r.x, static_cast<int>(100 + 100 * px + 25)) << i;
+        EXPECT_EQ(r.y, static_cast<int>(50 + 100 * py + 25)) << i;
+    }
+}
+
+TEST(ColorPatches, DefaultRatioIsSevenTenthsOfACell)
+{
+    Fixture f;
+    EXPECT_DOUBLE_EQ(f.a.getRatio(), static_cast<double>(0.7f));
+    f.a.setRoi(&f.main);
+    for (int i = 0; i < f.a.m_patches.size(); ++i) {
+        EXPECT_EQ(f.patch(i)->width, 69) << i;  // 100 x 0.69999998, truncated
+        EXPECT_EQ(f.patch(i)->height, 69) << i;
+    }
+}
+
+TEST(ColorPatches, NudgeThenSameRatioRestoresTheLayout)
+{
+    Fixture f;
+    f.a.setRoi(&f.main);
+    f.a.setRatio(0.5);
+    QPointer<Roi> old = f.patch(0);
+    f.a.moveRoi(0, 0);
+    EXPECT_EQ(f.patch(0)->x, 372);
+    f.a.setRatio(0.5);
+    EXPECT_EQ(f.patch(0)->rect(), cv::Rect(375, 475, 50, 50));
+    EXPECT_FALSE(old.isNull());  // replaced regions are not deleted
+}
+
+TEST(ColorPatches, PatchesFollowTheMainRoiThroughItsSizeSignal)
+{
+    Fixture f;
+    f.a.setRoi(&f.main);
+    f.a.setRatio(0.5);
+    f.main.x = 110;
+    f.main.triggerSizeChange(10, 0, 0, 0);
+    // Positions follow from the relative centres (truncated: within a pixel).
+    EXPECT_NEAR(f.patch(0)->x, 385, 1);
+    EXPECT_NEAR(f.patch(0)->y, 475, 1);
+    EXPECT_EQ(f.patch(0)->width, 50);
+    f.main.width = 1000;
+    f.main.triggerSizeChange(0, 0, 500, 0);
+    EXPECT_EQ(f.patch(0)->width, 100);
+    EXPECT_EQ(f.patch(0)->height, 50);
+    EXPECT_NEAR(f.patch(0)->x, 110 + 600 - 50, 1);
+}
+
+TEST(ColorPatches, NoProfileNoPatches)
+{
+    ColorPatches a(nullptr);
+    QSignalSpy roi(&a, &SingleRoiVantor::roiChanged), patches(&a, &PatchBase::patchesChanged);
+    Roi main(0, 0, 100, 100, nullptr);
+    a.setRoi(&main);
+    EXPECT_EQ(roi.count(), 1);
+    EXPECT_EQ(patches.count(), 0);
+    EXPECT_TRUE(a.m_patches.isEmpty());
+}
+
+TEST(ColorPatches, PatchListEditing)
+{
+    Fixture f;
+    f.a.setRoi(&f.main);
+    const int n = f.a.m_patches.size();
+    EXPECT_EQ(f.a.getPatch(n), nullptr);
+    EXPECT_EQ(f.a.getPatch(-1), nullptr);
+    EXPECT_NE(f.a.getPatch(0), nullptr);
+    Roi extra(0, 0, 5, 5, nullptr);
+    QSignalSpy patches(&f.a, &PatchBase::patchesChanged);
+    f.a.addPatch(&extra);
+    EXPECT_EQ(patches.count(), 1);
+    EXPECT_EQ(f.a.getPatch(n), &extra);
+    // The appended patch has no relative place: moves leave it alone.
+    f.main.triggerSizeChange(0, 0, 10, 0);
+    EXPECT_EQ(extra.rect(), cv::Rect(0, 0, 5, 5));
+    f.a.clearPatches();
+    EXPECT_TRUE(f.a.m_patches.isEmpty());
+    EXPECT_EQ(f.a.patchCenters.size(), static_cast<size_t>(n));
+}
+
+// A grey-step photograph: the 12-patch layout in the main ROI with grey
+// levels that follow the densities.
+QImage greyStepPhoto(Fixture& f)
+{
+    cv::Mat img(620, 720, CV_8UC3, cv::Scalar(128, 128, 128));
+    const SDrPatchInfo info = getPatchInfo(DR_12_ISO14524);
+    f.a.setRoi(&f.main);
+    for (int i = 0; i < info.nPatch; ++i) {
+        const double level = 250.0 * std::pow(10.0, -info.pDensity[i] / 2.2);
+        cv::rectangle(img, f.a.getPatch(i)->rect(), cv::Scalar::all(level), cv::FILLED);
+    }
+    cv::Mat noise(img.size(), CV_8UC3);
+    cv::randn(noise, 0, 2);
+    img += noise;
+    return ImgCvt::cvmatToQImage(img);
+}
+
+TEST(ColorPatches, DensityCountMustMatchTheLayout)
+{
+    Fixture f;
+    f.a.srcImg = greyStepPhoto(f);
+    const SDrPatchInfo info = getPatchInfo(DR_12_ISO14524);
+    f.setting.densities = QVector<float>(info.pDensity, info.pDensity + 11);
+    AnalyserProbe probe(&f.a);
+    f.a.startAnalysis();
+    EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFailed"}));
+}
+
+TEST(ColorPatches, PatchOutsideTheImageIsRefused)
+{
+    Fixture f;
+    f.a.srcImg = greyStepPhoto(f);
+    const SDrPatchInfo info = getPatchInfo(DR_12_ISO14524);
+    f.setting.densities = QVector<float>(info.pDensity, info.pDensity + 12);
+    f.patch(3)->x = 700;  // reaches over the right edge (image 720 wide)
+    AnalyserProbe probe(&f.a);
+    ObjectBase* out = nullptr;
+    EXPECT_EQ(f.a.doAnalysis(&out), TARVO_ERROR_ROI_OUT_OF_IMAGE);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_TRUE(probe.events.isEmpty());
+    EXPECT_EQ(f.notes.messages.size(), 1);
+}
+
+TEST(ColorPatches, DynamicRangeRunSignalsItsRecord)
+{
+    Fixture f;
+    f.a.srcImg = greyStepPhoto(f);
+    const SDrPatchInfo info = getPatchInfo(DR_12_ISO14524);
+    f.setting.densities = QVector<float>(info.pDensity, info.pDensity + 12);
+    AnalyserProbe probe(&f.a);
+    ObjectBase* out = nullptr;
+    const TARVORETURN hr = f.a.doAnalysis(&out);
+    if (!out) {
+        EXPECT_EQ(hr, TARVO_OK);  // no dynamic-range algorithm in this build
+        return;
+    }
+    EXPECT_EQ(probe.events, QStringList{"analysisFinished"});
+    auto* rec = dynamic_cast<DynamicRangeOutput*>(out);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->m_nResult, hr);
+    EXPECT_EQ(f.main.result, rec);  // the main ROI keeps the record
+    EXPECT_EQ(hr, TARVO_OK);
+    EXPECT_EQ(rec->zonePixel.rows, 12);
+    EXPECT_GT(rec->gamma, 0.0f);
+    f.main.setResult(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+// Siemens-star analyser: the built-in layout, the density and patch checks
+// and how a run is signalled.
+#include "AnalyserProbe.h"
+#include "CallAlg.h"
+#include "ImgCvt.h"
+#include "Profile.h"
+#include "Roi.h"
+#include "SiemensStarSetting.h"
+#include "SiemensVantor.h"
+
+#include <QSignalSpy>
+#include <RecordingNotifier.h>
+#include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+struct Fixture
+{
+    SiemensVantor a{nullptr};
+    Profile profile{nullptr};
+    SiemensStarSetting setting{nullptr};
+    Roi main{0, 0, 1500, 1400, nullptr};
+    RecordingNotifier notes;
+
+    Fixture()
+    {
+        setNotifier(&notes);
+        a.setprofile(&profile);
+        a.setSetting(&setting);
+    }
+    ~Fixture() { setNotifier(nullptr); }
+    cv::Rect patch(int i) { return qobject_cast<Roi*>(a.m_patches.at(i).value<QObject*>())->rect(); }
+};
+
+TEST(SiemensVantor, LayoutOfTheBuiltInChart)
+{
+    for (cv::Point shift : {cv::Point(0, 0), cv::Point(200, 100)}) {
+        Fixture f;
+        f.main.x = shift.x;
+        f.main.y = shift.y;
+        QSignalSpy patches(&f.a, &PatchBase::patchesChanged);
+        f.a.setRoi(&f.main);
+        EXPECT_EQ(patches.count(), 1);
+        ASSERT_EQ(f.a.m_patches.size(), 18);
+        EXPECT_EQ(f.patch(0), cv::Rect(1362, 1058, 71, 71) + shift);
+        EXPECT_EQ(f.patch(10), cv::Rect(218, 15, 71, 71) + shift);
+        EXPECT_EQ(f.patch(16), cv::Rect(101, 50, 1296, 1298) + shift);
+        EXPECT_EQ(f.patch(17), cv::Rect(699, 649, 101, 101) + shift);
+        EXPECT_EQ(f.a.starRect, cv::Rect(101, 50, 1296, 1298) + shift);
+        EXPECT_EQ(f.a.patchCenters.size(), 18u);
+        EXPECT_EQ(f.a.patchSizes.size(), 18u);
+    }
+}
+
+TEST(SiemensVantor, NullRoiMakesNoPatches)
+{
+    Fixture f;
+    QSignalSpy roi(&f.a, &SingleRoiVantor::roiChanged), patches(&f.a, &PatchBase::patchesChanged);
+    f.a.setRoi(nullptr);
+    EXPECT_EQ(roi.count(), 1);
+    EXPECT_EQ(patches.count(), 0);
+    EXPECT_TRUE(f.a.m_patches.isEmpty());
+}
+
+QImage starPhoto()
+{
+    cv::Mat img(1400, 1500, CV_8UC3, cv::Scalar(128, 128, 128));
+    return ImgCvt::cvmatToQImage(img);
+}
+
+TEST(SiemensVantor, Preconditions)
+{
+    {
+        Fixture f;
+        f.a.setSetting(nullptr);
+        AnalyserProbe probe(&f.a);
+        f.a.startAnalysis();
+        EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFailed"}));
+    }
+    {
+        Fixture f;  // no image
+        ObjectBase* out = nullptr;
+        EXPECT_EQ(f.a.doAnalysis(&out), TARVO_ERROR_FAILED);
+    }
+    {
+        Fixture f;
+        f.a.srcImg = starPhoto();
+        f.a.setRoi(&f.main);
+        f.setting.densities = QVector<float>(15, 0.5f);
+        AnalyserProbe probe(&f.a);
+        f.a.startAnalysis();
+        EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFailed"}));
+    }
+    {
+        Fixture f;  // 16 densities but no layout yet
+        f.a.srcImg = starPhoto();
+        f.setting.densities = QVector<float>(16, 0.5f);
+        ObjectBase* out = nullptr;
+        EXPECT_EQ(f.a.doAnalysis(&out), TARVO_ERROR_INVALID_PARAM);
+    }
+}
+
+// The run follows CallAlg's answer for kind 8: a negative code is reported
+// with a message and no record; otherwise the record is signalled.
+TEST(SiemensVantor, RunIsSignalledOnlyWhenItDidNotFail)
+{
+    Fixture f;
+    f.a.srcImg = starPhoto();
+    f.a.setRoi(&f.main);
+    f.setting.densities = QVector<float>(16, 0.5f);
+    AnalyserProbe probe(&f.a);
+    f.a.startAnalysis();
+    if (probe.events.contains("analysisFailed")) {
+        EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFailed"}));
+        ASSERT_EQ(f.notes.messages.size(), 1);
+        EXPECT_EQ(f.notes.messages[0].title, QStringLiteral("Error!"));
+        EXPECT_EQ(f.main.result, nullptr);
+    } else if (probe.events.contains("analysisFinished")) {
+        EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFinished"}));
+        EXPECT_EQ(f.main.result, probe.finished);
+        f.main.setResult(nullptr);
+    } else {
+        EXPECT_EQ(probe.events, QStringList{"analysising"});  // no star algorithm in this build
+    }
+}
+
+} // namespace
