@@ -5,6 +5,7 @@
 #include "distortion/QDistortLib.h"
 #include "color/ColorChartRun.h"
 #include "dynamicrange/DynamicRange.h"
+#include "graychart/GrayChartAlg.h"
 #include "mtf/MTFAlg.h"
 #include "siemens/SiemensStarAlg.h"
 #include "tvline/TVLineAlg.h"
@@ -26,7 +27,7 @@ TARVORETURN dispatch(ObjectBase* input, ObjectBase** output)
     case 2:                 return TARVO_OK;  // no algorithm
     case METHOD_DR:         return runAlg<DynamicRange>(input, output);
     case METHOD_COLOR24:    return runColorChart(input, output);
-    case METHOD_GRAYCHART:  return TARVO_OK;
+    case METHOD_GRAYCHART:  return GrayChartAlg::runGrayChart(input, output);
     case 6:                 return TARVO_OK;  // no algorithm
     case METHOD_DISTORT:    return QDistortLib::runDistortion(input, output);
     case METHOD_SIEMENS:    return runAlg<SiemensStarAlg>(input, output);

@@ -32,12 +32,12 @@ cv::Mat lineRoad(std::vector<cv::Point_<float> > pts, bool* ok)
     result.at<float>(0, 0) = (-vy / vx) * x0 + y0;
     result.at<float>(1, 0) = vy / vx;
     if (ok) {
-        // Identical points give no direction.
-        bool distinct = false;
-        for (size_t k = 1; k < kept.size() && !distinct; ++k)
-            distinct = kept[k] != kept[0];
-        // A direction this close to vertical has no usable y = b + m x form.
-        *ok = distinct && std::fabs(vx) >= 1e-6f && cv::checkRange(result, true, nullptr, -FLT_MAX, FLT_MAX);
+        // All points on one abscissa: a vertical line, no y = b + m x.
+        bool spread = false;
+        for (size_t k = 1; k < kept.size() && !spread; ++k)
+            spread = kept[k].x != kept[0].x;
+        // A direction this close to vertical has no usable y = b + m x form either.
+        *ok = spread && std::fabs(vx) >= 1e-6f && cv::checkRange(result, true, nullptr, -FLT_MAX, FLT_MAX);
     }
     return result;
 }

@@ -44,7 +44,8 @@ cv::Mat fitLine(const std::vector<cv::Point_<float> >& points, bool* ok)
     positionTrace(__LINE__);
     // A direction this close to vertical has no usable y = b + s x form.
     if (ok)
-        *ok = std::fabs(vx) >= 1e-6f && std::isfinite(slope) && std::isfinite(result.at<float>(0, 0));
+        *ok = polyDistinctAbscissae(points) >= 2 && std::fabs(vx) >= 1e-6f && std::isfinite(slope)
+            && std::isfinite(result.at<float>(0, 0));
     return result;
 }
 
