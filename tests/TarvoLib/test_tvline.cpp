@@ -298,6 +298,14 @@ TEST(TvLine, RefusedInputsAndUnusableWedgesGiveTheirCodes)
         EXPECT_EQ(r.out->lmt, 0);
         EXPECT_TRUE(r.out->adjustImg.isNull());
     }
+    // Tiny crops in every direction (the 45-degree canvas of a crop under ten
+    // pixels included): a failure code, never a crash.
+    for (int dir = 0; dir < 8; ++dir)
+        for (const cv::Size& sz : {cv::Size(1, 1), cv::Size(2, 5), cv::Size(5, 2), cv::Size(9, 9)}) {
+            cv::Mat tiny = good(cv::Rect(cv::Point(70, 60), sz)).clone();
+            WedgeRun t = runWedge(tiny, 5, dir, 1000);
+            EXPECT_LT(t.code, 0) << dir << " " << sz;
+        }
     // A small crop that still holds a few lines ends as a wedge too short to read.
     const cv::Mat small = good(cv::Rect(0, 0, good.cols, 20)).clone();
     WedgeRun r = runWedge(small, 5, 0, 1000);
@@ -381,4 +389,16 @@ TEST(TvLine, MtfReadingsFromTheCurve)
     out->setFreq({0.1f});
     out->setMoudle({1.0f, 0.5f});
     EXPECT_EQ(alg.evalMtfMetric(), TARVO_ERROR_FAILED);
+}
+
+TEST(TvLine, WedgeTouchingTheTopOfTheCrop)
+{
+    Wedge w;
+    w.top = 0;
+    WedgeRun r = runWedge(w.render(), w.lines, 0, 2000);
+    ASSERT_EQ(r.code, TARVO_OK);
+    EXPECT_EQ(r.out->wsl, 0);
+    // The curve starts at row 8: frequency axis entry 0 is the fitted frequency there.
+    EXPECT_NEAR(r.out->freq.front(), w.freqAt(8), 0.004);
+    EXPECT_NEAR(r.out->lmt, w.cut - 1, 2);
 }
