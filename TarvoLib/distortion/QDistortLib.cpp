@@ -1,5 +1,6 @@
 #include "QDistortLib.h"
 
+#include "DistortChBrdAlg.h"
 #include "DistortCorrectAlg.h"
 #include "DistortState.h"
 #include "ImgCvt.h"
@@ -322,8 +323,8 @@ void QDistortLib::runGridAnalysis()
 
 void QDistortLib::runChessboardAnalysis()
 {
-    // The chessboard analyser is not part of the library yet.
-    m_reErrCode = TARVO_ERROR_NOT_IMPLEMENTED;
+    DistortChBrdAlg chessboard(this);
+    chessboard.doChBrdAnalysis();
 }
 
 void QDistortLib::normalizeWhiteLevel(IplImage* gray)

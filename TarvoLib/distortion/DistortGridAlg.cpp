@@ -1,0 +1,522 @@
+#include "DistortGridAlg.h"
+
+#include "CommonFunc.h"
+#include "CommonSekaFunc.h"
+#include "DistortCoefFit.h"
+#include "DistortState.h"
+#include "Notifier.h"
+
+#include <QDebug>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+int l1(int x0, int y0, int x1, int y1)
+{
+    return std::abs(x0 - x1) + std::abs(y0 - y1);
+}
+
+bool samePoint(const CvPoint& a, const CvPoint& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+// Deviation of an ideal point from its traced crossing.
+struct Deviation
+{
+    float px, py;  // ideal point
+    float dx, dy;  // ideal - traced
+};
+
+// One walked row of the matching.
+struct RowSummary
+{
+    int leftCount = 0;
+    int rightCount = 0;
+    CvPoint rowPoint = {0, 0};
+    CvPoint lastLeft = {0, 0};
+    CvPoint lastRight = {0, 0};
+};
+
+void pushPoint(CvSeq* seq, int x, int y)
+{
+    if (!seq)
+        return;
+    CvPoint p = cvPoint(x, y);
+    cvSeqPush(seq, &p);
+}
+
+} // namespace
+
+TARVORETURN DistortGridAlg::findPicCntCnr(const cv::Mat& mask, int xRef, int yRef, CvPoint2D32f* horStep,
+                                          CvPoint2D32f* verStep, CvSeq* seq, float* horSlope, float* verSlope,
+                                          CvPoint* corners, int* pitchX, int* pitchY, CvPoint* centre)
+{
+    qDebug() << "now in  m_pCenterSeq->total = " << (seq ? seq->total : 0);
+    const int rows = mask.rows, cols = mask.cols;
+    const int r0 = rows / 4 + 1, r1 = 3 * rows / 4;
+    const int c0 = cols / 4 + 1, c1 = 3 * cols / 4;
+
+    // Centre crossing: nearest mark to the reference point in the middle half.
+    CvPoint cen = cvPoint(-1, -1);
+    bool found = false;
+    int best = 0;
+    for (int r = r0; r < r1; ++r) {
+        const uchar* row = mask.ptr<uchar>(r);
+        for (int c = c0; c < c1; ++c) {
+            if (row[c] != 255)
+                continue;
+            const int d = l1(c, r, xRef, yRef);
+            if (!found || d < best) {
+                found = true;
+                best = d;
+                cen = cvPoint(c, r);
+            }
+        }
+    }
+    *centre = cen;
+
+    int t = std::max(*pitchX, *pitchY) / 3;
+    if (*pitchX == 0 && *pitchY == 0)
+        t = 10;
+
+    for (int k = 0; k < 4; ++k)
+        corners[k] = cvPoint(-1, -1);
+    const int dx = cen.x - xRef, dy = cen.y - yRef;
+    int slot;
+    if (dx >= 0 && dy >= 0)
+        slot = 2;
+    else if (dx >= 0)
+        slot = 1;
+    else if (dy >= 0)
+        slot = 3;
+    else
+        slot = 0;
+    corners[slot] = cen;
+    const bool rightHand = slot == 1 || slot == 2;
+    const bool bottom = slot == 2 || slot == 3;
+    static const int kHor[4] = {1, 0, 3, 2};
+    static const int kVer[4] = {3, 2, 1, 0};
+    static const int kDiag[4] = {2, 3, 0, 1};
+    const int hs = kHor[slot], vs = kVer[slot], ds = kDiag[slot];
+
+    for (int r = r0; r < r1; ++r) {
+        const uchar* row = mask.ptr<uchar>(r);
+        for (int c = c0; c < c1; ++c) {
+            if (row[c] != 255)
+                continue;
+            const int d = l1(c, r, cen.x, cen.y);
+            if (std::abs(r - cen.y) <= t && (rightHand ? c < cen.x : c > cen.x)
+                && d < l1(corners[hs].x, corners[hs].y, cen.x, cen.y))
+                corners[hs] = cvPoint(c, r);
+            if (std::abs(c - cen.x) <= t && (bottom ? r < cen.y : r > cen.y)
+                && d < l1(corners[vs].x, corners[vs].y, cen.x, cen.y))
+                corners[vs] = cvPoint(c, r);
+        }
+    }
+
+    const CvPoint expected = cvPoint(corners[hs].x, corners[vs].y);
+    CvPoint cand = cvPoint(-1, -1);
+    bool haveCand = false;
+    int candD = 0;
+    for (int r = r0; r < r1; ++r) {
+        const uchar* row = mask.ptr<uchar>(r);
+        for (int c = c0; c < c1; ++c) {
+            if (row[c] != 255)
+                continue;
+            const CvPoint p = cvPoint(c, r);
+            if (samePoint(p, corners[0]) || samePoint(p, corners[1]) || samePoint(p, corners[2]) || samePoint(p, corners[3]))
+                continue;
+            const int d = l1(c, r, expected.x, expected.y);
+            if (!haveCand || d < candD) {
+                haveCand = true;
+                candD = d;
+                cand = p;
+            }
+        }
+    }
+    corners[ds] = cand;
+
+    if (corners[0].x > corners[1].x)
+        std::swap(corners[0], corners[1]);
+    if (corners[2].x < corners[3].x)
+        std::swap(corners[2], corners[3]);
+
+    if (std::abs(corners[0].y - corners[1].y) <= g_nRunTol)
+        *pitchX = std::abs(corners[1].x - corners[0].x);
+    if (std::abs(corners[2].y - corners[3].y) <= g_nRunTol)
+        *pitchX = std::abs(corners[3].x - corners[2].x);
+    if (std::abs(corners[3].x - corners[0].x) <= g_nRunTol)
+        *pitchY = std::abs(corners[3].y - corners[0].y);
+    if (std::abs(corners[2].x - corners[1].x) <= g_nRunTol)
+        *pitchY = std::abs(corners[2].y - corners[1].y);
+
+    if (!seq || seq->total == 0)
+        return TARVO_ERROR_FAILED;
+
+    CvPoint2D32f q[4];
+    for (int k = 0; k < 4; ++k) {
+        const CvPoint2D32f* first = reinterpret_cast<const CvPoint2D32f*>(cvGetSeqElem(seq, 0));
+        q[k] = *first;
+        float bestD = std::fabs(first->x - corners[k].x) + std::fabs(first->y - corners[k].y);
+        for (int i = 1; i < seq->total; ++i) {
+            const CvPoint2D32f* p = reinterpret_cast<const CvPoint2D32f*>(cvGetSeqElem(seq, i));
+            const float d = std::fabs(p->x - corners[k].x) + std::fabs(p->y - corners[k].y);
+            if (d < bestD) {
+                bestD = d;
+                q[k] = *p;
+            }
+        }
+    }
+    const float T = float(g_nRunTol);
+    if (std::fabs(q[0].y - q[1].y) <= T) {
+        *horStep = cvPoint2D32f(q[1].x - q[0].x, q[1].y - q[0].y);
+        *horSlope = float((q[0].y - q[1].y) / ((q[0].x - q[1].x) + 1e-7));
+    } else if (std::fabs(q[3].y - q[2].y) <= T) {
+        *horStep = cvPoint2D32f(q[2].x - q[3].x, q[2].y - q[3].y);
+        *horSlope = float((q[3].y - q[2].y) / ((q[3].x - q[2].x) + 1e-7));
+    } else {
+        *horSlope = float((q[0].y - q[1].y) / ((q[0].x - q[1].x) + 1e-7));
+    }
+    if (std::fabs(q[3].x - q[0].x) <= T) {
+        *verStep = cvPoint2D32f(q[3].x - q[0].x, q[3].y - q[0].y);
+        *verSlope = float((q[0].y - q[3].y) / ((q[0].x - q[3].x) + 1e-7));
+    } else if (std::fabs(q[2].x - q[1].x) <= T) {
+        *verStep = cvPoint2D32f(q[2].x - q[1].x, q[2].y - q[1].y);
+        *verSlope = float((q[1].y - q[2].y) / ((q[1].x - q[2].x) + 1e-7));
+    } else {
+        *verSlope = float((q[2].y - q[3].y) / ((q[2].x - q[3].x) + 1e-7));
+    }
+    return TARVO_OK;
+}
+
+TARVORETURN DistortGridAlg::CalDistortPercent(const cv::Mat& mask, CvPoint centre, int pitchX, int pitchY,
+                                              CvPoint* boxMin, CvPoint* boxMax, CvPoint* extremes)
+{
+    const float w = 0.8f;
+    const float w2 = 1.0f - 0.8f;
+    const int W = mask.cols, H = mask.rows;
+    CvPoint top = cvPoint(-1, -1), bottom = cvPoint(0, 0), left = cvPoint(0, 0), right = cvPoint(0, 0);
+    CvPoint tl = cvPoint(0, 0), tr = cvPoint(0, 0), br = cvPoint(0, 0), bl = cvPoint(0, 0);
+    auto inColumn = [&](const CvPoint& p) { return std::abs(p.x - centre.x) < pitchX; };
+    auto inRow = [&](const CvPoint& p) { return std::abs(p.y - centre.y) < pitchY; };
+    auto scoreTL = [&](const CvPoint& p) { return int(w * p.x + w2 * p.y); };
+    auto scoreBL = [&](const CvPoint& p) { return int(w * p.x + w2 * (H - p.y)); };
+    auto scoreTR = [&](const CvPoint& p) { return int(w * (W - p.x) + w2 * p.y); };
+    auto scoreBR = [&](const CvPoint& p) { return int(w * (W - p.x) + w2 * (H - p.y)); };
+    for (int y = 0; y < H; ++y) {
+        const uchar* row = mask.ptr<uchar>(y);
+        for (int x = 0; x < W; ++x) {
+            if (row[x] != 255)
+                continue;
+            const CvPoint p = cvPoint(x, y);
+            if (top.x == -1 && top.y == -1)
+                top = bottom = left = right = tl = tr = br = bl = p;
+            if (inColumn(p)) {
+                if (!inColumn(top) || y < top.y)
+                    top = p;
+                if (!inColumn(bottom) || y > bottom.y)
+                    bottom = p;
+            }
+            if (inRow(p)) {
+                if (!inRow(left) || x < left.x)
+                    left = p;
+                if (!inRow(right) || x > right.x)
+                    right = p;
+            }
+            if (scoreTL(p) < scoreTL(tl))
+                tl = p;
+            if (scoreBL(p) < scoreBL(bl))
+                bl = p;
+            if (scoreTR(p) < scoreTR(tr))
+                tr = p;
+            if (scoreBR(p) < scoreBR(br))
+                br = p;
+        }
+    }
+    const double B = bottom.y - top.y;
+    const double A1 = br.y - tr.y;
+    const double A2 = bl.y - tl.y;
+    g_tvDistortion = float(((A1 + A2) * 0.5 - B) * 100.0 / B);
+    *boxMin = cvPoint(left.x, top.y);
+    *boxMax = cvPoint(right.x, bottom.y);
+    extremes[0] = tl;
+    extremes[1] = tr;
+    extremes[2] = br;
+    extremes[3] = bl;
+    return TARVO_OK;
+}
+
+void DistortGridAlg::AxisRotateMod(cv::Mat mask, int cx, int cy, CvPoint2D32f* horStep, CvPoint2D32f* verStep)
+{
+    const float horXOnEntry = horStep->x;
+    const float wr = 2.0f * verStep->y / 3.0f;
+    const int rLo = int(cy - wr), rHi = int(cy + wr);
+    std::vector<cv::Point_<float> > rowPts;
+    for (int c = 0; c < mask.cols; ++c) {
+        for (int r = rLo; r < rHi; ++r) {
+            if (r < 0 || r >= mask.rows)
+                continue;
+            if (mask.at<uchar>(r, c) == 255)
+                rowPts.emplace_back(float(c), float(r));
+        }
+    }
+    qDebug() << "AxisRotateMod:t_rowc.size() " << int(rowPts.size());
+    if (rowPts.empty()) {
+        notifier()->message(Notifier::Information, QStringLiteral("Didn't find chessboard row = 0"),
+                            QStringLiteral("  Press OK to quit"));
+        g_axisQuit = 1;
+        return;
+    }
+    const cv::Mat rowLine = polyfitorgingry(rowPts, 1);
+    horStep->y = std::fabs(horStep->x) * rowLine.at<float>(1, 0);
+
+    const float wc = 2.0f * horXOnEntry / 3.0f;
+    const int cLo = int(cx - wc), cHi = int(cx + wc);
+    std::vector<cv::Point_<float> > colPts;
+    for (int r = 0; r < mask.rows; ++r) {
+        for (int c = cLo; c < cHi; ++c) {
+            if (c < 0 || c >= mask.cols)
+                continue;
+            if (mask.at<uchar>(r, c) == 255)
+                colPts.emplace_back(float(r), float(c));
+        }
+    }
+    qDebug() << "AxisRotateMod:t_colc.size() " << int(colPts.size());
+    if (colPts.empty()) {
+        notifier()->message(Notifier::Information, QStringLiteral("Didn't find chessboard col = 0"),
+                            QStringLiteral("  Press OK to quit"));
+        g_axisQuit = 1;
+        return;
+    }
+    const cv::Mat colLine = polyfitorgingry(colPts, 1);
+    verStep->x = std::fabs(verStep->y) * colLine.at<float>(1, 0);
+}
+
+TARVORETURN DistortGridAlg::FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, CvSeq* stdSeq, CvPoint2D32f horStep,
+                                                  CvPoint2D32f verStep, std::vector<CvScalar>* matches)
+{
+    const int rows = mask.rows, cols = mask.cols;
+    const float a = std::fabs(horStep.x), b = horStep.y;
+    const float c = verStep.x, d = std::fabs(verStep.y);
+
+    pushPoint(stdSeq, cx, cy);
+    pushPoint(stdSeq, 0, 0);
+    matches->push_back(cvScalar(cx, cy, cx, cy));
+
+    const int rowLo = std::max(0, int(cy - 2.0f * d / 3.0f)), rowHi = std::min(rows, int(cy + 2.0f * d / 3.0f));
+    const int colLo = std::max(0, int(cx - 2.0f * a / 3.0f)), colHi = std::min(cols, int(cx + 2.0f * a / 3.0f));
+
+    std::vector<CvPoint> leftWalk, rightWalk, upWalk, downWalk;
+    std::vector<Deviation> leftDev, rightDev;
+
+    // Centre row, left then right.
+    for (int s : {-1, 1}) {
+        int k = 0;
+        std::vector<CvPoint>& walk = s < 0 ? leftWalk : rightWalk;
+        std::vector<Deviation>& dev = s < 0 ? leftDev : rightDev;
+        for (int x = cx + s; x >= 0 && x < cols; x += s) {
+            for (int y = rowLo; y < rowHi; ++y) {
+                if (mask.at<uchar>(y, x) != 255)
+                    continue;
+                ++k;
+                const float px = float(cx) + float(s * k) * a;
+                const float py = float(cy) + float(s * k) * b;
+                const int ix = int(px), iy = int(py);
+                pushPoint(stdSeq, ix, iy);
+                walk.push_back(cvPoint(ix, iy));
+                if (ix >= 0 && ix < cols && iy >= 0 && iy < rows) {
+                    mask.at<uchar>(y, x) = 254;
+                    matches->push_back(cvScalar(x, y, ix, iy));
+                    dev.push_back({px, py, px - float(x), py - float(y)});
+                }
+            }
+        }
+    }
+    // Centre column, up then down.
+    for (int s : {-1, 1}) {
+        int k = 0;
+        std::vector<CvPoint>& walk = s < 0 ? upWalk : downWalk;
+        for (int y = cy + s; y >= 0 && y < rows; y += s) {
+            for (int x = colLo; x < colHi; ++x) {
+                if (mask.at<uchar>(y, x) != 255)
+                    continue;
+                ++k;
+                const float px = float(cx) + float(s * k) * c;
+                const float py = float(cy) + float(s * k) * d;
+                const int ix = int(px), iy = int(py);
+                pushPoint(stdSeq, ix, iy);
+                walk.push_back(cvPoint(ix, iy));
+                if (ix >= 0 && ix < cols && iy >= 0 && iy < rows) {
+                    mask.at<uchar>(y, x) = 254;
+                    matches->push_back(cvScalar(x, y, ix, iy));
+                }
+            }
+        }
+    }
+
+    // The other rows, each searched with the deviations of the row before it.
+    auto searchHalf = [&](const CvPoint& P, int count, int sign, std::vector<Deviation>& ref,
+                          int& matched, CvPoint& last) {
+        std::vector<Deviation> fresh;
+        for (int k = 1; k <= count; ++k) {
+            const float t = float(sign * k);
+            const float px = float(P.x) + t * a;
+            const float py = float(P.y) + t * b;
+            float devX = 0.0f, devY = 0.0f;  // no reference record: no deviation
+            if (!ref.empty()) {
+                size_t bestI = 0;
+                float bestD = std::fabs(ref[0].px - px);
+                for (size_t i = 1; i < ref.size(); ++i) {
+                    const float dd = std::fabs(ref[i].px - px);
+                    if (dd < bestD) {
+                        bestD = dd;
+                        bestI = i;
+                    }
+                }
+                devX = ref[bestI].dx;
+                devY = ref[bestI].dy;
+            }
+            const float ex = px - devX, ey = py - devY;
+            const int x0 = std::max(0, int(ex - 0.5f * a)), x1 = std::min(int(ex + 0.5f * a), cols);
+            const int y0 = std::max(0, int(ey - 0.5f * d)), y1 = std::min(int(ey + 0.5f * d), rows);
+            bool found = false;
+            int fx = 0, fy = 0;
+            float fd = 0.0f;
+            for (int x = x0; x < x1; ++x) {
+                for (int y = y0; y < y1; ++y) {
+                    if (mask.at<uchar>(y, x) != 255)
+                        continue;
+                    const float dist = std::fabs(float(x) - ex) + std::fabs(float(y) - ey);
+                    if (!found || dist < fd) {
+                        found = true;
+                        fd = dist;
+                        fx = x;
+                        fy = y;
+                    }
+                }
+            }
+            if (found) {
+                fresh.push_back({px, py, px - float(fx), py - float(fy)});
+                matches->push_back(cvScalar(fx, fy, px, py));
+                mask.at<uchar>(fy, fx) = 254;
+                pushPoint(stdSeq, int(px), int(py));
+                ++matched;
+                last = cvPoint(fx, fy);
+            } else {
+                fresh.push_back({px, py, devX, devY});
+            }
+        }
+        ref = fresh;
+    };
+    auto walkRows = [&](const std::vector<CvPoint>& rowsWalk, std::vector<RowSummary>& summaries) {
+        std::vector<Deviation> refLeft = leftDev, refRight = rightDev;
+        for (const CvPoint& P : rowsWalk) {
+            RowSummary sum;
+            sum.rowPoint = P;
+            searchHalf(P, int(leftWalk.size()), -1, refLeft, sum.leftCount, sum.lastLeft);
+            searchHalf(P, int(rightWalk.size()), 1, refRight, sum.rightCount, sum.lastRight);
+            summaries.push_back(sum);
+        }
+    };
+    std::vector<RowSummary> upRows, downRows;
+    walkRows(upWalk, upRows);
+    walkRows(downWalk, downRows);
+    qDebug() << "In FindMatch2_CalDistort mchSrcDst = " << int(matches->size());
+
+    const int N = int(leftWalk.size() + rightWalk.size());
+    auto outermostComplete = [N](const std::vector<RowSummary>& rowsList) -> const RowSummary* {
+        for (auto it = rowsList.rbegin(); it != rowsList.rend(); ++it) {
+            if (std::abs(it->leftCount + it->rightCount - N) < 4)
+                return &*it;
+        }
+        return nullptr;
+    };
+    const RowSummary* topRow = outermostComplete(upRows);
+    const RowSummary* bottomRow = outermostComplete(downRows);
+    if (!topRow || !bottomRow)
+        return TARVO_ERROR_FAILED;
+    const double B = bottomRow->rowPoint.y - topRow->rowPoint.y;
+    if (B == 0.0)
+        return TARVO_ERROR_FAILED;
+    const double A1 = bottomRow->lastLeft.y - topRow->lastLeft.y;
+    const double A2 = bottomRow->lastRight.y - topRow->lastRight.y;
+    g_tvDistortion = float(((A1 + A2) * 0.5 - B) * 100.0 / B);
+    return TARVO_OK;
+}
+
+TARVORETURN DistortGridAlg::CalDistortOthersPa(CvPoint* centre, std::vector<CvScalar>* matches,
+                                               std::vector<float>* bandCoefs, std::vector<CvPoint2D32f>* bandRadii)
+{
+    const int x0 = g_roiTopLeft.x, y0 = g_roiTopLeft.y, x1 = g_roiBottomRight.x, y1 = g_roiBottomRight.y;
+    float R = pointDistance(centre->x, centre->y, x0, y0);
+    R = std::max(R, pointDistance(centre->x, centre->y, x1, y0));
+    R = std::max(R, pointDistance(centre->x, centre->y, x1, y1));
+    R = std::max(R, pointDistance(centre->x, centre->y, x0, y1));
+    if (!(R > 0.0f))
+        return TARVO_ERROR_FAILED;
+
+    std::vector<CvPoint2D32f> radial;
+    double bandCoef[10] = {0}, bandI[10] = {0}, bandT[10] = {0};
+    int bandN[10] = {0};
+    for (const CvScalar& m : *matches) {
+        const float rT = pointDistance(centre->x, centre->y, int(m.val[0]), int(m.val[1]));
+        const float rI = pointDistance(centre->x, centre->y, int(m.val[2]), int(m.val[3]));
+        const float hT = rT / R, hI = rI / R;
+        radial.push_back(cvPoint2D32f(hT, hI - hT));
+        const double tenfold = 10.0 * double(hI);
+        const int band = tenfold > 9.0 ? 9 : int(tenfold);
+        const float hT3 = hT * hT * hT;
+        bandCoef[band] += (hI - hT) / (hT3 + 1e-7);
+        bandI[band] += hI;
+        bandT[band] += hT;
+        bandN[band] += 1;
+    }
+
+    std::vector<CvPoint2D32f> curve;
+    for (float u = 0.0f; u <= 1.0f; u += (u < 0.5f ? 0.1f : 0.05f)) {
+        const float w = u < 0.5f ? 0.05f : 0.025f;
+        double sx = 0.0, sy = 0.0;
+        int n = 0;
+        for (const CvPoint2D32f& p : radial) {
+            const float off = p.x - u;
+            if (off > -w && off <= w) {
+                sx += p.x;
+                sy += p.y;
+                ++n;
+            }
+        }
+        if (n > 0)
+            curve.push_back(cvPoint2D32f(sx / n, sy / n));
+    }
+    if (curve.size() < 2)
+        return TARVO_ERROR_FAILED;
+
+    for (int b = 0; b < 10; ++b) {
+        if (bandN[b] > 0) {
+            bandCoef[b] /= bandN[b];
+            bandI[b] /= bandN[b];
+            bandT[b] /= bandN[b];
+        }
+        bandCoefs->push_back(float(bandCoef[b]));
+        bandRadii->push_back(cvPoint2D32f(bandI[b], bandT[b]));
+    }
+
+    g_thirdCoefs.clear();
+    genDistortCoefFit(curve, std::vector<int>{3}, g_thirdCoefs);
+    g_tanCoefs.clear();
+    genDistortCoefFit(std::vector<CvPoint2D32f>(curve), g_thirdCoefs, g_tanCoefs);
+    g_fifthCoefs.clear();
+    genDistortCoefFit(curve, std::vector<int>{3, 5}, g_fifthCoefs);
+    if (!g_tanCoefs.empty())
+        needAdapt5thCoef(curve, g_tanCoefs[0], g_fifthCoefs);
+
+    if (std::fabs(g_tvDistortion) < 0.5f) {
+        g_tvDistortion = 0.0f;
+        g_thirdCoefs = {0.0f};
+        g_fifthCoefs = {0.0f, 0.0f};
+        g_tanCoefs = {0.0f, 1.0f};
+    }
+    return TARVO_OK;
+}
