@@ -1,0 +1,561 @@
+#include "RoiLists.h"
+
+#include "BaseSetting.h"
+#include "CallAlg.h"
+#include "CustomInput.h"
+#include "CustomOutput.h"
+#include "DynamicRangeInput.h"
+#include "Logger.h"
+#include "MtfInput.h"
+#include "Notifier.h"
+#include "Roi.h"
+#include "SDrPatchInfo.h"
+#include "StatusText.h"
+#include "TextValue.h"
+#include "TvLineInput.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+#include <algorithm>
+#include <memory>
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+// A ROI file with more regions than this is not a chart drawn by hand.
+const int kMaxRegions = 10000;
+// Nor is one larger than this.
+const qint64 kMaxRoiFileBytes = 4 * 1024 * 1024;
+
+void logBoth(int level, const QString& text)
+{
+    const QByteArray t = text.toUtf8();
+    Logger::instance()->logToConsole(level, "%s", t.constData());
+    Logger::instance()->logToFile(level, "%s", t.constData());
+}
+
+// The decimal integer of FIELD (blanks around it ignored).
+bool intField(const QString& field, int& out)
+{
+    bool ok = false;
+    out = field.trimmed().toInt(&ok, 10);
+    return ok;
+}
+
+struct RoiLine
+{
+    int v[6];
+};
+
+} // namespace
+
+RoiLists::RoiLists(QObject* parent)
+    : PatchBase(parent)
+    , appDir(QCoreApplication::applicationDirPath())
+{
+}
+
+// The regions stay alive: pages may still hold them.
+RoiLists::~RoiLists() = default;
+
+Roi* RoiLists::regionAt(int index) const
+{
+    if (!validIndex(index))
+        return nullptr;
+    return qobject_cast<Roi*>(roiList.at(index).value<QObject*>());
+}
+
+QVariantList RoiLists::getRoiList() const
+{
+    return roiList;
+}
+
+void RoiLists::setRoiList(const QVariantList& list)
+{
+    if (!roiList.isSharedWith(list))
+        roiList = list;
+    emit roiListChanged(roiList);
+}
+
+QObject* RoiLists::getRoi(int index)
+{
+    if (!validIndex(index)) {
+        ASSERT(0);
+        return nullptr;
+    }
+    return regionAt(index);
+}
+
+void RoiLists::addRoi(int x, int y, int width, int height)
+{
+    FUNCTION_TRACE;
+    Roi* r = new Roi(x, y, width, height, nullptr);
+    roiList.append(QVariant::fromValue(r));
+    emit roiListChanged(roiList);
+    emit fineRoiChanged(roiList);
+}
+
+void RoiLists::deleteRoi(int index)
+{
+    FUNCTION_TRACE;
+    if (index >= roiList.size()) {
+        ASSERT(0);
+        return;
+    }
+    if (index >= 0)
+        roiList.removeAt(index);
+    emit roiListChanged(roiList);
+}
+
+void RoiLists::clear()
+{
+    FUNCTION_TRACE;
+    roiList.clear();
+    emit roiListChanged(roiList);
+    emit fineRoiChanged(roiList);
+}
+
+void RoiLists::findRoi(int type, int index)
+{
+    FUNCTION_TRACE;
+    static const int steps[3] = {1, 5, 25};
+    const int step = (actualy >= 0 && actualy <= 2) ? steps[actualy] : 0;
+    if (type == 0)
+        moveWhole(step, index);
+    else if (type == 1)
+        moveEdge(step, index);
+    emit fineRoiChanged(roiList);
+    emit roiListChanged(roiList);
+}
+
+void RoiLists::moveWhole(int step, int dir)
+{
+    for (int i = 0; i < roiList.size(); ++i) {
+        Roi* r = regionAt(i);
+        if (!r || !r->bFine)
+            continue;
+        r->setResult(nullptr);  // the result no longer matches the rectangle
+        int x = r->x, y = r->y;
+        switch (dir) {
+        case 0: y -= step; break;
+        case 1: x += step; break;
+        case 2: y += step; break;
+        case 3: x -= step; break;
+        default: break;
+        }
+        Logger::instance()->logToConsole(LOG_DEBUG, "x:%d,y:%d,width:%d,height:%d", x, y, r->width, r->height);
+        r->setX(std::max(x, 0));
+        r->setY(std::max(y, 0));
+    }
+}
+
+void RoiLists::moveEdge(int step, int edge)
+{
+    const int W = srcImg.width();
+    const int H = srcImg.height();
+    for (int i = 0; i < roiList.size(); ++i) {
+        Roi* r = regionAt(i);
+        if (!r || !r->bFine)
+            continue;
+        r->setResult(nullptr);
+        int x = r->x, y = r->y, w = r->width, h = r->height;
+        switch (edge) {
+        case 0: y -= step; h += step; break;
+        case 1: y += step; h -= step; break;
+        case 2: w += step; break;
+        case 3: w -= step; break;
+        case 4: h += step; break;
+        case 5: h -= step; break;
+        case 6: x -= step; w += step; break;
+        case 7: x += step; w -= step; break;
+        default: break;
+        }
+        const int xc = std::max(x, 0);
+        const int yc = std::max(y, 0);
+        // Right and bottom edges stay inside the image; a size never goes
+        // below zero.
+        const int wc = std::max(std::min(xc + w, W - 1) - xc, 0);
+        const int hc = std::max(std::min(yc + h, H - 1) - yc, 0);
+        r->setX(xc);
+        r->setY(yc);
+        r->setWidth(wc);
+        r->setHeight(hc);
+    }
+}
+
+void RoiLists::setActualy(int a)
+{
+    actualy = a;
+}
+
+void RoiLists::setRoiModel(int index, int model)
+{
+    FUNCTION_TRACE;
+    Roi* r = regionAt(index);
+    if (!r) {
+        logBoth(LOG_ERROR, QStringLiteral("index set not right"));
+        return;
+    }
+    r->setMethod(model);
+    emit roiListChanged(roiList);
+}
+
+void RoiLists::setRoiFineFlag(int index, bool bFine)
+{
+    Roi* r = regionAt(index);
+    if (!r) {
+        logBoth(LOG_ERROR, QStringLiteral("index set not right"));
+        return;
+    }
+    r->setBFine(bFine);
+    emit fineRoiChanged(roiList);
+}
+
+void RoiLists::setRoiSetting(int index, QObject* pSetting)
+{
+    Roi* r = regionAt(index);
+    if (!r) {
+        logBoth(LOG_ERROR, QStringLiteral("index set not right"));
+        return;
+    }
+    r->setSetting(pSetting);
+}
+
+void RoiLists::setRoiSettingByType(int index, int type)
+{
+    Roi* r = regionAt(index);
+    if (!r)
+        return;
+    r->setSettingByType(static_cast<enSetType>(type));
+    emit sendSettingOfIndex(r->setting);
+}
+
+void RoiLists::updateRoi()
+{
+    emit fineRoiChanged(roiList);
+}
+
+ObjectBase* RoiLists::createModelInput(Roi* region)
+{
+    if (!region || !region->setting)
+        return nullptr;
+    const int method = region->method;
+    if (method != METHOD_MTF && method != METHOD_DR && method != METHOD_TVLINE)
+        return nullptr;
+    const cv::Mat M = wholeImageMatrix();
+    cv::Rect R = region->rect();
+    // The measurement cuts the region out of the image: it must be a
+    // non-empty rectangle inside it.
+    if (R.width <= 0 || R.height <= 0 || R.x < 0 || R.y < 0 || static_cast<long long>(R.x) + R.width > M.cols
+        || static_cast<long long>(R.y) + R.height > M.rows) {
+        logBoth(LOG_ERROR, QStringLiteral("roi out of image: %1, %2, %3, %4").arg(R.x).arg(R.y).arg(R.width).arg(R.height));
+        return nullptr;
+    }
+    QObject* set = region->setting;
+    switch (method) {
+    case METHOD_MTF: {
+        MtfInput* in = new MtfInput(nullptr);
+        in->m_image = M;
+        in->overSample = 4;
+        in->bFlag = false;
+        in->fScale = 1.0f;
+        in->roi = R;
+        return in;
+    }
+    case METHOD_DR: {
+        BaseSetting* bs = qobject_cast<BaseSetting*>(set);
+        DynamicRangeInput* in = new DynamicRangeInput(nullptr);
+        in->m_image = M;
+        if (bs) {
+            in->densityVec.assign(bs->densities.begin(), bs->densities.end());
+            in->incidentLux = bs->incidentLux;
+            in->aperture = bs->aperture;
+            in->shotTime = bs->shotTime;
+        }
+        std::vector<cv::Rect> rects;
+        std::vector<float> layoutDensities;
+        calcPatches(R, static_cast<enDrType>(set->property("stepType").toInt()), rects, layoutDensities);
+        for (const cv::Rect& pr : rects) {
+            SDrPatch patch;
+            patch.image = M(pr & cv::Rect(0, 0, M.cols, M.rows));
+            patch.rect = pr;
+            in->patchVec.push_back(patch);
+        }
+        in->patches = static_cast<int>(rects.size());
+        return in;
+    }
+    case METHOD_TVLINE: {
+        TvLineInput* in = new TvLineInput(nullptr);
+        cv::cvtColor(M(R), in->m_image, cv::COLOR_BGR2GRAY);
+        in->type = set->property("type").toInt();
+        in->dir = set->property("dir").toInt();
+        in->picHeight = M.rows;
+        return in;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+TARVORETURN RoiLists::doAnalysis(ObjectBase** ppResult)
+{
+    FUNCTION_TRACE;
+    if (srcImg.isNull()) {
+        logBoth(LOG_ERROR, QStringLiteral("source image not set"));
+        return TARVO_ERROR_CUSTOM;
+    }
+    std::vector<std::unique_ptr<ObjectBase>> inputs;
+    std::vector<ObjectBase*> entries;
+    m_lastRunRegions.clear();
+    for (int i = 0; i < roiList.size(); ++i) {
+        Roi* r = regionAt(i);
+        inputs.emplace_back(createModelInput(r));
+        entries.push_back(inputs.back().get());
+        if (inputs.back())
+            m_lastRunRegions.append(r);
+    }
+    CustomInput custom(nullptr);
+    custom.setInputVec(entries);
+    ObjectBase* output = nullptr;
+    const TARVORETURN hr = CallAlg(&custom, &output);
+    m_lastRunOutput = output;
+    *ppResult = output;
+    emit analysisFinished(output);
+    emit roiListChanged(roiList);
+    return hr;
+}
+
+void RoiLists::roiResult(QObject* pResult)
+{
+    FUNCTION_TRACE;
+    CustomOutput* out = qobject_cast<CustomOutput*>(pResult);
+    if (!out)
+        return;
+    const std::vector<ObjectBase*> outputs = out->outputVec();
+
+    // Outputs of the last run go to the regions that had an input, so a
+    // region without one does not cost the others their results.
+    QList<Roi*> targets;
+    if (pResult == m_lastRunOutput.data() && static_cast<int>(outputs.size()) == m_lastRunRegions.size()) {
+        for (const QPointer<Roi>& r : m_lastRunRegions)
+            targets.append(r.data());
+    } else if (static_cast<int>(outputs.size()) == roiList.size()) {
+        for (int i = 0; i < roiList.size(); ++i)
+            targets.append(regionAt(i));
+    } else {
+        logBoth(LOG_ERROR, QStringLiteral("result number not match the roi number"));
+        return;
+    }
+    for (int i = 0; i < targets.size(); ++i) {
+        ObjectBase* o = outputs[static_cast<size_t>(i)];
+        if (targets[i] && o && o->m_nResult >= 0)
+            targets[i]->setResult(o);
+    }
+}
+
+void RoiLists::analysisRoi(int index)
+{
+    Roi* r = regionAt(index);
+    if (!r) {
+        emit analysisFailed();
+        return;
+    }
+    std::unique_ptr<ObjectBase> input(createModelInput(r));
+    if (!input) {
+        Logger::instance()->logToConsole(LOG_DEBUG, "not set method");
+        Logger::instance()->logToFile(LOG_DEBUG, "not set method");
+        emit analysisFailed();
+        return;
+    }
+    CustomInput custom(nullptr);
+    custom.setInputVec({input.get()});
+    ObjectBase* output = nullptr;
+    const TARVORETURN hr = CallAlg(&custom, &output);
+    std::unique_ptr<CustomOutput> out(dynamic_cast<CustomOutput*>(output));
+    if (hr < 0) {
+        if (out)
+            for (ObjectBase* o : out->outputVec())
+                delete o;
+        emit analysisFailed();
+        emit roiListChanged(roiList);
+        return;
+    }
+    const std::vector<ObjectBase*> outputs = out ? out->outputVec() : std::vector<ObjectBase*>();
+    if (outputs.empty())
+        assertLine("ouputvec.size() > 0", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+    else
+        r->setResult(outputs.front());
+    emit roiListChanged(roiList);
+    showResult(index);
+}
+
+void RoiLists::showResult(int index)
+{
+    Roi* r = regionAt(index);
+    if (!r) {
+        ASSERT(0);
+        return;
+    }
+    if (r->result)
+        emit sendRoiResult(r->result, r->setting, r->method);
+    else
+        emit noResultToShow(index);
+}
+
+QString RoiLists::baseName(const QString& szImgPath)
+{
+    QString name = szImgPath.mid(szImgPath.lastIndexOf(QLatin1Char('/')) + 1);
+    const int dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    return kelvane::isSafeName(name) ? name : QString();
+}
+
+QString RoiLists::chartFolder(const QString& base) const
+{
+    return QStringLiteral("%1/%2/%3/%4").arg(appDir, QStringLiteral("Charts")).arg(8).arg(base);
+}
+
+void RoiLists::save(QString szImgPath)
+{
+    const QString base = baseName(szImgPath);
+    if (base.isEmpty()) {
+        logBoth(LOG_ERROR, QStringLiteral("image name not allowed: %1").arg(szImgPath));
+        notifyCritical(QStringLiteral("Error"), errorText(TARVO_ERROR_INVALID_PARAM));
+        return;
+    }
+    const QString folder = chartFolder(base);
+    Logger::instance()->logToConsole(LOG_DEBUG, "save path:%s", folder.toUtf8().constData());
+    if (!QFileInfo(folder).isDir())
+        QDir().mkpath(folder);
+    const QString file = QStringLiteral("%1/%2").arg(folder, QStringLiteral("roi.csv"));
+    Logger::instance()->logToConsole(LOG_DEBUG, "roi file path:%s", file.toUtf8().constData());
+
+    QString text;
+    const QString fmt = QStringLiteral("%1,%2,%3,%4,%5,%6\n");
+    text += fmt.arg(0).arg(0).arg(srcImg.width()).arg(srcImg.height()).arg(-1).arg(-1);
+    for (int i = 0; i < roiList.size(); ++i) {
+        Roi* r = regionAt(i);
+        if (!r)
+            continue;
+        const BaseSetting* s = qobject_cast<const BaseSetting*>(r->setting);
+        const int setType = s ? s->nSetType : -1;
+        text += fmt.arg(r->x).arg(r->y).arg(r->width).arg(r->height).arg(r->method).arg(setType);
+    }
+    // Written beside the old file and renamed over it: the old list stays
+    // until the new one is complete.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        logBoth(LOG_ERROR, QStringLiteral("open file failed!!"));
+        notifyCritical(QStringLiteral("Error"), errorText(TARVO_ERROR_FILE_OPEN));
+        return;
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (out.write(bytes) != bytes.size() || !out.commit()) {
+        logBoth(LOG_ERROR, QStringLiteral("write roi file failed: %1").arg(file));
+        notifyCritical(QStringLiteral("Error"), errorText(TARVO_ERROR_FILE_OPEN));
+        return;
+    }
+    for (int i = 0; i < roiList.size(); ++i)
+        if (Roi* r = regionAt(i))
+            r->saveSetting(base, QStringLiteral("%1").arg(i));
+    emit saveFinished();
+}
+
+void RoiLists::load(QString szImgPath)
+{
+    FUNCTION_TRACE;
+    const QString base = baseName(szImgPath);
+    if (base.isEmpty()) {
+        logBoth(LOG_ERROR, QStringLiteral("image name not allowed: %1").arg(szImgPath));
+        return;
+    }
+    const QString file = QStringLiteral("%1/%2/%3/%4/%5")
+                             .arg(appDir, QStringLiteral("Charts"))
+                             .arg(8)
+                             .arg(base, QStringLiteral("roi.csv"));
+    Logger::instance()->logToConsole(LOG_DEBUG, "roi file:%s", file.toUtf8().constData());
+    if (!QFileInfo(file).isFile()) {
+        logBoth(LOG_ERROR, QStringLiteral("roi file not exist"));
+        return;
+    }
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        logBoth(LOG_ERROR, QStringLiteral("open file failed!!"));
+        return;
+    }
+    const auto broken = [&](const QString& why) {
+        logBoth(LOG_ERROR, QStringLiteral("roi file broken: %1 (%2)").arg(why, file));
+        notifyCritical(QStringLiteral("Error"), errorText(TARVO_ERROR_INVALID_PARAM));
+    };
+    if (in.size() > kMaxRoiFileBytes) {
+        broken(QStringLiteral("file too large"));
+        return;
+    }
+
+    // Parse the whole file first; the list is replaced only when every line
+    // is sound, so a broken file leaves the user's regions as they were.
+    std::vector<RoiLine> lines;
+    int lineNo = 0;
+    while (!in.atEnd()) {
+        QByteArray raw = in.readLine();
+        ++lineNo;
+        const int nul = raw.indexOf('\0');
+        if (nul >= 0)
+            raw.truncate(nul);
+        const QString text = QString::fromUtf8(raw);
+        if (text.trimmed().isEmpty())
+            continue;  // a blank line holds no region
+        const QStringList fields = text.split(QLatin1Char(','));
+        RoiLine l;
+        if (fields.size() < 6) {
+            broken(QStringLiteral("line %1 has fewer than six fields").arg(lineNo));
+            return;
+        }
+        for (int k = 0; k < 6; ++k)
+            if (!intField(fields[k], l.v[k])) {
+                broken(QStringLiteral("line %1 field %2 is no number").arg(lineNo).arg(k + 1));
+                return;
+            }
+        if (!lines.empty() && (l.v[2] < 0 || l.v[3] < 0)) {
+            broken(QStringLiteral("line %1 has a negative size").arg(lineNo));
+            return;
+        }
+        if (static_cast<int>(lines.size()) > kMaxRegions) {
+            broken(QStringLiteral("more than %1 regions").arg(kMaxRegions));
+            return;
+        }
+        lines.push_back(l);
+    }
+    in.close();
+    if (lines.empty()) {
+        broken(QStringLiteral("no header"));
+        return;
+    }
+    const RoiLine& header = lines.front();
+    if (header.v[2] != srcImg.width() || header.v[3] != srcImg.height()) {
+        Logger::instance()->logToConsole(LOG_DEBUG, "width: %d,height:%d, src width: %d, src height: %d", header.v[2],
+                                         header.v[3], srcImg.width(), srcImg.height());
+        emit wrongImage(header.v[2], header.v[3]);
+        return;
+    }
+
+    roiList.clear();
+    std::vector<int> setTypes;
+    for (size_t k = 1; k < lines.size(); ++k) {
+        const RoiLine& l = lines[k];
+        Roi* r = new Roi(l.v[0], l.v[1], l.v[2], l.v[3], nullptr);
+        r->setMethod(l.v[4]);
+        setTypes.push_back(l.v[5]);
+        roiList.append(QVariant::fromValue(r));
+    }
+    for (int i = 0; i < roiList.size(); ++i)
+        regionAt(i)->readSetting(base, QStringLiteral("%1").arg(i), static_cast<enSetType>(setTypes[static_cast<size_t>(i)]));
+    emit roiListChanged(roiList);
+    emit fineRoiChanged(roiList);
+}
