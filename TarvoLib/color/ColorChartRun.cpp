@@ -1,5 +1,6 @@
 #include "color/ColorChartRun.h"
 #include "color/ManualSekaAlgLib.h"
+#include "color/QSekaLib.h"
 #include "Color24Input.h"
 #include "Logger.h"
 
@@ -36,8 +37,10 @@ TARVORETURN runOnce(Run& run, ObjectBase** output, const char* line)
 TARVORETURN runColorChart(ObjectBase* input, ObjectBase** output)
 {
     Color24Input* in = static_cast<Color24Input*>(input);
-    if (in->colorMethod == 0)
-        return TARVO_OK;  // the automatic finder is not part of this build yet
+    if (in->colorMethod == 0) {
+        QSekaLib run(input);
+        return runOnce(run, output, "QSekaLib FindMacbeth");
+    }
     ManualSekaAlgLib run(input);
     return runOnce(run, output, "ManualSekaAlgLib FindMacbeth");
 }
