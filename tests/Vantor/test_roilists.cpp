@@ -1,0 +1,517 @@
+// ROI list: editing operations, fine moves, the custom-chart run with the
+// distribution of its results, and the roi.csv file.
+#include "AnalyserProbe.h"
+#include "CustomOutput.h"
+#include "DRMoreSetting.h"
+#include "DynamicRangeInput.h"
+#include "ImgCvt.h"
+#include "MtfInput.h"
+#include "MtfResult.h"
+#include "Roi.h"
+#include "RoiLists.h"
+#include "SFRSetting.h"
+#include "SDrPatchInfo.h"
+#include "TvLineInput.h"
+#include "TvLineSet.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSignalSpy>
+#include <RecordingNotifier.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+Roi* at(RoiLists& l, int i)
+{
+    return qobject_cast<Roi*>(l.getRoi(i));
+}
+
+// Keeps the regions a test made alive for the test only.
+struct Owned
+{
+    RoiLists& l;
+    ~Owned()
+    {
+        for (const QVariant& v : l.roiList) {
+            Roi* r = qobject_cast<Roi*>(v.value<QObject*>());
+            if (r) {
+                r->setResult(nullptr);
+                delete r->setting;
+                delete r;
+            }
+        }
+    }
+};
+
+TEST(RoiLists, AddDeleteAndClear)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    QStringList order;
+    QObject::connect(&l, &RoiLists::roiListChanged, [&](QVariantList v) { order << QStringLiteral("list%1").arg(v.size()); });
+    QObject::connect(&l, &RoiLists::fineRoiChanged, [&](QVariantList v) { order << QStringLiteral("fine%1").arg(v.size()); });
+    l.addRoi(10, 20, 30, 40);
+    EXPECT_EQ(order, (QStringList{"list1", "fine1"}));
+    Roi* r = at(l, 0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->rect(), cv::Rect(10, 20, 30, 40));
+    EXPECT_EQ(r->method, -1);
+    EXPECT_FALSE(r->bFine);
+    EXPECT_EQ(r->parent(), nullptr);
+
+    order.clear();
+    l.deleteRoi(1);  // beyond the list: nothing
+    EXPECT_TRUE(order.isEmpty());
+    l.deleteRoi(-1);  // negative: nothing removed, list signalled
+    EXPECT_EQ(order, QStringList{"list1"});
+    l.deleteRoi(0);
+    EXPECT_EQ(order, (QStringList{"list1", "list0"}));
+    EXPECT_EQ(r->rect(), cv::Rect(10, 20, 30, 40));  // still alive
+    EXPECT_EQ(l.getRoi(0), nullptr);
+    delete r;
+
+    l.addRoi(1, 1, 1, 1);
+    order.clear();
+    QVariantList keep = l.roiList;
+    l.clear();
+    EXPECT_EQ(order, (QStringList{"list0", "fine0"}));
+    delete qobject_cast<Roi*>(keep.at(0).value<QObject*>());
+}
+
+TEST(RoiLists, SettersCheckTheIndex)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    for (int i = 0; i < 3; ++i)
+        l.addRoi(i, 0, 5, 5);
+    QSignalSpy list(&l, &RoiLists::roiListChanged), fine(&l, &RoiLists::fineRoiChanged),
+        sent(&l, &RoiLists::sendSettingOfIndex);
+    l.setRoiModel(5, 1);
+    l.setRoiFineFlag(-1, true);
+    l.setRoiSetting(3, nullptr);
+    l.setRoiSettingByType(7, 2);
+    EXPECT_EQ(list.count() + fine.count() + sent.count(), 0);
+
+    l.setRoiModel(1, 3);
+    EXPECT_EQ(at(l, 1)->method, 3);
+    EXPECT_EQ(list.count(), 1);
+    l.setRoiFineFlag(1, true);
+    EXPECT_TRUE(at(l, 1)->bFine);
+    EXPECT_EQ(fine.count(), 1);
+
+    l.setRoiSettingByType(1, 2);
+    ASSERT_EQ(sent.count(), 1);
+    auto* dr = qobject_cast<DRMoreSetting*>(sent.at(0).at(0).value<QObject*>());
+    ASSERT_NE(dr, nullptr);
+    EXPECT_EQ(at(l, 1)->setting, dr);
+    QPointer<QObject> old = dr;
+    l.setRoiSettingByType(1, 9);
+    ASSERT_EQ(sent.count(), 2);
+    EXPECT_EQ(sent.at(1).at(0).value<QObject*>(), nullptr);
+    EXPECT_TRUE(old.isNull());
+
+    // A write of the list with the list itself keeps the entries.
+    list.clear();
+    l.setProperty("roiList", l.property("roiList"));
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(l.roiList.size(), 3);
+}
+
+TEST(RoiLists, WholeMoveOfSelectedRegions)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.addRoi(3, 3, 10, 10);
+    l.addRoi(50, 50, 10, 10);
+    l.setRoiFineFlag(0, true);
+    QPointer<MtfResult> res0 = new MtfResult(nullptr), res1 = new MtfResult(nullptr);
+    at(l, 0)->setResult(res0);
+    at(l, 1)->setResult(res1);
+    QStringList order;
+    QObject::connect(&l, &RoiLists::roiListChanged, [&] { order << "list"; });
+    QObject::connect(&l, &RoiLists::fineRoiChanged, [&] { order << "fine"; });
+    l.setActualy(1);
+    l.findRoi(0, 0);
+    EXPECT_EQ(at(l, 0)->rect(), cv::Rect(3, 0, 10, 10));
+    EXPECT_TRUE(res0.isNull());  // its result no longer matches: dropped
+    EXPECT_FALSE(at(l, 0)->bSuccess);
+    EXPECT_EQ(at(l, 1)->rect(), cv::Rect(50, 50, 10, 10));  // not selected
+    EXPECT_FALSE(res1.isNull());
+    EXPECT_EQ(order, (QStringList{"fine", "list"}));
+
+    l.findRoi(0, 1);
+    EXPECT_EQ(at(l, 0)->x, 8);
+    l.setActualy(3);
+    order.clear();
+    l.findRoi(0, 1);
+    EXPECT_EQ(at(l, 0)->x, 8);
+    EXPECT_EQ(order, (QStringList{"fine", "list"}));
+    l.findRoi(5, 0);  // unknown type
+    EXPECT_EQ(at(l, 0)->rect(), cv::Rect(8, 0, 10, 10));
+}
+
+TEST(RoiLists, EdgeMovesStayInsideTheImage)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.srcImg = QImage(100, 100, QImage::Format_RGB32);
+    l.addRoi(0, 0, 50, 50);
+    l.setRoiFineFlag(0, true);
+    l.setActualy(2);
+    l.findRoi(1, 2);
+    EXPECT_EQ(at(l, 0)->width, 75);
+    l.findRoi(1, 2);
+    EXPECT_EQ(at(l, 0)->width, 99);
+    l.findRoi(1, 2);
+    EXPECT_EQ(at(l, 0)->width, 99);
+    // Shrinking never makes a negative size.
+    for (int i = 0; i < 6; ++i)
+        l.findRoi(1, 3);
+    EXPECT_EQ(at(l, 0)->width, 0);
+
+    RoiLists big(nullptr);
+    Owned ownBig{big};
+    big.srcImg = QImage(1000, 1000, QImage::Format_RGB32);
+    big.addRoi(0, 10, 20, 20);
+    big.setRoiFineFlag(0, true);
+    big.findRoi(1, 6);  // left edge left past the border
+    EXPECT_EQ(at(big, 0)->rect(), cv::Rect(0, 10, 21, 20));
+    QSignalSpy x(at(big, 0), &Roi::xChanged), h(at(big, 0), &Roi::heightChanged);
+    big.findRoi(1, 9);  // unknown edge: limits applied, signals sent
+    EXPECT_EQ(x.count(), 1);
+    EXPECT_EQ(h.count(), 1);
+}
+
+// --- inputs and the run
+
+QImage edgePhoto(int w = 600, int h = 520)
+{
+    cv::Mat img(h, w, CV_8UC3);
+    const double slope = std::tan(5.0 * CV_PI / 180.0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double d = (x - 150) - slope * (y - 100);
+            const double v = 40 + 160 / (1 + std::exp(-d / 1.2));
+            img.at<cv::Vec3b>(y, x) = cv::Vec3b::all(cv::saturate_cast<uchar>(v));
+        }
+    return ImgCvt::cvmatToQImage(img);
+}
+
+TEST(RoiLists, InputsOfEachKind)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.srcImg = edgePhoto();
+    l.addRoi(0, 0, 500, 500);
+    at(l, 0)->setMethod(3);
+    l.setRoiSettingByType(0, SET_DRMORE);
+    auto* dr = qobject_cast<DRMoreSetting*>(at(l, 0)->setting);
+    dr->setStepType(0);
+    dr->densities = {0.1f, 0.2f, 0.3f};  // not the layout's: taken as they are
+    std::unique_ptr<ObjectBase> in(l.createModelInput(at(l, 0)));
+    auto* dri = dynamic_cast<DynamicRangeInput*>(in.get());
+    ASSERT_NE(dri, nullptr);
+    ASSERT_EQ(dri->patchVec.size(), 12u);
+    EXPECT_EQ(dri->patchVec[0].rect, cv::Rect(265, 415, 70, 70));
+    EXPECT_EQ(dri->patchVec[0].image.size(), cv::Size(70, 70));
+    EXPECT_EQ(dri->patches, 12);
+    EXPECT_EQ(dri->densityVec, (std::vector<float>{0.1f, 0.2f, 0.3f}));
+    EXPECT_FLOAT_EQ(dri->incidentLux, dr->incidentLux);
+
+    l.addRoi(100, 30, 60, 80);
+    at(l, 1)->setMethod(0);
+    l.setRoiSettingByType(1, SET_TVLINE);
+    in.reset(l.createModelInput(at(l, 1)));
+    auto* tv = dynamic_cast<TvLineInput*>(in.get());
+    ASSERT_NE(tv, nullptr);
+    EXPECT_EQ(tv->m_image.channels(), 1);
+    EXPECT_EQ(tv->m_image.size(), cv::Size(60, 80));
+    EXPECT_EQ(tv->picHeight, 520);
+
+    l.addRoi(100, 30, 60, 80);
+    at(l, 2)->setMethod(1);
+    EXPECT_EQ(l.createModelInput(at(l, 2)), nullptr);  // no setting
+    l.setRoiSettingByType(2, SET_SFR);
+    in.reset(l.createModelInput(at(l, 2)));
+    auto* mtf = dynamic_cast<MtfInput*>(in.get());
+    ASSERT_NE(mtf, nullptr);
+    EXPECT_EQ(mtf->roi, cv::Rect(100, 30, 60, 80));
+    EXPECT_EQ(mtf->overSample, 4);
+    EXPECT_EQ(mtf->m_image.cols, 600);
+
+    // Regions that cannot be cut out of the image yield no input.
+    for (cv::Rect r : {cv::Rect(560, 0, 60, 10), cv::Rect(-1, 0, 10, 10), cv::Rect(0, 0, 0, 10)}) {
+        at(l, 2)->x = r.x;
+        at(l, 2)->y = r.y;
+        at(l, 2)->width = r.width;
+        at(l, 2)->height = r.height;
+        EXPECT_EQ(l.createModelInput(at(l, 2)), nullptr) << r;
+    }
+    at(l, 2)->setMethod(8);
+    EXPECT_EQ(l.createModelInput(at(l, 2)), nullptr);
+}
+
+TEST(RoiLists, RunWithoutImageFails)
+{
+    RoiLists l(nullptr);
+    AnalyserProbe probe(&l);
+    l.startAnalysis();
+    EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFailed"}));
+}
+
+// Edges in regions 0 and 2, a Siemens-star region without an input between
+// them: the run measures the two edges and each keeps its own result; the
+// region without an input keeps the one it had.
+TEST(RoiLists, MixedRunHandsEachRegionItsResult)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.srcImg = edgePhoto();
+    l.addRoi(100, 40, 100, 120);
+    l.addRoi(300, 300, 50, 50);
+    l.addRoi(110, 200, 90, 110);
+    at(l, 0)->setMethod(1);
+    at(l, 1)->setMethod(8);
+    at(l, 2)->setMethod(1);
+    for (int i = 0; i < 3; ++i)
+        l.setRoiSettingByType(i, SET_SFR);
+    QPointer<MtfResult> previous = new MtfResult(nullptr);
+    at(l, 1)->setResult(previous);
+
+    AnalyserProbe probe(&l);
+    QSignalSpy list(&l, &RoiLists::roiListChanged);
+    l.startAnalysis();
+    ASSERT_TRUE(probe.events.size() >= 2);
+    EXPECT_EQ(probe.events.at(1), QStringLiteral("analysisFinished"));
+    EXPECT_EQ(list.count(), 1);
+    auto* out = qobject_cast<CustomOutput*>(probe.finished);
+    ASSERT_NE(out, nullptr);
+    const std::vector<ObjectBase*> outs = out->outputVec();
+    ASSERT_EQ(outs.size(), 2u);
+    EXPECT_EQ(static_cast<MtfResult*>(outs[0])->roi, cv::Rect(100, 40, 100, 120));
+    EXPECT_EQ(static_cast<MtfResult*>(outs[1])->roi, cv::Rect(110, 200, 90, 110));
+
+    l.roiResult(out);
+    EXPECT_EQ(at(l, 0)->result, outs[0]);
+    EXPECT_EQ(at(l, 2)->result, outs[1]);
+    EXPECT_EQ(at(l, 1)->result, previous.data());
+    EXPECT_TRUE(at(l, 0)->bSuccess);
+    delete out;
+}
+
+TEST(RoiLists, ResultsWithNegativeCodesAreNotStored)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.addRoi(0, 0, 10, 10);
+    l.addRoi(0, 0, 10, 10);
+    QPointer<MtfResult> kept = new MtfResult(nullptr);
+    at(l, 1)->setResult(kept);
+    CustomOutput out;
+    auto* good = new MtfResult(nullptr);
+    QPointer<MtfResult> bad = new MtfResult(nullptr);
+    bad->m_nResult = TARVO_ERROR_SINGLE_CHANNEL;
+    out.setOutputVec({good, bad});
+    l.roiResult(&out);
+    EXPECT_EQ(at(l, 0)->result, good);
+    EXPECT_EQ(at(l, 1)->result, kept.data());
+    delete bad.data();
+
+    // An output list that fits no run and not the list changes nothing.
+    CustomOutput odd;
+    auto* lone = new MtfResult(nullptr);
+    odd.setOutputVec({lone});
+    l.roiResult(&odd);
+    EXPECT_EQ(at(l, 0)->result, good);
+    delete lone;
+}
+
+TEST(RoiLists, SingleRegionRunAndShow)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.srcImg = edgePhoto();
+    l.addRoi(100, 40, 100, 120);
+    at(l, 0)->setMethod(1);
+    QSignalSpy none(&l, &RoiLists::noResultToShow), shown(&l, &RoiLists::sendRoiResult),
+        failed(&l, &PatchBase::analysisFailed);
+    l.showResult(0);
+    EXPECT_EQ(none.count(), 1);
+    l.analysisRoi(0);  // no setting yet
+    EXPECT_EQ(failed.count(), 1);
+    l.analysisRoi(4);
+    EXPECT_EQ(failed.count(), 2);
+
+    l.setRoiSettingByType(0, SET_SFR);
+    l.analysisRoi(0);
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.at(0).at(0).value<QObject*>(), at(l, 0)->result);
+    EXPECT_EQ(shown.at(0).at(1).value<QObject*>(), at(l, 0)->setting);
+    EXPECT_EQ(shown.at(0).at(2).toInt(), 1);
+    EXPECT_TRUE(at(l, 0)->bSuccess);
+}
+
+// --- the ROI file
+
+struct ChartFile
+{
+    QString name = QStringLiteral("roilists_test_%1").arg(QCoreApplication::applicationPid());
+    QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/Charts/8/") + name;
+    ~ChartFile() { QDir(dir).removeRecursively(); }
+    QString roiFile() const { return dir + QStringLiteral("/roi.csv"); }
+    void write(const QByteArray& text) const
+    {
+        QDir().mkpath(dir);
+        QFile f(roiFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QByteArray read() const
+    {
+        QFile f(roiFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST(RoiLists, SaveWritesHeaderRegionsAndSettings)
+{
+    ChartFile chart;
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.srcImg = QImage(4000, 3000, QImage::Format_RGB32);
+    l.addRoi(100, 50, 40, 30);
+    at(l, 0)->setMethod(1);
+    l.setRoiSettingByType(0, SET_SFR);
+    l.addRoi(7, 8, 9, 10);
+    at(l, 1)->setMethod(3);
+    QSignalSpy saved(&l, &RoiLists::saveFinished);
+    l.save(QStringLiteral("C:/x/") + chart.name + QStringLiteral(".chart.png"));
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_EQ(chart.read(), QByteArray("0,0,4000,3000,-1,-1\n100,50,40,30,1,1\n7,8,9,10,3,-1\n"));
+    EXPECT_TRUE(QFile::exists(chart.dir + QStringLiteral("/0.xml")));
+    EXPECT_FALSE(QFile::exists(chart.dir + QStringLiteral("/1.xml")));
+}
+
+TEST(RoiLists, SaveRefusesNamesThatLeaveTheChartsFolder)
+{
+    RecordingNotifier notes;
+    setNotifier(&notes);
+    RoiLists l(nullptr);
+    QSignalSpy saved(&l, &RoiLists::saveFinished);
+    for (const char* path : {"..", "/tmp/.hidden.png", "a\\b.png", ""})
+        l.save(QString::fromUtf8(path));
+    setNotifier(nullptr);
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_EQ(notes.messages.size(), 4);
+}
+
+TEST(RoiLists, SaveAndLoadRoundTrip)
+{
+    ChartFile chart;
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.srcImg = QImage(640, 480, QImage::Format_RGB32);
+    l.addRoi(10, 20, 30, 40);
+    at(l, 0)->setMethod(0);
+    l.setRoiSettingByType(0, SET_TVLINE);
+    qobject_cast<TvLineSet*>(at(l, 0)->setting)->setType(9);
+    l.addRoi(50, 60, 70, 80);
+    at(l, 1)->setMethod(3);
+    l.setRoiSettingByType(1, SET_DRMORE);
+    l.save(chart.name);
+
+    RoiLists back(nullptr);
+    Owned ownBack{back};
+    back.srcImg = l.srcImg;
+    QStringList order;
+    QObject::connect(&back, &RoiLists::roiListChanged, [&] { order << "list"; });
+    QObject::connect(&back, &RoiLists::fineRoiChanged, [&] { order << "fine"; });
+    back.load(QStringLiteral("/some/where/") + chart.name + QStringLiteral(".jpg"));
+    EXPECT_EQ(order, (QStringList{"list", "fine"}));
+    ASSERT_EQ(back.roiList.size(), 2);
+    EXPECT_EQ(at(back, 0)->rect(), cv::Rect(10, 20, 30, 40));
+    EXPECT_EQ(at(back, 0)->method, 0);
+    auto* tv = qobject_cast<TvLineSet*>(at(back, 0)->setting);
+    ASSERT_NE(tv, nullptr);
+    EXPECT_EQ(tv->type, 9);
+    EXPECT_NE(qobject_cast<DRMoreSetting*>(at(back, 1)->setting), nullptr);
+}
+
+TEST(RoiLists, LoadOfHeaderOnlyGivesAnEmptyList)
+{
+    ChartFile chart;
+    chart.write("0,0,64,48,-1,-1\n");
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.srcImg = QImage(64, 48, QImage::Format_RGB32);
+    l.addRoi(1, 1, 1, 1);
+    QVariantList before = l.roiList;
+    QSignalSpy list(&l, &RoiLists::roiListChanged), fine(&l, &RoiLists::fineRoiChanged);
+    l.load(chart.name);
+    EXPECT_TRUE(l.roiList.isEmpty());
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(fine.count(), 1);
+    delete qobject_cast<Roi*>(before.at(0).value<QObject*>());
+}
+
+// A file that does not fit the image or holds a broken line leaves the
+// user's regions as they were and reports why.
+TEST(RoiLists, HostileRoiFilesLeaveTheListAlone)
+{
+    struct Case { const char* what; QByteArray text; bool wrongImage; };
+    QByteArray huge = "0,0,64,48,-1,-1\n";
+    while (huge.size() < 16 * 1024 * 1024)
+        huge += "1,2,3,4,1,1\n";
+    const Case cases[] = {
+        {"other image size", "0,0,64,47,-1,-1\n1,2,3,4,1,1\n", true},
+        {"short line", "0,0,64,48,-1,-1\n1,2,3\n", false},
+        {"negative size", "0,0,64,48,-1,-1\n1,2,-3,4,1,1\n", false},
+        {"text in a number field", "0,0,64,48,-1,-1\n1,two,3,4,1,1\n", false},
+        {"number too large", "0,0,64,48,-1,-1\n1,2,3,99999999999,1,1\n", false},
+        {"broken header", "width,height\n", false},
+        {"a million lines", huge, false},
+        {"nothing at all", "", false},
+    };
+    for (const Case& c : cases) {
+        ChartFile chart;
+        chart.write(c.text);
+        RecordingNotifier notes;
+        setNotifier(&notes);
+        RoiLists l(nullptr);
+        Owned own{l};
+        l.srcImg = QImage(64, 48, QImage::Format_RGB32);
+        l.addRoi(5, 6, 7, 8);
+        QSignalSpy list(&l, &RoiLists::roiListChanged), wrong(&l, &RoiLists::wrongImage);
+        l.load(chart.name);
+        setNotifier(nullptr);
+        ASSERT_EQ(l.roiList.size(), 1) << c.what;
+        EXPECT_EQ(at(l, 0)->rect(), cv::Rect(5, 6, 7, 8)) << c.what;
+        EXPECT_EQ(list.count(), 0) << c.what;
+        if (c.wrongImage) {
+            ASSERT_EQ(wrong.count(), 1) << c.what;
+            EXPECT_EQ(wrong.at(0).at(0).toInt(), 64);
+            EXPECT_EQ(wrong.at(0).at(1).toInt(), 47);
+        } else {
+            EXPECT_EQ(notes.messages.size(), 1) << c.what;
+        }
+    }
+}
+
+TEST(RoiLists, LoadOfAMissingFileChangesNothing)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.addRoi(5, 6, 7, 8);
+    QSignalSpy list(&l, &RoiLists::roiListChanged);
+    l.load(QStringLiteral("no_such_chart_%1").arg(QCoreApplication::applicationPid()));
+    l.load(QStringLiteral("../../etc/passwd"));
+    EXPECT_EQ(l.roiList.size(), 1);
+    EXPECT_EQ(list.count(), 0);
+}
+
+} // namespace
