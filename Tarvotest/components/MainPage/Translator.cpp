@@ -1,0 +1,75 @@
+#include "Translator.h"
+
+#include "CommonFunc.h"
+#include "Logger.h"
+
+#include <QCoreApplication>
+#include <QSaveFile>
+
+namespace {
+int s_languageIndex = 0;
+}
+
+Translator::Translator(QObject* parent)
+    : QTranslator(parent)
+{
+}
+
+Translator* Translator::instance()
+{
+    static Translator* s_instance = nullptr;
+    if (!s_instance)
+        s_instance = new Translator();
+    return s_instance;
+}
+
+int Translator::languageIndex() { return s_languageIndex; }
+
+QString Translator::catalogueOf(const QString& language)
+{
+    if (language.compare(QLatin1String("Chinese"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral(":/translations/zh.qm");
+    if (language.compare(QLatin1String("English"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral(":/translations/en.qm");
+    return QString();
+}
+
+bool Translator::loadLanguage(QString language)
+{
+    m_language = language;
+    const QString path = catalogueOf(language);
+    if (path.isEmpty()) {
+        Logger::instance()->logToConsole(LOG_ERROR, "please set language path");
+        Logger::instance()->logToFile(LOG_ERROR, "please set language path");
+        return false;
+    }
+    if (!load(path)) {
+        Logger::instance()->logToConsole(LOG_ERROR, "load language file failed: %s", path.toUtf8().constData());
+        Logger::instance()->logToFile(LOG_ERROR, "load language file failed");
+        return false;
+    }
+    Logger::instance()->logToConsole(LOG_DEBUG, "language catalogue loaded: %s", path.toUtf8().constData());
+    if (!m_firstLoad)
+        emit languageChanged();
+    m_firstLoad = false;
+    return true;
+}
+
+void Translator::setLanguage(int index)
+{
+    s_languageIndex = index;
+    const QString word = index == 1 ? QStringLiteral("English") : QStringLiteral("Chinese");
+    loadLanguage(word);
+    const QString path = QStringLiteral("%1/%2").arg(QCoreApplication::applicationDirPath(), QStringLiteral("config.ini"));
+    if (!isFileExist(path)) {
+        Logger::instance()->logToConsole(LOG_ERROR, "language ini file not exist");
+        Logger::instance()->logToFile(LOG_ERROR, "language ini file not exist");
+        return;
+    }
+    QSaveFile file(path);
+    const QByteArray bytes = word.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        Logger::instance()->logToConsole(LOG_ERROR, "open language init file failed");
+        Logger::instance()->logToFile(LOG_ERROR, "open language init file failed");
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The program's one translator: holds the catalogue of the current language
+// (":/translations/zh.qm" or ":/translations/en.qm"), reloads it in place
+// when the operator picks a language, and remembers the choice in
+// "config.ini" in the application folder.
+#include <QString>
+#include <QTranslator>
+
+class Translator : public QTranslator
+{
+    Q_OBJECT
+    Q_PROPERTY(QString emptyStr READ emptyStr NOTIFY languageChanged)
+
+public:
+    static Translator* instance();
+    static int languageIndex();
+
+    // One blank: QML appends it to translated texts so that they are
+    // evaluated again on languageChanged.
+    QString emptyStr() const { return QStringLiteral(" "); }
+    QString language() const { return m_language; }
+
+    // The catalogue of a language word ("Chinese" or "English", letter case
+    // ignored); empty for any other word.
+    static QString catalogueOf(const QString& language);
+
+public slots:
+    // Loads the catalogue of LANGUAGE; true when it was loaded.
+    bool loadLanguage(QString language);
+    void setLanguage(int index);
+
+signals:
+    void languageChanged();
+
+private:
+    explicit Translator(QObject* parent = nullptr);
+
+    QString m_language;
+    bool m_firstLoad = true;
+};

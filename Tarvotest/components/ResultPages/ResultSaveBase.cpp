@@ -1,0 +1,70 @@
+#include "ResultSaveBase.h"
+
+#include "Logger.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+ResultSaveBase::ResultSaveBase(QString path)
+{
+    FUNCTION_TRACE;
+    Logger::instance()->logToConsole(LOG_DEBUG, "result save:%s", path.toUtf8().constData());
+    m_path = path;
+    m_bOpen = openResultFile(path) == 0;
+    ASSERT(m_bOpen);
+}
+
+ResultSaveBase::~ResultSaveBase()
+{
+    FUNCTION_TRACE;
+    if (m_bOpen)
+        m_file.cancelWriting();
+}
+
+int ResultSaveBase::openResultFile(QString path)
+{
+    m_file.setFileName(path);
+    if (path.isEmpty() || !QFileInfo(QFileInfo(path).absolutePath()).isDir()
+        || !m_file.open(QIODevice::WriteOnly)) {
+        Logger::instance()->logToConsole(LOG_ERROR, "file open failed");
+        Logger::instance()->logToFile(LOG_ERROR, "file open failed: %s", path.toUtf8().constData());
+        return -17;
+    }
+    return 0;
+}
+
+int ResultSaveBase::writeText(QString text)
+{
+    if (!m_bOpen) {
+        Logger::instance()->logToConsole(LOG_ERROR, "file not open");
+        Logger::instance()->logToFile(LOG_ERROR, "file not open");
+        return -17;
+    }
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    const QByteArray bytes = text.toUtf8();
+    if (m_file.write(bytes) != bytes.size()) {
+        m_bWriteFailed = true;
+        Logger::instance()->logToConsole(LOG_ERROR, "write result file failed: %s", m_path.toUtf8().constData());
+        Logger::instance()->logToFile(LOG_ERROR, "write result file failed: %s", m_path.toUtf8().constData());
+        return -17;
+    }
+    return 0;
+}
+
+int ResultSaveBase::commitFile()
+{
+    if (!m_bOpen)
+        return -17;
+    m_bOpen = false;
+    if (m_bWriteFailed) {
+        m_file.cancelWriting();
+        return -17;
+    }
+    if (!m_file.commit()) {
+        Logger::instance()->logToConsole(LOG_ERROR, "result file not written: %s", m_path.toUtf8().constData());
+        Logger::instance()->logToFile(LOG_ERROR, "result file not written: %s", m_path.toUtf8().constData());
+        return -17;
+    }
+    return 0;
+}

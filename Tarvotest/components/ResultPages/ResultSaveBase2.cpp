@@ -1,0 +1,93 @@
+#include "ResultSaveBase2.h"
+
+#include "Logger.h"
+#include "ObjectBase.h"
+#include "ResultInterface.h"
+
+#include <QDebug>
+
+ResultSaveBase2::ResultSaveBase2(QString path, ResultInterface* pResultInterface, ObjectBase* pSubResult)
+    : ResultSaveBase(path)
+    , m_pResultInterface(pResultInterface)
+    , m_pSubResult(pSubResult)
+    , m_szPath(path)
+{
+}
+
+ResultSaveBase2::~ResultSaveBase2() = default;
+
+TARVORETURN ResultSaveBase2::doSave()
+{
+    FUNCTION_TRACE;
+    if (!m_bOpen) {
+        Logger::instance()->logToConsole(LOG_ERROR, "file not open");
+        Logger::instance()->logToFile(LOG_ERROR, "file not open");
+        return TARVO_ERROR_FILE_OPEN;
+    }
+    if (!m_pResultInterface) {
+        Logger::instance()->logToConsole(LOG_ERROR, "result interface not set");
+        Logger::instance()->logToFile(LOG_ERROR, "result interface not set");
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    ObjectBase* record = dynamic_cast<ObjectBase*>(m_pResultInterface->m_result.data());
+    if (!record) {
+        Logger::instance()->logToConsole(LOG_ERROR, "result obj not set");
+        Logger::instance()->logToFile(LOG_ERROR, "result obj not set");
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    if (!m_pSubResult) {
+        Logger::instance()->logToConsole(LOG_DEBUG, "sub result obj not set");
+        Logger::instance()->logToFile(LOG_DEBUG, "sub result obj not set");
+        return TARVO_ERROR_SAVE_RESULT;
+    }
+    const QString imgPath = m_pResultInterface->imgPath();
+    Logger::instance()->logToConsole(LOG_DEBUG, "image path: %s", imgPath.toUtf8().constData());
+
+    auto fail = [](TARVORETURN hr) {
+        qDebug() << "hr = " << hr;
+        ASSERT(hr >= 0);
+        return hr;
+    };
+
+    QString text;
+    makeHeaderText(text, imgPath, chartTypeName(record->m_method));
+    if (writeText(text) < 0)
+        return fail(TARVO_ERROR_FILE_OPEN);
+    TARVORETURN hr = saveTableArea();
+    if (hr < 0)
+        return fail(hr);
+    hr = saveSummaryArea();
+    if (hr < 0)
+        return fail(hr);
+    makeExifText(text, imgPath);
+    if (writeText(text) < 0)
+        return fail(TARVO_ERROR_FILE_OPEN);
+    hr = saveExtraArea();
+    if (hr < 0)
+        return fail(hr);
+    if (commitFile() < 0)
+        return fail(TARVO_ERROR_FILE_OPEN);
+    return hr;
+}
+
+TARVORETURN ResultSaveBase2::saveTable(QString* names, int n, cv::Mat& data)
+{
+    if (!names || n < 1 || data.empty() || data.type() != CV_32FC1 || data.cols < n - 1) {
+        Logger::instance()->logToConsole(LOG_ERROR, "table data not right: %d names, %d x %d matrix", n, data.rows,
+                                         data.cols);
+        Logger::instance()->logToFile(LOG_ERROR, "table data not right");
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    QString title;
+    QString text;
+    const TARVORETURN hr = makeTableText(nextTableNumber(), text, convertToStrVec(names, n), convertToVec(data, n - 1),
+                                         title);
+    if (hr < 0) {
+        qDebug() << "hr = " << hr;
+        ASSERT(hr >= 0);
+        return hr;
+    }
+    if (writeText(text) < 0)
+        return TARVO_ERROR_FILE_OPEN;
+    return hr;
+}

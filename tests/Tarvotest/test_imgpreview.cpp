@@ -1,0 +1,123 @@
+// Opening a photograph: the preview scale rule, the accepted suffixes, and
+// failures that keep the photograph loaded before.
+#include "AnalysisPage/ImgPreview.h"
+#include "AnalysisPage/ImgProvider.h"
+#include "Notifier.h"
+#include "RecordingNotifier.h"
+#include "TestSupport.h"
+#include "VantorMsgManager.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(ImgPreviewRules, DisplayScale)
+{
+    struct Case { QSize avail, img; float scale; };
+    const Case cases[] = {
+        {{1920, 1040}, {4000, 3000}, 0.2311111f},
+        {{1920, 1040}, {1500, 800}, 0.8533333f},
+        {{1920, 1040}, {1000, 600}, 1.0f},
+        {{1920, 1040}, {1280, 693}, 1.0f},      // exactly two thirds: shown 1:1
+        {{1920, 1040}, {600, 2000}, 0.3466667f},
+        {{0, 0}, {600, 2000}, 1.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ImgPreview::displayScale(c.avail, c.img), c.scale, 1e-6) << c.img.width() << "x" << c.img.height();
+}
+
+TEST(ImgPreviewRules, Suffixes)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"a.jpg", true}, {"a.JPG", true}, {"a.Jpg", true}, {"a.png", true}, {"a.PnG", true}, {"a.bmp", true},
+        {"a.BMP", true}, {"a.jpeg", false}, {"a.tif", false}, {"jpg", false}, {"/x.png/a", false}, {"a.png.txt", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ImgPreview::isPictureSuffix(QString::fromLatin1(c.first)), c.second) << c.first;
+}
+
+class ImgPreviewLoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        setNotifier(&rec);
+    }
+    void TearDown() override { setNotifier(nullptr); }
+    QString picture(const QString& name, int w, int h)
+    {
+        const QString p = dir.filePath(name);
+        EXPECT_TRUE(tarvotest::writeImage(p, cv::Mat(h, w, CV_8UC3, cv::Scalar(10, 20, 30))));
+        return p;
+    }
+
+    QTemporaryDir dir;
+    RecordingNotifier rec;
+};
+
+TEST_F(ImgPreviewLoad, LoadsAndHandsTheImageOn)
+{
+    ImgPreview preview;
+    QSignalSpy sent(&preview, &ImgPreview::sendSrcImg);
+    QSignalSpy hub(VantorMsgManager::m_pInstance, &VantorMsgManager::imgPath);
+    const QString p = picture(QStringLiteral("shot.PNG"), 1500, 900);
+    preview.setImgPath(p);
+    EXPECT_EQ(sent.count(), 1);
+    EXPECT_EQ(hub.count(), 1);
+    EXPECT_EQ(preview.imgPath(), p);
+    EXPECT_EQ(ImgPreview::s_srcImg.size(), QSize(1500, 900));
+    QSize avail;
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        avail = s->availableGeometry().size();
+    const float scale = ImgPreview::displayScale(avail, QSize(1500, 900));
+    EXPECT_FLOAT_EQ(preview.scale(), scale);
+    EXPECT_EQ(preview.provider()->requestImage(QStringLiteral("x"), nullptr, QSize(10, 10)).size(),
+              QSize(int(1500 * scale), int(900 * scale)));
+    EXPECT_TRUE(rec.messages.isEmpty());
+}
+
+TEST_F(ImgPreviewLoad, FailuresKeepThePreviousPhotograph)
+{
+    ImgPreview preview;
+    const QString good = picture(QStringLiteral("good.jpg"), 64, 48);
+    preview.setImgPath(good);
+    ASSERT_EQ(ImgPreview::s_srcImg.size(), QSize(64, 48));
+    const QImage shown = preview.provider()->image();
+    QSignalSpy sent(&preview, &ImgPreview::sendSrcImg);
+
+    QFile broken(dir.filePath(QStringLiteral("broken.png")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("\x89PNG\r\n\x1a\nnot really");
+    broken.close();
+    const QString other = picture(QStringLiteral("other.jpeg"), 10, 10);
+
+    const QString bad[] = {dir.filePath(QStringLiteral("missing.jpg")), broken.fileName(), other, dir.path()};
+    for (const QString& p : bad) {
+        SCOPED_TRACE(p.toStdString());
+        rec.messages.clear();
+        preview.setImgPath(p);
+        EXPECT_EQ(sent.count(), 0);
+        EXPECT_EQ(preview.imgPath(), good);
+        EXPECT_EQ(ImgPreview::s_srcImg.size(), QSize(64, 48));
+        EXPECT_EQ(preview.provider()->image(), shown);
+        ASSERT_EQ(rec.messages.size(), 1);
+        EXPECT_EQ(rec.messages[0].kind, Notifier::Critical);
+    }
+    rec.messages.clear();
+    preview.setImgPath(QString());
+    EXPECT_TRUE(rec.messages.isEmpty());
+}
+
+TEST_F(ImgPreviewLoad, ScaleWriteSignalsEveryTime)
+{
+    ImgPreview preview;
+    QSignalSpy spy(&preview, &ImgPreview::scaleChanged);
+    preview.setProperty("scale", 0.5f);
+    preview.setProperty("scale", 0.5f);
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_FLOAT_EQ(preview.scale(), 0.5f);
+}

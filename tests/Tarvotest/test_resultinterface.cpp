@@ -1,0 +1,270 @@
+// The result interface: the status check of every kind, the adjusted
+// TV-line image, the guarded record, and saves through the kinds' writers.
+#include "AnalysisPage/ResultMsgManager.h"
+#include "Color24Output.h"
+#include "CustomOutput.h"
+#include "DistortOutput.h"
+#include "DotPatternOutput.h"
+#include "DynamicRangeOutput.h"
+#include "EsfrResult.h"
+#include "FovOutput.h"
+#include "GrayChartOutput.h"
+#include "MtfResult.h"
+#include "Notifier.h"
+#include "RecordingNotifier.h"
+#include "ResultPages/ResultInterface.h"
+#include "ResultPages/ResultSaveBase2.h"
+#include "SFRplusOutput.h"
+#include "SiemensStarOutput.h"
+#include "StatusText.h"
+#include "TvLineResult.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Writes "<kind>,<status>," as its only table line.
+class KindWriter : public ResultSaveBase2
+{
+public:
+    using ResultSaveBase2::ResultSaveBase2;
+    static int failWith;
+
+protected:
+    TARVORETURN saveSpareArea1() override { return 0; }
+    TARVORETURN saveSummaryArea() override { return failWith; }
+    TARVORETURN saveSpareArea2() override { return 0; }
+    TARVORETURN saveExtraArea() override { return 0; }
+    TARVORETURN saveTableArea() override
+    {
+        return writeText(QStringLiteral("%1,%2,\n").arg(m_pSubResult->m_method).arg(m_pSubResult->m_nResult));
+    }
+};
+int KindWriter::failWith = 0;
+
+ResultSaveBase2* makeKindWriter(const QString& path, ResultInterface* ri, ObjectBase* rec)
+{
+    return new KindWriter(path, ri, rec);
+}
+
+std::unique_ptr<ObjectBase> recordOfKind(int kind)
+{
+    std::unique_ptr<ObjectBase> r;
+    switch (kind) {
+    case 0: r.reset(new TvLineResult()); break;
+    case 1: r.reset(new MtfResult()); break;
+    case 3: r.reset(new DynamicRangeOutput()); break;
+    case 4: r.reset(new Color24Output()); break;
+    case 5: r.reset(new GrayChartOutput()); break;
+    case 7: r.reset(new DistortOutput()); break;
+    case 8: r.reset(new SiemensStarOutput()); break;
+    case 9: r.reset(new EsfrResult()); break;
+    case 10: r.reset(new SFRplusOutput()); break;
+    case 11: r.reset(new DotPatternOutput()); break;
+    case 12: r.reset(new FovOutput()); break;
+    case 13: r.reset(new CustomOutput()); break;
+    default: r.reset(new ObjectBase()); break;
+    }
+    r->m_method = kind;
+    return r;
+}
+
+// Stores a failure code where the kind keeps it.
+void setStatus(ObjectBase* r, int code)
+{
+    if (auto* tv = qobject_cast<TvLineResult*>(r))
+        tv->errCode = code;
+    else if (auto* c = qobject_cast<Color24Output*>(r))
+        c->errCode = code;
+    else if (auto* d = qobject_cast<DistortOutput*>(r))
+        d->reErrCode = code;
+    else
+        r->m_nResult = code;
+}
+
+class ResultIface : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        setNotifier(&rec);
+        KindWriter::failWith = 0;
+    }
+    void TearDown() override { setNotifier(nullptr); }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir dir;
+    RecordingNotifier rec;
+    ResultInterface ri;
+};
+
+} // namespace
+
+TEST_F(ResultIface, StatusOfEveryKind)
+{
+    // kind, whether a good record is announced
+    const std::pair<int, bool> kinds[] = {{0, true}, {1, true}, {2, false}, {3, true}, {4, true}, {5, true},
+                                          {6, false}, {7, false}, {8, true}, {9, true}, {10, true}, {11, true},
+                                          {12, false}, {13, true}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.first);
+        QSignalSpy ok(&ri, &ResultInterface::resultAnalysisOK);
+        auto good = recordOfKind(k.first);
+        rec.messages.clear();
+        ri.setResult(good.get());
+        EXPECT_EQ(ri.m_result.data(), good.get());
+        EXPECT_EQ(ok.count(), k.second ? 1 : 0);
+        EXPECT_TRUE(rec.messages.isEmpty());
+
+        // A failed run is never announced: its status text is shown.
+        auto bad = recordOfKind(k.first);
+        setStatus(bad.get(), -10);
+        ri.setResult(bad.get());
+        EXPECT_EQ(ok.count(), k.second ? 1 : 0);
+        ASSERT_EQ(rec.messages.size(), 1);
+        EXPECT_EQ(rec.messages[0].kind, Notifier::Critical);
+        EXPECT_EQ(rec.messages[0].text, errorText(-10));
+    }
+}
+
+TEST_F(ResultIface, UnknownKindsAndNull)
+{
+    QSignalSpy ok(&ri, &ResultInterface::resultAnalysisOK);
+    for (int kind : {-1, 14, 99}) {
+        auto r = recordOfKind(kind);
+        setStatus(r.get(), -3);
+        ri.setResult(r.get());
+        EXPECT_EQ(ri.m_result.data(), r.get());
+    }
+    ri.setResult(nullptr);
+    EXPECT_EQ(ok.count(), 0);
+    EXPECT_TRUE(rec.messages.isEmpty());
+}
+
+TEST_F(ResultIface, TvLineAdjustedImageGoesOutFirst)
+{
+    TvLineResult tv;
+    tv.adjustImg = QImage(7, 5, QImage::Format_RGB32);
+    tv.errCode = -6;
+    QSize received;
+    int messagesAtSignal = -1;
+    auto c = QObject::connect(ResultMsgManager::instance(), &ResultMsgManager::tvlineAdjustImg, [&](QImage& img) {
+        received = img.size();
+        messagesAtSignal = rec.messages.size();
+    });
+    QSignalSpy ok(&ri, &ResultInterface::resultAnalysisOK);
+    ri.setResult(&tv);
+    QObject::disconnect(c);
+    EXPECT_EQ(received, QSize(7, 5));
+    EXPECT_EQ(messagesAtSignal, 0);
+    EXPECT_EQ(ok.count(), 0);
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_EQ(rec.messages[0].text, errorText(-6));
+}
+
+TEST_F(ResultIface, DeletedRecordIsNotSaved)
+{
+    ri.setSummaryWriter(1, makeKindWriter);
+    QSignalSpy failed(&ri, &ResultInterface::saveResultFailed);
+    QSignalSpy done(&ri, &ResultInterface::saveResultFinished);
+    {
+        MtfResult r;
+        ri.setResult(&r);
+    }
+    EXPECT_EQ(ri.m_result.data(), nullptr);
+    ri.saveResult(dir.filePath(QStringLiteral("x")), true);
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(done.count(), 0);
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(ResultIface, SaveThroughTheKindsWriter)
+{
+    ri.setSummaryWriter(1, makeKindWriter);
+    ri.setImgPath(QStringLiteral("/pics/a.png"));
+    MtfResult r;
+    ri.setResult(&r);
+    QSignalSpy done(&ri, &ResultInterface::saveResultFinished);
+    QSignalSpy failed(&ri, &ResultInterface::saveResultFailed);
+    ri.saveResult(dir.filePath(QStringLiteral("sub/run")), true);
+    ASSERT_EQ(done.count(), 1);
+    EXPECT_TRUE(done.at(0).at(0).toBool());
+    EXPECT_EQ(failed.count(), 0);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("sub/run_summary.csv"))));
+
+    // A writer that fails: reported, the earlier file stays.
+    KindWriter::failWith = -5;
+    ri.saveResult(dir.filePath(QStringLiteral("sub/run")), false);
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(failed.count(), 1);
+    ASSERT_FALSE(rec.messages.isEmpty());
+    EXPECT_EQ(rec.messages.last().text, errorText(-61));
+    QFile f(dir.filePath(QStringLiteral("sub/run_summary.csv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("1,0,"));
+}
+
+TEST_F(ResultIface, KindsWithoutWriterAndFailedRecords)
+{
+    QSignalSpy done(&ri, &ResultInterface::saveResultFinished);
+    QSignalSpy failed(&ri, &ResultInterface::saveResultFailed);
+    Color24Output color;
+    ri.setResult(&color);
+    ri.saveResult(dir.filePath(QStringLiteral("c")), false);
+    EXPECT_EQ(failed.count(), 1);
+
+    ri.setSummaryWriter(1, makeKindWriter);
+    MtfResult bad;
+    bad.m_nResult = -10;
+    ri.setResult(&bad);
+    ri.saveResult(dir.filePath(QStringLiteral("b")), false);
+    EXPECT_EQ(failed.count(), 2);
+    EXPECT_EQ(done.count(), 0);
+    EXPECT_TRUE(files().isEmpty());
+
+    MtfResult good;
+    ri.setResult(&good);
+    for (const QString& prefix : {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("a\\b")}) {
+        ri.saveResult(dir.path() + QLatin1Char('/') + prefix, false);
+    }
+    EXPECT_EQ(failed.count(), 6);
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(ResultIface, CompositeNumbering)
+{
+    ri.setSubResultWriter(1, QStringLiteral("_SFR.csv"), makeKindWriter);
+    ri.setSubResultWriter(0, QStringLiteral("_TvLine.csv"), makeKindWriter);
+    MtfResult s1, s2;
+    TvLineResult s3;
+    Color24Output s4;   // no file, but it uses up its number
+    MtfResult s5;
+    s2.m_nResult = -1;
+    CustomOutput custom;
+    custom.setOutputVec({&s1, &s2, &s3, &s4, nullptr, &s5});
+    ri.setResult(&custom);
+    QSignalSpy done(&ri, &ResultInterface::saveResultFinished);
+    ri.saveResult(dir.filePath(QStringLiteral("custom_run")), false);
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(files(), QStringList({"custom_run_1__SFR.csv", "custom_run_3__TvLine.csv", "custom_run_6__SFR.csv"}));
+
+    // eSFR: summary and sub-results; every file carries the composite's name.
+    ri.setSummaryWriter(9, makeKindWriter);
+    EsfrResult esfr;
+    esfr.subResults = {&s1, &s3};
+    ri.setResult(&esfr);
+    ri.saveResult(dir.filePath(QStringLiteral("e")), false);
+    EXPECT_EQ(done.count(), 2);
+    QFile sub(dir.filePath(QStringLiteral("e_2__TvLine.csv")));
+    ASSERT_TRUE(sub.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(sub.readLine().startsWith("Tarvotest,2.5.16,ESFR,"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("e_summary.csv"))));
+}

@@ -1,0 +1,187 @@
+// Program start-up as a subprocess in a temporary application folder: the
+// language word of config.ini, a missing, empty or unreadable config.ini,
+// and the exit code. Also the translator in-process.
+#include "MainPage/Translator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+QString programPath()
+{
+    const QString appDir = qEnvironmentVariable("TARVO_APP_DIR");
+    return QDir(appDir.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin") : appDir)
+        .filePath(QStringLiteral("Tarvotest"));
+}
+
+struct StartRun
+{
+    bool started = false;
+    bool running = false;     // still in its event loop after start-up
+    int exitCode = 0;
+    QString output;
+};
+
+// Starts a copy of the program in DIR (its application folder) and waits
+// until it has chosen its language, then ends it.
+StartRun startIn(const QString& dir, const QStringList& wrapper = {})
+{
+    StartRun run;
+    const QString exe = QDir(dir).filePath(QStringLiteral("Tarvotest"));
+    if (!QFile::exists(exe) && !QFile::copy(programPath(), exe))
+        return run;
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    p.setProcessEnvironment(env);
+    if (wrapper.isEmpty())
+        p.start(exe, QStringList());
+    else
+        p.start(wrapper.first(), wrapper.mid(1) + QStringList{exe});
+    run.started = p.waitForStarted(10000);
+    if (!run.started)
+        return run;
+    for (int i = 0; i < 150 && p.state() == QProcess::Running; ++i) {
+        p.waitForReadyRead(100);
+        run.output += QString::fromUtf8(p.readAll());
+        if (run.output.contains(QLatin1String("main window loaded")))
+            break;
+    }
+    run.running = p.state() == QProcess::Running;
+    if (run.running) {
+        p.kill();
+        p.waitForFinished(5000);
+    } else {
+        run.exitCode = p.exitCode();
+    }
+    run.output += QString::fromUtf8(p.readAll());
+    return run;
+}
+
+void writeConfig(const QString& dir, const QByteArray& body)
+{
+    QFile f(QDir(dir).filePath(QStringLiteral("config.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(body);
+}
+
+} // namespace
+
+TEST(Startup, LanguageWords)
+{
+    ASSERT_TRUE(QFile::exists(programPath())) << programPath().toStdString();
+    struct Case { const char* name; bool hasFile; QByteArray body; const char* expect; const char* unexpected; };
+    const Case cases[] = {
+        {"no file", false, "", "zh.qm", nullptr},
+        {"empty", true, "", "zh.qm", "language set not exist"},
+        {"English", true, "English", "en.qm", "please set language path"},
+        {"english", true, "english", "en.qm", nullptr},
+        {"CHINESE", true, "CHINESE", "zh.qm", nullptr},
+        {"line break", true, "English\n", "please set language path", "catalogue loaded"},
+        {"other word", true, "Deutsch", "please set language path", "catalogue loaded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        if (c.hasFile)
+            writeConfig(dir.path(), c.body);
+        const StartRun run = startIn(dir.path());
+        ASSERT_TRUE(run.started);
+        EXPECT_TRUE(run.running) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(QLatin1String(c.expect))) << run.output.toStdString();
+        if (c.unexpected)
+            EXPECT_FALSE(run.output.contains(QLatin1String(c.unexpected)));
+        if (!c.hasFile)
+            EXPECT_TRUE(run.output.contains(QLatin1String("language set not exist")));
+        EXPECT_FALSE(run.output.contains(QLatin1String("failed to load component"))) << run.output.toStdString();
+    }
+}
+
+TEST(Startup, FolderNamedConfigIsNoConfig)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("config.ini")));
+    const StartRun run = startIn(dir.path());
+    EXPECT_TRUE(run.running);
+    EXPECT_TRUE(run.output.contains(QLatin1String("language set not exist")));
+}
+
+TEST(Startup, UnreadableConfigEndsWithMinusOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    writeConfig(dir.path(), "English");
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup
+                                          | QFileDevice::ExeGroup);
+    QFile::setPermissions(QDir(dir.path()).filePath(QStringLiteral("config.ini")), QFileDevice::Permissions());
+    QStringList wrapper;
+    if (geteuid() == 0) {
+        // The superuser reads every file: run the program as nobody.
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            GTEST_SKIP() << "running as root without setpriv";
+        wrapper = QStringList({setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                               QStringLiteral("--clear-groups")});
+    }
+    const StartRun run = startIn(dir.path(), wrapper);
+    ASSERT_TRUE(run.started);
+    EXPECT_FALSE(run.running);
+    EXPECT_EQ(run.exitCode, 255) << run.output.toStdString();   // -1
+    EXPECT_FALSE(run.output.contains(QLatin1String("catalogue loaded")));
+}
+
+TEST(TranslatorTest, LoadsAndSignals)
+{
+    Q_INIT_RESOURCE(tarvotest_translations);
+    Translator* t = Translator::instance();
+    EXPECT_EQ(t->emptyStr(), QStringLiteral(" "));
+    QSignalSpy changed(t, &Translator::languageChanged);
+    EXPECT_TRUE(t->loadLanguage(QStringLiteral("English")));   // the first load is silent
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(t->loadLanguage(QStringLiteral("ENGLISH")));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(t->loadLanguage(QStringLiteral("English ")));
+    EXPECT_FALSE(t->loadLanguage(QString()));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(t->loadLanguage(QStringLiteral("chinese")));
+    EXPECT_EQ(changed.count(), 2);
+
+    // setLanguage remembers the word in config.ini only when that file exists.
+    const QString config = QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini");
+    QFile::remove(config);
+    t->setLanguage(1);
+    EXPECT_EQ(Translator::languageIndex(), 1);
+    EXPECT_FALSE(QFile::exists(config));
+    {
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Chinese");
+    }
+    t->setLanguage(1);
+    QFile f(config);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("English"));
+    f.close();
+    t->setLanguage(7);
+    EXPECT_EQ(Translator::languageIndex(), 7);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Chinese"));
+    f.close();
+    QFile::remove(config);
+}
