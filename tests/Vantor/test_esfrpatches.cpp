@@ -1,0 +1,209 @@
+// eSFR chart analyser: patch placement from the circle markers, the SFR
+// groups and TV-line wedges it takes over, the checks before the run and the
+// progress it relays.
+#include "AlgMsgManager.h"
+#include "AnalyserProbe.h"
+#include "CallAlg.h"
+#include "ESFRMoreSetting.h"
+#include "EsfrInput.h"
+#include "EsfrPatches.h"
+#include "ImgCvt.h"
+
+#include <QSignalSpy>
+#include <RecordingNotifier.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<cv::Rect> markers()
+{
+    // Centres (100, 100), (1100, 100), (100, 850), (1100, 850).
+    return {cv::Rect(90, 90, 20, 20), cv::Rect(1090, 90, 20, 20), cv::Rect(90, 840, 20, 20),
+            cv::Rect(1090, 840, 20, 20)};
+}
+
+TEST(EsfrPatches, GreyAndColourPatchesFromTheMarkers)
+{
+    EsfrPatches a(nullptr);
+    QSignalSpy ok(&a, &EsfrPatches::circleMarkerOK);
+    std::vector<cv::Rect> m = markers();
+    a.setCircleMarker(m);
+    EXPECT_EQ(ok.count(), 1);
+    ASSERT_EQ(a.m_grayPatches.size(), 20u);
+    ASSERT_EQ(a.m_colorPatches.size(), 16u);
+    EXPECT_EQ(a.m_grayPatches[0], cv::Rect(620, 770, 60, 60));
+    EXPECT_EQ(a.m_colorPatches[0], cv::Rect(195, -30, 60, 60));
+
+    // Another order of the same markers gives the same patches.
+    EsfrPatches b(nullptr);
+    std::vector<cv::Rect> shuffled = {m[3], m[1], m[2], m[0]};
+    b.setCircleMarker(shuffled);
+    EXPECT_EQ(b.m_grayPatches, a.m_grayPatches);
+    EXPECT_EQ(b.m_colorPatches, a.m_colorPatches);
+
+    // Three markers change nothing.
+    std::vector<cv::Rect> three = {m[0], m[1], m[2]};
+    b.m_grayPatches.clear();
+    b.setCircleMarker(three);
+    EXPECT_TRUE(b.m_grayPatches.empty());
+    EXPECT_EQ(ok.count(), 1);
+}
+
+TEST(EsfrPatches, SfrGroups)
+{
+    RecordingNotifier notes;
+    setNotifier(&notes);
+    EsfrPatches a(nullptr);
+    QSignalSpy ok(&a, &EsfrPatches::sfrPatchesOK);
+    SPatchesInfo full;
+    for (int k = 0; k < 4; ++k)
+        full.rects[k] = cv::Rect(10 * k, 0, 5, 5);
+    SPatchesInfo partial = full;
+    partial.rects[1] = cv::Rect(0, 0, 0, 5);
+    partial.rects[3] = cv::Rect(0, 0, 5, 0);
+    TarvoVec<SPatchesInfo>::dim2 two = {{full}, {full}};
+    a.m_sfrPatches.push_back(cv::Rect(1, 1, 1, 1));
+    a.setSfrPatches(two);
+    EXPECT_TRUE(a.m_sfrPatches.empty());
+    EXPECT_EQ(ok.count(), 0);
+    ASSERT_EQ(notes.messages.size(), 1);
+    EXPECT_EQ(notes.messages[0].title, QStringLiteral("Error"));
+
+    TarvoVec<SPatchesInfo>::dim2 three = {{full}, {partial}, {full}};
+    a.setSfrPatches(three);
+    setNotifier(nullptr);
+    EXPECT_EQ(ok.count(), 1);
+    ASSERT_EQ(a.m_sfrPatches.size(), 10u);
+    EXPECT_EQ(a.m_sfrPatches[4], cv::Rect(0, 0, 5, 5));
+    EXPECT_EQ(a.m_sfrPatches[5], cv::Rect(20, 0, 5, 5));
+}
+
+TEST(EsfrPatches, TvLineWedgesTakeTheirDirectionsFromTheTable)
+{
+    EsfrPatches a(nullptr);
+    QSignalSpy ok(&a, &EsfrPatches::tvlinePatchesOK);
+    std::vector<cv::Rect> wedges;
+    for (int i = 0; i < 8; ++i)
+        wedges.emplace_back(i * 10, 0, 8, 30);
+    a.setTvlinePatches(wedges);
+    EXPECT_EQ(ok.count(), 1);
+    const int dirs[8] = {1, 0, 2, 3, 3, 0, 1, 2};
+    ASSERT_EQ(a.m_tvlinePatches.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(a.m_tvlinePatches[static_cast<size_t>(i)].patchInfo, dirs[i]);
+        EXPECT_EQ(a.m_tvlinePatches[static_cast<size_t>(i)].type, 5);
+        EXPECT_EQ(a.m_tvlinePatches[static_cast<size_t>(i)].rect, wedges[static_cast<size_t>(i)]);
+    }
+}
+
+TEST(EsfrPatches, WedgeDirectionFromTheImage)
+{
+    cv::Mat img(100, 200, CV_8UC3, cv::Scalar::all(100));
+    img(cv::Rect(0, 0, 20, 10)) = cv::Scalar::all(250);  // bright left half of a wide wedge
+    EsfrPatches a(nullptr);
+    a.srcImg = ImgCvt::cvmatToQImage(img);
+    cv::Rect wideBrightLeft(0, 0, 40, 10), wideEven(50, 50, 40, 10), tallEven(100, 20, 10, 40);
+    EXPECT_EQ(a.getTvlineDir(wideBrightLeft), 3);
+    EXPECT_EQ(a.getTvlineDir(wideEven), 2);
+    EXPECT_EQ(a.getTvlineDir(tallEven), 1);
+    img(cv::Rect(100, 40, 10, 20)) = cv::Scalar::all(250);  // brighter bottom half
+    a.srcImg = ImgCvt::cvmatToQImage(img);
+    EXPECT_EQ(a.getTvlineDir(tallEven), 0);
+}
+
+TEST(EsfrPatches, ProgressOfTheAlgorithmIsRelayed)
+{
+    EsfrPatches a(nullptr);
+    ASSERT_NE(AlgMsgManager::m_pInstance, nullptr);
+    QSignalSpy progress(&a, &EsfrPatches::progress);
+    emit AlgMsgManager::m_pInstance->progress(0.4);
+    ASSERT_EQ(progress.count(), 1);
+    EXPECT_DOUBLE_EQ(progress.at(0).at(0).toDouble(), 0.4);
+}
+
+struct Located
+{
+    EsfrPatches a{nullptr};
+    ESFRMoreSetting setting{nullptr};
+
+    Located()
+    {
+        cv::Mat img(1000, 1300, CV_8UC3, cv::Scalar::all(128));
+        a.srcImg = ImgCvt::cvmatToQImage(img);
+        std::vector<cv::Rect> m = markers();
+        a.setCircleMarker(m);
+        std::vector<cv::Rect> wedges = {cv::Rect(300, 300, 20, 80)};
+        a.setTvlinePatches(wedges);
+        setting.densities = QVector<float>(20, 0.5f);
+        setting.stdColors = QVector<cv::Scalar>(16, cv::Scalar(100, 100, 100, 0));
+        a.setSetting(&setting);
+    }
+};
+
+TEST(EsfrPatches, ChecksBeforeTheRun)
+{
+    {
+        Located l;
+        l.setting.densities.removeLast();
+        QSignalSpy progress(&l.a, &EsfrPatches::progress);
+        AnalyserProbe probe(&l.a);
+        l.a.startAnalysis();
+        EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFailed"}));
+        EXPECT_EQ(progress.count(), 0);
+    }
+    {
+        Located l;
+        l.setting.stdColors.removeLast();
+        ObjectBase* out = nullptr;
+        EXPECT_EQ(l.a.doAnalysis(&out), TARVO_ERROR_INVALID_PARAM);
+    }
+    {
+        Located l;
+        l.a.setSetting(nullptr);
+        ObjectBase* out = nullptr;
+        EXPECT_EQ(l.a.doAnalysis(&out), TARVO_ERROR_INVALID_PARAM);
+    }
+    {
+        Located l;  // a ninth wedge has no direction
+        std::vector<cv::Rect> wedges(9, cv::Rect(300, 300, 20, 80));
+        l.a.setTvlinePatches(wedges);
+        EXPECT_EQ(l.a.m_tvlinePatches[8].patchInfo, -1);
+        ObjectBase* out = nullptr;
+        EXPECT_EQ(l.a.doAnalysis(&out), TARVO_ERROR_INVALID_PARAM);
+    }
+    {
+        Located l;  // a grey patch wholly outside the image
+        l.a.m_grayPatches[3] = cv::Rect(1400, 10, 60, 60);
+        ObjectBase* out = nullptr;
+        EXPECT_EQ(l.a.doAnalysis(&out), TARVO_ERROR_ROI_OUT_OF_IMAGE);
+        EXPECT_EQ(out, nullptr);
+    }
+}
+
+// Colour patch 0 lies partly above the image (y = -30): the run gets it
+// clipped to the image, the analyser keeps it as placed. The run emits
+// progress 1.0 before it signals its record.
+TEST(EsfrPatches, RunClipsPatchesAndFinishesWithFullProgress)
+{
+    Located l;
+    QStringList order;
+    QObject::connect(&l.a, &EsfrPatches::progress, [&](double p) {
+        if (p == 1.0)
+            order << "progress 1";
+    });
+    AnalyserProbe probe(&l.a);
+    QObject::connect(&l.a, &PatchBase::analysisFinished, [&] { order << "finished"; });
+    ObjectBase* out = nullptr;
+    const TARVORETURN hr = l.a.doAnalysis(&out);
+    EXPECT_EQ(l.a.m_colorPatches[0], cv::Rect(195, -30, 60, 60));
+    EXPECT_NE(hr, TARVO_ERROR_ROI_OUT_OF_IMAGE);
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(order.front(), QStringLiteral("progress 1"));
+    if (out) {
+        EXPECT_EQ(order, (QStringList{"progress 1", "finished"}));
+        EXPECT_EQ(out->m_method, METHOD_ESFR);
+        delete out;
+    }
+}
+
+} // namespace
