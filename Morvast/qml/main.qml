@@ -200,16 +200,20 @@ ApplicationWindow {
             brightField.text = black ? params.brightValue : params.whiteBrightValue
         }
 
+        // An empty field (parseInt gives NaN) keeps the threshold it had.
+        function fieldValue(text, current) {
+            var v = parseInt(text)
+            return isNaN(v) ? current : Math.max(0, Math.min(255, v))
+        }
+
         function confirm() {
             var black = blackRadio.checked
-            var dark = parseInt(darkField.text)
-            var bright = parseInt(brightField.text)
             if (black) {
-                params.darkValue = dark
-                params.brightValue = bright
+                params.darkValue = fieldValue(darkField.text, params.darkValue)
+                params.brightValue = fieldValue(brightField.text, params.brightValue)
             } else {
-                params.whiteDarkValue = dark
-                params.whiteBrightValue = bright
+                params.whiteDarkValue = fieldValue(darkField.text, params.whiteDarkValue)
+                params.whiteBrightValue = fieldValue(brightField.text, params.whiteBrightValue)
             }
             params.isAllBlack = black
             settingsDialog.close()

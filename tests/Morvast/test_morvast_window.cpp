@@ -163,6 +163,19 @@ TEST_F(MorvastWindow, WhiteFrameUsesItsOwnThresholdPair)
     QMetaObject::invokeMethod(dialog, "fillThresholds", Q_ARG(QVariant, true));
     EXPECT_EQ(child("darkField")->property("text").toString(), QStringLiteral("250"));
     EXPECT_EQ(child("brightField")->property("text").toString(), QStringLiteral("60"));
+
+    // An emptied field keeps its threshold instead of turning into garbage.
+    whiteRadio->setProperty("checked", true);
+    QMetaObject::invokeMethod(dialog, "fillThresholds", Q_ARG(QVariant, false));
+    child("darkField")->setProperty("text", QString());
+    child("brightField")->setProperty("text", QStringLiteral("240"));
+    QMetaObject::invokeMethod(dialog, "confirm");
+    click("analyseButton");
+    EXPECT_EQ(resultLines(), (QStringList{QStringLiteral("坏点数量:2"), pointText(2, 5), pointText(20, 1),
+                                          QStringLiteral("亮点数量:1"), pointText(9, 9)}));
+    QMetaObject::invokeMethod(dialog, "fillThresholds", Q_ARG(QVariant, false));
+    EXPECT_EQ(child("darkField")->property("text").toString(), QStringLiteral("60"));
+    EXPECT_EQ(child("brightField")->property("text").toString(), QStringLiteral("240"));
 }
 
 TEST_F(MorvastWindow, FailuresAreShownAsErrors)
