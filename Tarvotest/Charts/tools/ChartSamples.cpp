@@ -2,8 +2,9 @@
 // <Charts folder>/<family>/<chart>.png, and makes sure the custom-chart
 // family folder with its (empty) catalogue exists without touching an
 // existing one. Usage: ChartSamples <Charts folder>
+#include "ChartLayout.h"
+#include "ChartRenderer.h"
 #include "SDrPatchInfo.h"
-#include "SEsfrPathInfo.h"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -89,69 +90,14 @@ cv::Mat siemensStar()
     return m;
 }
 
-// A slanted dark square of half side S centred at C.
-void slantedSquare(cv::Mat& m, cv::Point2d c, double s, double deg)
+// The charts the automatic locators find are drawn by the same renderer the
+// locators are tested with.
+cv::Mat rendered(ChartLayout::Kind kind)
 {
-    std::vector<cv::Point> sq;
-    for (int k = 0; k < 4; ++k) {
-        const double t = deg * kPi / 180.0 + kPi / 4 + k * kPi / 2;
-        sq.emplace_back(int(c.x + s * std::sqrt(2.0) * std::cos(t)), int(c.y + s * std::sqrt(2.0) * std::sin(t)));
-    }
-    cv::fillConvexPoly(m, sq, cv::Scalar::all(35), cv::LINE_AA);
+    return ChartRenderer(ChartLayout::make(kind), kW).render();
 }
 
-cv::Mat esfr()
-{
-    cv::Mat m = canvas(175);
-    const SEsfrPathInfo info;
-    // Upper-left marker at (origin), lower-right at origin + (dx, dy) units.
-    const double unit = 34.0;
-    const cv::Point2d o(kW / 2.0 - info.fMarkerDx / 2 * unit, kH / 2.0 - info.fMarkerDy / 2 * unit);
-    auto px = [&](double x, double y) { return cv::Point2d(o.x + x * unit, o.y + y * unit); };
-    for (const cv::Point2d& mk : {px(0, 0), px(info.fMarkerDx, 0), px(0, info.fMarkerDy), px(info.fMarkerDx, info.fMarkerDy)})
-        cv::circle(m, mk, 9, cv::Scalar::all(20), cv::FILLED, cv::LINE_AA);
-    for (int i = 0; i < int(info.nPatch); ++i) {
-        const cv::Point2d p = px(info.pGrayPos[i].x, info.pGrayPos[i].y);
-        cv::rectangle(m, cv::Rect(int(p.x - 12), int(p.y - 7), 24, 14),
-                      cv::Scalar::all(greyOfDensity(info.pGrayDensity[i])), cv::FILLED);
-    }
-    for (int i = 0; i < int(info.nColor); ++i) {
-        const cv::Point2d p = px(info.pColorPos[i].x, info.pColorPos[i].y);
-        cv::rectangle(m, cv::Rect(int(p.x - 13), int(p.y - 13), 26, 26), info.pColor[i], cv::FILLED);
-    }
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c)
-            slantedSquare(m, px(3.2 + c * 1.8, 2.5 + r * 2.2), 20, 5);
-    return m;
-}
-
-cv::Mat sfrPlus()
-{
-    cv::Mat m = canvas(190);
-    cv::rectangle(m, cv::Rect(30, 20, kW - 60, 16), cv::Scalar::all(25), cv::FILLED);
-    cv::rectangle(m, cv::Rect(30, kH - 36, kW - 60, 16), cv::Scalar::all(25), cv::FILLED);
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 5; ++c)
-            if ((r + c) % 2 == 0)
-                slantedSquare(m, cv::Point2d(120 + c * 100, 90 + r * 100), 26, 5);
-    // Colour block on the left, grey block on the right: 4 rows of 5.
-    const double dens[20] = {0.82, 0.94, 1.52, 1.19, 0.62, 2.59, 0.1, 0.37, 0.23, 3.1,
-                             1.95, 0.45, 0.16, 0.3, 2.23, 0.72, 1.72, 1.06, 1.35, 0.54};
-    const int rgb[20][3] = {{99, 124, 155}, {162, 45, 61}, {97, 146, 80}, {48, 65, 153}, {96, 107, 73},
-                            {127, 128, 172}, {62, 133, 165}, {175, 80, 146}, {223, 195, 49}, {130, 186, 175},
-                            {103, 80, 66}, {184, 149, 129}, {165, 188, 72}, {216, 162, 54}, {199, 127, 51},
-                            {140, 146, 158}, {150, 140, 128}, {79, 94, 175}, {176, 82, 98}, {94, 58, 106}};
-    for (int i = 0; i < 20; ++i) {
-        const int r = i / 5, c = i % 5;
-        cv::rectangle(m, cv::Rect(232 + c * 16, 180 + r * 16, 14, 14),
-                      cv::Scalar(rgb[i][2], rgb[i][1], rgb[i][0]), cv::FILLED);
-        cv::rectangle(m, cv::Rect(332 + c * 16, 180 + r * 16, 14, 14), cv::Scalar::all(greyOfDensity(dens[i])),
-                      cv::FILLED);
-    }
-    return m;
-}
-
-cv::Mat greySteps(enDrType type, bool markers)
+cv::Mat greySteps(enDrType type)
 {
     cv::Mat m = canvas(128);
     cv::Rect chart(kW / 2 - 200, kH / 2 - 200, 400, 400);
@@ -167,13 +113,7 @@ cv::Mat greySteps(enDrType type, bool markers)
         p.y -= p.height * 3 / 14;
         p.width = p.width * 10 / 7;
         p.height = p.height * 10 / 7;
-        cv::rectangle(m, p & chart, cv::Scalar::all(greyOfDensity(dens[i] / (type == DR_36_High_DR ? 2.5 : 1.0))),
-                      cv::FILLED);
-    }
-    if (markers) {
-        for (const cv::Point& mk : {chart.tl(), cv::Point(chart.x + chart.width, chart.y),
-                                    cv::Point(chart.x, chart.y + chart.height), chart.br()})
-            cv::circle(m, mk, 10, cv::Scalar::all(250), cv::FILLED, cv::LINE_AA);
+        cv::rectangle(m, p & chart, cv::Scalar::all(greyOfDensity(dens[i])), cv::FILLED);
     }
     return m;
 }
@@ -306,13 +246,13 @@ int main(int argc, char** argv)
     ok &= save(root, "0", "SlantedEdge", slantedEdge());
     ok &= save(root, "0", "TvLineWedge", tvLineWedge());
     ok &= save(root, "0", "SiemensStar", siemensStar());
-    ok &= save(root, "1", "eSFR", esfr());
-    ok &= save(root, "1", "SFRplus", sfrPlus());
-    ok &= save(root, "2", "ISO14524_12", greySteps(DR_12_ISO14524, false));
-    ok &= save(root, "2", "ISO14524_16", greySteps(DR_16_ISO14524, false));
-    ok &= save(root, "2", "ISO14524_20", greySteps(DR_20_ISO14524, false));
-    ok &= save(root, "2", "ISO15739_12", greySteps(DR_12_ISO15739, false));
-    ok &= save(root, "2", "HDR36", greySteps(DR_36_High_DR, true));
+    ok &= save(root, "1", "eSFR", rendered(ChartLayout::Esfr));
+    ok &= save(root, "1", "SFRplus", rendered(ChartLayout::SfrPlus7));
+    ok &= save(root, "2", "ISO14524_12", greySteps(DR_12_ISO14524));
+    ok &= save(root, "2", "ISO14524_16", greySteps(DR_16_ISO14524));
+    ok &= save(root, "2", "ISO14524_20", greySteps(DR_20_ISO14524));
+    ok &= save(root, "2", "ISO15739_12", greySteps(DR_12_ISO15739));
+    ok &= save(root, "2", "HDR36", rendered(ChartLayout::Hdr36));
     ok &= save(root, "3", "GrayScale12", greyScale12());
     ok &= save(root, "4", "Chessboard", chessboard());
     ok &= save(root, "4", "Grid", grid());
