@@ -4,7 +4,11 @@
 #include "DistortInput.h"
 #include "DistortOutput.h"
 #include "TestSupport.h"
+#include "distortion/DistortDebug.h"
 #include "distortion/DistortState.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QTemporaryDir>
 #include <cmath>
@@ -168,6 +172,24 @@ TEST_F(DistortionChessboard, PictureWithoutChessboardEndsWithACode)
         EXPECT_EQ(out->correctedImg, nullptr);
         EXPECT_EQ(g_axisQuit, 0);
     }
+}
+
+TEST_F(DistortionChessboard, DebugPicturesOnlyWithTheSwitch)
+{
+    const QString oldCwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QString path = dir.filePath(QStringLiteral("plain.png"));
+    ASSERT_TRUE(tarvotest::writeImage(path, cv::Mat(101, 121, CV_8UC3, cv::Scalar(200, 200, 200))));
+    setDistortDebugEnabled(false);
+    analyse(path, 3);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("t_harImg.jpg")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("pPoint2D32fTemp.jpg")));
+    setDistortDebugEnabled(true);
+    EXPECT_EQ(analyse(path, 3)->reErrCode, TARVO_ERROR_FAILED);
+    EXPECT_TRUE(QFile::exists(QStringLiteral("t_harImg.jpg")));
+    EXPECT_TRUE(QFile::exists(QStringLiteral("pPoint2D32fTemp.jpg")));
+    setDistortDebugEnabled(false);
+    ASSERT_TRUE(QDir::setCurrent(oldCwd));
 }
 
 } // namespace
