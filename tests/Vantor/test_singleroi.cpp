@@ -150,6 +150,8 @@ TEST(SingleRoiVantor, EdgeTouchingTheBorderIsMeasured)
     f.run();
     EXPECT_TRUE(f.notes.messages.isEmpty());
     ASSERT_TRUE(f.probe.events.contains("analysisFinished"));
+    EXPECT_EQ(f.roi.result, f.probe.finished);
+    f.roi.setResult(nullptr);
 }
 
 TEST(SingleRoiVantor, MtfRunHandsTheRecordToThePageAndTheRoi)
