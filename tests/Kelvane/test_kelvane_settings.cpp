@@ -387,3 +387,40 @@ TEST_F(SettingsFile, AnotherKindsFileIsRefused)
     EXPECT_EQ(sfr.nSetType, SET_SFR);
     EXPECT_EQ(sfr.camera, QStringLiteral("mine"));
 }
+
+namespace {
+// A kind whose own section can be made to fail.
+class FlakySetting : public BaseSetting
+{
+public:
+    int specialResult = 0;
+    TARVORETURN loadSpecial(QDomDocument&) override { return specialResult; }
+    TARVORETURN saveSpecial(QDomDocument&) override { return specialResult; }
+};
+} // namespace
+
+TEST_F(SettingsFile, FailedSpecialSectionKeepsTheEarlierFile)
+{
+    FlakySetting s;
+    place(s);
+    s.nSetType = SET_SFR;
+    s.camera = QStringLiteral("first");
+    ASSERT_EQ(s.save(QStringLiteral("f"), QStringLiteral("0")), 0);
+    QFile f(xmlPath(QStringLiteral("f"), QStringLiteral("0")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    s.camera = QStringLiteral("second");
+    s.specialResult = -5;
+    EXPECT_EQ(s.save(QStringLiteral("f"), QStringLiteral("0")), -5);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+
+    // The kind's read result is the read's result; the common members are read.
+    writeFile(QStringLiteral("f"), QStringLiteral("1"),
+              "<tarvo_root><camera><name>third</name></camera><special/></tarvo_root>");
+    EXPECT_EQ(s.read(QStringLiteral("f"), QStringLiteral("1")), -5);
+    EXPECT_EQ(s.camera, QStringLiteral("third"));
+}
