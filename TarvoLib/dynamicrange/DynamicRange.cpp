@@ -108,7 +108,8 @@ TARVORETURN DynamicRange::analysisPatch()
     DynamicRangeOutput* out = static_cast<DynamicRangeOutput*>(m_pOut);
     const int n = static_cast<int>(m_patches->size());
     out->zoneExtra.create(n, 4, CV_32F);
-    ASSERT(n > 2);
+    const int patch = n;
+    ASSERT(patch > 2);
     const std::vector<cv::Rect> r = rects();
     if (!m_srcImg.data || m_srcImg.empty()) {
         Logger::instance()->logToConsole(LOG_DEBUG, "source image not exist");
