@@ -140,4 +140,155 @@
         <translation>Save Result Failed!</translation>
     </message>
 </context>
+<context>
+    <name>Profile</name>
+    <message>
+        <source>楔形线测试</source>
+        <translation>Wedge Line Test</translation>
+    </message>
+    <message>
+        <source>SFR测试</source>
+        <translation>SFR Test</translation>
+    </message>
+    <message>
+        <source>LOG测试</source>
+        <translation>LOG Test</translation>
+    </message>
+    <message>
+        <source>动态范围</source>
+        <translation>Dynamic Range</translation>
+    </message>
+    <message>
+        <source>24色</source>
+        <translation>24 Colors</translation>
+    </message>
+    <message>
+        <source>灰阶</source>
+        <translation>Gray Scale</translation>
+    </message>
+    <message>
+        <source>白平衡</source>
+        <translation>White Balance</translation>
+    </message>
+    <message>
+        <source>畸变</source>
+        <translation>Distortion</translation>
+    </message>
+    <message>
+        <source>西门子星</source>
+        <translation>Siemens Star</translation>
+    </message>
+    <message>
+        <source>eSFR</source>
+        <translation>eSFR</translation>
+    </message>
+    <message>
+        <source>SFRplus</source>
+        <translation>SFRplus</translation>
+    </message>
+    <message>
+        <source>dot pattern</source>
+        <translation>Dot Pattern</translation>
+    </message>
+    <message>
+        <source>视场角(Fov)</source>
+        <translation>Field of View (Fov)</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>删除定制图卡 %1 及其 ROI 和设置文件吗？</source>
+        <translation>Delete the custom chart %1 with its ROI and settings files?</translation>
+    </message>
+</context>
+<context>
+    <name>BaseSetting</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>Density loaded ok!!</source>
+        <translation>Density loaded ok!!</translation>
+    </message>
+    <message>
+        <source>Stdandard Color loaded ok!!</source>
+        <translation>Standard Color loaded ok!!</translation>
+    </message>
+    <message>
+        <source>create density file failed!</source>
+        <translation>create density file failed!</translation>
+    </message>
+</context>
+<context>
+    <name>ImgPreview</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The file does not exist or there are special characters in the file name!!</source>
+        <translation>The file does not exist or there are special characters in the file name!!</translation>
+    </message>
+    <message>
+        <source>Only JPG, PNG and BMP pictures can be opened: %1</source>
+        <translation>Only JPG, PNG and BMP pictures can be opened: %1</translation>
+    </message>
+    <message>
+        <source>The picture could not be decoded: %1</source>
+        <translation>The picture could not be decoded: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ResultInterface</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Tvline</source>
+        <translation>Tvline</translation>
+    </message>
+    <message>
+        <source>Edge(SFR)</source>
+        <translation>Edge(SFR)</translation>
+    </message>
+    <message>
+        <source>Dynamic Range</source>
+        <translation>Dynamic Range</translation>
+    </message>
+    <message>
+        <source>24 Color</source>
+        <translation>24 Color</translation>
+    </message>
+    <message>
+        <source>Siemens Star</source>
+        <translation>Siemens Star</translation>
+    </message>
+    <message>
+        <source>ESFR</source>
+        <translation>ESFR</translation>
+    </message>
+    <message>
+        <source>SFRplus</source>
+        <translation>SFRplus</translation>
+    </message>
+    <message>
+        <source>Dot pattern</source>
+        <translation>Dot pattern</translation>
+    </message>
+    <message>
+        <source>unkown</source>
+        <translation>unkown</translation>
+    </message>
+</context>
 </TS>

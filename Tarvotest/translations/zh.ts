@@ -140,4 +140,155 @@
         <translation>保存结果错误!!</translation>
     </message>
 </context>
+<context>
+    <name>Profile</name>
+    <message>
+        <source>楔形线测试</source>
+        <translation>楔形线测试</translation>
+    </message>
+    <message>
+        <source>SFR测试</source>
+        <translation>SFR测试</translation>
+    </message>
+    <message>
+        <source>LOG测试</source>
+        <translation>LOG测试</translation>
+    </message>
+    <message>
+        <source>动态范围</source>
+        <translation>动态范围</translation>
+    </message>
+    <message>
+        <source>24色</source>
+        <translation>24色</translation>
+    </message>
+    <message>
+        <source>灰阶</source>
+        <translation>灰阶</translation>
+    </message>
+    <message>
+        <source>白平衡</source>
+        <translation>白平衡</translation>
+    </message>
+    <message>
+        <source>畸变</source>
+        <translation>畸变</translation>
+    </message>
+    <message>
+        <source>西门子星</source>
+        <translation>西门子星</translation>
+    </message>
+    <message>
+        <source>eSFR</source>
+        <translation>eSFR</translation>
+    </message>
+    <message>
+        <source>SFRplus</source>
+        <translation>SFRplus</translation>
+    </message>
+    <message>
+        <source>dot pattern</source>
+        <translation>dot pattern</translation>
+    </message>
+    <message>
+        <source>视场角(Fov)</source>
+        <translation>视场角(Fov)</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>删除定制图卡 %1 及其 ROI 和设置文件吗？</source>
+        <translation>删除定制图卡 %1 及其 ROI 和设置文件吗？</translation>
+    </message>
+</context>
+<context>
+    <name>BaseSetting</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Density loaded ok!!</source>
+        <translation>密度加载成功！！</translation>
+    </message>
+    <message>
+        <source>Stdandard Color loaded ok!!</source>
+        <translation>标准颜色加载成功！！</translation>
+    </message>
+    <message>
+        <source>create density file failed!</source>
+        <translation>创建密度文件失败！</translation>
+    </message>
+</context>
+<context>
+    <name>ImgPreview</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The file does not exist or there are special characters in the file name!!</source>
+        <translation>文件不存在或文件名中有特殊字符！！</translation>
+    </message>
+    <message>
+        <source>Only JPG, PNG and BMP pictures can be opened: %1</source>
+        <translation>只能打开 JPG、PNG 和 BMP 图像：%1</translation>
+    </message>
+    <message>
+        <source>The picture could not be decoded: %1</source>
+        <translation>图像无法解码：%1</translation>
+    </message>
+</context>
+<context>
+    <name>ResultInterface</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Tvline</source>
+        <translation>Tvline</translation>
+    </message>
+    <message>
+        <source>Edge(SFR)</source>
+        <translation>Edge(SFR)</translation>
+    </message>
+    <message>
+        <source>Dynamic Range</source>
+        <translation>Dynamic Range</translation>
+    </message>
+    <message>
+        <source>24 Color</source>
+        <translation>24 Color</translation>
+    </message>
+    <message>
+        <source>Siemens Star</source>
+        <translation>Siemens Star</translation>
+    </message>
+    <message>
+        <source>ESFR</source>
+        <translation>ESFR</translation>
+    </message>
+    <message>
+        <source>SFRplus</source>
+        <translation>SFRplus</translation>
+    </message>
+    <message>
+        <source>Dot pattern</source>
+        <translation>Dot pattern</translation>
+    </message>
+    <message>
+        <source>unkown</source>
+        <translation>未知</translation>
+    </message>
+</context>
 </TS>

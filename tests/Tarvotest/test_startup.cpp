@@ -2,6 +2,8 @@
 // language word of config.ini, a missing, empty or unreadable config.ini,
 // and the exit code. Also the translator in-process.
 #include "MainPage/Translator.h"
+#include "Profile.h"
+#include "ResultPages/ResultSaveInterface.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -159,8 +161,15 @@ TEST(TranslatorTest, LoadsAndSignals)
     EXPECT_FALSE(t->loadLanguage(QStringLiteral("English ")));
     EXPECT_FALSE(t->loadLanguage(QString()));
     EXPECT_EQ(changed.count(), 1);
+    // Texts of the program and of the libraries follow the catalogue.
+    QCoreApplication::installTranslator(t);
+    EXPECT_EQ(Profile::testName(1), QStringLiteral("SFR Test"));
+    EXPECT_EQ(chartTypeName(5), QStringLiteral("unkown"));
     EXPECT_TRUE(t->loadLanguage(QStringLiteral("chinese")));
     EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(Profile::testName(1), QStringLiteral("SFR测试"));
+    EXPECT_EQ(chartTypeName(5), QStringLiteral("未知"));
+    EXPECT_EQ(chartTypeName(9), QStringLiteral("ESFR"));
 
     // setLanguage remembers the word in config.ini only when that file exists.
     const QString config = QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini");
@@ -184,4 +193,5 @@ TEST(TranslatorTest, LoadsAndSignals)
     EXPECT_EQ(f.readAll(), QByteArray("Chinese"));
     f.close();
     QFile::remove(config);
+    QCoreApplication::removeTranslator(t);
 }
