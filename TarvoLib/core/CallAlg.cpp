@@ -7,6 +7,8 @@
 #include "dynamicrange/DynamicRange.h"
 #include "graychart/GrayChartAlg.h"
 #include "mtf/MTFAlg.h"
+#include "esfr/EsfrAlg.h"
+#include "sfrplus/SFRplusAlg.h"
 #include "siemens/SiemensStarAlg.h"
 #include "tvline/TVLineAlg.h"
 
@@ -31,8 +33,8 @@ TARVORETURN dispatch(ObjectBase* input, ObjectBase** output)
     case 6:                 return TARVO_OK;  // no algorithm
     case METHOD_DISTORT:    return QDistortLib::runDistortion(input, output);
     case METHOD_SIEMENS:    return runAlg<SiemensStarAlg>(input, output);
-    case METHOD_ESFR:       return TARVO_OK;
-    case METHOD_SFRPLUS:    return TARVO_OK;
+    case METHOD_ESFR:       return runAlg<EsfrAlg>(input, output);
+    case METHOD_SFRPLUS:    return runAlg<SFRplusAlg>(input, output);
     case METHOD_DOTPATTERN: return TARVO_OK;
     case METHOD_FOV:        return TARVO_OK;
     case METHOD_CUSTOM:     return runAlg<CustomAlg>(input, output);

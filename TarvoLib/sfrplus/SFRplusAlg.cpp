@@ -1,0 +1,284 @@
+#include "SFRplusAlg.h"
+
+#include "Color24Input.h"
+#include "Color24Output.h"
+#include "DynamicRangeInput.h"
+#include "DynamicRangeOutput.h"
+#include "ImgCvt.h"
+#include "Logger.h"
+#include "MtfInput.h"
+#include "MtfResult.h"
+#include "SFRplusDistortion.h"
+#include "SFRplusInput.h"
+#include "SFRplusOutput.h"
+#include "color/ManualSekaAlgLib.h"
+#include "dynamicrange/DynamicRange.h"
+#include "mtf/MTFAlg.h"
+
+#include <QDebug>
+#include <QImage>
+#include <QString>
+#include <QVector>
+
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+void logBoth(int level, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    Logger::instance()->logToConsole(level, "%s", bytes.constData());
+    Logger::instance()->logToFile(level, "%s", bytes.constData());
+}
+
+} // namespace
+
+SFRplusAlg::SFRplusAlg(ObjectBase* in)
+{
+    m_pInput = in;
+    SFRplusOutput* out = new SFRplusOutput(nullptr);
+    out->setSrcImg(static_cast<SFRplusInput*>(in)->srcImg);
+    m_pOut = out;
+}
+
+SFRplusAlg::~SFRplusAlg() = default;
+
+SFRplusInput* SFRplusAlg::input() const
+{
+    return static_cast<SFRplusInput*>(m_pInput);
+}
+
+SFRplusOutput* SFRplusAlg::output() const
+{
+    return static_cast<SFRplusOutput*>(m_pOut);
+}
+
+bool SFRplusAlg::insideImage(const cv::Rect& r, const char* what) const
+{
+    const cv::Mat& img = *input()->srcImg;
+    if (r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.x <= img.cols - r.width
+        && r.y <= img.rows - r.height)
+        return true;
+    logBoth(LOG_ERROR, QString::asprintf("sfrplus: %s (%d, %d, %d x %d) is not inside the image (%d x %d)", what,
+                                          r.x, r.y, r.width, r.height, img.cols, img.rows));
+    return false;
+}
+
+TARVORETURN SFRplusAlg::doExcute()
+{
+    FUNCTION_TRACE;
+    logBoth(LOG_ERROR, QStringLiteral("now start analysis sfrplus"));
+    const cv::Mat* img = input()->srcImg;
+    if (!img || img->empty()) {
+        logBoth(LOG_ERROR, QStringLiteral("sfrplus: no chart image"));
+        return TARVO_ERROR_SRC_IMG_NOT_SET;
+    }
+    if (img->channels() != 3) {
+        logBoth(LOG_ERROR, QString::asprintf("sfrplus: the chart image has %d channels, not 3", img->channels()));
+        return TARVO_ERROR_FAILED;
+    }
+    TARVORETURN (SFRplusAlg::*steps[])() = { &SFRplusAlg::grayCirclePatchesAnalysis, &SFRplusAlg::sfrPatchesAnalysis,
+                                             &SFRplusAlg::colorActualAnalysis, &SFRplusAlg::lightUniformAnalysis,
+                                             &SFRplusAlg::distortionAnalysis, &SFRplusAlg::fieldViewAnalysis };
+    TARVORETURN hr = TARVO_OK;
+    for (auto step : steps) {
+        hr = (this->*step)();
+        if (hr < 0) {
+            qDebug() << "hr = " << hr;
+            ASSERT(0);
+            return hr;
+        }
+    }
+    return hr;
+}
+
+TARVORETURN SFRplusAlg::grayCirclePatchesAnalysis()
+{
+    FUNCTION_TRACE;
+    logBoth(LOG_ERROR, QStringLiteral("now start analysis gray step patches"));
+    const cv::Mat& img = *input()->srcImg;
+    DynamicRangeInput drIn;
+    drIn.m_image = img;
+    drIn.m_nReserved = input()->m_nReserved;
+    drIn.setPatches(static_cast<int>(input()->grayPatches.size()));
+    drIn.densityVec = input()->density;
+    for (const cv::Rect& r : input()->grayPatches) {
+        Logger::instance()->logToConsole(LOG_INFO, "roiTemp = %d, %d, %d, %d", r.x, r.y, r.width, r.height);
+        Logger::instance()->logToConsole(LOG_INFO, "*pSrcImg = %d, %d", img.cols, img.rows);
+        if (!insideImage(r, "grey patch"))
+            return TARVO_ERROR_INVALID_PARAM;
+        SDrPatch patch;
+        patch.image = img(r).clone();
+        patch.rect = r;
+        drIn.patchVec.push_back(patch);
+    }
+    TARVORETURN hr = TARVO_ERROR_FAILED;
+    ObjectBase* drOut = nullptr;
+    {
+        DynamicRange dr(&drIn);
+        hr = dr.doExcute();
+        drOut = dr.getOutput();
+    }
+    // The run's density reference points into the local input, which ends here.
+    if (drOut)
+        static_cast<DynamicRangeOutput*>(drOut)->inputDensity = nullptr;
+    if (hr >= 0) {
+        output()->subResults.push_back(drOut);
+    } else {
+        logBoth(LOG_ERROR, QStringLiteral("now dynamic range analysis failed!!!"));
+        delete drOut;
+    }
+    return hr;
+}
+
+TARVORETURN SFRplusAlg::sfrPatchesAnalysis()
+{
+    FUNCTION_TRACE;
+    logBoth(LOG_ERROR, QStringLiteral("now start anlaysissing sfr patches"));
+    TARVORETURN last = TARVO_OK;
+    int number = 0;
+    for (const cv::Rect& r : input()->sfrPatches) {
+        ++number;
+        MtfInput mtfIn;
+        mtfIn.m_image = *input()->srcImg;
+        mtfIn.m_nReserved = input()->m_nReserved;
+        mtfIn.overSample = 4;
+        mtfIn.bFlag = false;
+        mtfIn.fScale = 1.0f;
+        mtfIn.roi = r;
+        ObjectBase* mtfOut = nullptr;
+        {
+            MTFAlg alg(&mtfIn);
+            last = alg.doExcute();
+            mtfOut = alg.getOutput();
+        }
+        if (last >= 0) {
+            output()->subResults.push_back(mtfOut);
+        } else {
+            logBoth(LOG_ERROR, QString::asprintf("%d sfr patch analysis failed", number));
+            delete mtfOut;
+        }
+    }
+    return last;
+}
+
+TARVORETURN SFRplusAlg::colorActualAnalysis()
+{
+    FUNCTION_TRACE;
+    logBoth(LOG_ERROR, QStringLiteral("now start color patches"));
+    const std::vector<cv::Rect>& rects = input()->colorPatches;
+    qDebug() << "pColorPatches->size() = " << rects.size();
+    if (rects.empty() || rects.size() != input()->stdColors.size()) {
+        logBoth(LOG_ERROR, QString::asprintf("sfrplus: %d colour patches for %d reference colours",
+                                              static_cast<int>(rects.size()),
+                                              static_cast<int>(input()->stdColors.size())));
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    const cv::Mat& img = *input()->srcImg;
+    QVector<QImage> images;
+    for (const cv::Rect& r : rects) {
+        if (!insideImage(r, "colour patch"))
+            return TARVO_ERROR_INVALID_PARAM;
+        images.append(ImgCvt::cvMat2QImage(img(r)));
+    }
+    QVector<cv::Scalar> colours;
+    for (const cv::Scalar& c : input()->stdColors)
+        colours.append(c);
+
+    Color24Input colourIn;
+    colourIn.m_nReserved = input()->m_nReserved;
+    colourIn.setVecColorPat(images);
+    colourIn.setVecStdColor(colours);
+    Color24Output* colourOut = nullptr;
+    {
+        ManualSekaAlgLib alg(&colourIn);
+        alg.eCallImgBlocks();
+        colourOut = alg.getOutput();
+    }
+    if (!colourOut)
+        return TARVO_ERROR_FAILED;
+    output()->subResults.push_back(colourOut);
+    return colourOut->errCode < 0 ? colourOut->errCode : TARVO_OK;
+}
+
+TARVORETURN SFRplusAlg::lightUniformAnalysis()
+{
+    FUNCTION_TRACE;
+    logBoth(LOG_ERROR, QStringLiteral("now start analysis light uniform patches"));
+    const std::vector<std::vector<cv::Rect>> rows = input()->getUniformPatches();
+    qDebug() << "In SFRplus::lightUniformAnalysis pUniformPatches->size() = " << rows.size();
+    const cv::Mat& img = *input()->srcImg;
+    std::vector<std::vector<cv::Scalar>> avg;
+    float maxMean = FLT_MIN;
+    for (const std::vector<cv::Rect>& row : rows) {
+        qDebug() << "rowPatchesTemp.size() = " << row.size();
+        std::vector<cv::Scalar> readings;
+        for (const cv::Rect& r : row) {
+            if (!insideImage(r, "uniformity patch"))
+                return TARVO_ERROR_INVALID_PARAM;
+            cv::Scalar m = cv::mean(img(r));
+            m[3] = 0.2126 * m[0] + 0.7152 * m[1] + 0.0722 * m[2];
+            const float p = static_cast<float>(std::max(std::max(m[0], m[1]), std::max(m[2], m[3])));
+            maxMean = std::max(maxMean, p);
+            readings.push_back(m);
+        }
+        avg.push_back(readings);
+    }
+    qDebug() << "pUniformAvg->size() = " << avg.size();
+    for (std::vector<cv::Scalar>& row : avg) {
+        qDebug() << "rowTemp.size() = " << row.size();
+        for (cv::Scalar& m : row)
+            m = m / static_cast<double>(maxMean);
+    }
+    output()->uniformAvg.insert(output()->uniformAvg.end(), avg.begin(), avg.end());
+    return TARVO_OK;
+}
+
+TARVORETURN SFRplusAlg::distortionAnalysis()
+{
+    FUNCTION_TRACE;
+    logBoth(LOG_ERROR, QStringLiteral("now start analysis distortion"));
+    SFRplusDistortion distortion(input(), output());
+    return distortion.evaluateDistortion();
+}
+
+TARVORETURN SFRplusAlg::fieldViewAnalysis()
+{
+    FUNCTION_TRACE;
+    logBoth(LOG_ERROR, QStringLiteral("now start analysis filed of view"));
+    const std::vector<std::vector<cv::Point>>& lines = input()->lines;
+    if (lines.size() != 2)
+        return TARVO_ERROR_FAILED;
+    double mean[2] = { 0.0, 0.0 };
+    for (int i = 0; i < 2; ++i) {
+        if (lines[i].empty()) {
+            logBoth(LOG_ERROR, QStringLiteral("sfrplus: a bar without points"));
+            return TARVO_ERROR_INVALID_PARAM;
+        }
+        for (const cv::Point& p : lines[i])
+            mean[i] += p.y;
+        mean[i] /= static_cast<double>(lines[i].size());
+    }
+    const float h = static_cast<float>(std::fabs(mean[0] - mean[1]));
+    if (!(h > 0.0f)) {
+        logBoth(LOG_ERROR, QStringLiteral("sfrplus: the two bars are 0 pixels apart; no field of view"));
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    const float barHeight = input()->chartParams[2];
+    const float lenChartDis = input()->chartParams[3];
+    if (barHeight == 0.0f || lenChartDis == 0.0f) {
+        logBoth(LOG_ERROR, QStringLiteral("parmma not  set so can't calc"));
+        return TARVO_ERROR_FOV_PARAM_NOT_SET;
+    }
+    const cv::Mat& img = *input()->srcImg;
+    const int W = img.cols;
+    const int H = img.rows;
+    const float D = std::sqrt(static_cast<float>(W * W + H * H));
+    const float halfExtents[3] = { D * barHeight / h * 0.5f, W * (barHeight / h) * 0.5f, H * (barHeight / h) * 0.5f };
+    for (float e : halfExtents) {
+        const float a = 2.0f * std::atan2(e, lenChartDis);
+        output()->fieldView.push_back(static_cast<float>(a / 3.141592 * 180.0));
+    }
+    return TARVO_OK;
+}

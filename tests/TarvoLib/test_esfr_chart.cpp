@@ -1,0 +1,245 @@
+// eSFR chart run on a hand-made chart: sub-records with their kinds and
+// codes, messages and progress in order, K1 and the failing steps.
+#include "sharp_chart_fixture.h"
+
+#include "AlgMsgManager.h"
+#include "CallAlg.h"
+#include "Color24Output.h"
+#include "DynamicRangeOutput.h"
+#include "EsfrInput.h"
+#include "EsfrResult.h"
+#include "MtfResult.h"
+#include "StatusCodes.h"
+#include "TvLineResult.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+// Records everything the hub sends, as text.
+struct Recorder
+{
+    QStringList events;
+    QMetaObject::Connection a, b;
+    Recorder()
+    {
+        if (!AlgMsgManager::m_pInstance)
+            AlgMsgManager::m_pInstance = new AlgMsgManager(nullptr);
+        a = QObject::connect(AlgMsgManager::m_pInstance, &AlgMsgManager::normalMsg,
+                             [this](int model, int type, QString msg) {
+                                 events << QString("%1/%2 %3").arg(model).arg(type).arg(msg);
+                             });
+        b = QObject::connect(AlgMsgManager::m_pInstance, &AlgMsgManager::progress,
+                             [this](double p) { events << QString::number(p, 'f', 2); });
+    }
+    ~Recorder()
+    {
+        QObject::disconnect(a);
+        QObject::disconnect(b);
+    }
+};
+
+// Chart lines straight on the chart, seen through the division model with K.
+std::vector<cv::Point2f> bentLine(double K, double cx, double cy, double yOff)
+{
+    std::vector<cv::Point2f> pts;
+    for (double x = -600; x <= 600; x += 3) {
+        const double ru = std::hypot(x, yOff);
+        const double rd = (1.0 - std::sqrt(1.0 - 4.0 * K * ru * ru)) / (2.0 * K * ru);
+        const double s = rd / ru;
+        pts.emplace_back(static_cast<float>(cx + x * s), static_cast<float>(cy + yOff * s));
+    }
+    return pts;
+}
+
+const double kK1 = -1.0e-7;
+
+struct EsfrSetup
+{
+    chartfixture::Chart chart = chartfixture::makeChart(16);
+    std::vector<STvlinePatchInfo> wedges;
+    std::vector<cv::Rect> sfr, colour, grey;
+    EsfrInput in;
+    EsfrSetup()
+    {
+        for (const cv::Rect& r : chart.wedges) {
+            STvlinePatchInfo w;
+            w.patchInfo = 0;
+            w.type = 5;
+            w.rect = r;
+            wedges.push_back(w);
+        }
+        sfr = chart.sfr;
+        colour = chart.colour;
+        grey = chart.grey;
+        in.m_image = chart.image;
+        in.density = chart.density;
+        in.pTvlinePatches = &wedges;
+        in.pSfrPatches = &sfr;
+        in.pColorPatches = &colour;
+        in.pGrayPatches = &grey;
+        for (const cv::Scalar& c : chart.colourRgb)
+            in.stdColors.append(c);
+        in.setLines({ bentLine(kK1, 700, 500, -320), bentLine(kK1, 700, 500, 330) });
+    }
+};
+
+struct EsfrRun
+{
+    TARVORETURN code = 0;
+    EsfrResult* out = nullptr;
+    explicit EsfrRun(EsfrInput& in)
+    {
+        ObjectBase* o = nullptr;
+        code = CallAlg(&in, &o);
+        out = static_cast<EsfrResult*>(o);
+    }
+    ~EsfrRun()
+    {
+        // The sub-records belong to the owner of the result.
+        if (out) {
+            for (ObjectBase* sub : out->subResults)
+                delete sub;
+            delete out;
+        }
+    }
+    std::vector<int> kinds() const
+    {
+        std::vector<int> k;
+        for (ObjectBase* sub : out->subResults)
+            k.push_back(sub->m_method);
+        return k;
+    }
+};
+
+} // namespace
+
+TEST(EsfrChart, CompleteRunInStepOrder)
+{
+    EsfrSetup s;
+    QFile::remove("eSFR.jpg");
+    Recorder rec;
+    EsfrRun r(s.in);
+    ASSERT_EQ(r.code, TARVO_OK);
+    ASSERT_NE(r.out, nullptr);
+    EXPECT_EQ(r.out->m_method, METHOD_ESFR);
+    // Two wedges measured (the flat area has none), three edges, colour, grey.
+    EXPECT_EQ(r.kinds(), (std::vector<int>{ 0, 0, 1, 1, 1, 4, 3 }));
+    for (int i = 0; i < 2; ++i) {
+        const auto* tv = static_cast<TvLineResult*>(r.out->subResults[i]);
+        const cv::Rect& w = s.chart.wedges[i];
+        EXPECT_EQ(cv::Rect(tv->nReserve1, tv->nReserve2, tv->nReserve3, tv->nReserve4), w);
+        EXPECT_FALSE(tv->result.isEmpty());
+    }
+    for (int i = 2; i < 5; ++i) {
+        const auto* mtf = static_cast<MtfResult*>(r.out->subResults[i]);
+        EXPECT_EQ(mtf->roi, s.chart.sfr[i - 2]);
+        EXPECT_EQ(mtf->mtf50.size(), 4);
+    }
+    const auto* colour = static_cast<Color24Output*>(r.out->subResults[5]);
+    EXPECT_EQ(colour->errCode, 0);
+    const auto* dr = static_cast<DynamicRangeOutput*>(r.out->subResults[6]);
+    EXPECT_EQ(dr->zonePixel.rows, 20);
+    EXPECT_EQ(dr->inputDensity, nullptr);
+
+    EXPECT_NEAR(r.out->getK1(), kK1, 0.03 * std::fabs(kK1));
+    EXPECT_EQ(r.out->getDistortion5(), cv::Point2f(0, 0));
+    // The result keeps its own copy of the photograph.
+    EXPECT_NE(r.out->m_image.data, s.chart.image.data);
+    EXPECT_EQ(cv::norm(r.out->m_image, s.chart.image, cv::NORM_INF), 0.0);
+    EXPECT_TRUE(QFile::exists("eSFR.jpg"));
+
+    const QStringList expected = { "9/0 start analysis",
+                                   "0.10",
+                                   "9/0 start tvline analysis...",
+                                   "9/0 Processing  1 tvline patch....",
+                                   "9/0 Processing  2 tvline patch....",
+                                   "9/0 Processing  3 tvline patch....",
+                                   "0.20",
+                                   "0.40",
+                                   "0.60",
+                                   "0.80",
+                                   "9/0 analysis finished!!" };
+    EXPECT_EQ(rec.events, expected);
+}
+
+TEST(EsfrChart, EmptyWedgeAndEdgeListsAddNothing)
+{
+    EsfrSetup s;
+    s.wedges.clear();
+    s.sfr.clear();
+    EsfrRun r(s.in);
+    EXPECT_EQ(r.code, TARVO_OK);
+    EXPECT_EQ(r.kinds(), (std::vector<int>{ 4, 3 }));
+}
+
+TEST(EsfrChart, FailingStepsEndWithTheirCode)
+{
+    // One channel: nothing measured, progress 0.1 only.
+    {
+        EsfrSetup s;
+        cv::Mat grey;
+        cv::cvtColor(s.chart.image, grey, cv::COLOR_BGR2GRAY);
+        s.in.m_image = grey;
+        Recorder rec;
+        EsfrRun r(s.in);
+        EXPECT_EQ(r.code, TARVO_ERROR_FAILED);
+        EXPECT_TRUE(r.out->subResults.isEmpty());
+        EXPECT_EQ(rec.events, (QStringList{ "9/0 start analysis", "0.10", "9/0 start tvline analysis..." }));
+    }
+    // Grey step failing: its code after progress 0.6; no K1.
+    {
+        EsfrSetup s;
+        s.in.density.pop_back();
+        Recorder rec;
+        EsfrRun r(s.in);
+        EXPECT_EQ(r.code, TARVO_ERROR_INVALID_PARAM);
+        EXPECT_EQ(r.kinds(), (std::vector<int>{ 0, 0, 1, 1, 1, 4 }));
+        EXPECT_EQ(r.out->getK1(), 0.0);
+        EXPECT_EQ(rec.events.last(), QString("0.60"));
+    }
+    struct Case
+    {
+        const char* what;
+        void (*spoil)(EsfrSetup&);
+        TARVORETURN code;
+        std::vector<int> kinds;
+    } cases[] = {
+        { "15 colour patches", [](EsfrSetup& s) { s.colour.pop_back(); }, TARVO_ERROR_INVALID_PARAM, { 0, 0, 1, 1, 1 } },
+        { "15 reference colours", [](EsfrSetup& s) { s.in.stdColors.removeLast(); }, TARVO_ERROR_INVALID_PARAM,
+          { 0, 0, 1, 1, 1 } },
+        { "one chart line", [](EsfrSetup& s) { s.in.setLines({ s.in.getLines()[0] }); }, TARVO_ERROR_INVALID_PARAM,
+          { 0, 0, 1, 1, 1, 4, 3 } },
+        { "a line on one spot",
+          [](EsfrSetup& s) {
+              auto lines = s.in.getLines();
+              lines[0].assign(5, cv::Point2f(100, 100));
+              s.in.setLines(lines);
+          },
+          TARVO_ERROR_FAILED, { 0, 0, 1, 1, 1, 4, 3 } },
+        { "grey step off the image", [](EsfrSetup& s) { s.grey[4] = cv::Rect(1390, 990, 30, 30); },
+          TARVO_ERROR_INVALID_PARAM, { 0, 0, 1, 1, 1, 4 } },
+        { "no wedge list", [](EsfrSetup& s) { s.in.pTvlinePatches = nullptr; }, TARVO_ERROR_INVALID_PARAM, {} },
+    };
+    for (const Case& c : cases) {
+        EsfrSetup s;
+        c.spoil(s);
+        EsfrRun r(s.in);
+        EXPECT_EQ(r.code, c.code) << c.what;
+        EXPECT_EQ(r.kinds(), c.kinds) << c.what;
+    }
+}
+
+TEST(EsfrChart, EdgeOffTheImageIsDroppedLikeAFailedEdge)
+{
+    EsfrSetup s;
+    s.sfr[0] = cv::Rect(1350, 950, 100, 100);
+    EsfrRun r(s.in);
+    EXPECT_EQ(r.code, TARVO_OK);
+    EXPECT_EQ(r.kinds(), (std::vector<int>{ 0, 0, 1, 1, 4, 3 }));
+}
