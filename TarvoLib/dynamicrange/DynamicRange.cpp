@@ -34,9 +34,10 @@ DynamicRange::DynamicRange(ObjectBase* in)
     m_zoneDensity = &out->zoneDensity;
     m_zoneSNR = &out->zoneSNR;
     const int n = static_cast<int>(m_patches->size());
-    m_zoneDensity->create(n, 5, CV_32F);
-    m_zonePixel->create(n, 4, CV_32F);
-    m_zoneSNR->create(n, 8, CV_32F);
+    // Zero until the per-patch step fills them (a failed run shows no stale memory).
+    *m_zoneDensity = cv::Mat::zeros(n, 5, CV_32F);
+    *m_zonePixel = cv::Mat::zeros(n, 4, CV_32F);
+    *m_zoneSNR = cv::Mat::zeros(n, 8, CV_32F);
 }
 
 DynamicRange::~DynamicRange() = default;
@@ -107,7 +108,7 @@ TARVORETURN DynamicRange::analysisPatch()
     FunctionTrace trace(QString::fromUtf8(__FILE__), __LINE__, QStringLiteral("analysisPatch"));
     DynamicRangeOutput* out = static_cast<DynamicRangeOutput*>(m_pOut);
     const int n = static_cast<int>(m_patches->size());
-    out->zoneExtra.create(n, 4, CV_32F);
+    out->zoneExtra = cv::Mat::zeros(n, 4, CV_32F);
     const int patch = n;
     ASSERT(patch > 2);
     const std::vector<cv::Rect> r = rects();
