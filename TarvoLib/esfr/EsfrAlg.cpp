@@ -22,6 +22,7 @@
 
 #include <QDebug>
 #include <QImage>
+#include <QSaveFile>
 #include <QString>
 #include <QVector>
 
@@ -249,10 +250,22 @@ TARVORETURN EsfrAlg::colorAnalysis()
         const cv::Point at(r.x, r.y + (i % 4 == 3 ? 30 : 10));
         cv::putText(annotated, text.constData(), at, cv::FONT_HERSHEY_SIMPLEX, 0.4, cv::Scalar(0, 255, 0), 1, cv::LINE_8);
     }
+    // Written beside and renamed into place, so an earlier picture is only
+    // replaced by a complete one; a failed write does not fail the analysis.
+    std::vector<uchar> jpeg;
     try {
-        cv::imwrite("eSFR.jpg", annotated);
+        cv::imencode(".jpg", annotated, jpeg);
     } catch (const cv::Exception&) {
-        // the picture is a by-product; a failed write does not fail the analysis
+        jpeg.clear();
+    }
+    if (!jpeg.empty()) {
+        QSaveFile file(QStringLiteral("eSFR.jpg"));
+        if (file.open(QIODevice::WriteOnly)
+            && file.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<qint64>(jpeg.size()))
+                   == static_cast<qint64>(jpeg.size()))
+            file.commit();
+        else
+            file.cancelWriting();
     }
     return TARVO_OK;
 }

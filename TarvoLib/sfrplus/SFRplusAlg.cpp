@@ -38,7 +38,14 @@ SFRplusAlg::SFRplusAlg(ObjectBase* in)
 {
     m_pInput = in;
     SFRplusOutput* out = new SFRplusOutput(nullptr);
-    out->setSrcImg(static_cast<SFRplusInput*>(in)->srcImg);
+    // The caller's matrix often lives only as long as the call: the record
+    // keeps its own header on the same pixels and points srcImg at it, so
+    // the picture stays valid for as long as the record.
+    const cv::Mat* src = static_cast<SFRplusInput*>(in)->srcImg;
+    if (src) {
+        out->m_image = *src;
+        out->setSrcImg(&out->m_image);
+    }
     m_pOut = out;
 }
 

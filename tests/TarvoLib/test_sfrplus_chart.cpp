@@ -85,7 +85,10 @@ TEST(SFRplusChart, CompleteRunFillsEveryPart)
     ASSERT_EQ(r.code, TARVO_OK);
     ASSERT_NE(r.out, nullptr);
     EXPECT_EQ(r.out->m_method, METHOD_SFRPLUS);
-    EXPECT_EQ(r.out->srcImg, &s.chart.image);
+    // The record's picture stays valid after the caller's matrix is gone.
+    ASSERT_NE(r.out->srcImg, nullptr);
+    EXPECT_EQ(r.out->srcImg->data, s.chart.image.data);
+    EXPECT_EQ(r.out->srcImg, &r.out->m_image);
     EXPECT_EQ(kinds(r.out), (std::vector<int>{ 3, 1, 1, 1, 4 }));
 
     const auto* dr = static_cast<DynamicRangeOutput*>(r.out->subResults[0]);
