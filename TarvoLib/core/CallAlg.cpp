@@ -3,13 +3,14 @@
 #include "AlgRunner.h"
 #include "CustomAlg.h"
 #include "distortion/QDistortLib.h"
-#include "color/ColorChartRun.h"
-#include "dynamicrange/DynamicRange.h"
-#include "graychart/GrayChartAlg.h"
+#include "dotpattern/DotPatternAlg.h"
 #include "mtf/MTFAlg.h"
 #include "esfr/EsfrAlg.h"
 #include "sfrplus/SFRplusAlg.h"
 #include "siemens/SiemensStarAlg.h"
+#include "color/ColorChartRun.h"
+#include "dynamicrange/DynamicRange.h"
+#include "graychart/GrayChartAlg.h"
 #include "tvline/TVLineAlg.h"
 
 namespace {
@@ -35,7 +36,7 @@ TARVORETURN dispatch(ObjectBase* input, ObjectBase** output)
     case METHOD_SIEMENS:    return runAlg<SiemensStarAlg>(input, output);
     case METHOD_ESFR:       return runAlg<EsfrAlg>(input, output);
     case METHOD_SFRPLUS:    return runAlg<SFRplusAlg>(input, output);
-    case METHOD_DOTPATTERN: return TARVO_OK;
+    case METHOD_DOTPATTERN: return runAlg<DotPatternAlg>(input, output);
     case METHOD_FOV:        return TARVO_OK;
     case METHOD_CUSTOM:     return runAlg<CustomAlg>(input, output);
     default:                return TARVO_OK;
