@@ -277,7 +277,9 @@ TEST(ManualColour, CustomAreaAndStateFromThisInputOnly)
     Grids g(4, 6, ref);
 
     // A previous evaluation of patch images leaves the library at 1 x 2.
-    QVector<QImage> imgs(2, QImage(4, 4, QImage::Format_RGB32));
+    QImage patch(4, 4, QImage::Format_RGB32);
+    patch.fill(QColor(30, 20, 10));
+    QVector<QImage> imgs(2, patch);
     QVector<cv::Scalar> refs = {cv::Scalar(10, 20, 30), cv::Scalar(40, 50, 60)};
     Color24Input pin;
     pin.setVecColorPat(imgs);
