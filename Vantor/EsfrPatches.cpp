@@ -225,6 +225,7 @@ TARVORETURN EsfrPatches::doAnalysis(ObjectBase** ppResult)
     emit progress(1.0);
     if (!output)
         return hr;  // the kind's algorithm is not part of this build
+    output->m_nResult = hr;  // the record has no status field of its own
     *ppResult = output;
     emit analysisFinished(output);
     return hr;

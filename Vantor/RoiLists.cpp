@@ -324,6 +324,8 @@ TARVORETURN RoiLists::doAnalysis(ObjectBase** ppResult)
     ObjectBase* output = nullptr;
     const TARVORETURN hr = CallAlg(&custom, &output);
     m_lastRunOutput = output;
+    if (output)
+        output->m_nResult = hr;  // the code of the last region measured
     *ppResult = output;
     emit analysisFinished(output);
     emit roiListChanged(roiList);

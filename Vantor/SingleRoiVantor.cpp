@@ -113,6 +113,10 @@ TARVORETURN SingleRoiVantor::doAnalysis(ObjectBase** ppResult)
         const TARVORETURN hr = CallAlg(&input, &output);
         if (!output)
             return hr;
+        // The dot-pattern record has no status field of its own: a failed
+        // run keeps its code in m_nResult so that it is never shown as a
+        // success.
+        output->m_nResult = hr;
         *ppResult = output;
         keepInRoi(output);
         emit analysisFinished(output);

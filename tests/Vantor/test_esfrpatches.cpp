@@ -7,6 +7,7 @@
 #include "ESFRMoreSetting.h"
 #include "EsfrInput.h"
 #include "EsfrPatches.h"
+#include "EsfrResult.h"
 #include "ImgCvt.h"
 
 #include <QSignalSpy>
@@ -202,6 +203,9 @@ TEST(EsfrPatches, RunClipsPatchesAndFinishesWithFullProgress)
     if (out) {
         EXPECT_EQ(order, (QStringList{"progress 1", "finished"}));
         EXPECT_EQ(out->m_method, METHOD_ESFR);
+        EXPECT_EQ(out->m_nResult, hr);
+        for (ObjectBase* sub : static_cast<EsfrResult*>(out)->subResults)
+            delete sub;  // the owner of the record frees its sub-records
         delete out;
     }
 }

@@ -230,7 +230,7 @@ TEST(SingleRoiVantor, DotPatternBranchFollowsTheDispatcher)
         return;
     }
     EXPECT_EQ(out->m_method, METHOD_DOTPATTERN);
-    EXPECT_EQ(out->m_nResult, 0);  // the code is not written into the record
+    EXPECT_EQ(out->m_nResult, hr);  // a failed run is never shown as a success
     EXPECT_EQ(f.probe.events, QStringList{"analysisFinished"});
     f.roi.setResult(nullptr);
 }
