@@ -1,0 +1,72 @@
+// The program's QML interface: every registered type imports and creates,
+// every context property is set, and the preview and crop providers answer
+// before any page loads.
+#include "MainPage/AppEngine.h"
+#include "MainPage/QmlRegistration.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickImageProvider>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST(QmlRegistration, TypesContextsAndProviders)
+{
+    QQmlApplicationEngine engine;
+    g_pEngine = &engine;
+    registerQmlInterface();
+
+    for (const char* id : {"imgProvider1", "imgProvider2", "IMGPROVIDER1"})
+        EXPECT_NE(engine.imageProvider(QString::fromLatin1(id)), nullptr) << id;
+
+    const char* contexts[] = {"imgOffer", "RoiLists", "RoiImgOffer", "esfrPatches", "ColorPatches",
+                              "singleRoiVantor", "siemensVantor", "customVantor", "ResultInterface", "Profile"};
+    for (const char* name : contexts) {
+        QObject* o = engine.rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
+        EXPECT_NE(o, nullptr) << name;
+    }
+
+    QQmlComponent page(&engine);
+    page.setData(R"(
+import QtQuick 2.12
+import Roi 1.0
+import RoiList 1.0
+import ColorPatches 1.0
+import com.SFRplusPatches 1.0
+import TvLineSet 1.0
+import com.SFRplusSetting 1.0
+import com.SFRSetting 1.0
+import com.ESFRMoreSetting 1.0
+import com.DRMoreSetting 1.0
+import com.SiemensStarSetting 1.0
+import com.DotPatternSetting 1.0
+QtObject {
+    property var objs: [
+        Qt.createQmlObject("import Roi 1.0; Roi {}", this),
+        Qt.createQmlObject("import RoiList 1.0; RoiList {}", this),
+        Qt.createQmlObject("import ColorPatches 1.0; ColorPatches {}", this),
+        Qt.createQmlObject("import com.SFRplusPatches 1.0; SFRplusPatches {}", this),
+        Qt.createQmlObject("import TvLineSet 1.0; TvLineSet {}", this),
+        Qt.createQmlObject("import com.SFRplusSetting 1.0; SFRplusSetObj {}", this),
+        Qt.createQmlObject("import com.SFRSetting 1.0; SFRSettingObj {}", this),
+        Qt.createQmlObject("import com.ESFRMoreSetting 1.0; ESFRMoreSettingObj {}", this),
+        Qt.createQmlObject("import com.DRMoreSetting 1.0; DRMoreSettingObj { profile: Profile }", this),
+        Qt.createQmlObject("import com.SiemensStarSetting 1.0; SiemensStarSetObj {}", this),
+        Qt.createQmlObject("import com.DotPatternSetting 1.0; DotPatternSettingObj {}", this)
+    ]
+    property int created: objs.filter(function(o) { return o !== null }).length
+    property string version: Profile.version
+    property real stepDefault: objs[8].incidentLux
+}
+)", QUrl(QStringLiteral("qrc:/registration_probe.qml")));
+    std::unique_ptr<QObject> probe(page.create());
+    ASSERT_TRUE(probe) << page.errorString().toStdString();
+    EXPECT_EQ(probe->property("created").toInt(), 11);
+    EXPECT_EQ(probe->property("version").toString(), QStringLiteral("2.5.16"));
+    EXPECT_FLOAT_EQ(probe->property("stepDefault").toFloat(), 235.0f);
+    probe.reset();
+    g_pEngine = nullptr;
+}
