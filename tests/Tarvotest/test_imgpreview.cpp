@@ -12,6 +12,10 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -120,4 +124,37 @@ TEST_F(ImgPreviewLoad, ScaleWriteSignalsEveryTime)
     preview.setProperty("scale", 0.5f);
     EXPECT_EQ(spy.count(), 2);
     EXPECT_FLOAT_EQ(preview.scale(), 0.5f);
+}
+
+TEST(ImgProviderTest, ServesTheHeldPictureWhateverIsAsked)
+{
+    ImgProvider provider;
+    QSize size(-1, -1);
+    EXPECT_TRUE(provider.requestImage(QStringLiteral("x"), &size, QSize()).isNull());
+    QImage img(30, 20, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    provider.setImage(img);
+    for (const QString& id : {QString(), QStringLiteral("anything"), QStringLiteral("a/b")})
+        EXPECT_EQ(provider.requestImage(id, &size, QSize(10, 10)).size(), QSize(30, 20));
+    EXPECT_EQ(size, QSize(-1, -1));   // the size out-argument is left alone
+
+    // Requests from the image-loading thread while the owner replaces the
+    // picture always see one whole picture.
+    std::atomic<bool> stop{false};
+    std::atomic<int> bad{0};
+    std::unique_ptr<QThread> reader(QThread::create([&] {
+        while (!stop) {
+            const QImage got = provider.requestImage(QString(), nullptr, QSize());
+            if (got.isNull() || (got.width() != 30 && got.width() != 40))
+                ++bad;
+        }
+    }));
+    reader->start();
+    QImage other(40, 10, QImage::Format_RGB32);
+    other.fill(Qt::blue);
+    for (int i = 0; i < 20000; ++i)
+        provider.setImage(i % 2 ? img : other);
+    stop = true;
+    reader->wait();
+    EXPECT_EQ(bad.load(), 0);
 }
