@@ -10,6 +10,7 @@
 #include "TvLineInput.h"
 
 #include <QSignalSpy>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -220,6 +221,40 @@ TEST(CustomRun, MixedListKeepsOrderAndCodes)
     EXPECT_EQ(run.code, codes.empty() ? TARVO_OK : codes.back());
     for (ObjectBase* o : outs)
         delete o;  // the caller owns the sub-outputs
+}
+
+// An earlier failure followed by a success: the run answers the last code
+// and each sub-output carries its own.
+TEST(CustomRun, ReturnsTheCodeOfTheLastMeasurement)
+{
+    MtfInput flat;
+    flat.m_image = cv::Mat(80, 80, CV_8UC3, cv::Scalar::all(128));
+    flat.overSample = 4;
+    flat.fScale = 1.0f;
+    flat.roi = cv::Rect(10, 10, 60, 60);
+    MtfInput edge;
+    edge.m_image = cv::Mat(200, 240, CV_8UC3);
+    const double slope = std::tan(5.0 * CV_PI / 180.0);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 240; ++x) {
+            const double d = (x - 120) - slope * (y - 100);
+            edge.m_image.at<cv::Vec3b>(y, x) =
+                cv::Vec3b::all(cv::saturate_cast<uchar>(40 + 160 / (1 + std::exp(-d / 1.2))));
+        }
+    edge.overSample = 4;
+    edge.fScale = 1.0f;
+    edge.roi = cv::Rect(70, 40, 100, 120);
+    if (!kindRuns(&edge))
+        GTEST_SKIP() << "no slanted-edge algorithm in this build";
+
+    CustomRun run = runCustom({&flat, &edge});
+    const std::vector<ObjectBase*> outs = run.out->outputVec();
+    ASSERT_EQ(outs.size(), 2u);
+    EXPECT_LT(outs[0]->m_nResult, 0);
+    EXPECT_EQ(outs[1]->m_nResult, TARVO_OK);
+    EXPECT_EQ(run.code, TARVO_OK);
+    for (ObjectBase* o : outs)
+        delete o;
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "FovOutput.h"
 #include "GrayChartInput.h"
 #include "MtfInput.h"
+#include "MtfResult.h"
 #include "SFRplusInput.h"
 #include "SFRplusOutput.h"
 #include "ScalarGrid.h"
@@ -173,6 +174,8 @@ TEST(CallAlgKinds, EveryKindAnswersAndHandsOutItsRecord)
             continue;
         }
         EXPECT_EQ(out->m_method, k.outputKind) << k.kind;
+        if (k.kind == METHOD_MTF)  // a failed run still carries the input's ROI
+            EXPECT_EQ(static_cast<MtfResult*>(out)->roi, cv::Rect(8, 8, 40, 40));
         if (k.kind == METHOD_FOV && hr == TARVO_OK) {
             auto* fov = static_cast<FovOutput*>(out);
             EXPECT_NEAR(fov->horizontalFov, 2 * std::atan(100.0 / 300.0), 1e-5);

@@ -89,6 +89,25 @@ TEST(Records, EveryConstructorSetsItsKind)
     }
 }
 
+// The base and the two field-of-view records bring no meta-object of their
+// own; the other records do, so receivers can tell them apart.
+TEST(Records, MetaObjects)
+{
+    ObjectBase base;
+    FovInput fi;
+    FovOutput fo;
+    EXPECT_EQ(base.metaObject(), &QObject::staticMetaObject);
+    EXPECT_EQ(fi.metaObject(), &QObject::staticMetaObject);
+    EXPECT_EQ(fo.metaObject(), &QObject::staticMetaObject);
+    MtfResult mr;
+    EXPECT_STREQ(mr.metaObject()->className(), "MtfResult");
+    EXPECT_EQ(mr.metaObject()->propertyCount(), QObject::staticMetaObject.propertyCount());
+    DynamicRangeInput di;
+    EXPECT_GE(di.metaObject()->indexOfSlot("setPatches(int)"), 0);
+    di.setPatches(12);
+    EXPECT_EQ(di.patches, 12);
+}
+
 TEST(Records, ParentIsPassedToQObject)
 {
     QObject owner;
