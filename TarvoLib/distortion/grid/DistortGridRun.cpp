@@ -1,0 +1,572 @@
+#include "DistortGridRun.h"
+
+#include "../DistortGridAlg.h"
+#include "../DistortState.h"
+#include "../QDistortLib.h"
+#include "Logger.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/imgproc/imgproc_c.h>
+
+namespace {
+
+// Grey level at or below which a pixel belongs to a grid line.
+const double kLineThreshold = 210.0;
+// Harris responses above this share of the largest one are marks.
+const double kHarrisShare = 0.05;
+const float kMark = 255.0f;
+// Half size of the merge window of the crossing mask.
+const int kMergeHalf = 4;
+
+} // namespace
+
+DistortGridRun::DistortGridRun(QDistortLib* lib)
+    : m_pLib(lib)
+{
+    m_horStep = cvPoint2D32f(0.0, 0.0);
+    m_verStep = cvPoint2D32f(0.0, 0.0);
+    m_crossBoxMin = cvPoint(0, 0);
+    m_crossBoxMax = cvPoint(0, 0);
+    m_centerCross = cvPoint(0, 0);
+}
+
+DistortGridRun::~DistortGridRun()
+{
+    if (m_pBinImg)
+        cvReleaseImage(&m_pBinImg);
+}
+
+void DistortGridRun::failStep(TARVORETURN code, const char* why)
+{
+    if (m_pLib)
+        m_pLib->m_reErrCode = code;
+    m_status = code;
+    Logger::instance()->logToConsole(LOG_ERROR, "grid analysis: %s (code %d)", why, int(code));
+    Logger::instance()->logToFile(LOG_ERROR, "grid analysis: %s (code %d)", why, int(code));
+}
+
+void DistortGridRun::doGridAnalysis()
+{
+    FunctionTrace trace(QString::fromUtf8(__FILE__), __LINE__, QStringLiteral("doGridAnalysis"));
+    if (!m_pLib)
+        return;
+    QDistortLib* lib = m_pLib;
+    m_pGrayImg = lib->m_pimgGrayt;
+    m_nCrossWin = lib->m_nShortRun;
+    m_nPitchY = lib->m_nPitchY;
+    m_nPitchX = lib->m_nPitchX;
+    m_nCenterY = lib->m_nCenterY;
+    m_nCenterX = lib->m_nCenterX;
+    m_pCellCorners = lib->m_cellCorners;
+    m_pGridExtremes = lib->m_gridExtremes;
+    m_pCenterSeq = lib->m_pCenterSeq;
+    m_pStdSeq = lib->m_pStdSeq;
+
+    lib->m_reErrCode = TARVO_OK;
+    m_status = TARVO_OK;
+    g_axisQuit = 0;
+
+    if (!m_pGrayImg || m_pGrayImg->nChannels != 1 || m_pGrayImg->depth != IPL_DEPTH_8U || m_pGrayImg->width < 3
+        || m_pGrayImg->height < 3 || !m_pCenterSeq || !m_pStdSeq) {
+        failStep(TARVO_ERROR_INVALID_PARAM, "no 8-bit grey working image of at least 3 x 3 pixels");
+    } else {
+        DetectGrids(m_pGrayImg);
+    }
+    // A failed run reports no distortion figure of its own.
+    if (lib->m_reErrCode != TARVO_OK)
+        g_tvDistortion = 0.0f;
+    g_axisQuit = 0;
+    copyResultsToLib();
+}
+
+void DistortGridRun::DetectGrids(IplImage* gray)
+{
+    if (m_pBinImg)
+        cvReleaseImage(&m_pBinImg);
+    m_pBinImg = cvCreateImage(cvGetSize(gray), IPL_DEPTH_8U, 1);
+    cvThreshold(gray, m_pBinImg, kLineThreshold, 255, CV_THRESH_BINARY_INV);
+
+    cv::Mat skeleton = cv::cvarrToMat(m_pBinImg).clone();
+    cv::Mat lineImage = cv::cvarrToMat(m_pBinImg).clone();
+    thinImage(skeleton);
+
+    cv::Mat harris;
+    cv::cornerHarris(skeleton, harris, 2, 3, 0.04);
+    double minR = 0.0, maxR = 0.0;
+    cv::minMaxLoc(harris, &minR, &maxR);
+    const float limit = float(kHarrisShare * maxR);
+    cv::Mat harrisMask(harris.size(), CV_32FC1);
+    for (int r = 0; r < harris.rows; ++r) {
+        const float* src = harris.ptr<float>(r);
+        float* dst = harrisMask.ptr<float>(r);
+        for (int c = 0; c < harris.cols; ++c)
+            dst[c] = src[c] > limit ? kMark : 0.0f;
+    }
+    harris.release();
+
+    generateStdAnTracing(harrisMask, skeleton, lineImage);
+    if (m_pLib && m_pLib->m_reErrCode == TARVO_OK) {
+        const TARVORETURN code = DistortGridAlg::CalDistortOthersPa(&m_centerCross, &m_matchVec, &m_rRangek,
+                                                                     &m_forDetaR);
+        if (code != TARVO_OK)
+            failStep(code, "fewer than two radial samples from the matched crossings");
+    }
+}
+
+void DistortGridRun::thinImage(cv::Mat& img)
+{
+    if (img.empty() || img.type() != CV_8UC1 || img.rows < 3 || img.cols < 3)
+        return;
+    const int rows = img.rows, cols = img.cols;
+    // Foreground pixels inside the border; deleted ones leave the list.
+    std::vector<int> active;
+    for (int r = 1; r < rows - 1; ++r) {
+        const uchar* p = img.ptr<uchar>(r);
+        for (int c = 1; c < cols - 1; ++c)
+            if (p[c] == 255)
+                active.push_back(r * cols + c);
+    }
+    const size_t step = img.step[0];
+    uchar* data = img.data;
+    std::vector<char> marked(active.size());
+    bool first = true;
+    for (;;) {
+        bool any = false;
+        for (size_t i = 0; i < active.size(); ++i) {
+            const int r = active[i] / cols, c = active[i] % cols;
+            const uchar* up = data + (r - 1) * step;
+            const uchar* mid = data + r * step;
+            const uchar* dn = data + (r + 1) * step;
+            const int p2 = up[c] == 255, p3 = up[c + 1] == 255, p4 = mid[c + 1] == 255, p5 = dn[c + 1] == 255;
+            const int p6 = dn[c] == 255, p7 = dn[c - 1] == 255, p8 = mid[c - 1] == 255, p9 = up[c - 1] == 255;
+            const int B = p2 + p3 + p4 + p5 + p6 + p7 + p8 + p9;
+            bool del = false;
+            if (B >= 2 && B <= 6) {
+                const int A = (!p2 && p3) + (!p3 && p4) + (!p4 && p5) + (!p5 && p6) + (!p6 && p7) + (!p7 && p8)
+                              + (!p8 && p9) + (!p9 && p2);
+                if (A == 1) {
+                    if (first)
+                        del = (p2 * p4 * p6 == 0) && (p4 * p6 * p8 == 0);
+                    else
+                        del = (p2 * p4 * p8 == 0) && (p2 * p6 * p8 == 0);
+                }
+            }
+            marked[i] = del;
+            any = any || del;
+        }
+        if (!any)
+            break;
+        size_t keep = 0;
+        for (size_t i = 0; i < active.size(); ++i) {
+            if (marked[i]) {
+                data[(active[i] / cols) * step + active[i] % cols] = 0;
+            } else {
+                active[keep++] = active[i];
+            }
+        }
+        active.resize(keep);
+        marked.assign(keep, 0);
+        first = !first;
+    }
+}
+
+void DistortGridRun::copyResultsToLib()
+{
+    if (!m_pLib)
+        return;
+    QDistortLib* lib = m_pLib;
+    lib->m_forDetaR = m_forDetaR;
+    lib->m_rRangek = m_rRangek;
+    lib->m_matchVec = m_matchVec;
+    lib->m_stdVec = m_stdVec;
+    lib->m_traVec = m_traVec;
+    lib->m_horStep = m_horStep;
+    lib->m_verStep = m_verStep;
+    lib->m_resultPts = std::vector<CvPoint2D32f>();
+    lib->m_resultPts2 = std::vector<CvPoint>();
+    lib->m_resultPts3 = std::vector<CvPoint>();
+}
+
+void DistortGridRun::generateStdAnTracing(cv::Mat& harrisMask, cv::Mat& skeleton, cv::Mat& lineImage)
+{
+    m_crossMask = cv::Mat::zeros(harrisMask.size(), CV_8UC1);
+    m_mergePending.clear();
+    if (m_pCenterSeq)
+        cvClearSeq(m_pCenterSeq);
+
+    for (int r = 0; r < harrisMask.rows; ++r) {
+        const float* row = harrisMask.ptr<float>(r);
+        for (int c = 0; c < harrisMask.cols; ++c) {
+            if (row[c] == kMark) {
+                int rr = r, cc = c;
+                findCrossCenter(harrisMask, skeleton, lineImage, m_crossMask, &rr, &cc);
+            }
+        }
+    }
+    qDebug() << "generateStdAnTracing crossings:" << (m_pCenterSeq ? m_pCenterSeq->total : 0);
+
+    TARVORETURN code = DistortGridAlg::findPicCntCnr(m_crossMask, m_nCenterX, m_nCenterY, &m_horStep, &m_verStep,
+                                                     m_pCenterSeq, &m_fHorSlope, &m_fVerSlope, m_pCellCorners,
+                                                     &m_nPitchX, &m_nPitchY, &m_centerCross);
+    if (code != TARVO_OK) {
+        failStep(code, "no grid crossing was found");
+        return;
+    }
+    if (m_centerCross.x < 0 || m_centerCross.y < 0) {
+        failStep(TARVO_ERROR_FAILED, "no grid crossing in the middle half of the picture");
+        return;
+    }
+    if (m_pLib)
+        m_pLib->m_reErrCode = TARVO_OK;
+
+    DistortGridAlg::CalDistortPercent(m_crossMask, m_centerCross, m_nPitchX, m_nPitchY, &m_crossBoxMin,
+                                      &m_crossBoxMax, m_pGridExtremes);
+    CvPoint leftRight = cvPoint(0, 0), upDown = cvPoint(0, 0);
+    findStdPtNumInHorVer(m_crossMask, m_centerCross, m_nPitchX, m_nPitchY, &leftRight, &upDown);
+    m_nLeftCnt = leftRight.x;
+    m_nRightCnt = leftRight.y;
+    m_nUpCnt = upDown.x;
+    m_nDownCnt = upDown.y;
+
+    g_axisQuit = 0;
+    DistortGridAlg::AxisRotateMod(m_crossMask, m_centerCross.x, m_centerCross.y, &m_horStep, &m_verStep);
+    if (g_axisQuit) {
+        g_axisQuit = 0;
+        failStep(TARVO_ERROR_FAILED, "the central row or column of the grid holds no crossing");
+        return;
+    }
+
+    code = DistortGridAlg::FindMatch2_CalDistort(m_crossMask, m_centerCross.x, m_centerCross.y, m_pStdSeq, m_horStep,
+                                                 m_verStep, &m_matchVec);
+    if (code != TARVO_OK) {
+        failStep(code, "no complete row of crossings above and below the centre");
+        return;
+    }
+    code = smiaTvDistortion(m_matchVec, m_pCenterSeq, m_centerCross, m_horStep, m_verStep, &g_tvDistortion);
+    if (code != TARVO_OK)
+        failStep(code, "the outermost complete rows give no centre-column height");
+}
+
+TARVORETURN DistortGridRun::smiaTvDistortion(const std::vector<CvScalar>& matches, CvSeq* centres, CvPoint centre,
+                                             CvPoint2D32f horStep, CvPoint2D32f verStep, float* tvDistortion)
+{
+    // Height of a traced crossing: the sub-pixel centre nearest to its mark.
+    auto tracedY = [centres](const CvScalar& m) -> double {
+        if (!centres || centres->total == 0)
+            return m.val[1];
+        double best = -1.0, y = m.val[1];
+        for (int k = 0; k < centres->total; ++k) {
+            const CvPoint2D32f* p = reinterpret_cast<const CvPoint2D32f*>(cvGetSeqElem(centres, k));
+            const double dd = std::fabs(p->x - m.val[0]) + std::fabs(p->y - m.val[1]);
+            if (best < 0.0 || dd < best) {
+                best = dd;
+                y = p->y;
+            }
+        }
+        return best >= 0.0 && best <= 2.0 * kMergeHalf ? y : m.val[1];
+    };
+    // Grid indices of the ideal points: ideal = centre + i (|a|, b) + j (c, |d|).
+    const double a = std::fabs(horStep.x), b = horStep.y, c = verStep.x, d = std::fabs(verStep.y);
+    const double det = a * d - b * c;
+    if (!(std::fabs(det) > 1e-9))
+        return TARVO_ERROR_FAILED;
+    struct RowInfo
+    {
+        int count = 0;          // matched crossings off the centre column
+        bool hasCentre = false;
+        const CvScalar* centre = nullptr;  // match at the centre column
+        int leftI = 0, rightI = 0;
+        const CvScalar* left = nullptr;    // outermost matches on either side
+        const CvScalar* right = nullptr;
+    };
+    std::map<int, RowInfo> rows;
+    for (const CvScalar& m : matches) {
+        const double dx = m.val[2] - centre.x, dy = m.val[3] - centre.y;
+        const int i = int(std::lround((d * dx - c * dy) / det));
+        const int j = int(std::lround((a * dy - b * dx) / det));
+        RowInfo& row = rows[j];
+        if (i == 0) {
+            if (!row.hasCentre) {
+                row.hasCentre = true;
+                row.centre = &m;
+            }
+            continue;
+        }
+        ++row.count;
+        if (i < row.leftI) {
+            row.leftI = i;
+            row.left = &m;
+        }
+        if (i > row.rightI) {
+            row.rightI = i;
+            row.right = &m;
+        }
+    }
+    const auto centreRow = rows.find(0);
+    if (centreRow == rows.end())
+        return TARVO_ERROR_FAILED;
+    const int full = centreRow->second.count;
+    auto complete = [&](const RowInfo& r) {
+        return r.hasCentre && r.leftI < 0 && r.rightI > 0 && std::abs(r.count - full) < 4;
+    };
+    const RowInfo* top = nullptr;
+    const RowInfo* bottom = nullptr;
+    for (auto it = rows.begin(); it != rows.end() && it->first < 0; ++it) {
+        if (complete(it->second)) {
+            top = &it->second;
+            break;
+        }
+    }
+    for (auto it = rows.rbegin(); it != rows.rend() && it->first > 0; ++it) {
+        if (complete(it->second)) {
+            bottom = &it->second;
+            break;
+        }
+    }
+    if (!top || !bottom)
+        return TARVO_ERROR_FAILED;
+    const double B = tracedY(*bottom->centre) - tracedY(*top->centre);
+    if (!(B > 0.0))
+        return TARVO_ERROR_FAILED;
+    const double A1 = tracedY(*bottom->left) - tracedY(*top->left);
+    const double A2 = tracedY(*bottom->right) - tracedY(*top->right);
+    *tvDistortion = float(((A1 + A2) * 0.5 - B) * 100.0 / B);
+    return TARVO_OK;
+}
+
+void DistortGridRun::findCrossCenter(cv::Mat& harrisMask, cv::Mat& skeleton, cv::Mat& lineImage, cv::Mat& crossMask,
+                                     int* row, int* col)
+{
+    const int rows = harrisMask.rows, cols = harrisMask.cols;
+    const int R = *row, C = *col;
+    const int label = int(harrisMask.at<float>(R, C));
+    const int W = 4 * m_nCrossWin;
+    MaskKey added(-1, -1);
+    bool haveAdded = false;
+
+    const int r0 = std::max(0, R - W), r1 = std::min(R + W, rows - 1);
+    const int c0 = std::max(0, C - W), c1 = std::min(C + W, cols - 1);
+    int top = -1, bottom = -1, left = -1, right = -1;
+    if (r0 < r1 && c0 < c1) {
+        const uchar* topRow = skeleton.ptr<uchar>(r0);
+        const uchar* bottomRow = skeleton.ptr<uchar>(r1 - 1);
+        for (int x = c0; x < c1 && (top < 0 || bottom < 0); ++x) {
+            if (top < 0 && topRow[x] == label)
+                top = x;
+            if (bottom < 0 && bottomRow[x] == label)
+                bottom = x;
+        }
+        for (int y = r0; y < r1 && (left < 0 || right < 0); ++y) {
+            const uchar* p = skeleton.ptr<uchar>(y);
+            if (left < 0 && p[c0] == label)
+                left = y;
+            if (right < 0 && p[c1 - 1] == label)
+                right = y;
+        }
+    }
+
+    if (top >= 0 && bottom >= 0 && left >= 0 && right >= 0) {
+        const int midY = (left + right) / 2;
+        const int midX = (top + bottom) / 2;
+        const int y0 = std::max(0, midY - W), y1 = std::min(midY + W, rows);
+        const int x0 = std::max(0, midX - W), x1 = std::min(midX + W, cols);
+        long long sumX = 0, sumY = 0;
+        int count = 0;
+        for (int x = x0; x < x1; ++x) {
+            for (int y = y0; y < y1; ++y) {
+                if (skeleton.at<uchar>(y, x) == label) {
+                    ++count;
+                    sumX += x;
+                    sumY += y;
+                }
+                harrisMask.at<float>(y, x) = 0.0f;
+            }
+        }
+        // No skeleton pixel around the estimate: no crossing to record.
+        if (count > 0) {
+            const int sx = int(sumX / count), sy = int(sumY / count);
+            const int ly0 = std::max(0, sy - W), ly1 = std::min(sy + W, rows - 1);
+            const int lx0 = std::max(0, sx - W), lx1 = std::min(sx + W, cols - 1);
+            double fx = 0.0, fy = 0.0;
+            int n = 0;
+            for (int y = ly0; y < ly1; ++y) {
+                const uchar* p = lineImage.ptr<uchar>(y);
+                for (int x = lx0; x < lx1; ++x) {
+                    if (p[x] == label) {
+                        ++n;
+                        fx += x;
+                        fy += y;
+                    }
+                }
+            }
+            CvPoint2D32f centre = cvPoint2D32f(0.0, 0.0);
+            if (n > 0)
+                centre = cvPoint2D32f(fx / n, fy / n);
+            const int mx = int(centre.x), my = int(centre.y);
+            crossMask.at<uchar>(my, mx) = 255;
+            added = MaskKey(mx, my);
+            haveAdded = true;
+            if (m_pCenterSeq)
+                cvSeqPush(m_pCenterSeq, &centre);
+        }
+    }
+    mergeCrossMarks(crossMask, haveAdded ? &added : nullptr);
+}
+
+bool DistortGridRun::mergeWindowHoldsOthers(const cv::Mat& crossMask, int x, int y) const
+{
+    const int rows = crossMask.rows, cols = crossMask.cols;
+    const int y0 = std::max(0, y - kMergeHalf), y1 = std::min(y + kMergeHalf, rows - 1);
+    const int x0 = std::max(0, x - kMergeHalf), x1 = std::min(x + kMergeHalf, cols - 1);
+    int count = 0;
+    bool self = false;
+    for (int yy = y0; yy < y1; ++yy) {
+        const uchar* p = crossMask.ptr<uchar>(yy);
+        for (int xx = x0; xx < x1; ++xx) {
+            if (p[xx] == 255) {
+                ++count;
+                self = self || (xx == x && yy == y);
+            }
+        }
+    }
+    // A window holding just the mark itself, or nothing at all, leaves the
+    // mask as it is.
+    return count > 1 || (count == 1 && !self);
+}
+
+// The merge pass scans the whole mask column by column. A mark whose window
+// holds only itself is rewritten in place, so the pass only has to visit the
+// marks whose window may hold others: those known from earlier passes and
+// those whose window receives a new mark. Visiting them in the scan order
+// gives the same mask as the full scan.
+void DistortGridRun::mergeCrossMarks(cv::Mat& crossMask, const MaskKey* added)
+{
+    const int rows = crossMask.rows, cols = crossMask.cols;
+    std::set<MaskKey> candidates = m_mergePending;
+    std::vector<MaskKey> inserted;
+
+    auto addContainers = [&](const MaskKey& p, std::set<MaskKey>& into) {
+        // Marks q whose window [q - 4, q + 4) (clipped) contains p.
+        for (int qx = std::max(0, p.first - kMergeHalf + 1); qx <= std::min(cols - 1, p.first + kMergeHalf); ++qx) {
+            if (!(p.first >= std::max(0, qx - kMergeHalf) && p.first < std::min(qx + kMergeHalf, cols - 1)))
+                continue;
+            for (int qy = std::max(0, p.second - kMergeHalf + 1); qy <= std::min(rows - 1, p.second + kMergeHalf);
+                 ++qy) {
+                if (!(p.second >= std::max(0, qy - kMergeHalf) && p.second < std::min(qy + kMergeHalf, rows - 1)))
+                    continue;
+                if (crossMask.at<uchar>(qy, qx) == 255)
+                    into.insert(MaskKey(qx, qy));
+            }
+        }
+    };
+
+    if (added) {
+        candidates.insert(*added);
+        addContainers(*added, candidates);
+    }
+    bool started = false;
+    MaskKey cursor(0, 0);
+    for (;;) {
+        auto it = started ? candidates.upper_bound(cursor) : candidates.begin();
+        if (it == candidates.end())
+            break;
+        cursor = *it;
+        started = true;
+        const int x = cursor.first, y = cursor.second;
+        if (crossMask.at<uchar>(y, x) != 255 || !mergeWindowHoldsOthers(crossMask, x, y))
+            continue;
+        const int y0 = std::max(0, y - kMergeHalf), y1 = std::min(y + kMergeHalf, rows - 1);
+        const int x0 = std::max(0, x - kMergeHalf), x1 = std::min(x + kMergeHalf, cols - 1);
+        long long sumX = 0, sumY = 0;
+        int count = 0;
+        for (int yy = y0; yy < y1; ++yy) {
+            uchar* p = crossMask.ptr<uchar>(yy);
+            for (int xx = x0; xx < x1; ++xx) {
+                if (p[xx] == 255) {
+                    sumX += xx;
+                    sumY += yy;
+                    ++count;
+                    p[xx] = 0;
+                }
+            }
+        }
+        if (count == 0)
+            continue;
+        const MaskKey merged(int(sumX / count), int(sumY / count));
+        crossMask.at<uchar>(merged.second, merged.first) = 255;
+        inserted.push_back(merged);
+        candidates.insert(merged);
+        addContainers(merged, candidates);
+    }
+
+    // Marks whose window may now hold others: the earlier ones, the new mark
+    // and the merged ones with every mark whose window reaches them.
+    std::set<MaskKey> check = m_mergePending;
+    if (added) {
+        check.insert(*added);
+        addContainers(*added, check);
+    }
+    for (const MaskKey& m : inserted) {
+        check.insert(m);
+        addContainers(m, check);
+    }
+    m_mergePending.clear();
+    for (const MaskKey& m : check) {
+        if (crossMask.at<uchar>(m.second, m.first) == 255 && mergeWindowHoldsOthers(crossMask, m.first, m.second))
+            m_mergePending.insert(m);
+    }
+}
+
+TARVORETURN DistortGridRun::findStdPtNumInHorVer(const cv::Mat& mask, const CvPoint& centre, int pitchX, int pitchY,
+                                                 CvPoint* leftRight, CvPoint* upDown)
+{
+    // The mask does not change while the bands narrow: gather its marks once.
+    std::vector<CvPoint> marks;
+    for (int r = 0; r < mask.rows; ++r) {
+        const uchar* p = mask.ptr<uchar>(r);
+        for (int c = 0; c < mask.cols; ++c)
+            if (p[c] > 254)
+                marks.push_back(cvPoint(c, r));
+    }
+    const int rows = mask.rows, cols = mask.cols;
+    float fc = 1.0f, fr = 1.0f;
+    int left = 0, right = 0, up = 0, down = 0;
+    for (;;) {
+        left = right = up = down = 0;
+        for (const CvPoint& m : marks) {
+            if (float(pitchX) * fc > float(std::abs(m.x - centre.x))) {
+                if (m.y < centre.y)
+                    ++up;
+                else if (m.y > centre.y)
+                    ++down;
+            }
+            if (float(pitchY) * fr > float(std::abs(m.y - centre.y))) {
+                if (m.x < centre.x)
+                    ++left;
+                else if (m.x > centre.x)
+                    ++right;
+            }
+        }
+        const bool vFit = centre.y - pitchY * up >= 0 && rows > centre.y + pitchY * down;
+        const bool hFit = centre.x - pitchX * left >= 0 && cols > centre.x + pitchX * right;
+        if (vFit && hFit)
+            break;
+        if (vFit)
+            fr -= 0.1f;
+        else if (hFit)
+            fc -= 0.1f;
+        else {
+            fc -= 0.1f;
+            fr -= 0.1f;
+        }
+        if (fc <= 0.0f || fr <= 0.0f)
+            break;
+    }
+    *leftRight = cvPoint(left, right);
+    *upDown = cvPoint(up, down);
+    return TARVO_OK;
+}
