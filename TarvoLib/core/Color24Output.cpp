@@ -10,11 +10,7 @@ Color24Output::Color24Output(QObject* parent)
     : ObjectBase(parent)
 {
     m_method = METHOD_COLOR24;
-    rows = MACBETH_HEIGHT;
-    cols = MACBETH_WIDTH;
-    fitTable(dbgr, m_dbgrRows, m_dbgrCols);
-    fitTable(sbgr, m_sbgrRows, m_sbgrCols);
-    fitTable(errLab, m_errLabRows, m_errLabCols);
+    fitTablesToChart();
     pChecker = new SColorChecker();
 }
 
@@ -52,25 +48,44 @@ void Color24Output::fitTable(CvScalar**& table, int& allocRows, int& allocCols)
     allocCols = c;
 }
 
-void Color24Output::createDbgr(CvScalar**& grid, int& r, int& c)
+void Color24Output::fitTablesToChart()
 {
     fitTable(dbgr, m_dbgrRows, m_dbgrCols);
-    rows = r = MACBETH_HEIGHT;
-    cols = c = MACBETH_WIDTH;
+    fitTable(sbgr, m_sbgrRows, m_sbgrCols);
+    fitTable(errLab, m_errLabRows, m_errLabCols);
+    rows = MACBETH_HEIGHT;
+    cols = MACBETH_WIDTH;
+}
+
+void Color24Output::fitTables()
+{
+    fitTable(dbgr, m_dbgrRows, m_dbgrCols);
+    fitTable(sbgr, m_sbgrRows, m_sbgrCols);
+    fitTable(errLab, m_errLabRows, m_errLabCols);
+    rows = m_dbgrRows;
+    cols = m_dbgrCols;
+}
+
+void Color24Output::createDbgr(CvScalar**& grid, int& r, int& c)
+{
+    fitTables();
+    r = rows;
+    c = cols;
     grid = dbgr;
 }
 
 void Color24Output::createSbgr(CvScalar**& grid, int& r, int& c)
 {
     qDebug() << "In Color24Output::createSbgr MACBETH_WIDTH, MACBETH_HEIGHT = " << MACBETH_WIDTH << MACBETH_HEIGHT;
-    fitTable(sbgr, m_sbgrRows, m_sbgrCols);
-    rows = r = MACBETH_HEIGHT;
-    cols = c = MACBETH_WIDTH;
+    fitTables();
+    r = rows;
+    c = cols;
     grid = sbgr;
 }
 
 void Color24Output::createErrLab(CvScalar**& grid)
 {
+    fitTables();
     grid = errLab;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Output of the 24-patch colour chart (kind 4). The three tables are sized
 // from the library-wide chart size (MACBETH_HEIGHT x MACBETH_WIDTH) when the
-// record is built, and again by createDbgr / createSbgr when the chart size
-// changed since; each table is freed with the row count it was allocated
-// with. The record owns its tables, the SColorChecker and the checker's two
-// matrices. Do not build one while a colour run is in progress.
+// record is built. When the chart size changed since, each create function
+// reallocates all three tables to the new size (zero-filled) and sets rows,
+// cols to it, so the three tables always hold rows x cols cells. Each table
+// is freed with the row count it was allocated with. The record owns its
+// tables, the SColorChecker and the checker's two matrices. Do not build one
+// while a colour run is in progress.
 #include "ObjectBase.h"
 #include "SColorChecker.h"
 
@@ -53,8 +55,10 @@ public:
     std::vector<float> SNR;                    // SNR of the grey patches
     std::vector<float> gray;                   // grey levels of the grey patches
 
-    // Hand out the measured / reference table sized to the current chart
-    // size, and set the two ints and rows, cols to that size.
+    // Hand out the measured / reference table and set the two ints and
+    // rows, cols to the current chart size. Every create call first fits all
+    // three tables to that size (a table of the size it already has is kept
+    // with its contents), so each table always holds rows x cols cells.
     void createDbgr(CvScalar**& grid, int& r, int& c);
     void createSbgr(CvScalar**& grid, int& r, int& c);
     void createErrLab(CvScalar**& grid);
@@ -84,6 +88,10 @@ private:
     // Reallocates TABLE (zero-filled) when its allocated size is not the
     // current chart size.
     void fitTable(CvScalar**& table, int& allocRows, int& allocCols);
+    // Fits all three tables to the current chart size and stores it in rows, cols.
+    void fitTables();
+    // Fits all three tables to the current chart size and sets rows, cols.
+    void fitTablesToChart();
 
     int m_dbgrRows = 0, m_dbgrCols = 0;
     int m_sbgrRows = 0, m_sbgrCols = 0;

@@ -6,8 +6,8 @@ DistortOutput::DistortOutput(QObject* parent)
     : ObjectBase(parent)
 {
     storage = cvCreateMemStorage(0);
-    stdSeq = cvCreateSeq(0, sizeof(CvSeq), sizeof(CvPoint2D32f), storage);
-    traSeq = cvCreateSeq(0, sizeof(CvSeq), sizeof(CvPoint2D32f), storage);
+    stdSeq = cvCreateSeq(CV_32FC2, sizeof(CvSeq), sizeof(CvPoint2D32f), storage);
+    traSeq = cvCreateSeq(CV_32FC2, sizeof(CvSeq), sizeof(CvPoint2D32f), storage);
 }
 
 DistortOutput::~DistortOutput()
@@ -24,12 +24,16 @@ DistortOutput::~DistortOutput()
 
 CvSeq* DistortOutput::copySeq(CvSeq* current, const CvSeq* src)
 {
+    if (src && src == current)
+        return current;  // already the record's own copy
+    // The copy keeps the source's element type (2-D float or integer points).
+    const int elemType = src ? CV_SEQ_ELTYPE(src) : CV_32FC2;
     const int elemSize = src ? src->elem_size : static_cast<int>(sizeof(CvPoint2D32f));
     CvSeq* dst = current;
-    if (dst && dst->elem_size == elemSize)
+    if (dst && dst->elem_size == elemSize && CV_SEQ_ELTYPE(dst) == elemType)
         cvClearSeq(dst);
     else
-        dst = cvCreateSeq(0, sizeof(CvSeq), elemSize, storage);
+        dst = cvCreateSeq(elemType, sizeof(CvSeq), elemSize, storage);
     if (src && src->total > 0) {
         std::vector<char> buf(static_cast<size_t>(src->total) * static_cast<size_t>(elemSize));
         cvCvtSeqToArray(src, buf.data(), CV_WHOLE_SEQ);

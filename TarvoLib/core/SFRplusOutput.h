@@ -20,7 +20,9 @@ public:
     float smiaTvDistortion = 0.0f;                    // SMIA TV distortion, per cent
     std::vector<float> fieldView;                     // field-of-view values
     std::vector<std::vector<cv::Scalar>> uniformAvg;  // per uniformity patch, per row
-    std::vector<std::vector<float>> vReserve;         // not written
+    // Spare rows of rectangles, shaped like the input's uniformPatches (one
+    // list per patch row, parallel to uniformAvg); empty unless filled.
+    std::vector<std::vector<cv::Rect>> vReserve;
     cv::Mat* srcImg = nullptr;                        // not owned
 
 public slots:

@@ -583,6 +583,11 @@ TEST(Records, DistortOutputKeepsItsOwnCopies)
     const CvPoint2D32f* last = reinterpret_cast<const CvPoint2D32f*>(cvGetSeqElem(out.stdSeq, 299));
     EXPECT_FLOAT_EQ(last->x, 299.0f);
     EXPECT_FLOAT_EQ(last->y, 598.0f);
+    // The copy keeps the element type: OpenCV reads it as float points.
+    EXPECT_EQ(cv::cvarrToMat(out.stdSeq, true).type(), CV_32FC2);
+    // The record's own sequence handed back keeps its points.
+    out.setStdSeq(out.stdSeq);
+    EXPECT_EQ(out.stdSeq->total, 300);
     // Setting again replaces, not appends.
     out.setStdSeq(nullptr);
     EXPECT_EQ(out.stdSeq->total, 0);
