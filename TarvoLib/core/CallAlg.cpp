@@ -4,6 +4,7 @@
 #include "CustomAlg.h"
 #include "distortion/QDistortLib.h"
 #include "dotpattern/DotPatternAlg.h"
+#include "fov/FovAlg.h"
 #include "mtf/MTFAlg.h"
 #include "esfr/EsfrAlg.h"
 #include "sfrplus/SFRplusAlg.h"
@@ -37,7 +38,7 @@ TARVORETURN dispatch(ObjectBase* input, ObjectBase** output)
     case METHOD_ESFR:       return runAlg<EsfrAlg>(input, output);
     case METHOD_SFRPLUS:    return runAlg<SFRplusAlg>(input, output);
     case METHOD_DOTPATTERN: return runAlg<DotPatternAlg>(input, output);
-    case METHOD_FOV:        return TARVO_OK;
+    case METHOD_FOV:        return runAlg<FovAlg>(input, output);
     case METHOD_CUSTOM:     return runAlg<CustomAlg>(input, output);
     default:                return TARVO_OK;
     }

@@ -1,0 +1,444 @@
+// Field of view: typed values, the scale card and the angle card, on cards
+// drawn in the test with known geometry.
+#include "CallAlg.h"
+#include "FovInput.h"
+#include "FovOutput.h"
+#include "TestSupport.h"
+#include "fov/FovAlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const float kSentinel = -7.0f;
+
+struct FovRun
+{
+    TARVORETURN code = TARVO_OK;
+    std::unique_ptr<FovOutput> out;
+};
+
+FovRun runFov(FovInput& in)
+{
+    ObjectBase* outBase = nullptr;
+    FovRun run;
+    run.code = CallAlg(&in, &outBase);
+    run.out.reset(static_cast<FovOutput*>(outBase));
+    return run;
+}
+
+// A record whose angles hold a sentinel, so that "left unwritten" shows.
+void primeOutput(FovOutput* out)
+{
+    out->diagonalFov = out->horizontalFov = out->verticalFov = kSentinel;
+}
+
+void typedInput(FovInput& in, float x, float y, float d)
+{
+    in.externPara = true;
+    in.scaAng = false;
+    in.scaX = x;
+    in.scaY = y;
+    in.distance = d;
+    in.imgPath = QStringLiteral("/no/such/picture.png");
+}
+
+// Scale card: a light card with two dark rulers 2 pixels thick crossing at
+// (cx, cy), each with marks 2 pixels thick and `tick` long on one side (above
+// the horizontal ruler, left of the vertical one) at every multiple of the
+// pitch. Marks on one side put the crossing's edge centroid beside the other
+// ruler, so that neither ruler is counted as a mark of the other.
+cv::Mat scaleCard(int W, int H, int cx, int cy, int pitch, int tick)
+{
+    cv::Mat card(H, W, CV_8UC3, cv::Scalar(225, 230, 235));
+    const cv::Scalar ink(30, 30, 30);
+    cv::rectangle(card, cv::Rect(0, cy - 1, W, 2), ink, cv::FILLED);
+    cv::rectangle(card, cv::Rect(cx - 1, 0, 2, H), ink, cv::FILLED);
+    for (int k = -W / pitch; k <= W / pitch; ++k) {
+        const int x = cx + k * pitch;
+        if (k != 0 && x - 1 >= 0 && x < W)
+            cv::rectangle(card, cv::Rect(x - 1, cy - 1 - tick, 2, tick), ink, cv::FILLED);
+        const int y = cy + k * pitch;
+        if (k != 0 && y - 1 >= 0 && y < H)
+            cv::rectangle(card, cv::Rect(cx - 1 - tick, y - 1, tick, 2), ink, cv::FILLED);
+    }
+    return card;
+}
+
+// Angle card: a thin dark circle (2 pixels) of radius r about c and a second,
+// larger one, so that every ray crosses two lines and the gap from the
+// centre to the inner circle is the largest.
+cv::Mat angleCard(int W, int H, cv::Point2f c, float r, float outer)
+{
+    cv::Mat card(H, W, CV_8UC3, cv::Scalar(235, 235, 235));
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const float d = std::hypot(x - c.x, y - c.y);
+            if (std::fabs(d - r) <= 1.0f || std::fabs(d - outer) <= 1.0f)
+                card.at<cv::Vec3b>(y, x) = cv::Vec3b(20, 20, 20);
+        }
+    }
+    return card;
+}
+
+QString savePicture(const QTemporaryDir& dir, const QString& name, const cv::Mat& img)
+{
+    const QString path = QDir(dir.path()).filePath(name);
+    EXPECT_TRUE(tarvotest::writeImage(path, img)) << path.toStdString();
+    return path;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- typed values
+
+TEST(FovTyped, PlainTrigonometry)
+{
+    struct Case
+    {
+        float x, y, d;
+        float h, v, diag;
+    } cases[] = {
+        {100.0f, 75.0f, 300.0f, 0.6435f, 0.4900f, 0.7896f},
+        {300.0f, 300.0f, 300.0f, 1.5707963f, 1.5707963f, 2.0f * std::atan(std::sqrt(2.0f))},
+        {0.0f, 50.0f, 100.0f, 0.0f, 0.9273f, 0.9273f},
+    };
+    for (const Case& c : cases) {
+        FovInput in(nullptr);
+        typedInput(in, c.x, c.y, c.d);
+        FovRun run = runFov(in);
+        ASSERT_EQ(run.code, TARVO_OK) << c.x;
+        EXPECT_NEAR(run.out->horizontalFov, c.h, 1e-4) << c.x;
+        EXPECT_NEAR(run.out->verticalFov, c.v, 1e-4) << c.x;
+        EXPECT_NEAR(run.out->diagonalFov, c.diag, 1e-4) << c.x;
+        EXPECT_EQ(run.out->m_method, -1);
+    }
+}
+
+TEST(FovTyped, BadValuesAreRefusedAndLeaveTheAnglesUnwritten)
+{
+    struct Case
+    {
+        const char* name;
+        float x, y, d;
+    } cases[] = {
+        {"distance 0", 100.0f, 75.0f, 0.0f},
+        {"negative distance", 100.0f, 75.0f, -300.0f},
+        {"all zero", 0.0f, 0.0f, 0.0f},
+        {"distance not a number", 100.0f, 75.0f, std::nanf("")},
+        {"infinite distance", 100.0f, 75.0f, INFINITY},
+        {"negative extent", -100.0f, 75.0f, 300.0f},
+        {"extent not a number", 100.0f, std::nanf(""), 300.0f},
+    };
+    for (const Case& c : cases) {
+        FovInput in(nullptr);
+        typedInput(in, c.x, c.y, c.d);
+        FovAlg alg(&in);
+        std::unique_ptr<FovOutput> out(static_cast<FovOutput*>(alg.getOutput()));
+        primeOutput(out.get());
+        EXPECT_EQ(alg.doExcute(), TARVO_ERROR_FOV_PARAM_NOT_SET) << c.name;
+        EXPECT_EQ(out->horizontalFov, kSentinel) << c.name;
+        EXPECT_EQ(out->verticalFov, kSentinel) << c.name;
+        EXPECT_EQ(out->diagonalFov, kSentinel) << c.name;
+    }
+}
+
+TEST(FovPicture, UnreadablePictureFailsOnBothCards)
+{
+    QTemporaryDir dir;
+    const QString broken = QDir(dir.path()).filePath("broken.png");
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture at all");
+    }
+    for (bool angle : {false, true}) {
+        for (const QString& path : {QStringLiteral("/no/such/picture.png"), broken}) {
+            FovInput in(nullptr);
+            in.externPara = false;
+            in.scaAng = angle;
+            in.distance = 300.0f;
+            in.imgPath = path;
+            FovAlg alg(&in);
+            std::unique_ptr<FovOutput> out(static_cast<FovOutput*>(alg.getOutput()));
+            primeOutput(out.get());
+            EXPECT_EQ(alg.doExcute(), TARVO_ERROR_FAILED) << angle << path.toStdString();
+            EXPECT_EQ(out->horizontalFov, kSentinel);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- scale card
+
+TEST(FovScaleCard, AnglesFromTheRulers)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        int W, H, pitch, tick;
+        float distance;
+    } cases[] = {
+        {1280, 960, 20, 16, 30.0f},
+        {1000, 800, 16, 14, 20.0f},
+        {1600, 1200, 20, 20, 18.0f},
+    };
+    for (const Case& c : cases) {
+        const int cx = c.W / 2, cy = c.H / 2;
+        cv::Mat card = scaleCard(c.W, c.H, cx, cy, c.pitch, c.tick);
+        if (c.W == 1000)
+            cv::cvtColor(card, card, cv::COLOR_BGR2GRAY);  // a grey picture is its own grey picture
+        FovInput in(nullptr);
+        in.externPara = false;
+        in.scaAng = false;
+        in.distance = c.distance;
+        in.imgPath = savePicture(dir, QStringLiteral("scale_%1.png").arg(c.W), card);
+        FovRun run = runFov(in);
+        ASSERT_EQ(run.code, TARVO_OK) << c.W;
+        // The crossing lies between the two middle pixels of the rulers.
+        const double X = (cx - 0.5) / c.pitch, Y = (cy - 0.5) / c.pitch, D = c.distance;
+        EXPECT_NEAR(run.out->horizontalFov, 2 * std::atan(X / D), 0.01 * 2 * std::atan(X / D)) << c.W;
+        EXPECT_NEAR(run.out->verticalFov, 2 * std::atan(Y / D), 0.01 * 2 * std::atan(Y / D)) << c.W;
+        const double dg = 2 * std::atan(std::hypot(X, Y) / D);
+        EXPECT_NEAR(run.out->diagonalFov, dg, 0.01 * dg) << c.W;
+    }
+}
+
+TEST(FovScaleCard, CardsWithoutMarksOrCrossingFail)
+{
+    QTemporaryDir dir;
+    cv::Mat rulersOnly = scaleCard(1280, 960, 640, 480, 2000, 16);  // no mark inside the picture
+    cv::Mat blank(960, 1280, CV_8UC3, cv::Scalar(230, 230, 230));
+    cv::Mat offCentre = blank.clone();                               // edges only far from the centre
+    cv::rectangle(offCentre, cv::Rect(50, 50, 200, 100), cv::Scalar(20, 20, 20), cv::FILLED);
+    cv::Mat tiny = scaleCard(100, 100, 50, 50, 10, 5);                // no 100 x 100 window inside
+    cv::Mat nearTop = scaleCard(1280, 960, 640, 480, 20, 16);
+    nearTop = nearTop(cv::Rect(0, 200, 1280, 560)).clone();         // crossing moved near the top edge...
+    cv::Mat shifted(960, 1280, CV_8UC3, cv::Scalar(225, 230, 235));
+    nearTop(cv::Rect(0, 0, 1280, 560)).copyTo(shifted(cv::Rect(0, 400, 1280, 560)));  // ...then far below the centre
+    struct Case
+    {
+        const char* name;
+        cv::Mat card;
+    } cases[] = {
+        {"rulers without marks", rulersOnly},
+        {"blank card", blank},
+        {"no edge near the centre", offCentre},
+        {"picture too small", tiny},
+        {"crossing far from the centre", shifted},
+    };
+    for (const Case& c : cases) {
+        FovInput in(nullptr);
+        in.externPara = false;
+        in.scaAng = false;
+        in.distance = 30.0f;
+        in.imgPath = savePicture(dir, QString::fromLatin1(c.name).replace(' ', '_') + ".png", c.card);
+        FovAlg alg(&in);
+        std::unique_ptr<FovOutput> out(static_cast<FovOutput*>(alg.getOutput()));
+        primeOutput(out.get());
+        EXPECT_EQ(alg.doExcute(), TARVO_ERROR_FAILED) << c.name;
+        EXPECT_EQ(out->horizontalFov, kSentinel) << c.name;
+        EXPECT_EQ(out->diagonalFov, kSentinel) << c.name;
+    }
+}
+
+// The search's building blocks on the lists of known answers.
+TEST(FovScaleCard, ProfilesPeaksAndPitch)
+{
+    FovInput in(nullptr);
+    FovAlg alg(&in);
+    std::unique_ptr<ObjectBase> keep(alg.getOutput());
+
+    std::vector<cv::Point2f> peaks;
+    alg.searchMaxFromLeft({0, 5, 12, 12, 3, 0, 0, 0, 0, 11, 12, 0}, peaks);
+    ASSERT_EQ(peaks.size(), 2u);
+    EXPECT_EQ(peaks[0], cv::Point2f(2.5f, 12.0f));
+    EXPECT_EQ(peaks[1], cv::Point2f(9.5f, 11.0f));
+    std::vector<int> gaps(20, 0);
+    gaps[10] = gaps[13] = gaps[17] = 9;
+    alg.searchMaxFromLeft(gaps, peaks);
+    ASSERT_EQ(peaks.size(), 1u);
+    EXPECT_EQ(peaks[0].x, 11.0f);
+    alg.searchMaxFromLeft({}, peaks);
+    EXPECT_TRUE(peaks.empty());
+
+    float pitch = 0.0f;
+    alg.findScaleStep({{10, 0}, {30.5f, 0}, {50, 0}, {70, 0}}, {{8, 0}, {28, 0}, {60, 0}}, pitch);
+    EXPECT_FLOAT_EQ(pitch, 20.5f);
+    // Two clusters of two: the first opened wins.
+    alg.findScaleStep({{0, 0}, {30, 0}, {40, 0}}, {{0, 0}, {30, 0}, {40, 0}}, pitch);
+    EXPECT_FLOAT_EQ(pitch, 30.0f);
+
+    int idx = -1;
+    alg.searchZeroFromCntr({5, 5, 0, 0, 0, 9, 9, 0, 0, 0, 5}, idx, true);  // middle index 5
+    EXPECT_EQ(idx, 2);
+    alg.searchZeroFromCntr({5, 5, 0, 0, 0, 9, 9, 0, 0, 0, 5}, idx, false);
+    EXPECT_EQ(idx, 9);
+    alg.searchZeroFromCntr({1, 0, 0, 1, 1, 1, 0, 0}, idx, true);  // no three zeros upward
+    EXPECT_EQ(idx, 0);
+    alg.searchZeroFromCntr({1, 0, 0, 1, 1, 1, 0, 0}, idx, false);
+    EXPECT_EQ(idx, 7);
+
+    cv::Mat img(4, 3, CV_8U, cv::Scalar(0));
+    img.at<uchar>(1, 0) = 255;
+    img.at<uchar>(1, 2) = 201;
+    img.at<uchar>(3, 1) = 200;
+    std::vector<float> prof;
+    alg.histPic(img, 0, 0, 3, 4, prof, false, false);
+    ASSERT_EQ(prof.size(), 4u);
+    EXPECT_FLOAT_EQ(prof[1], 456.0f / 3.0f);
+    alg.histPic(img, 0, 0, 3, 4, prof, true, true);
+    ASSERT_EQ(prof.size(), 3u);
+    EXPECT_FLOAT_EQ(prof[0], (255.0f * 3.0f) / 4.0f);
+    std::vector<int> counts;
+    alg.histNumPic(img, 0, 0, 3, 4, counts, false, false);
+    EXPECT_EQ(counts, (std::vector<int>{0, 2, 0, 0}));
+    alg.histNumPic(img, 0, 0, 3, 4, counts, true, true);
+    EXPECT_EQ(counts, (std::vector<int>{3, 3, 3}));
+}
+
+// ---------------------------------------------------------------- angle card
+
+TEST(FovAngleCard, AnglesFromTheCircle)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        int W, H;
+        cv::Point2f centre;
+        float r;
+        float minAngle;
+    } cases[] = {
+        {1280, 960, {640.0f, 480.0f}, 200.0f, 20.0f},
+        {1280, 960, {652.5f, 471.0f}, 260.0f, 20.0f},
+        {1000, 750, {495.0f, 380.0f}, 150.0f, 30.0f},
+    };
+    for (const Case& c : cases) {
+        const cv::Mat card = angleCard(c.W, c.H, c.centre, c.r, c.r * 1.5f);
+        FovInput in(nullptr);
+        in.scaAng = true;
+        in.externPara = true;  // the angle card takes precedence over typed values
+        in.scaX = 1.0f;
+        in.scaY = 1.0f;
+        in.distance = 1.0f;
+        in.minAngle = c.minAngle;
+        in.imgPath = savePicture(dir, QStringLiteral("angle_%1_%2.png").arg(c.W).arg(c.r), card);
+        FovRun run = runFov(in);
+        ASSERT_EQ(run.code, TARVO_OK) << c.r;
+        // The circle of radius r spans minAngle: a distance s from the
+        // picture's edge spans 2 atan(s tan(minAngle / 2) / r).
+        const double t = std::tan(c.minAngle * M_PI / 360.0);
+        const double h = 2 * std::atan(c.centre.x * t / c.r);
+        const double v = 2 * std::atan(c.centre.y * t / c.r);
+        const double dg = 2 * std::atan(std::hypot(c.centre.x, c.centre.y) * t / c.r);
+        EXPECT_NEAR(run.out->horizontalFov, h, 0.01 * h) << c.r;
+        EXPECT_NEAR(run.out->verticalFov, v, 0.01 * v) << c.r;
+        EXPECT_NEAR(run.out->diagonalFov, dg, 0.01 * dg) << c.r;
+    }
+}
+
+TEST(FovAngleCard, CardsWithoutACircleFail)
+{
+    QTemporaryDir dir;
+    // Circles smaller than the picture's middle: the rays start outside them.
+    cv::Mat offCentre = angleCard(1280, 960, {200.0f, 200.0f}, 60.0f, 90.0f);
+    const cv::Mat blank(960, 1280, CV_8UC3, cv::Scalar(235, 235, 235));
+    const cv::Mat faint = angleCard(1280, 960, {640.0f, 480.0f}, 200.0f, 300.0f) * 0.08 + 200.0;  // contrast below 30
+    struct Case
+    {
+        const char* name;
+        cv::Mat card;
+        float minAngle;
+        int code;
+    } cases[] = {
+        {"circles away from the centre", offCentre, 20.0f, TARVO_ERROR_FAILED},
+        {"blank card", blank, 20.0f, TARVO_ERROR_FAILED},
+        {"faint circles", faint, 20.0f, TARVO_ERROR_FAILED},
+        {"minimum angle 0", angleCard(1280, 960, {640.0f, 480.0f}, 200.0f, 300.0f), 0.0f, TARVO_ERROR_FOV_PARAM_NOT_SET},
+        {"minimum angle 180", angleCard(1280, 960, {640.0f, 480.0f}, 200.0f, 300.0f), 180.0f,
+         TARVO_ERROR_FOV_PARAM_NOT_SET},
+    };
+    for (const Case& c : cases) {
+        FovInput in(nullptr);
+        in.scaAng = true;
+        in.externPara = false;
+        in.minAngle = c.minAngle;
+        in.imgPath = savePicture(dir, QString::fromLatin1(c.name).replace(' ', '_') + ".png", c.card);
+        FovAlg alg(&in);
+        std::unique_ptr<FovOutput> out(static_cast<FovOutput*>(alg.getOutput()));
+        primeOutput(out.get());
+        EXPECT_EQ(alg.doExcute(), c.code) << c.name;
+        EXPECT_EQ(out->horizontalFov, kSentinel) << c.name;
+        EXPECT_EQ(out->diagonalFov, kSentinel) << c.name;
+    }
+}
+
+TEST(FovAngleCard, LineWindowsRaysAndCircles)
+{
+    FovInput in(nullptr);
+    in.minAngle = 20.0f;
+    FovAlg alg(&in);
+    std::unique_ptr<FovOutput> out(static_cast<FovOutput*>(alg.getOutput()));
+
+    int k = -1;
+    EXPECT_TRUE(alg.searchLineInWin({200, 200, 40, 45, 200, 200, 200, 200, 200, 200}, k));
+    EXPECT_EQ(k, 2);
+    EXPECT_FALSE(alg.searchLineInWin({100, 110, 120, 129, 100, 100, 100}, k));
+    EXPECT_EQ(k, 6);
+    EXPECT_FALSE(alg.searchLineInWin({}, k));
+    EXPECT_EQ(k, 0);
+    // A bright line on a dark ground is found the same way.
+    EXPECT_TRUE(alg.searchLineInWin({10, 10, 10, 10, 10, 250, 250, 250, 10, 10}, k));
+    EXPECT_EQ(k, 6);
+
+    cv::Point2f c;
+    float r = 0.0f;
+    alg.calCircleBy3Pts(0, 0, 2, 0, 0, 2, c, r);
+    EXPECT_FLOAT_EQ(c.x, 1.0f);
+    EXPECT_FLOAT_EQ(c.y, 1.0f);
+    EXPECT_FLOAT_EQ(r, std::sqrt(2.0f));
+    alg.calCircleBy3Pts(0, 0, 1, 1, 2, 2, c, r);  // one straight line: no finite circle
+    EXPECT_FALSE(std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(r));
+
+    alg.calFovByCircle(200.0f, 640.0f, 480.0f);
+    EXPECT_NEAR(out->horizontalFov, 1.0274f, 1e-4);
+    EXPECT_NEAR(out->verticalFov, 0.8007f, 1e-4);
+    EXPECT_NEAR(out->diagonalFov, 1.2286f, 1e-4);
+
+    // Crossings along a ray: lines at columns 100, 102 and 150 of a row; the
+    // second lies within 3 pixels of the first and is dropped.
+    cv::Mat grey(50, 300, CV_8U, cv::Scalar(220));
+    for (int x : {100, 102, 150})
+        grey.at<uchar>(20, x) = 20;
+    int count = 0;
+    std::vector<cv::Point> crossings;
+    alg.searchLinesOnRay(grey, 0, 20, 299, 20, count, crossings);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(crossings, (std::vector<cv::Point>{{100, 20}, {150, 20}}));
+    // The same ray walked from its right end runs outward from there.
+    alg.searchLinesOnRay(grey, 299, 20, 0, 20, count, crossings);
+    EXPECT_EQ(crossings, (std::vector<cv::Point>{{150, 20}, {102, 20}}));
+    // One line only: no crossing list.
+    cv::Mat single(50, 300, CV_8U, cv::Scalar(220));
+    single.at<uchar>(20, 150) = 20;
+    alg.searchLinesOnRay(single, 0, 20, 299, 20, count, crossings);
+    EXPECT_TRUE(crossings.empty());
+    // A vertical segment is sampled from its start outward.
+    cv::Mat column(300, 50, CV_8U, cv::Scalar(220));
+    column.at<uchar>(100, 20) = 20;
+    column.at<uchar>(200, 20) = 20;
+    alg.searchLinesOnRay(column, 20, 299, 20, 0, count, crossings);
+    EXPECT_EQ(crossings, (std::vector<cv::Point>{{20, 200}, {20, 100}}));
+    // A segment shorter than two pixels gives nothing.
+    alg.searchLinesOnRay(grey, 5, 5, 6, 6, count, crossings);
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(crossings.empty());
+}
