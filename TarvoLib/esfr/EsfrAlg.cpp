@@ -174,7 +174,7 @@ TARVORETURN EsfrAlg::tvlineAnalysis()
 TARVORETURN EsfrAlg::sfrAnalysis()
 {
     FunctionTrace trace(QString::fromUtf8(__FILE__), __LINE__, QStringLiteral("sfrAnalysis"));
-    const cv::Mat& img = input()->m_image;
+    const cv::Mat& srcImg = input()->m_image;
     const std::vector<cv::Rect>& regions = *input()->pSfrPatches;
     for (size_t i = 0; i < regions.size(); ++i) {
         const cv::Rect& r = regions[i];
@@ -184,9 +184,9 @@ TARVORETURN EsfrAlg::sfrAnalysis()
         mtfIn.bFlag = false;
         mtfIn.fScale = 1.0f;
         mtfIn.roi = r;
-        mtfIn.m_image = img;
+        mtfIn.m_image = srcImg;
         Logger::instance()->logToConsole(LOG_DEBUG, "x:%d,y:%d,width:%d,height:%d", r.x, r.y, r.width, r.height);
-        ASSERT(img.u != 0);
+        ASSERT(srcImg.u != 0);
         TARVORETURN hr = TARVO_ERROR_FAILED;
         ObjectBase* mtfOut = nullptr;
         {
