@@ -568,7 +568,7 @@ TEST(Records, DistortOutputKeepsItsOwnCopies)
     DistortOutput out;
     {
         CvMemStorage* other = cvCreateMemStorage(0);
-        CvSeq* seq = cvCreateSeq(0, sizeof(CvSeq), sizeof(CvPoint2D32f), other);
+        CvSeq* seq = cvCreateSeq(CV_32FC2, sizeof(CvSeq), sizeof(CvPoint2D32f), other);
         for (int i = 0; i < 300; ++i) {
             CvPoint2D32f pt = cvPoint2D32f(i, 2 * i);
             cvSeqPush(seq, &pt);
