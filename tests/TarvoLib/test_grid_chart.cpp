@@ -347,6 +347,30 @@ TEST(GridRun, CrossingsOnlyAtTheEdgeFailWithACode)
     setNotifier(nullptr);
 }
 
+TEST(GridRun, EmptyCentralRowBandFailsThroughTheNotifier)
+{
+    // One grid row only: the cell around the centre has no lower or upper
+    // edge, the column step stays zero and the central row band is empty.
+    cv::Mat img(300, 400, CV_8UC1, cv::Scalar(230));
+    img.rowRange(149, 152).setTo(30);
+    for (int x = 50; x < 400; x += 50)
+        img.rowRange(100, 201).colRange(x - 1, x + 2).setTo(30);
+    RecordingNotifier rec;
+    setNotifier(&rec);
+    GridFrame f(img);
+    EXPECT_EQ(f.lib->m_nShortRun, 3);
+    EXPECT_EQ(f.run(), TARVO_ERROR_FAILED);
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_EQ(rec.messages[0].title, QStringLiteral("Didn't find chessboard row = 0"));
+    EXPECT_EQ(g_axisQuit, 0);
+    EXPECT_EQ(g_tvDistortion, 0.0f);
+    EXPECT_EQ(f.lib->m_pCenterSeq->total, 7);
+    // What the run gathered still reaches the frame.
+    EXPECT_NEAR(f.lib->m_horStep.x, 50.0f, 0.5f);
+    EXPECT_TRUE(f.lib->m_matchVec.empty());
+    setNotifier(nullptr);
+}
+
 TEST(GridRun, KnownRadialDistortionIsMeasured)
 {
     RecordingNotifier rec;

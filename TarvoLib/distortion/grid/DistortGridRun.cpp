@@ -98,13 +98,13 @@ void DistortGridRun::DetectGrids(IplImage* gray)
     cv::cornerHarris(skeleton, harris, 2, 3, 0.04);
     double minR = 0.0, maxR = 0.0;
     cv::minMaxLoc(harris, &minR, &maxR);
-    const float limit = float(kHarrisShare * maxR);
+    const double limit = kHarrisShare * maxR;
     cv::Mat harrisMask(harris.size(), CV_32FC1);
     for (int r = 0; r < harris.rows; ++r) {
         const float* src = harris.ptr<float>(r);
         float* dst = harrisMask.ptr<float>(r);
         for (int c = 0; c < harris.cols; ++c)
-            dst[c] = src[c] > limit ? kMark : 0.0f;
+            dst[c] = double(src[c]) > limit ? kMark : 0.0f;
     }
     harris.release();
 
