@@ -278,6 +278,12 @@ TEST(DotPatternRun, BadInputGivesCodes)
         std::unique_ptr<DotPatternOutput> out(static_cast<DotPatternOutput*>(outBase));
         ASSERT_TRUE(out) << c.name;
         EXPECT_TRUE(out->dotVec().empty()) << c.name;
+        // The size statistics are written as soon as the size check ends,
+        // also when a later step fails.
+        if (c.code == TARVO_ERROR_FAILED && c.roi.width == 60)
+            EXPECT_NEAR(out->dotResult().medianSize, 17.0f, 1.5f) << c.name;
+        else
+            EXPECT_EQ(out->dotResult().medianSize, 0.0f) << c.name;
     }
 }
 
