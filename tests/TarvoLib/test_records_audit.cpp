@@ -1,6 +1,8 @@
-// Records, second look: the colour tables stay the size the record reports.
+// Records, second look: the colour tables stay the size the record reports
+// and the distortion record's sequence copies.
 #include "Color24Output.h"
 #include "ColorChartState.h"
+#include "DistortOutput.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -84,6 +86,40 @@ TEST(RecordsAudit, ColourTablesHandedOutInOneRunStayPut)
     EXPECT_EQ(out.sbgr[0][15].val[2], 3.0);
     EXPECT_EQ(r, 1);
     EXPECT_EQ(c, 16);
+}
+
+TEST(RecordsAudit, DistortionSequencesAreCopiedWithTheirPointType)
+{
+    CvMemStorage* storage = cvCreateMemStorage(0);
+    CvSeq* pts = cvCreateSeq(CV_32FC2, sizeof(CvSeq), sizeof(CvPoint2D32f), storage);
+    for (int i = 0; i < 5; ++i) {
+        CvPoint2D32f p = cvPoint2D32f(i * 1.5f, i * 2.0f + 0.25f);
+        cvSeqPush(pts, &p);
+    }
+    auto out = std::make_unique<DistortOutput>(nullptr);
+    out->setStdSeq(pts);
+    out->setTraSeq(pts);
+    cvReleaseMemStorage(&storage);
+
+    for (CvSeq* seq : {out->stdSeq, out->traSeq}) {
+        ASSERT_EQ(seq->total, 5);
+        EXPECT_EQ(CV_SEQ_ELTYPE(seq), CV_32FC2);
+        // OpenCV reads the copy as a list of float points.
+        const cv::Mat m = cv::cvarrToMat(seq, true);
+        EXPECT_EQ(m.type(), CV_32FC2);
+        EXPECT_FLOAT_EQ(m.at<cv::Point2f>(4).x, 6.0f);
+        EXPECT_FLOAT_EQ(m.at<cv::Point2f>(4).y, 8.25f);
+    }
+
+    // Handing the record its own sequence back keeps every point.
+    out->setStdSeq(out->stdSeq);
+    ASSERT_EQ(out->stdSeq->total, 5);
+    EXPECT_FLOAT_EQ(reinterpret_cast<CvPoint2D32f*>(cvGetSeqElem(out->stdSeq, 2))->x, 3.0f);
+
+    // A null sequence empties the record's copy.
+    out->setTraSeq(nullptr);
+    ASSERT_NE(out->traSeq, nullptr);
+    EXPECT_EQ(out->traSeq->total, 0);
 }
 
 } // namespace
