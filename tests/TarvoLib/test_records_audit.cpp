@@ -1,13 +1,16 @@
-// Records, second look: the colour tables stay the size the record reports
-// and the distortion record's sequence copies.
+// Records, second look: the colour tables stay the size the record reports,
+// the distortion record's sequence copies and the SFRplus spare rows.
 #include "Color24Output.h"
 #include "ColorChartState.h"
 #include "DistortOutput.h"
+#include "SFRplusInput.h"
+#include "SFRplusOutput.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <memory>
 #include <opencv2/core/core_c.h>
+#include <type_traits>
 
 namespace {
 
@@ -120,6 +123,21 @@ TEST(RecordsAudit, DistortionSequencesAreCopiedWithTheirPointType)
     out->setTraSeq(nullptr);
     ASSERT_NE(out->traSeq, nullptr);
     EXPECT_EQ(out->traSeq->total, 0);
+}
+
+TEST(RecordsAudit, SfrPlusSpareRowsTakeTheUniformityRectangles)
+{
+    static_assert(std::is_same<decltype(SFRplusOutput::vReserve), decltype(SFRplusInput::uniformPatches)>::value,
+                  "the spare rows hold rectangles shaped like the input's uniformity patches");
+    SFRplusInput in;
+    in.uniformPatches = {{cv::Rect(1, 2, 3, 4), cv::Rect(5, 6, 7, 8)}, {cv::Rect(9, 10, 11, 12)}};
+    SFRplusOutput out;
+    EXPECT_TRUE(out.vReserve.empty());
+    out.vReserve = in.getUniformPatches();
+    in.uniformPatches.clear();
+    ASSERT_EQ(out.vReserve.size(), 2u);
+    EXPECT_EQ(out.vReserve[0][1], cv::Rect(5, 6, 7, 8));
+    EXPECT_EQ(out.vReserve[1][0], cv::Rect(9, 10, 11, 12));
 }
 
 } // namespace
