@@ -16,6 +16,16 @@
 
 namespace {
 
+// Kind 7 answers 0 once the run has handed out its record: the run's status
+// travels in DistortOutput::reErrCode, where its callers read it. A record
+// that is no distortion input gets no output and keeps the refusal.
+TARVORETURN runDistortionKind(ObjectBase* input, ObjectBase** output)
+{
+    ObjectBase* const before = *output;
+    const TARVORETURN hr = QDistortLib::runDistortion(input, output);
+    return *output != before ? TARVO_OK : hr;
+}
+
 TARVORETURN dispatch(ObjectBase* input, ObjectBase** output)
 {
     const unsigned kind = static_cast<unsigned>(input->m_method);
@@ -33,7 +43,7 @@ TARVORETURN dispatch(ObjectBase* input, ObjectBase** output)
     case METHOD_COLOR24:    return runColorChart(input, output);
     case METHOD_GRAYCHART:  return GrayChartAlg::runGrayChart(input, output);
     case 6:                 return TARVO_OK;  // no algorithm
-    case METHOD_DISTORT:    return QDistortLib::runDistortion(input, output);
+    case METHOD_DISTORT:    return runDistortionKind(input, output);
     case METHOD_SIEMENS:    return runAlg<SiemensStarAlg>(input, output);
     case METHOD_ESFR:       return runAlg<EsfrAlg>(input, output);
     case METHOD_SFRPLUS:    return runAlg<SFRplusAlg>(input, output);
