@@ -49,8 +49,9 @@ cv::Point2d tracedOf(double x, double y, double k1)
 // Each pixel averages 4 x 4 samples, so the lines keep their sub-pixel
 // positions.
 const int kHalfCols = 14, kHalfRows = 11;
-cv::Mat warpedGrid(double k1, int width = kW, int height = kH)
+cv::Mat warpedGrid(double k1, double angleDeg = 0.0, int width = kW, int height = kH)
 {
+    const double ca = std::cos(angleDeg * CV_PI / 180.0), sa = std::sin(angleDeg * CV_PI / 180.0);
     const double reachX = kHalfCols * kPitch + 20.0, reachY = kHalfRows * kPitch + 20.0;
     cv::Mat img(height, width, CV_8UC1);
     const double half = 1.5;
@@ -60,7 +61,10 @@ cv::Mat warpedGrid(double k1, int width = kW, int height = kH)
             int dark = 0;
             for (int sy = 0; sy < 4; ++sy) {
                 for (int sx = 0; sx < 4; ++sx) {
-                    const cv::Point2d u = idealOf(x - 0.375 + 0.25 * sx, y - 0.375 + 0.25 * sy, k1);
+                    const cv::Point2d w = idealOf(x - 0.375 + 0.25 * sx, y - 0.375 + 0.25 * sy, k1);
+                    // The chart turned by angleDeg about the centre crossing.
+                    const cv::Point2d u(kCx + ca * (w.x - kCx) + sa * (w.y - kCy),
+                                        kCy - sa * (w.x - kCx) + ca * (w.y - kCy));
                     const double fx = u.x - kCx - kPitch * std::round((u.x - kCx) / kPitch);
                     const double fy = u.y - kCy - kPitch * std::round((u.y - kCy) / kPitch);
                     const bool inside = std::fabs(u.x - kCx) <= reachX && std::fabs(u.y - kCy) <= reachY;
@@ -447,13 +451,32 @@ TEST(GridRun, KnownRadialDistortionIsMeasured)
             EXPECT_LT(g_tvDistortion, 0.0f) << k1;
         if (k1 < 0)
             EXPECT_GT(g_tvDistortion, 0.0f) << k1;
-        std::printf("k1 %.3f: fitted %.5f, fifth %.5f %.5f, tan %.5f %.5f, TV %.4f, SMIA %.4f, rows %d..%d\n", k1,
-                    g_thirdCoefs[0], g_fifthCoefs[0], g_fifthCoefs[1], g_tanCoefs[0], g_tanCoefs[1], g_tvDistortion,
-                    smia, top, bottom);
         if (g_tvDistortion != 0.0f)
             EXPECT_NEAR(g_thirdCoefs[0], k1, 0.03 * std::fabs(k1)) << k1;
         else
             EXPECT_EQ(g_thirdCoefs[0], 0.0f) << k1;
+    }
+    EXPECT_TRUE(rec.messages.isEmpty());
+    setNotifier(nullptr);
+}
+
+TEST(GridRun, TurnedChartKeepsTheCoefficient)
+{
+    // A chart turned by one degree: the steps take the tilt of the central
+    // row and column, and the radial figures stay those of the lens.
+    RecordingNotifier rec;
+    setNotifier(&rec);
+    for (double angle : {1.0, -1.0}) {
+        GridFrame f(warpedGrid(0.05, angle));
+        ASSERT_EQ(f.run(), TARVO_OK) << angle;
+        const double slope = std::tan(angle * CV_PI / 180.0);
+        // Rows run down to the right by the slope, columns down to the left.
+        EXPECT_NEAR(f.lib->m_horStep.y / f.lib->m_horStep.x, slope, 0.002) << angle;
+        EXPECT_NEAR(f.lib->m_verStep.x / f.lib->m_verStep.y, -slope, 0.002) << angle;
+        ASSERT_EQ(g_thirdCoefs.size(), 1u);
+        EXPECT_NEAR(g_thirdCoefs[0], 0.05, 0.03 * 0.05) << angle;
+        EXPECT_GT(f.lib->m_matchVec.size(), 600u) << angle;
+        EXPECT_LT(g_tvDistortion, -1.0f) << angle;
     }
     EXPECT_TRUE(rec.messages.isEmpty());
     setNotifier(nullptr);
