@@ -167,6 +167,7 @@ TARVORETURN DotPatternAlg::locateValiDots()
     cv::findContours(mask, contours, cv::RETR_LIST, cv::CHAIN_APPROX_NONE);
 
     m_vecDots.clear();
+    m_blobCentres.clear();
     const int n = static_cast<int>(contours.size());
     cv::Mat_<uchar> dotCheck(std::max(n, 1), 1, uchar(1));
     cv::Mat_<float> dotSize(std::max(n, 1), 1, 0.0f);
@@ -174,6 +175,7 @@ TARVORETURN DotPatternAlg::locateValiDots()
         dotCheck(0) = 0;
     }
     std::vector<cv::Rect> squares(contours.size());
+    std::vector<cv::Point2f> centroids(contours.size());
 
     // Shape test: a filled disc covers pi/4 of its bounding box.
     for (int i = 0; i < n; ++i) {
@@ -188,6 +190,8 @@ TARVORETURN DotPatternAlg::locateValiDots()
         dotSize(i) = size;
         cv::Mat blob = mask(b);
         const cv::Point c = calcBrayCenter(blob) + b.tl();
+        const cv::Moments mo = cv::moments(blob, true);
+        centroids[i] = cv::Point2f(float(mo.m10 / mo.m00 + b.x), float(mo.m01 / mo.m00 + b.y));
         squares[i] = cv::Rect(int(c.x - size), int(c.y - size), int(2 * size), int(2 * size));
     }
 
@@ -212,6 +216,7 @@ TARVORETURN DotPatternAlg::locateValiDots()
         dot.subImage = img(sq);
         dot.center = cv::Point(int(sq.x + sq.width * 0.5), int(sq.y + sq.height * 0.5));
         m_vecDots.push_back(dot);
+        m_blobCentres.push_back(centroids[i] + cv::Point2f(float(r.x), float(r.y)));
     }
     return TARVO_OK;
 }
@@ -315,6 +320,32 @@ cv::Point DotPatternAlg::calcBrayCenter(cv::Mat& dotImg)
 
 // ------------------------------------------------------------ grid sorting
 
+cv::Point2f DotPatternAlg::blobCentre(const SDotInfo& dot) const
+{
+    if (!m_vecDots.empty() && m_blobCentres.size() == m_vecDots.size()) {
+        const ptrdiff_t i = &dot - &m_vecDots[0];
+        if (i >= 0 && i < ptrdiff_t(m_vecDots.size()))
+            return m_blobCentres[size_t(i)];
+    }
+    return cv::Point2f(float(dot.center.x), float(dot.center.y));
+}
+
+cv::Point2f DotPatternAlg::idealOf(const SDotInfo* dot) const
+{
+    const auto it = m_idealPos.find(dot);
+    if (it != m_idealPos.end())
+        return it->second;
+    return cv::Point2f(float(dot->idealCenter.x), float(dot->idealCenter.y));
+}
+
+void DotPatternAlg::setIdeal(SDotInfo* dot, const cv::Point2f& at)
+{
+    // Kept exact during the walk; the record holds the nearest pixel, so
+    // that no rounding adds up along a row or column.
+    m_idealPos[dot] = at;
+    dot->idealCenter = cv::Point(int(std::lround(at.x)), int(std::lround(at.y)));
+}
+
 SDotInfo* DotPatternAlg::findDotNear(const cv::Point& p, float radius)
 {
     for (SDotInfo& d : m_vecDots) {
@@ -336,8 +367,10 @@ SDotInfo* DotPatternAlg::newPlaceholder(const cv::Point& at)
 
 void DotPatternAlg::clearPlaceholders()
 {
-    for (SDotInfo* p : m_vecPlaceholders)
+    for (SDotInfo* p : m_vecPlaceholders) {
+        m_idealPos.erase(p);
         delete p;
+    }
     m_vecPlaceholders.clear();
 }
 
@@ -369,8 +402,12 @@ TARVORETURN DotPatternAlg::sortDots()
         return TARVO_ERROR_FAILED;
     }
 
-    m_fDotPitch = float(std::abs(left->center.x - origin->center.x));
-    origin->idealCenter = origin->center;
+    // Pitch and anchor from the blobs' sub-pixel centroids: a whole-pixel
+    // pitch would scale the whole ideal grid by up to one pixel per step.
+    const cv::Point2f originAt = blobCentre(*origin);
+    m_fDotPitch = std::fabs(blobCentre(*left).x - originAt.x);
+    m_idealPos.clear();
+    setIdeal(origin, originAt);
     origin->placed = true;
     searchStep1(origin, m_fDotPitch);
     return searchStep2(origin);
@@ -427,14 +464,14 @@ void DotPatternAlg::searchStep1(SDotInfo* start, float pitch)
                 found->placed = true;
                 N = found;
             }
-            cv::Point ideal = cur->idealCenter;
+            cv::Point2f ideal = idealOf(cur);
             switch (d) {
-            case DIR_LEFT: ideal.x = int(ideal.x - m_fDotPitch); break;
-            case DIR_RIGHT: ideal.x = int(ideal.x + m_fDotPitch); break;
-            case DIR_UP: ideal.y = int(ideal.y - m_fDotPitch); break;
-            default: ideal.y = int(ideal.y + m_fDotPitch); break;
+            case DIR_LEFT: ideal.x -= m_fDotPitch; break;
+            case DIR_RIGHT: ideal.x += m_fDotPitch; break;
+            case DIR_UP: ideal.y -= m_fDotPitch; break;
+            default: ideal.y += m_fDotPitch; break;
             }
-            N->idealCenter = ideal;
+            setIdeal(N, ideal);
             link(cur, d, N);
             cur = N;
             walked.push_back(N);
@@ -486,9 +523,8 @@ TARVORETURN DotPatternAlg::searchStep2(SDotInfo* start)
                         found->placed = true;
                     }
                     x = N->center.x;
-                    N->idealCenter = cv::Point(Q->idealCenter.x,
-                                               int(d2 == DIR_UP ? Q->idealCenter.y - m_fDotPitch
-                                                                : Q->idealCenter.y + m_fDotPitch));
+                    const cv::Point2f q = idealOf(Q);
+                    setIdeal(N, cv::Point2f(q.x, d2 == DIR_UP ? q.y - m_fDotPitch : q.y + m_fDotPitch));
                     link(Q, d2, N);
                     link(R, d1, N);
                     SDotInfo* R2 = R->neighbors[d2];

@@ -8,7 +8,8 @@
 //      size statistics (dotResult) and builds the dot list;
 //   2. sortDots: places the dots on the chart's square grid, anchored at the
 //      dot nearest the image centre, linking neighbours and giving each placed
-//      dot its ideal position;
+//      dot its ideal position (pitch and anchor from the sub-pixel blob
+//      centroids of the centre dot and its left neighbour);
 //   3. findDotCenter: measures every dot's centre in the red, green and blue
 //      planes (lighting-normalised, weighted by darkness) and its radial
 //      figures (lateral colour);
@@ -23,6 +24,7 @@
 #include "SDotInfo.h"
 
 #include <opencv2/core.hpp>
+#include <map>
 #include <vector>
 
 class DotPatternInput;
@@ -71,7 +73,7 @@ public:
 
     std::vector<SDotInfo> m_vecDots;            // accepted dots, in acceptance order
     std::vector<SDotInfo*> m_vecPlaceholders;   // owned; grid positions without a dot
-    float m_fDotPitch = 0.0f;                   // origin dot to its left neighbour, pixels
+    float m_fDotPitch = 0.0f;                   // origin dot to its left neighbour (blob centroids), pixels
 
 private:
     DotPatternInput* input() const;
@@ -80,8 +82,15 @@ private:
     void measureChannel(SDotInfo& dot, const cv::Mat& plane, const cv::Mat& X, const cv::Mat& Y,
                         const cv::Mat& e3, const cv::Mat& e2, cv::Point& centre);
     SDotInfo* newPlaceholder(const cv::Point& at);
+    // Sub-pixel centroid of a listed dot's blob (its whole-pixel centre when unknown).
+    cv::Point2f blobCentre(const SDotInfo& dot) const;
+    // Exact ideal position of a grid position during the walk.
+    cv::Point2f idealOf(const SDotInfo* dot) const;
+    void setIdeal(SDotInfo* dot, const cv::Point2f& at);
     // First dot of the list whose centre lies closer than RADIUS to P.
     SDotInfo* findDotNear(const cv::Point& p, float radius);
 
     DotPatternInput* m_pDotInput = nullptr;  // m_pInput as its record type; null when it is not one
+    std::vector<cv::Point2f> m_blobCentres;  // parallel to m_vecDots: blob centroids, image pixels
+    std::map<const SDotInfo*, cv::Point2f> m_idealPos;  // ideal positions of the current walk
 };

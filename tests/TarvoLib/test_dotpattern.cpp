@@ -55,7 +55,7 @@ struct TrueDot
 // A 1600 x 1200 chart: pitch 40, grid offset from the image centre, barrel
 // distortion r_d = r_u (1 + k (r_u / R)^2) about the image centre, the red
 // disc moved outward by redShift and the blue disc by blueShift (pixels,
-// along the radius), a gentle lighting slope across the chart.
+// along the radius), a gentle lighting slope across the chart and noise.
 struct DotChart
 {
     cv::Mat image;
@@ -101,6 +101,14 @@ DotChart makeChart(double k, double redShift, double blueShift, int lastColumn =
         }
     }
     cv::merge(planes, chart.image);
+    // Sensor noise of sigma 2 (fixed seed).
+    cv::Mat noise(chart.image.size(), CV_16SC3);
+    cv::RNG rng(20261217);
+    rng.fill(noise, cv::RNG::NORMAL, 0.0, 2.0);
+    cv::Mat noisy;
+    chart.image.convertTo(noisy, CV_16SC3);
+    noisy += noise;
+    noisy.convertTo(chart.image, CV_8UC3);
     return chart;
 }
 
@@ -183,11 +191,15 @@ TEST(DotPatternRun, FindsPlacesAndMeasuresEveryDot)
     }
     ASSERT_TRUE(originDot) << "the grid point nearest the centre is the origin";
 
-    // Ideal positions: whole pitches from the origin dot, one per grid index.
-    const int pitch = 40;
+    // Ideal positions: whole pitches from the origin dot, one per grid index,
+    // and close to the undistorted positions the chart was drawn from.
+    const double pitch = 40.0;
     for (size_t i = 0; i < found.size(); ++i) {
-        EXPECT_EQ(found[i].idealCenter.x - originDot->center.x, (truth[i]->gi - originTruth->gi) * pitch) << i;
-        EXPECT_EQ(found[i].idealCenter.y - originDot->center.y, (truth[i]->gj - originTruth->gj) * pitch) << i;
+        const cv::Point d = found[i].idealCenter - originDot->idealCenter;
+        EXPECT_EQ(std::lround(d.x / pitch), truth[i]->gi - originTruth->gi) << i;
+        EXPECT_EQ(std::lround(d.y / pitch), truth[i]->gj - originTruth->gj) << i;
+        EXPECT_LE(std::hypot(found[i].idealCenter.x - truth[i]->ideal.x, found[i].idealCenter.y - truth[i]->ideal.y), 1.5)
+            << i;
     }
 
     // Lateral colour: red minus green and blue minus green, averaged.
