@@ -44,7 +44,6 @@ void DistortGridRun::failStep(TARVORETURN code, const char* why)
 {
     if (m_pLib)
         m_pLib->m_reErrCode = code;
-    m_status = code;
     Logger::instance()->logToConsole(LOG_ERROR, "grid analysis: %s (code %d)", why, int(code));
     Logger::instance()->logToFile(LOG_ERROR, "grid analysis: %s (code %d)", why, int(code));
 }
@@ -67,7 +66,6 @@ void DistortGridRun::doGridAnalysis()
     m_pStdSeq = lib->m_pStdSeq;
 
     lib->m_reErrCode = TARVO_OK;
-    m_status = TARVO_OK;
     g_axisQuit = 0;
 
     if (!m_pGrayImg || m_pGrayImg->nChannels != 1 || m_pGrayImg->depth != IPL_DEPTH_8U || m_pGrayImg->width < 3

@@ -114,5 +114,4 @@ private:
     // Marks of the crossing mask whose merge window may hold another mark;
     // every other mark is left unchanged by a merge pass.
     std::set<MaskKey> m_mergePending;
-    TARVORETURN m_status = TARVO_OK;  // status when run without an owner
 };
