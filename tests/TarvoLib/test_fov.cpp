@@ -52,7 +52,7 @@ void typedInput(FovInput& in, float x, float y, float d)
     in.imgPath = QStringLiteral("/no/such/picture.png");
 }
 
-// Scale card: a light card with two dark rulers 2 pixels thick crossing at
+// Scale card (blurred a little, with noise): a light card with two dark rulers 2 pixels thick crossing at
 // (cx, cy), each with marks 2 pixels thick and `tick` long on one side (above
 // the horizontal ruler, left of the vertical one) at every multiple of the
 // pitch. Marks on one side put the crossing's edge centroid beside the other
@@ -71,12 +71,22 @@ cv::Mat scaleCard(int W, int H, int cx, int cy, int pitch, int tick)
         if (k != 0 && y - 1 >= 0 && y < H)
             cv::rectangle(card, cv::Rect(cx - 1 - tick, y - 1, tick, 2), ink, cv::FILLED);
     }
+    // A little lens blur and sensor noise (fixed seed).
+    cv::GaussianBlur(card, card, cv::Size(0, 0), 0.7);
+    cv::Mat noise(card.size(), CV_16SC3), noisy;
+    cv::RNG rng(7 + W);
+    rng.fill(noise, cv::RNG::NORMAL, 0.0, 1.5);
+    card.convertTo(noisy, CV_16SC3);
+    noisy += noise;
+    noisy.convertTo(card, CV_8UC3);
     return card;
 }
 
 // Angle card: a thin dark circle (2 pixels) of radius r about c and a second,
 // larger one, so that every ray crosses two lines and the gap from the
-// centre to the inner circle is the largest.
+// centre to the inner circle is the largest; sensor noise. (The line search
+// takes the middle of the part of a line that a 10-sample window sees, so a
+// sharp line keeps the circle points on the line's middle.)
 cv::Mat angleCard(int W, int H, cv::Point2f c, float r, float outer)
 {
     cv::Mat card(H, W, CV_8UC3, cv::Scalar(235, 235, 235));
@@ -87,6 +97,12 @@ cv::Mat angleCard(int W, int H, cv::Point2f c, float r, float outer)
                 card.at<cv::Vec3b>(y, x) = cv::Vec3b(20, 20, 20);
         }
     }
+    cv::Mat noise(card.size(), CV_16SC3), noisy;
+    cv::RNG rng(11 + W);
+    rng.fill(noise, cv::RNG::NORMAL, 0.0, 1.5);
+    card.convertTo(noisy, CV_16SC3);
+    noisy += noise;
+    noisy.convertTo(card, CV_8UC3);
     return card;
 }
 
