@@ -222,6 +222,14 @@ TARVORETURN MTFAlg::checkInput()
         logBoth(LOG_ERROR, QString::asprintf("mtf: sampling interval %f is not positive", in->fScale));
         return TARVO_ERROR_INVALID_PARAM;
     }
+    // Floating-point pictures may hold values that are no numbers; one of them
+    // would turn every sum of its plane, and so the edge line, into NaN.
+    if (img.depth() == CV_32F || img.depth() == CV_64F) {
+        if (!cv::checkRange(img(r))) {
+            logBoth(LOG_ERROR, QStringLiteral("mtf: the roi holds pixel values that are not finite numbers"));
+            return TARVO_ERROR_INVALID_PARAM;
+        }
+    }
     return TARVO_OK;
 }
 
@@ -437,12 +445,30 @@ TARVORETURN MTFAlg::checkAngle()
 {
     const float s = std::fabs(m_edgeLine.at<float>(0, 0));
     const float angle = static_cast<float>(std::atan(s) * 180.0 / kPi);
-    if (!std::isfinite(s) || s * static_cast<float>(m_height) < 1.0f) {
+    // The planes are turned so that a straight edge runs within 45 degrees of
+    // the columns. A line further from them (or no line at all) means that
+    // the edge does not cross every row of the ROI, and its figures would be
+    // meaningless; the projection would also need a bin for every column the
+    // line wanders over.
+    for (int i = 0; i < m_edgeLine.rows; ++i) {
+        const float slope = m_edgeLine.at<float>(i, 0);
+        if (!std::isfinite(slope) || std::fabs(slope) > 1.0f) {
+            output()->angle = std::isfinite(angle) ? angle : 90.0f;
+            logBoth(LOG_ERROR, QString::asprintf("mtf: no straight edge runs across the roi (the line found in "
+                                                  "plane %d is %.1f degrees from the columns)",
+                                                  i, std::isfinite(slope) ? std::atan(std::fabs(slope)) * 180.0 / kPi
+                                                                          : 90.0));
+            output()->m_nResult = TARVO_ERROR_INVALID_PARAM;
+            return TARVO_ERROR_INVALID_PARAM;
+        }
+    }
+    if (s * static_cast<float>(m_height) < 1.0f) {
         // The edge crosses less than one column over the ROI's height: the
         // pixels' phases do not fill the bins and the MTF would be wrong.
-        output()->angle = std::isfinite(angle) ? angle : 90.0f;
-        logBoth(LOG_ERROR, QString::asprintf("mtf: the edge is %.2f degrees from the pixel grid; "
-                                              "tilt it by about 5 degrees", output()->angle));
+        output()->angle = angle;
+        logBoth(LOG_ERROR, QString::asprintf("mtf: the edge is %.2f degrees from the pixel grid and crosses less "
+                                              "than one column over the roi's %d rows; tilt it by about 5 degrees "
+                                              "or make the roi longer along the edge", angle, m_height));
         output()->m_nResult = TARVO_ERROR_INVALID_PARAM;
         return TARVO_ERROR_INVALID_PARAM;
     }
