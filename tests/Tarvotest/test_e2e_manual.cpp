@@ -1,0 +1,387 @@
+// The manual road through the whole program with the real objects: a
+// photograph file opened by the viewer, a region drawn in the ROI list and
+// trimmed in the cropper, the single-region analysers, and the result
+// interface that either announces the record or reports its failure text.
+#include "test_e2e_support.h"
+
+#include "../TarvoLib/mtf_edge_render.h"
+#include "AnalysisPage/ResultMsgManager.h"
+#include "DRMoreSetting.h"
+#include "DynamicRangeOutput.h"
+#include "MtfResult.h"
+#include "SDrPatchInfo.h"
+#include "SFRSetting.h"
+#include "SiemensStarOutput.h"
+#include "SiemensStarSetting.h"
+#include "TvLineResult.h"
+#include "TvLineSet.h"
+#include "VantorMsgManager.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+
+using e2e::Events;
+using e2e::Road;
+
+namespace {
+
+// Point-sampled Gaussian-blurred edge, 5 degrees off the columns, through
+// the centre of a 240 x 200 photograph; dark 40 on the left, light 200.
+cv::Mat edgePhoto(double sigma)
+{
+    mtftest::EdgeSpec e;
+    e.width = 240;
+    e.height = 200;
+    e.cx = 120;
+    e.cy = 100;
+    e.sigma = sigma;
+    return mtftest::renderEdge(e);
+}
+
+} // namespace
+
+TEST(E2eManualEdge, MeasuredEdgeReachesTheResultSideWithItsMtf50)
+{
+    const double sigma = 1.5;
+    Road road;
+    QSignalSpy ok(&road.results, &ResultInterface::resultAnalysisOK);
+    SFRSetting setting(nullptr);
+
+    // The photograph reaches every analyser and the cropper through the hub.
+    road.open(edgePhoto(sigma));
+    ASSERT_FALSE(ImgPreview::s_srcImg.isNull());
+    EXPECT_EQ(road.single.srcImg.size(), QSize(240, 200));
+    EXPECT_EQ(road.lists.srcImg.size(), QSize(240, 200));
+    EXPECT_EQ(road.cropper.srcImg().size(), QSize(240, 200));
+    EXPECT_FALSE(road.preview.provider()->requestImage(QString(), nullptr, QSize()).isNull());
+
+    // A region drawn on the page, opened in the fine-adjustment dialog as an
+    // SFR region, moved one pixel right and trimmed on its right edge.
+    road.lists.clear();
+    Roi* roi = road.draw(69, 50, 101, 100);
+    ASSERT_NE(roi, nullptr);
+    road.cropper.setRoi(roi);
+    road.cropper.setModelIndex(1);
+    road.cropper.setActualy(0);
+    road.cropper.fineRoi(0, 1);  // whole region one pixel right
+    road.cropper.fineRoi(1, 3);  // right edge one pixel in
+    EXPECT_EQ(roi->rect(), cv::Rect(70, 50, 100, 100));
+    EXPECT_EQ(roi->method, 1);
+    // The crop with its padding is served and reached the analysers.
+    const QImage crop = road.cropper.provider()->requestImage(QString(), nullptr, QSize());
+    EXPECT_EQ(crop.size(), QSize(140, 140));
+    EXPECT_EQ(road.single.roiImg.size(), crop.size());
+
+    road.single.setprofile(&road.profile);
+    road.single.setSetting(&setting);
+    road.single.setRoi(roi);
+    const Events ev = Road::start(&road.single);
+    EXPECT_EQ(ev.names, (QStringList{"analysising", "analysisFinished"}));
+    ASSERT_EQ(ok.count(), 1);
+    auto* rec = qobject_cast<MtfResult*>(ok.at(0).at(0).value<QObject*>());
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec, ev.finished.data());
+    EXPECT_EQ(road.results.result(), rec);
+    EXPECT_EQ(rec->m_method, 1);
+    EXPECT_EQ(rec->m_nResult, 0);
+    EXPECT_TRUE(road.criticalTexts().isEmpty());
+    EXPECT_EQ(rec->roi, cv::Rect(70, 50, 100, 100));
+
+    // Planes R, G, B, Y: a grey edge gives the Gaussian's MTF50 in each.
+    const double mtf50 = 0.18739 / sigma;
+    ASSERT_EQ(rec->mtf50.size(), 4);
+    for (int p = 0; p < 4; ++p)
+        EXPECT_NEAR(rec->mtf50[p], mtf50, 0.03 * mtf50) << "plane " << p;
+    ASSERT_EQ(rec->mtf30.size(), 4);
+    EXPECT_NEAR(rec->mtf30[3], 0.24697 / sigma, 0.03 * 0.24697 / sigma);
+
+    // The region keeps the record it was measured into and counts as measured.
+    EXPECT_EQ(roi->result, rec);
+    EXPECT_TRUE(roi->bSuccess);
+}
+
+TEST(E2eManualEdge, FailingRegionsReachTheResultSideAsFailuresWithTheirText)
+{
+    Road road;
+    QSignalSpy ok(&road.results, &ResultInterface::resultAnalysisOK);
+    SFRSetting setting(nullptr);
+    road.open(edgePhoto(1.0));
+    road.single.setprofile(&road.profile);
+    road.single.setSetting(&setting);
+
+    // A uniform dark area: the measurement fails, its record still travels
+    // and the result interface shows the text of its code.
+    Roi* flat = road.draw(5, 5, 50, 60);
+    flat->setMethod(1);
+    road.single.setRoi(flat);
+    const Events ev = Road::start(&road.single);
+    EXPECT_EQ(ev.names, (QStringList{"analysising", "analysisFinished", "analysisFailed"}));
+    auto* rec = qobject_cast<MtfResult*>(ev.finished.data());
+    ASSERT_NE(rec, nullptr);
+    EXPECT_LT(rec->m_nResult, 0);
+    EXPECT_EQ(ok.count(), 0);
+    ASSERT_EQ(road.criticalTexts(), QStringList{errorText(rec->m_nResult)});
+    EXPECT_FALSE(flat->bSuccess);
+    // A failed record is never saved as a result.
+    QSignalSpy saveFailed(&road.results, &ResultInterface::saveResultFailed);
+    road.results.saveResult(road.dir.filePath(QStringLiteral("flat")), false);
+    EXPECT_EQ(saveFailed.count(), 1);
+    EXPECT_TRUE(QDir(road.dir.path()).entryList({QStringLiteral("flat*")}).isEmpty());
+
+    // A region reaching over the image edge is refused before measuring:
+    // the operator is told why, and nothing reaches the result side.
+    road.notes.messages.clear();
+    Roi* over = road.draw(200, 150, 41, 40);
+    over->setMethod(1);
+    road.single.setRoi(over);
+    const Events refused = Road::start(&road.single);
+    EXPECT_EQ(refused.names, (QStringList{"analysising", "analysisFailed"}));
+    ASSERT_EQ(road.notes.messages.size(), 1);
+    EXPECT_EQ(road.notes.messages[0].title, QStringLiteral("ROI Para Error!"));
+    EXPECT_EQ(road.notes.messages[0].text, errorText(TARVO_ERROR_INVALID_PARAM));
+    EXPECT_EQ(ok.count(), 0);
+}
+
+TEST(E2eManualEdge, AFileThatCannotBeDecodedKeepsThePreviousPhotograph)
+{
+    Road road;
+    road.open(edgePhoto(1.0));
+    const QString bad = road.dir.filePath(QStringLiteral("broken.png"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a picture at all");
+    f.close();
+    road.notes.messages.clear();
+    road.preview.setImgPath(bad);
+    EXPECT_EQ(road.criticalTexts().size(), 1);
+    EXPECT_EQ(road.single.srcImg.size(), QSize(240, 200));
+    EXPECT_EQ(ImgPreview::s_srcImg.size(), QSize(240, 200));
+}
+
+namespace {
+
+// A line wedge of five dark lines on a light ground, widest at the top; the
+// line frequency rises linearly from 0.04 cycles per pixel at row 12 to
+// 0.16 at row 150 of the wedge, where the lines stop.
+cv::Mat wedge()
+{
+    const int w = 180, h = 190, top = 12, cut = 150, lines = 5;
+    cv::Mat img(h, w, CV_8UC1, cv::Scalar(200));
+    for (int y = top; y < cut; ++y) {
+        const double f = 0.04 + 0.12 * (y + 0.5 - top) / double(cut - top);
+        const double p = 1.0 / f, left = w / 2.0 - lines * p / 2.0;
+        for (int x = 0; x < w; ++x) {
+            double acc = 0;
+            for (int s = 0; s < 8; ++s) {
+                const double u = (x + (s + 0.5) / 8.0 - left) / p;
+                acc += (u >= 0 && u < lines && (u - std::floor(u)) < 0.5) ? 40 : 200;
+            }
+            img.at<uchar>(y, x) = cv::saturate_cast<uchar>(acc / 8.0);
+        }
+    }
+    return img;
+}
+
+} // namespace
+
+TEST(E2eManualTvLine, WedgeReadingAndAdjustedImageReachTheResultSide)
+{
+    Road road;
+    QSignalSpy ok(&road.results, &ResultInterface::resultAnalysisOK);
+    QSignalSpy adjust(ResultMsgManager::instance(), &ResultMsgManager::tvlineAdjustImg);
+    TvLineSet setting(nullptr);
+    setting.setType(5);
+    setting.setDir(0);
+
+    cv::Mat photo(600, 800, CV_8UC3, cv::Scalar::all(200));
+    cv::Mat w3;
+    cv::cvtColor(wedge(), w3, cv::COLOR_GRAY2BGR);
+    w3.copyTo(photo(cv::Rect(300, 200, w3.cols, w3.rows)));
+    road.open(photo);
+
+    Roi* roi = road.draw(300, 200, 180, 190);
+    road.cropper.setRoi(roi);
+    road.cropper.setModelIndex(0);
+    road.single.setprofile(&road.profile);
+    road.single.setSetting(&setting);
+    road.single.setRoi(roi);
+    const Events ev = Road::start(&road.single);
+    EXPECT_EQ(ev.names, (QStringList{"analysising", "analysisFinished"}));
+    ASSERT_EQ(ok.count(), 1);
+    auto* rec = qobject_cast<TvLineResult*>(ok.at(0).at(0).value<QObject*>());
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->errCode, 0);
+    EXPECT_TRUE(road.criticalTexts().isEmpty());
+    // TV lines per picture height at the wedge's last row: the whole
+    // photograph's height counts, not the region's.
+    const double expectTv = 2.0 * 600 * (0.04 + 0.12 * (149 + 0.5 - 12) / 138.0);
+    EXPECT_NEAR(rec->result.toDouble(), expectTv, 0.03 * expectTv);
+    EXPECT_NEAR(rec->lmt, 149, 2);
+    // The adjusted wedge goes back to the cropper's picture.
+    ASSERT_EQ(adjust.count(), 1);
+    EXPECT_FALSE(rec->adjustImg.isNull());
+    EXPECT_EQ(road.cropper.provider()->requestImage(QString(), nullptr, QSize()).size(), rec->adjustImg.size());
+
+    // A flat region has no wedge: its code reaches the result side as text.
+    road.notes.messages.clear();
+    Roi* flat = road.draw(20, 20, 180, 190);
+    flat->setMethod(0);
+    road.single.setRoi(flat);
+    const Events failed = Road::start(&road.single);
+    EXPECT_EQ(failed.names, (QStringList{"analysising", "analysisFinished", "analysisFailed"}));
+    auto* bad = qobject_cast<TvLineResult*>(failed.finished.data());
+    ASSERT_NE(bad, nullptr);
+    EXPECT_LT(bad->errCode, 0);
+    EXPECT_EQ(ok.count(), 1);
+    EXPECT_EQ(road.criticalTexts(), QStringList{errorText(bad->errCode)});
+    EXPECT_FALSE(flat->bSuccess);
+}
+
+namespace {
+
+// Level of density D on a camera with gamma G: 255 * 10^(-G D).
+double level(double D, double g) { return 255.0 * std::pow(10.0, -g * D); }
+
+} // namespace
+
+TEST(E2eManualGreySteps, GreyStepChartGivesItsGammaThroughTheResultSide)
+{
+    const double g = 0.45;
+    Road road;
+    QSignalSpy ok(&road.results, &ResultInterface::resultAnalysisOK);
+    road.profile.setPatchType(DR_12_ISO14524);
+    DRMoreSetting setting(nullptr);
+    setting.setprofile(&road.profile);
+    const SDrPatchInfo info = getPatchInfo(DR_12_ISO14524);
+    ASSERT_EQ(info.nPatch, 12);
+
+    // The chart fills a 500 x 500 main region at (100, 50): every cell of the
+    // layout holds its step, rendered with seeded noise of sigma 2.
+    const cv::Rect chart(100, 50, 500, 500);
+    const double cw = chart.width / info.fCols, ch = chart.height / info.fRows;
+    cv::Mat photo(640, 720, CV_8UC3, cv::Scalar::all(128));
+    cv::RNG rng(5);
+    QVector<float> densities;
+    for (int i = 0; i < info.nPatch; ++i) {
+        const double D = info.pDensity[i];
+        densities << info.pDensity[i];
+        const cv::Rect cell(int(chart.x + cw * info.pPos[i].x), int(chart.y + ch * info.pPos[i].y), int(cw), int(ch));
+        for (int y = cell.y; y < cell.y + cell.height; ++y)
+            for (int x = cell.x; x < cell.x + cell.width; ++x)
+                photo.at<cv::Vec3b>(y, x) = cv::Vec3b::all(cv::saturate_cast<uchar>(level(D, g) + rng.gaussian(2.0)));
+    }
+    setting.densities = densities;
+    road.open(photo);
+
+    Roi* main = road.draw(chart.x, chart.y, chart.width, chart.height);
+    main->setMethod(3);
+    road.grey.setprofile(&road.profile);
+    road.grey.setSetting(&setting);
+    road.grey.setRoi(main);
+    ASSERT_EQ(road.grey.m_patches.size(), 12);
+    const Events ev = Road::start(&road.grey);
+    EXPECT_EQ(ev.names, (QStringList{"analysising", "analysisFinished"}));
+    ASSERT_EQ(ok.count(), 1);
+    auto* rec = qobject_cast<DynamicRangeOutput*>(ok.at(0).at(0).value<QObject*>());
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->m_nResult, 0);
+    EXPECT_TRUE(road.criticalTexts().isEmpty());
+    EXPECT_NEAR(rec->gamma, g, 0.03 * g);
+    ASSERT_EQ(rec->zonePixel.rows, 12);
+
+    // One density short of the layout: refused before measuring, nothing
+    // reaches the result side.
+    setting.densities.removeLast();
+    const Events refused = Road::start(&road.grey);
+    EXPECT_EQ(refused.names, (QStringList{"analysising", "analysisFailed"}));
+    EXPECT_EQ(ok.count(), 1);
+    main->setResult(nullptr);  // the region owns the record it was measured into
+}
+
+namespace {
+
+// The built-in Siemens-star chart inside the main region MAIN: a sine star
+// of CYCLES periods blurred by SIGMA in the star area, and the 16 grey
+// patches at their layout places with density 0.15 i on a camera of gamma G.
+cv::Mat starChart(const cv::Rect& main, cv::Size size, int cycles, double sigma, double g)
+{
+    const double cw = main.width / 14.74, ch = main.height / 13.74;
+    const cv::Rect star(main.x + int(cw), main.y + int(0.5 * ch), int(12.74 * cw), int(12.74 * ch));
+    const double cx = star.x + star.width / 2.0, cy = star.y + star.height / 2.0;
+    const double radius = 0.5 * std::min(star.width, star.height);
+    cv::Mat f(size, CV_32F, cv::Scalar(128));
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            f.at<float>(y, x) = float(128.0 + 100.0 * std::cos(cycles * std::atan2(-(y - cy), x - cx)));
+    cv::GaussianBlur(f, f, cv::Size(0, 0), sigma);
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            if (std::hypot(x - cx, y - cy) > radius)
+                f.at<float>(y, x) = 128;
+    static const float pos[16][2] = {{13.24f, 10.24f}, {13.24f, 11.24f}, {11.74f, 12.74f}, {10.74f, 12.74f},
+                                     {3.0f, 12.74f},   {2.0f, 12.74f},   {0.5f, 11.4f},    {0.5f, 10.24f},
+                                     {0.5f, 2.5f},     {0.5f, 1.5f},     {2.0f, 0.0f},     {3.0f, 0.0f},
+                                     {10.74f, 0.0f},   {11.74f, 0.0f},   {13.24f, 1.5f},   {13.24f, 2.5f}};
+    for (int i = 0; i < 16; ++i) {
+        const cv::Rect cell(int(main.x + pos[i][0] * cw), int(main.y + pos[i][1] * ch), int(cw), int(ch));
+        f(cell & cv::Rect(cv::Point(), size)).setTo(level(0.15 * i, g));
+    }
+    cv::Mat grey8, bgr;
+    f.convertTo(grey8, CV_8U);
+    cv::cvtColor(grey8, bgr, cv::COLOR_GRAY2BGR);
+    return bgr;
+}
+
+} // namespace
+
+TEST(E2eManualSiemens, StarChartGivesItsCyclesAndGaussianMtf)
+{
+    const int cycles = 36;
+    const double sigma = 1.2;
+    const cv::Rect main(20, 20, 737, 687);  // cells of 50 x 50 pixels
+    Road road;
+    QSignalSpy ok(&road.results, &ResultInterface::resultAnalysisOK);
+    SiemensStarSetting setting(nullptr);
+    setting.setNSegment(8);
+    setting.setNRadius(8);
+    setting.inputDensityFromDefault();
+    for (int i = 0; i < 16; ++i)
+        setting.densities[i] = 0.15f * i;
+    road.open(starChart(main, cv::Size(780, 730), cycles, sigma, 0.45));
+
+    Roi* roi = road.draw(main.x, main.y, main.width, main.height);
+    roi->setMethod(8);
+    road.siemens.setprofile(&road.profile);
+    road.siemens.setSetting(&setting);
+    road.siemens.setRoi(roi);
+    ASSERT_EQ(road.siemens.m_patches.size(), 18);
+    const Events ev = Road::start(&road.siemens);
+    EXPECT_EQ(ev.names, (QStringList{"analysising", "analysisFinished"}));
+    ASSERT_EQ(ok.count(), 1);
+    auto* rec = qobject_cast<SiemensStarOutput*>(ok.at(0).at(0).value<QObject*>());
+    ASSERT_NE(rec, nullptr);
+    EXPECT_TRUE(road.criticalTexts().isEmpty());
+    EXPECT_EQ(rec->cycle(), cycles);
+    const std::vector<int> radius = rec->radius();
+    const std::vector<std::vector<float>> mtf = rec->mtf();
+    ASSERT_EQ(radius.size(), 8u);
+    ASSERT_EQ(mtf.size(), 8u);
+    auto gauss = [&](int r) {
+        const double f = cycles / (2.0 * M_PI * r);
+        return std::exp(-2.0 * M_PI * M_PI * sigma * sigma * f * f);
+    };
+    int checked = 0;
+    for (const auto& seg : mtf)
+        for (size_t j = 0; j < radius.size() && j < seg.size(); ++j) {
+            const double expected = gauss(radius[j]) / gauss(radius[0]);
+            if (expected <= 0.3)
+                continue;
+            EXPECT_NEAR(seg[j], expected, 0.06 * expected) << "radius " << radius[j];
+            ++checked;
+        }
+    EXPECT_GT(checked, 20);
+    EXPECT_NEAR(rec->grayStepRes().gamma, 0.45, 0.02);
+    EXPECT_EQ(roi->result, rec);
+    roi->setResult(nullptr);
+}
