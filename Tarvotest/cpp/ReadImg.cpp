@@ -149,6 +149,44 @@ bool bmpTruncated(const QByteArray& data)
     return n < offset + stride * std::llabs(h);
 }
 
+// A JPEG whose data stops before its end-of-image marker. Both decoders
+// fill the missing part of such a file with grey and report success, so a
+// cut-off photograph would be measured as if it were whole. The marker
+// segments before the first scan are walked by their lengths (an embedded
+// thumbnail carries its own end marker inside one of them); after the scan
+// header the end marker must follow somewhere.
+bool jpegTruncated(const QByteArray& data)
+{
+    const uchar* d = reinterpret_cast<const uchar*>(data.constData());
+    const qint64 n = data.size();
+    if (n < 2 || d[0] != 0xFF || d[1] != 0xD8)
+        return false; // not a JPEG
+    qint64 pos = 2;
+    for (;;) {
+        while (pos < n && d[pos] == 0xFF)
+            ++pos; // fill bytes before a marker
+        if (pos >= n)
+            return true;
+        const uchar marker = d[pos++];
+        if (marker == 0xD9)
+            return true; // ends before any picture data
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // markers without a segment
+        if (pos + 2 > n)
+            return true;
+        const qint64 length = rd16(d + pos, false);
+        if (length < 2 || pos + length > n)
+            return true;
+        pos += length;
+        if (marker == 0xDA)
+            break; // picture data follows the scan header
+    }
+    for (qint64 i = pos; i + 1 < n; ++i)
+        if (d[i] == 0xFF && d[i + 1] == 0xD9)
+            return false;
+    return true;
+}
+
 bool withinLimits(int w, int h, int c)
 {
     return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide && c >= 1 && c <= 4;
@@ -224,7 +262,7 @@ QImage DecoderSTB(const QString& filePath)
     if (!readFileBytes(filePath, &data))
         return QImage();
     int w = 0, h = 0, c = 0;
-    if (!probeStb(data, &w, &h, &c) || !withinLimits(w, h, c) || bmpTruncated(data)) {
+    if (!probeStb(data, &w, &h, &c) || !withinLimits(w, h, c) || bmpTruncated(data) || jpegTruncated(data)) {
         qDebug() << "In DecoderSTB header refused w, h, c = " << w << h << c;
         return QImage();
     }
@@ -248,7 +286,7 @@ void readImgFromPath(const QString& path, QImage& img)
         qDebug() << "In readImgFromPath unknown image header, not decoded: " << path;
         return;
     }
-    if (!withinLimits(w, h, c) || bmpTruncated(data)) {
+    if (!withinLimits(w, h, c) || bmpTruncated(data) || jpegTruncated(data)) {
         qDebug() << "In readImgFromPath image refused before decoding w, h, c = " << w << h << c;
         return;
     }
