@@ -437,7 +437,18 @@ TARVORETURN DistortGridAlg::FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, 
     const RowSummary* bottomRow = outermostComplete(downRows);
     if (!topRow || !bottomRow)
         return TARVO_ERROR_FAILED;
-    const double B = bottomRow->rowPoint.y - topRow->rowPoint.y;
+    // The centre height B is measured in the photograph, like A1 and A2: the
+    // traced crossing paired with each row's ideal centre-column point (the
+    // ideal point itself only when that crossing was not found). Measuring it
+    // on the ideal grid would not give the SMIA figure.
+    auto tracedCentreY = [matches](const CvPoint& ideal) -> double {
+        for (const CvScalar& m : *matches) {
+            if (int(m.val[2]) == ideal.x && int(m.val[3]) == ideal.y)
+                return m.val[1];
+        }
+        return ideal.y;
+    };
+    const double B = tracedCentreY(bottomRow->rowPoint) - tracedCentreY(topRow->rowPoint);
     if (B == 0.0)
         return TARVO_ERROR_FAILED;
     const double A1 = bottomRow->lastLeft.y - topRow->lastLeft.y;

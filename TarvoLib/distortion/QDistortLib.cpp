@@ -1,5 +1,7 @@
 #include "QDistortLib.h"
 
+#include "grid/DistortGridRun.h"
+
 #include "DistortChBrdAlg.h"
 #include "DistortCorrectAlg.h"
 #include "DistortState.h"
@@ -317,8 +319,8 @@ TARVORETURN QDistortLib::runDistortion(ObjectBase* in, ObjectBase** out)
 
 void QDistortLib::runGridAnalysis()
 {
-    // The grid-chart analyser is not part of the library yet.
-    m_reErrCode = TARVO_ERROR_NOT_IMPLEMENTED;
+    DistortGridRun grid(this);
+    grid.doGridAnalysis();
 }
 
 void QDistortLib::runChessboardAnalysis()

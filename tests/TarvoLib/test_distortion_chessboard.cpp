@@ -117,8 +117,8 @@ double tracedRadius(double ru, double c3)
 
 TEST_F(DistortionChessboard, TvDistortionFollowsTheSmiaDefinition)
 {
-    // SMIA TV distortion 100 (A - B) / B of the chart's frame: B the height of
-    // the centre column between the outermost complete rows, A the mean height
+    // SMIA TV distortion 100 (A - B) / B of the chart's frame as photographed:
+    // B the height of the centre column between the outermost complete rows, A the mean height
     // of the two sides at the outermost matched corners of those rows. The
     // rows come from the reported matches, the heights from the lens model.
     for (double c3 : {0.1, -0.1}) {
@@ -150,7 +150,8 @@ TEST_F(DistortionChessboard, TvDistortionFollowsTheSmiaDefinition)
             return 600 + (iy - 600) * (ru > 0 ? tracedRadius(ru, c3) / ru : 1.0);
         };
         const double yTop = 600 + top * kSquare, yBottom = 600 + bottom * kSquare;
-        const double B = yBottom - yTop;
+        // B is measured in the photograph too: the traced centre column.
+        const double B = tracedY(800, yBottom) - tracedY(800, yTop);
         const double A1 = tracedY(outermostX(bottom, true), yBottom) - tracedY(outermostX(top, true), yTop);
         const double A2 = tracedY(outermostX(bottom, false), yBottom) - tracedY(outermostX(top, false), yTop);
         const double expected = 100.0 * ((A1 + A2) / 2 - B) / B;
