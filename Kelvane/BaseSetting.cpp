@@ -263,33 +263,46 @@ void BaseSetting::inputStdColor(QString szImgPath)
     emit stdColorOKChanged();
 }
 
-void BaseSetting::inputDenstyFromProfile()
+QString BaseSetting::profileChartFile(const char* key, const char* notSetLog, TARVORETURN notSetCode,
+                                     TARVORETURN missingCode, void (BaseSetting::*failed)())
 {
-    FUNCTION_TRACE;
     if (!profile) {
         logBoth(LOG_DEBUG, QStringLiteral("profile not set"));
-        return;
+        return QString();
     }
-    const QString name = profile->property("density").toString();
+    const QString name = profile->property(key).toString();
     if (name.isEmpty()) {
-        Logger::instance()->logToFile(LOG_ERROR, "密度文件没有设置");
-        notifyCritical(tr("Error"), errorText(TARVO_ERROR_DENSITY_NOT_SET));
-        emit densityFailedChanged();
-        return;
+        Logger::instance()->logToFile(LOG_ERROR, "%s", notSetLog);
+        notifyCritical(tr("Error"), errorText(notSetCode));
+        emit (this->*failed)();
+        return QString();
     }
     const QString path = QStringLiteral("%1/%2/%3/%4").arg(appDir, QStringLiteral("Charts"))
                              .arg(profile->property("type").toInt()).arg(name);
     if (!fileExists(path)) {
-        ASSERT(0);
-        notifyCritical(tr("Error"), errorText(TARVO_ERROR_DENSITY_FILE_MISSING));
-        emit densityFailedChanged();
-        return;
+        reportLoadFailure(missingCode, failed);
+        return QString();
     }
+    return path;
+}
+
+void BaseSetting::reportLoadFailure(TARVORETURN code, void (BaseSetting::*failed)())
+{
+    ASSERT(0);
+    notifyCritical(tr("Error"), errorText(code));
+    emit (this->*failed)();
+}
+
+void BaseSetting::inputDenstyFromProfile()
+{
+    FUNCTION_TRACE;
+    const QString path = profileChartFile("density", "密度文件没有设置", TARVO_ERROR_DENSITY_NOT_SET,
+                                          TARVO_ERROR_DENSITY_FILE_MISSING, &BaseSetting::densityFailedChanged);
+    if (path.isEmpty())
+        return;
     QVector<float> values;
     if (!readDensityFile(path, values)) {
-        ASSERT(0);
-        notifyCritical(tr("Error"), errorText(TARVO_ERROR_FILE_OPEN));
-        emit densityFailedChanged();
+        reportLoadFailure(TARVO_ERROR_FILE_OPEN, &BaseSetting::densityFailedChanged);
         return;
     }
     densities = values;
@@ -300,30 +313,13 @@ void BaseSetting::inputDenstyFromProfile()
 void BaseSetting::inputStdColorFromProfile()
 {
     FUNCTION_TRACE;
-    if (!profile) {
-        logBoth(LOG_DEBUG, QStringLiteral("profile not set"));
+    const QString path = profileChartFile("stdColor", "标准颜色文件没有设置", TARVO_ERROR_STD_COLOR_NOT_SET,
+                                          TARVO_ERROR_STD_COLOR_FILE_MISSING, &BaseSetting::stdColorFailedChanged);
+    if (path.isEmpty())
         return;
-    }
-    const QString name = profile->property("stdColor").toString();
-    if (name.isEmpty()) {
-        Logger::instance()->logToFile(LOG_ERROR, "标准颜色文件没有设置");
-        notifyCritical(tr("Error"), errorText(TARVO_ERROR_STD_COLOR_NOT_SET));
-        emit stdColorFailedChanged();
-        return;
-    }
-    const QString path = QStringLiteral("%1/%2/%3/%4").arg(appDir, QStringLiteral("Charts"))
-                             .arg(profile->property("type").toInt()).arg(name);
-    if (!fileExists(path)) {
-        ASSERT(0);
-        notifyCritical(tr("Error"), errorText(TARVO_ERROR_STD_COLOR_FILE_MISSING));
-        emit stdColorFailedChanged();
-        return;
-    }
     QVector<cv::Scalar> values;
     if (!readColorFile(path, values)) {
-        ASSERT(0);
-        notifyCritical(tr("Error"), errorText(TARVO_ERROR_FILE_OPEN));
-        emit stdColorFailedChanged();
+        reportLoadFailure(TARVO_ERROR_FILE_OPEN, &BaseSetting::stdColorFailedChanged);
         return;
     }
     stdColors = values;
@@ -368,16 +364,12 @@ void BaseSetting::inputBackDensity(int index)
         + QStringLiteral("%1_%2_%3.csv").arg(profile->property("type").toInt())
               .arg(profile->property("index").toInt()).arg(entry);
     if (!fileExists(path)) {
-        ASSERT(0);
-        notifyCritical(tr("Error"), errorText(TARVO_ERROR_DENSITY_FILE_MISSING));
-        emit densityFailedChanged();
+        reportLoadFailure(TARVO_ERROR_DENSITY_FILE_MISSING, &BaseSetting::densityFailedChanged);
         return;
     }
     QVector<float> values;
     if (!readDensityFile(path, values)) {
-        ASSERT(0);
-        notifyCritical(tr("Error"), errorText(TARVO_ERROR_FILE_OPEN));
-        emit densityFailedChanged();
+        reportLoadFailure(TARVO_ERROR_FILE_OPEN, &BaseSetting::densityFailedChanged);
         return;
     }
     densities = values;
