@@ -42,6 +42,36 @@ DynamicRange::DynamicRange(ObjectBase* in)
 
 DynamicRange::~DynamicRange() = default;
 
+TARVORETURN DynamicRange::analysePatches(const cv::Mat& img, const std::vector<cv::Rect>& rects,
+                                         const std::vector<float>& density, int reserved, ObjectBase*& out)
+{
+    DynamicRangeInput drIn;
+    drIn.m_image = img;
+    drIn.m_nReserved = reserved;
+    drIn.setPatches(static_cast<int>(rects.size()));
+    drIn.densityVec = density;
+    for (const cv::Rect& r : rects) {
+        SDrPatch patch;
+        patch.image = img(r);
+        patch.rect = r;
+        drIn.patchVec.push_back(patch);
+    }
+    TARVORETURN hr = TARVO_ERROR_FAILED;
+    out = nullptr;
+    {
+        DynamicRange dr(&drIn);
+        hr = dr.doExcute();
+        out = dr.getOutput();
+    }
+    if (out)
+        static_cast<DynamicRangeOutput*>(out)->inputDensity = nullptr;
+    if (hr < 0) {
+        delete out;
+        out = nullptr;
+    }
+    return hr;
+}
+
 std::vector<cv::Rect> DynamicRange::rects() const
 {
     std::vector<cv::Rect> r;

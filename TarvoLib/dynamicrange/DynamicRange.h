@@ -36,6 +36,14 @@ public:
     void zoneSNRMat(const cv::Mat& pixelLevel, const cv::Mat& patchStd);
     static void matToVec(const cv::Mat& matrix, std::vector<float>& vec);
 
+    // Runs the analysis on the rectangles RECTS of IMG (each inside it), with
+    // one density per rectangle, as a chart's grey-step part. On success OUT
+    // is the output record and the caller owns it; on failure the record is
+    // deleted and OUT is null. The record's inputDensity is cleared, since
+    // the input it points into ends with the call.
+    static TARVORETURN analysePatches(const cv::Mat& img, const std::vector<cv::Rect>& rects,
+                                      const std::vector<float>& density, int reserved, ObjectBase*& out);
+
     cv::Mat m_srcImg;  // shares the input's pixels
 
 private:

@@ -276,36 +276,18 @@ TARVORETURN EsfrAlg::grayStepAnalysis()
     const int num = static_cast<int>(rects.size());
     ASSERT(num == 20);
     qDebug() << "num:" << num;
-    const cv::Mat& img = input()->m_image;
-    DynamicRangeInput drIn;
-    drIn.m_image = img;
-    drIn.m_nReserved = input()->m_nReserved;
-    drIn.setPatches(num);
-    drIn.densityVec = input()->density;
     for (const cv::Rect& r : rects) {
         if (!insideImage(r, "grey step"))
             return TARVO_ERROR_INVALID_PARAM;
-        SDrPatch patch;
-        patch.image = img(r);
-        patch.rect = r;
-        drIn.patchVec.push_back(patch);
     }
-    TARVORETURN hr = TARVO_ERROR_FAILED;
     ObjectBase* drOut = nullptr;
-    {
-        DynamicRange dr(&drIn);
-        hr = dr.doExcute();
-        drOut = dr.getOutput();
-    }
-    // The run's density reference points into the local input, which ends here.
-    if (drOut)
-        static_cast<DynamicRangeOutput*>(drOut)->inputDensity = nullptr;
+    const TARVORETURN hr =
+        DynamicRange::analysePatches(input()->m_image, rects, input()->density, input()->m_nReserved, drOut);
     if (hr >= 0) {
         output()->subResults.append(drOut);
     } else {
         qDebug() << "hr = " << hr;
         ASSERT(0);
-        delete drOut;
     }
     return hr;
 }

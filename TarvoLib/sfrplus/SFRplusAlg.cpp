@@ -105,37 +105,19 @@ TARVORETURN SFRplusAlg::grayCirclePatchesAnalysis()
     FUNCTION_TRACE;
     logBoth(LOG_ERROR, QStringLiteral("now start analysis gray step patches"));
     const cv::Mat& img = *input()->srcImg;
-    DynamicRangeInput drIn;
-    drIn.m_image = img;
-    drIn.m_nReserved = input()->m_nReserved;
-    drIn.setPatches(static_cast<int>(input()->grayPatches.size()));
-    drIn.densityVec = input()->density;
     for (const cv::Rect& r : input()->grayPatches) {
         Logger::instance()->logToConsole(LOG_INFO, "roiTemp = %d, %d, %d, %d", r.x, r.y, r.width, r.height);
         Logger::instance()->logToConsole(LOG_INFO, "*pSrcImg = %d, %d", img.cols, img.rows);
         if (!insideImage(r, "grey patch"))
             return TARVO_ERROR_INVALID_PARAM;
-        SDrPatch patch;
-        patch.image = img(r).clone();
-        patch.rect = r;
-        drIn.patchVec.push_back(patch);
     }
-    TARVORETURN hr = TARVO_ERROR_FAILED;
     ObjectBase* drOut = nullptr;
-    {
-        DynamicRange dr(&drIn);
-        hr = dr.doExcute();
-        drOut = dr.getOutput();
-    }
-    // The run's density reference points into the local input, which ends here.
-    if (drOut)
-        static_cast<DynamicRangeOutput*>(drOut)->inputDensity = nullptr;
-    if (hr >= 0) {
+    const TARVORETURN hr =
+        DynamicRange::analysePatches(img, input()->grayPatches, input()->density, input()->m_nReserved, drOut);
+    if (hr >= 0)
         output()->subResults.push_back(drOut);
-    } else {
+    else
         logBoth(LOG_ERROR, QStringLiteral("now dynamic range analysis failed!!!"));
-        delete drOut;
-    }
     return hr;
 }
 
