@@ -368,6 +368,39 @@ TEST(MtfAuditInputs, SixteenBitImageReadsLikeEightBit)
         EXPECT_NEAR(r16.out->mtf50[p], r8.out->mtf50[p], 0.01 * r8.out->mtf50[p]);
 }
 
+// Other over-sampling factors give the same curve on their own frequency
+// axis; the fitted edge line is the same whatever the factor. Its offset is
+// the 1-based centroid of the backward difference minus 0.5, which lies one
+// column to the right of the 0-based column of the edge at row 0.
+TEST(MtfAuditInputs, OverSamplingFactorsAndTheEdgeLine)
+{
+    for (double angle : { 5.0, -8.0 }) {
+        Edge e;
+        e.angle = angle;
+        e.sigma = 1.0;
+        const cv::Mat img = render(e);
+        const cv::Rect roi(40, 40, 100, 100);
+        const double t = angle * kPiD / 180.0;
+        const double columnAtRow0 = (e.cx - roi.x) + (roi.y - e.cy) * std::tan(t);
+        for (int s : { 2, 4, 8 }) {
+            SCOPED_TRACE(testing::Message() << "angle " << angle << " over-sampling " << s);
+            const EdgeRun r = runMtf(img, roi, s);
+            ASSERT_EQ(r.code, TARVO_OK);
+            ASSERT_EQ(r.out->freq.size(), 100 * s);
+            ASSERT_EQ(r.out->mtfCurve[3].size(), 100 * s / 2 + 1);
+            EXPECT_NEAR(r.out->freq[1], s / (cv::getOptimalDFTSize(100 * s) * r.fScaleAfter), 1e-6);
+            for (int p = 0; p < 4; ++p)
+                EXPECT_NEAR(r.out->mtf50[p], 0.18739, 0.02 * 0.18739) << p;
+            EXPECT_NEAR(r.out->edgeLineA, std::tan(t), 0.002);
+            EXPECT_NEAR(r.out->edgeLineB, columnAtRow0 + 1.0, 0.05);
+            // ESF axis in pixels across the edge, 0 where the centred LSF keeps its centre.
+            const int nn = 100 * s;
+            EXPECT_NEAR(r.out->esfAxis[(nn + 1) / 2 - 1], 0.0f, 1e-6);
+            EXPECT_NEAR(r.out->esfAxis[1] - r.out->esfAxis[0], std::cos(t) / s, 1e-4);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Readings of given curves
 
