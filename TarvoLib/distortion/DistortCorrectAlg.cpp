@@ -161,6 +161,32 @@ void copyPixel(const cv::Mat& src, cv::Mat& dst, int y, int x)
 
 } // namespace
 
+template <typename SourceLength>
+cv::Mat DistortCorrectAlg::remapRadial(const Geometry& g, float f, SourceLength sourceLength)
+{
+    if (f == 0.0f)
+        f = 1e-7f;
+    cv::Mat result(g.H, g.W, g.work.type(), cv::Scalar::all(0));
+    const float rmax = float(g.rmax);
+    for (int y = 0; y < g.H; ++y) {
+        for (int x = 0; x < g.W; ++x) {
+            if (x == g.cx && y == g.cy) {
+                copyPixel(g.work, result, y, x);
+                continue;
+            }
+            float angle, rho;
+            cartesianToPolar(float(x - g.cx), float(y - g.cy), angle, rho);
+            float length;
+            if (!sourceLength(rho / rmax * f, length))
+                continue;
+            float sx, sy;
+            polarToCartesian(angle, length, sx, sy);
+            writePixel(result, y, x, bilinearInterp(g.work, g.W, g.H, sx + float(g.cx), sy + float(g.cy)));
+        }
+    }
+    return result;
+}
+
 TARVORETURN DistortCorrectAlg::distortCorrectPic(float k, float s, IplImage* src)
 {
     qDebug() << "distortCorrectPic" << k << s;
@@ -181,36 +207,22 @@ TARVORETURN DistortCorrectAlg::distortCorrectPic(float k, float s, IplImage* src
         f = float(std::tan(10.0 * k) / (10.0 * k));
     else if (k < 0.0f)
         f = float(std::atan(10.0 * k) / (10.0 * k));
-    if (f == 0.0f)
-        f = 1e-7f;
 
-    cv::Mat result(g.H, g.W, g.work.type(), cv::Scalar::all(0));
     const float rmax = float(g.rmax);
     const float tk = 10.0f * k;
-    for (int y = 0; y < g.H; ++y) {
-        for (int x = 0; x < g.W; ++x) {
-            if (x == g.cx && y == g.cy) {
-                copyPixel(g.work, result, y, x);
-                continue;
-            }
-            float angle, rho;
-            cartesianToPolar(float(x - g.cx), float(y - g.cy), angle, rho);
-            const float u = rho / rmax * f;
-            float rd = u;
-            if (k > 0.0f) {
-                rd = std::atan(tk * u) / tk;
-            } else if (k < 0.0f) {
-                // Beyond the pole of tan there is no source point: black.
-                if (std::fabs(tk * u) >= 1.5707963f)
-                    continue;
-                rd = std::tan(tk * u) / tk;
-            }
-            float sx, sy;
-            polarToCartesian(angle, rd * rmax / s, sx, sy);
-            writePixel(result, y, x, bilinearInterp(g.work, g.W, g.H, sx + float(g.cx), sy + float(g.cy)));
+    store(remapRadial(g, f, [&](float u, float& length) {
+        float rd = u;
+        if (k > 0.0f) {
+            rd = std::atan(tk * u) / tk;
+        } else if (k < 0.0f) {
+            // Beyond the pole of tan there is no source point: black.
+            if (std::fabs(tk * u) >= 1.5707963f)
+                return false;
+            rd = std::tan(tk * u) / tk;
         }
-    }
-    store(result);
+        length = rd * rmax / s;
+        return true;
+    }));
     return TARVO_OK;
 }
 
@@ -227,32 +239,18 @@ TARVORETURN DistortCorrectAlg::distortCorrectPic(const std::vector<float>& poly,
     const TARVORETURN hr = prepare(src, g);
     if (hr != TARVO_OK)
         return hr;
-    float f = polyHorner(poly, 1.0f);
-    if (f == 0.0f)
-        f = 1e-7f;
+    const float f = polyHorner(poly, 1.0f);
     std::vector<float> inverse;
     if (!inverseDistortPoly(poly, inverse) || !allFinite(inverse)) {
         qDebug() << "distortCorrectPic: the polynomial has no usable inverse";
         return TARVO_ERROR_INVALID_PARAM;
     }
 
-    cv::Mat result(g.H, g.W, g.work.type(), cv::Scalar::all(0));
     const float rmax = float(g.rmax);
-    for (int y = 0; y < g.H; ++y) {
-        for (int x = 0; x < g.W; ++x) {
-            if (x == g.cx && y == g.cy) {
-                copyPixel(g.work, result, y, x);
-                continue;
-            }
-            float angle, rho;
-            cartesianToPolar(float(x - g.cx), float(y - g.cy), angle, rho);
-            const float u = rho / rmax * f;
-            float sx, sy;
-            polarToCartesian(angle, rmax * polyHorner(inverse, u), sx, sy);
-            writePixel(result, y, x, bilinearInterp(g.work, g.W, g.H, sx + float(g.cx), sy + float(g.cy)));
-        }
-    }
-    store(result);
+    store(remapRadial(g, f, [&](float u, float& length) {
+        length = rmax * polyHorner(inverse, u);
+        return true;
+    }));
     return TARVO_OK;
 }
 

@@ -40,6 +40,12 @@ private:
     struct Geometry { int W = 0; int H = 0; int cx = 0; int cy = 0; double rmax = 0.0; cv::Mat work; };
     static TARVORETURN prepare(IplImage* src, Geometry& g);
     void store(const cv::Mat& result);
+    // The corrected picture: each pixel at radius rho from the centre shows
+    // the source at the same angle and at the length SOURCELENGTH gives for
+    // u = rho / rmax * F (F of 0 taken as 1e-7); black where it returns
+    // false. The centre pixel is copied.
+    template <typename SourceLength>
+    static cv::Mat remapRadial(const Geometry& g, float f, SourceLength sourceLength);
 
     QDistortLib* m_pDistortLib;
 };
