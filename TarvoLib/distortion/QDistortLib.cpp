@@ -121,16 +121,8 @@ void QDistortLib::ExecuteStdAnalysis()
     FunctionTrace trace(QString::fromUtf8(__FILE__), __LINE__, QStringLiteral("ExecuteStdAnalysis"));
     resetDistortState();
     m_pOutput->setCorMe(m_corrMe);
-    if (!m_pInput) {
-        failRun(TARVO_ERROR_INVALID_PARAM, "no distortion input");
+    if (!loadSourcePicture())
         return;
-    }
-
-    m_pimgSrc = LoadPic(m_imgPath, m_fileName, m_absFilePath);
-    if (!m_pimgSrc) {
-        failRun(TARVO_ERROR_FAILED, "the picture cannot be read");
-        return;
-    }
     g_nImgWidth = m_pimgSrc->width;
     g_nImgHeight = m_pimgSrc->height;
     m_nCenterY = int(g_nImgHeight * 0.5);
@@ -184,32 +176,7 @@ void QDistortLib::ExecuteStdAnalysis()
     m_pOutput->setCorrCoefs(m_coefSets);
     DISTORT_POSITION_LINE("ExecuteStdAnalysis");
 
-    switch (m_corrMe) {
-    case CORR_THIRD_ORDER: {
-        std::vector<float> poly;
-        if (!g_thirdCoefs.empty())
-            poly = {g_thirdCoefs[0], 0.0f, 1.0f, 0.0f};
-        m_reErrCode = corrector.distortCorrectPic(poly, m_pimgSrc);
-        break;
-    }
-    case CORR_FIFTH_ORDER: {
-        std::vector<float> poly;
-        if (g_fifthCoefs.size() >= 2)
-            poly = {g_fifthCoefs[1], 0.0f, g_fifthCoefs[0], 0.0f, 1.0f, 0.0f};
-        m_reErrCode = corrector.distortCorrectPic(poly, m_pimgSrc);
-        break;
-    }
-    case CORR_TANGENT:
-        qDebug() << "g_tanCoefs size" << int(g_tanCoefs.size()) << __LINE__ << "ExecuteStdAnalysis";
-        if (g_tanCoefs.size() < 2)
-            m_reErrCode = TARVO_ERROR_FAILED;
-        else
-            m_reErrCode = corrector.distortCorrectPic(g_tanCoefs[0], g_tanCoefs[1], m_pimgSrc);
-        break;
-    default:
-        m_reErrCode = corrector.distortCorrectPic(std::vector<float>(), m_pimgSrc);
-        break;
-    }
+    m_reErrCode = correctPicture(corrector);
     DISTORT_POSITION_LINE("ExecuteStdAnalysis");
     m_pOutput->setEntryType(0);
 
@@ -233,54 +200,71 @@ void QDistortLib::ExParaCorrOnly()
     FunctionTrace trace(QString::fromUtf8(__FILE__), __LINE__, QStringLiteral("ExParaCorrOnly"));
     resetDistortState();
     g_roiTopLeft = cvPoint(0, 0);
-    if (!m_pInput) {
-        failRun(TARVO_ERROR_INVALID_PARAM, "no distortion input");
+    if (!loadSourcePicture())
         return;
-    }
-    m_pimgSrc = LoadPic(m_imgPath, m_fileName, m_absFilePath);
-    if (!m_pimgSrc) {
-        failRun(TARVO_ERROR_FAILED, "the picture cannot be read");
-        return;
-    }
     DistortCorrectAlg corrector(this);
     g_thirdCoefs.clear();
     g_fifthCoefs.clear();
     g_tanCoefs.clear();
+    // The typed coefficients stand in the set of the chosen model.
     const std::vector<float>& p = m_pInput->onlyCorrectPara;
     switch (m_corrMe) {
-    case CORR_THIRD_ORDER: {
+    case CORR_THIRD_ORDER:
         g_thirdCoefs = p;
-        std::vector<float> poly;
-        if (!p.empty()) {
-            poly = {p[0], 0.0f, 1.0f, 0.0f};
-            qDebug() << p[0] << __LINE__ << "ExParaCorrOnly";
-        }
-        m_reErrCode = corrector.distortCorrectPic(poly, m_pimgSrc);
         break;
-    }
-    case CORR_FIFTH_ORDER: {
+    case CORR_FIFTH_ORDER:
         g_fifthCoefs = p;
-        std::vector<float> poly;
-        if (p.size() >= 2)
-            poly = {p[1], 0.0f, p[0], 0.0f, 1.0f, 0.0f};
-        m_reErrCode = corrector.distortCorrectPic(poly, m_pimgSrc);
         break;
-    }
     case CORR_TANGENT:
         g_tanCoefs = p;
-        if (p.size() >= 2)
-            m_reErrCode = corrector.distortCorrectPic(p[0], p[1], m_pimgSrc);
-        else
-            m_reErrCode = corrector.distortCorrectPic(std::vector<float>(), m_pimgSrc);
         break;
     default:
-        m_reErrCode = corrector.distortCorrectPic(std::vector<float>(), m_pimgSrc);
         break;
     }
+    m_reErrCode = correctPicture(corrector);
     m_pOutput->setEntryType(1);
     if (m_reErrCode != TARVO_OK)
         failRun(m_reErrCode, "the correction with the typed coefficients failed");
     m_pOutput->setReErrCode(m_reErrCode);
+}
+
+bool QDistortLib::loadSourcePicture()
+{
+    if (!m_pInput) {
+        failRun(TARVO_ERROR_INVALID_PARAM, "no distortion input");
+        return false;
+    }
+    m_pimgSrc = LoadPic(m_imgPath, m_fileName, m_absFilePath);
+    if (!m_pimgSrc) {
+        failRun(TARVO_ERROR_FAILED, "the picture cannot be read");
+        return false;
+    }
+    return true;
+}
+
+TARVORETURN QDistortLib::correctPicture(DistortCorrectAlg& corrector)
+{
+    qDebug() << "correctPicture model" << m_corrMe << "coefficients" << int(g_thirdCoefs.size())
+             << int(g_fifthCoefs.size()) << int(g_tanCoefs.size());
+    std::vector<float> poly;
+    switch (m_corrMe) {
+    case CORR_THIRD_ORDER:
+        if (!g_thirdCoefs.empty())
+            poly = {g_thirdCoefs[0], 0.0f, 1.0f, 0.0f};
+        break;
+    case CORR_FIFTH_ORDER:
+        if (g_fifthCoefs.size() >= 2)
+            poly = {g_fifthCoefs[1], 0.0f, g_fifthCoefs[0], 0.0f, 1.0f, 0.0f};
+        break;
+    case CORR_TANGENT:
+        if (g_tanCoefs.size() >= 2)
+            return corrector.distortCorrectPic(g_tanCoefs[0], g_tanCoefs[1], m_pimgSrc);
+        break;
+    default:
+        break;
+    }
+    // An empty polynomial (unknown model, too few coefficients) fails.
+    return corrector.distortCorrectPic(poly, m_pimgSrc);
 }
 
 DistortOutput* QDistortLib::getOutput()

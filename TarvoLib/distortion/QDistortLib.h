@@ -18,6 +18,8 @@
 #include <opencv2/core/core_c.h>
 #include <vector>
 
+class DistortCorrectAlg;
+
 class QDistortLib : public ObjectBase
 {
 public:
@@ -94,6 +96,13 @@ private:
     // Whole picture as ROI when none was given; checks a given one.
     TARVORETURN applyRoi(int width, int height);
     void failRun(TARVORETURN code, const char* why);
+    // Reads the picture named by the input into m_pimgSrc; false (the run
+    // failed with its code) without an input or a readable picture.
+    bool loadSourcePicture();
+    // Corrects m_pimgSrc with the coefficient set of the model m_corrMe into
+    // the output; TARVO_ERROR_FAILED when that set is too short or the model
+    // is unknown, else the corrector's code.
+    TARVORETURN correctPicture(DistortCorrectAlg& corrector);
 
     bool m_roiGiven = false;
     bool m_roiMalformed = false;
