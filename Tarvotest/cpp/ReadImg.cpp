@@ -11,6 +11,7 @@
 #include "ImgCvt.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -187,6 +188,100 @@ bool jpegTruncated(const QByteArray& data)
     return true;
 }
 
+// Binary PNM (P4, P5, P6) shorter than its header's pixel count: the pixel
+// bytes of the missing rows would be read as 0.
+bool pnmTruncated(const QByteArray& data)
+{
+    const uchar* d = reinterpret_cast<const uchar*>(data.constData());
+    const qint64 n = data.size();
+    if (n < 3 || d[0] != 'P' || d[1] < '4' || d[1] > '6')
+        return false;
+    const int kind = d[1] - '0';
+    qint64 pos = 2;
+    int64_t values[3] = {0, 0, 1};
+    const int count = kind == 4 ? 2 : 3;
+    for (int k = 0; k < count; ++k) {
+        for (;;) { // blanks and comments before the number
+            while (pos < n && std::isspace(d[pos]))
+                ++pos;
+            if (pos < n && d[pos] == '#') {
+                while (pos < n && d[pos] != '\n' && d[pos] != '\r')
+                    ++pos;
+                continue;
+            }
+            break;
+        }
+        if (pos >= n || !std::isdigit(d[pos]))
+            return false; // not a header stb would read either
+        int64_t v = 0;
+        while (pos < n && std::isdigit(d[pos]) && v < (int64_t(1) << 40))
+            v = v * 10 + (d[pos++] - '0');
+        values[k] = v;
+    }
+    ++pos; // the one blank that ends the header
+    const int64_t w = values[0], h = values[1];
+    const int64_t sampleBytes = values[2] > 255 ? 2 : 1;
+    const int64_t need = kind == 4 ? (w + 7) / 8 * h : w * h * (kind == 6 ? 3 : 1) * sampleBytes;
+    return n < pos + need;
+}
+
+// Which formats stb_image recognises by their first bytes; TGA has no such
+// mark and is what stb tries last.
+bool hasOtherImageMark(const uchar* d, qint64 n)
+{
+    auto starts = [&](const char* mark, int len) { return n >= len && std::memcmp(d, mark, size_t(len)) == 0; };
+    return starts("\xFF\xD8", 2) || starts("\x89PNG", 4) || starts("GIF8", 4) || starts("BM", 2)
+        || starts("8BPS", 4) || starts("\x53\x80\xF6\x34", 4) || (n >= 2 && d[0] == 'P' && d[1] >= '1' && d[1] <= '7')
+        || starts("#?RADIANCE", 10) || starts("#?RGBE", 6);
+}
+
+// TGA whose pixel data (plain or run-length coded) ends before the picture's
+// last pixel: stb_image would decode the rest as 0.
+bool tgaTruncated(const QByteArray& data)
+{
+    const uchar* d = reinterpret_cast<const uchar*>(data.constData());
+    const qint64 n = data.size();
+    if (n < 18 || hasOtherImageMark(d, n) || d[1] > 1)
+        return false;
+    const int type = d[2];
+    const bool rle = type == 9 || type == 10 || type == 11;
+    if (!rle && type != 1 && type != 2 && type != 3)
+        return false;
+    const qint64 palette = d[1] == 1 ? qint64(rd16(d + 5, true)) * ((d[7] + 7) / 8) : 0;
+    const int64_t pixels = int64_t(rd16(d + 12, true)) * rd16(d + 14, true);
+    const int pixelBytes = (d[16] + 7) / 8;
+    qint64 pos = 18 + d[0] + palette;
+    if (!rle)
+        return n < pos + pixels * pixelBytes;
+    int64_t done = 0;
+    while (done < pixels) {
+        if (pos >= n)
+            return true;
+        const int head = d[pos++];
+        const int run = (head & 0x7f) + 1;
+        pos += (head & 0x80) ? pixelBytes : qint64(run) * pixelBytes;
+        done += run;
+    }
+    return pos > n;
+}
+
+// GIF without its closing trailer byte: the decoder keeps the part it read
+// and reports success.
+bool gifTruncated(const QByteArray& data)
+{
+    const qint64 n = data.size();
+    if (n < 6 || std::memcmp(data.constData(), "GIF8", 4) != 0)
+        return false;
+    return static_cast<uchar>(data.at(int(n - 1))) != 0x3B;
+}
+
+// Any of the files above that ends before its picture does.
+bool endsEarly(const QByteArray& data)
+{
+    return bmpTruncated(data) || jpegTruncated(data) || pnmTruncated(data) || tgaTruncated(data)
+        || gifTruncated(data);
+}
+
 bool withinLimits(int w, int h, int c)
 {
     return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide && c >= 1 && c <= 4;
@@ -262,7 +357,7 @@ QImage DecoderSTB(const QString& filePath)
     if (!readFileBytes(filePath, &data))
         return QImage();
     int w = 0, h = 0, c = 0;
-    if (!probeStb(data, &w, &h, &c) || !withinLimits(w, h, c) || bmpTruncated(data) || jpegTruncated(data)) {
+    if (!probeStb(data, &w, &h, &c) || !withinLimits(w, h, c) || endsEarly(data)) {
         qDebug() << "In DecoderSTB header refused w, h, c = " << w << h << c;
         return QImage();
     }
@@ -286,7 +381,7 @@ void readImgFromPath(const QString& path, QImage& img)
         qDebug() << "In readImgFromPath unknown image header, not decoded: " << path;
         return;
     }
-    if (!withinLimits(w, h, c) || bmpTruncated(data) || jpegTruncated(data)) {
+    if (!withinLimits(w, h, c) || endsEarly(data)) {
         qDebug() << "In readImgFromPath image refused before decoding w, h, c = " << w << h << c;
         return;
     }

@@ -2,6 +2,7 @@
 #include "ReadImg.h"
 #include "TestSupport.h"
 
+#include <QColor>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,12 +32,62 @@ cv::Mat pattern(int rows, int cols)
     return m;
 }
 
+// An uncompressed 24-bit TGA of IMG (rows stored bottom-up, B, G, R).
+QByteArray tga(const cv::Mat& img)
+{
+    QByteArray h(18, '\0');
+    h[2] = 2;
+    h[12] = char(img.cols & 0xff);
+    h[13] = char(img.cols >> 8);
+    h[14] = char(img.rows & 0xff);
+    h[15] = char(img.rows >> 8);
+    h[16] = 24;
+    for (int y = img.rows - 1; y >= 0; --y)
+        h.append(reinterpret_cast<const char*>(img.ptr(y)), img.cols * 3);
+    return h;
+}
+
+// A run-length coded 24-bit TGA of ROWS x COLS pixels of one colour.
+QByteArray tgaRle(int rows, int cols)
+{
+    QByteArray h(18, '\0');
+    h[2] = 10;
+    h[12] = char(cols & 0xff);
+    h[13] = char(cols >> 8);
+    h[14] = char(rows & 0xff);
+    h[15] = char(rows >> 8);
+    h[16] = 24;
+    for (int left = rows * cols; left > 0; left -= 128) {
+        const int run = left < 128 ? left : 128;
+        h.append(char(0x80 | (run - 1))).append("\x20\x40\x60", 3);
+    }
+    return h;
+}
+
+// One white pixel as GIF, closed by its trailer byte.
+const QByteArray kGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+                      "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+                      35);
+
 TEST(UtilsAudit, TruncatedFilesGiveANullImage)
 {
     QTemporaryDir dir;
     const cv::Mat img = pattern(120, 160);
-    for (const char* ext : {".jpg", ".png", ".bmp"}) {
-        const QByteArray full = encode(img, ext);
+    for (const char* ext : {".jpg", ".png", ".bmp", ".ppm", ".pgm", ".tga", ".rle.tga", ".tif"}) {
+        const QByteArray name(ext);
+        cv::Mat grey;
+        cv::extractChannel(img, grey, 1);
+        const QByteArray full = name == ".tga"       ? tga(img)
+                                : name == ".rle.tga" ? tgaRle(120, 160)
+                                : name == ".pgm"     ? encode(grey, ext)
+                                                     : encode(img, ext);
+        {
+            const QString path = dir.path() + "/whole" + ext;
+            ASSERT_TRUE(writeBytes(path, full));
+            QImage out;
+            readImgFromPath(path, out);
+            EXPECT_EQ(out.size(), QSize(160, 120)) << ext;
+        }
         for (double part : {0.5, 0.9}) {
             const QString path = dir.path() + "/cut" + QString::number(part) + ext;
             ASSERT_TRUE(writeBytes(path, full.left(int(full.size() * part))));
@@ -83,6 +134,22 @@ TEST(UtilsAudit, JpegEndMarkerDecidesWhetherTheFileIsWhole)
             EXPECT_EQ(out.height(), 120) << c.name;
         }
     }
+}
+
+TEST(UtilsAudit, GifWithoutItsTrailerIsRefused)
+{
+    QTemporaryDir dir;
+    const QString whole = dir.path() + "/one.gif";
+    const QString cut = dir.path() + "/cut.gif";
+    ASSERT_TRUE(writeBytes(whole, kGif));
+    ASSERT_TRUE(writeBytes(cut, kGif.left(kGif.size() - 1)));
+    QImage out;
+    readImgFromPath(whole, out);
+    ASSERT_FALSE(out.isNull());
+    EXPECT_EQ(out.size(), QSize(1, 1));
+    EXPECT_EQ(QColor(out.pixel(0, 0)), QColor(Qt::white));
+    readImgFromPath(cut, out);
+    EXPECT_TRUE(out.isNull());
 }
 
 } // namespace
