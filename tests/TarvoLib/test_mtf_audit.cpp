@@ -51,6 +51,10 @@ struct Edge
     double dark = 30.0;
     double light = 210.0;
     double shift[3] = { 0.0, 0.0, 0.0 };  // per channel B, G, R, along the rows (columns when horizontal)
+    // Unsharp mask: the edge plus AMOUNT times its difference from the same
+    // edge blurred further by a Gaussian of SHARPENSIGMA (point sampling only).
+    double amount = 0.0;
+    double sharpenSigma = 1.5;
 };
 
 // Fraction of the light side seen by pixel (x, y) of channel ch.
@@ -73,8 +77,11 @@ double lightFraction(const Edge& e, int ch, int x, int y)
         const double d = a * u + b * v + c;
         return sgn * d > 0.0 ? 1.0 : (d == 0.0 ? 0.5 : 0.0);
     }
-    if (!e.area)
-        return Phi(sgn * (a * u + b * v + c) / e.sigma);
+    if (!e.area) {
+        const double d = sgn * (a * u + b * v + c);
+        const double wider = std::sqrt(e.sigma * e.sigma + e.sharpenSigma * e.sharpenSigma);
+        return Phi(d / e.sigma) + e.amount * (Phi(d / e.sigma) - Phi(d / wider));
+    }
     // Exact along u (a = cos t dominates for tilts below 45 degrees), midpoints along v.
     const int sub = 48;
     double acc = 0.0;
@@ -398,6 +405,49 @@ TEST(MtfAuditInputs, OverSamplingFactorsAndTheEdgeLine)
             EXPECT_NEAR(r.out->esfAxis[(nn + 1) / 2 - 1], 0.0f, 1e-6);
             EXPECT_NEAR(r.out->esfAxis[1] - r.out->esfAxis[0], std::cos(t) / s, 1e-4);
         }
+    }
+}
+
+// A sharpened edge: MTF(f) = G(f) (1 + a (1 - G2(f))), G and G2 the
+// Gaussians of the blur and of the unsharp mask. Its peak lies above 1, so
+// the readings relative to the peak differ from the absolute ones.
+TEST(MtfAuditInputs, SharpenedEdgeReadsItsPeakRelativeLevels)
+{
+    Edge e;
+    e.sigma = 0.9;
+    e.amount = 1.2;
+    e.sharpenSigma = 1.6;
+    e.dark = 60.0;
+    e.light = 170.0;  // the overshoots stay inside 0..255
+    const EdgeRun r = runMtf(render(e), cv::Rect(40, 40, 100, 100));
+    ASSERT_EQ(r.code, TARVO_OK);
+    auto model = [&](double f) {
+        return gaussMtf(e.sigma, f) * (1.0 + e.amount * (1.0 - gaussMtf(e.sharpenSigma, f)));
+    };
+    double peak = 1.0, fPeak = 0.0;
+    for (double f = 0.0; f < 0.5; f += 1e-4)
+        if (model(f) > peak) {
+            peak = model(f);
+            fPeak = f;
+        }
+    ASSERT_GT(peak, 1.1);
+    // Falls after the peak.
+    auto fall = [&](double level) {
+        double lo = fPeak, hi = 1.0;
+        for (int i = 0; i < 80; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            (model(mid) > level ? lo : hi) = mid;
+        }
+        return lo;
+    };
+    for (int p = 0; p < 4; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_NEAR(r.out->mtf50[p], fall(0.5), 0.025 * fall(0.5));
+        EXPECT_NEAR(r.out->mtf30[p], fall(0.3), 0.03 * fall(0.3));
+        EXPECT_NEAR(r.out->mtf50P[p], fall(0.5 * peak), 0.025 * fall(0.5 * peak));
+        EXPECT_NEAR(r.out->mtf30P[p], fall(0.3 * peak), 0.03 * fall(0.3 * peak));
+        const QVector<float>& m = r.out->mtfCurve[p];
+        EXPECT_NEAR(*std::max_element(m.begin(), m.begin() + m.size() / 2), peak, 0.03 * peak);
     }
 }
 
