@@ -424,7 +424,13 @@ TARVORETURN MTFAlg::findEdge()
 
         pts.clear();
         for (int j = 0; j < plane.rows; ++j) {
-            const float c = static_cast<float>(j) * slope + offset;
+            float c = static_cast<float>(j) * slope + offset;
+            // A first line that leaves the ROI far behind (a plane without an
+            // edge of its own) would put the centre beyond the range of an
+            // int; such a line is refused by the angle check afterwards.
+            if (!std::isfinite(c))
+                c = 0.0f;
+            c = std::min(std::max(c, -static_cast<float>(w)), 2.0f * static_cast<float>(w));
             const cv::Mat& win = cachedWindow(w, static_cast<int>(c));
             const float e = rowEdge(plane.ptr<float>(j), win.ptr<float>());
             if (j < m_height)
@@ -454,10 +460,12 @@ TARVORETURN MTFAlg::checkAngle()
         const float slope = m_edgeLine.at<float>(i, 0);
         if (!std::isfinite(slope) || std::fabs(slope) > 1.0f) {
             output()->angle = std::isfinite(angle) ? angle : 90.0f;
+            static const char* const names[] = { "R", "G", "B", "Y" };
             logBoth(LOG_ERROR, QString::asprintf("mtf: no straight edge runs across the roi (the line found in "
-                                                  "plane %d is %.1f degrees from the columns)",
-                                                  i, std::isfinite(slope) ? std::atan(std::fabs(slope)) * 180.0 / kPi
-                                                                          : 90.0));
+                                                  "plane %s is %.1f degrees from the columns)",
+                                                  i < 4 ? names[i] : "?",
+                                                  std::isfinite(slope) ? std::atan(std::fabs(slope)) * 180.0 / kPi
+                                                                       : 90.0));
             output()->m_nResult = TARVO_ERROR_INVALID_PARAM;
             return TARVO_ERROR_INVALID_PARAM;
         }

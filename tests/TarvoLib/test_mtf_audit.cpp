@@ -547,6 +547,20 @@ TEST(MtfAuditRobustness, HostileRoisGiveACodeOrFiniteFigures)
     Edge sharp;
     sharp.sigma = 0.0;
     const cv::Mat step = render(sharp);
+    // A yellow edge on black: no edge in the blue plane, plain or noisy.
+    cv::Mat yellow = edge.clone();
+    {
+        std::vector<cv::Mat> ch;
+        cv::split(yellow, ch);
+        ch[0].setTo(cv::Scalar(20));
+        cv::merge(ch, yellow);
+    }
+    cv::Mat yellowNoisy = yellow.clone();
+    {
+        cv::Mat n(yellow.size(), CV_8UC3);
+        cv::RNG(17).fill(n, cv::RNG::UNIFORM, 0, 4);
+        yellowNoisy += n;
+    }
     // Float pictures with a non-number or an infinity.
     cv::Mat withNan;
     edge.convertTo(withNan, CV_32FC3);
@@ -583,6 +597,8 @@ TEST(MtfAuditRobustness, HostileRoisGiveACodeOrFiniteFigures)
         { "45-degree edge", diagonal, cv::Rect(40, 40, 100, 100), kRefuse },
         { "sharp step", step, cv::Rect(40, 40, 100, 100), kMeasure },
         { "edge at the roi border", edge, cv::Rect(91, 40, 60, 100), kEither },
+        { "yellow edge", yellow, cv::Rect(40, 40, 100, 100), kEither },
+        { "yellow edge with noise", yellowNoisy, cv::Rect(40, 40, 100, 100), kEither },
         { "float with a NaN", withNan, cv::Rect(40, 40, 100, 100), kRefuse },
         { "float with an infinity", withInf, cv::Rect(10, 40, 100, 100), kRefuse },
     };
