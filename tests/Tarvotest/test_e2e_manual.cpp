@@ -77,7 +77,7 @@ TEST(E2eManualEdge, MeasuredEdgeReachesTheResultSideWithItsMtf50)
     road.single.setSetting(&setting);
     road.single.setRoi(roi);
     const Events ev = Road::start(&road.single);
-    EXPECT_EQ(ev.names, (QStringList{"analysising", "analysisFinished"}));
+    EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished"));
     ASSERT_EQ(ok.count(), 1);
     auto* rec = qobject_cast<MtfResult*>(ok.at(0).at(0).value<QObject*>());
     ASSERT_NE(rec, nullptr);
@@ -116,7 +116,7 @@ TEST(E2eManualEdge, FailingRegionsReachTheResultSideAsFailuresWithTheirText)
     flat->setMethod(1);
     road.single.setRoi(flat);
     const Events ev = Road::start(&road.single);
-    EXPECT_EQ(ev.names, (QStringList{"analysising", "analysisFinished", "analysisFailed"}));
+    EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished,analysisFailed"));
     auto* rec = qobject_cast<MtfResult*>(ev.finished.data());
     ASSERT_NE(rec, nullptr);
     EXPECT_LT(rec->m_nResult, 0);
@@ -136,7 +136,7 @@ TEST(E2eManualEdge, FailingRegionsReachTheResultSideAsFailuresWithTheirText)
     over->setMethod(1);
     road.single.setRoi(over);
     const Events refused = Road::start(&road.single);
-    EXPECT_EQ(refused.names, (QStringList{"analysising", "analysisFailed"}));
+    EXPECT_EQ(refused.names.join(','), QStringLiteral("analysising,analysisFailed"));
     ASSERT_EQ(road.notes.messages.size(), 1);
     EXPECT_EQ(road.notes.messages[0].title, QStringLiteral("ROI Para Error!"));
     EXPECT_EQ(road.notes.messages[0].text, errorText(TARVO_ERROR_INVALID_PARAM));
@@ -207,7 +207,7 @@ TEST(E2eManualTvLine, WedgeReadingAndAdjustedImageReachTheResultSide)
     road.single.setSetting(&setting);
     road.single.setRoi(roi);
     const Events ev = Road::start(&road.single);
-    EXPECT_EQ(ev.names, (QStringList{"analysising", "analysisFinished"}));
+    EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished"));
     ASSERT_EQ(ok.count(), 1);
     auto* rec = qobject_cast<TvLineResult*>(ok.at(0).at(0).value<QObject*>());
     ASSERT_NE(rec, nullptr);
@@ -229,7 +229,7 @@ TEST(E2eManualTvLine, WedgeReadingAndAdjustedImageReachTheResultSide)
     flat->setMethod(0);
     road.single.setRoi(flat);
     const Events failed = Road::start(&road.single);
-    EXPECT_EQ(failed.names, (QStringList{"analysising", "analysisFinished", "analysisFailed"}));
+    EXPECT_EQ(failed.names.join(','), QStringLiteral("analysising,analysisFinished,analysisFailed"));
     auto* bad = qobject_cast<TvLineResult*>(failed.finished.data());
     ASSERT_NE(bad, nullptr);
     EXPECT_LT(bad->errCode, 0);
@@ -281,7 +281,7 @@ TEST(E2eManualGreySteps, GreyStepChartGivesItsGammaThroughTheResultSide)
     road.grey.setRoi(main);
     ASSERT_EQ(road.grey.m_patches.size(), 12);
     const Events ev = Road::start(&road.grey);
-    EXPECT_EQ(ev.names, (QStringList{"analysising", "analysisFinished"}));
+    EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished"));
     ASSERT_EQ(ok.count(), 1);
     auto* rec = qobject_cast<DynamicRangeOutput*>(ok.at(0).at(0).value<QObject*>());
     ASSERT_NE(rec, nullptr);
@@ -294,7 +294,7 @@ TEST(E2eManualGreySteps, GreyStepChartGivesItsGammaThroughTheResultSide)
     // reaches the result side.
     setting.densities.removeLast();
     const Events refused = Road::start(&road.grey);
-    EXPECT_EQ(refused.names, (QStringList{"analysising", "analysisFailed"}));
+    EXPECT_EQ(refused.names.join(','), QStringLiteral("analysising,analysisFailed"));
     EXPECT_EQ(ok.count(), 1);
     main->setResult(nullptr);  // the region owns the record it was measured into
 }
@@ -357,7 +357,7 @@ TEST(E2eManualSiemens, StarChartGivesItsCyclesAndGaussianMtf)
     road.siemens.setRoi(roi);
     ASSERT_EQ(road.siemens.m_patches.size(), 18);
     const Events ev = Road::start(&road.siemens);
-    EXPECT_EQ(ev.names, (QStringList{"analysising", "analysisFinished"}));
+    EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished"));
     ASSERT_EQ(ok.count(), 1);
     auto* rec = qobject_cast<SiemensStarOutput*>(ok.at(0).at(0).value<QObject*>());
     ASSERT_NE(rec, nullptr);
