@@ -440,12 +440,12 @@ void ManualSekaAlgLib::eCallImgBlocks()
         CvScalar meas = cvScalarAll(0);
         blockAverage(meas, 0, 0, im.width(), im.height(), ipl);
         dbgr[0][i] = meas;
+        // The reference colours arrive B, G, R, as the settings keep them.
         const cv::Scalar& s = refs->at(i);
-        sbgr[0][i] = cvScalar(s[2], s[1], s[0], s[3]);
+        sbgr[0][i] = cvScalar(s[0], s[1], s[2], s[3]);
         qDebug() << "In ManualSekaAlgLib::eCallImgBlocks t_ppsbgr t_ppdbgr x, x, y, y = "
                  << sbgr[0][i].val[0] << dbgr[0][i].val[0] << sbgr[0][i].val[1] << dbgr[0][i].val[1];
-        CvScalar refRgb = cvScalar(s[0], s[1], s[2], s[3]);
-        const CvScalar labRef = toLab(refRgb, 0), labMeas = toLab(meas, kBgr);
+        const CvScalar labRef = toLab(sbgr[0][i], kBgr), labMeas = toLab(meas, kBgr);
         errLab[0][i] = cvScalar(labRef.val[0] - labMeas.val[0], labRef.val[1] - labMeas.val[1],
                                 labRef.val[2] - labMeas.val[2], 0);
         if (header)

@@ -29,7 +29,7 @@ public:
     // The manual run on the ROI list of the input; once per object.
     void FindMacbeth();
     // Evaluation of the input's patch images against its reference colours
-    // (red, green, blue); the output is one row of n patches.
+    // (blue, green, red); the output is one row of n patches.
     void eCallImgBlocks();
     Color24Output* getOutput() const { return m_pOut; }
 

@@ -308,7 +308,7 @@ TEST(ManualColour, CustomAreaAndStateFromThisInputOnly)
     EXPECT_NEAR(c.out->labErr, 0.0, 1e-4);
 }
 
-TEST(PatchImages, EvaluatedAgainstRedGreenBlueReferences)
+TEST(PatchImages, EvaluatedAgainstBlueGreenRedReferences)
 {
     const std::vector<cv::Scalar> ref = referenceColours();
     QVector<QImage> imgs;
@@ -318,7 +318,7 @@ TEST(PatchImages, EvaluatedAgainstRedGreenBlueReferences)
         QImage im(8, 6, i % 2 ? QImage::Format_RGB32 : QImage::Format_RGB888);
         im.fill(QColor(static_cast<int>(c[2]), static_cast<int>(c[1]), static_cast<int>(c[0])));
         imgs.push_back(im);
-        refs.push_back(cv::Scalar(c[2], c[1], c[0], 0));  // red, green, blue
+        refs.push_back(cv::Scalar(c[0], c[1], c[2], 0));  // blue, green, red, as the settings keep them
     }
     Color24Input in;
     in.setVecColorPat(imgs);
