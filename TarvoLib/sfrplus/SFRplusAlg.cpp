@@ -77,12 +77,16 @@ TARVORETURN SFRplusAlg::doExcute()
     FUNCTION_TRACE;
     logBoth(LOG_ERROR, QStringLiteral("now start analysis sfrplus"));
     const cv::Mat* img = input()->srcImg;
+    // The record handed out carries the run's code, so a failed run is never
+    // read as a success.
     if (!img || img->empty()) {
         logBoth(LOG_ERROR, QStringLiteral("sfrplus: no chart image"));
+        output()->m_nResult = TARVO_ERROR_SRC_IMG_NOT_SET;
         return TARVO_ERROR_SRC_IMG_NOT_SET;
     }
     if (img->channels() != 3) {
         logBoth(LOG_ERROR, QString::asprintf("sfrplus: the chart image has %d channels, not 3", img->channels()));
+        output()->m_nResult = TARVO_ERROR_FAILED;
         return TARVO_ERROR_FAILED;
     }
     TARVORETURN (SFRplusAlg::*steps[])() = { &SFRplusAlg::grayCirclePatchesAnalysis, &SFRplusAlg::sfrPatchesAnalysis,
@@ -94,9 +98,11 @@ TARVORETURN SFRplusAlg::doExcute()
         if (hr < 0) {
             qDebug() << "hr = " << hr;
             ASSERT(0);
+            output()->m_nResult = hr;
             return hr;
         }
     }
+    output()->m_nResult = hr;
     return hr;
 }
 
@@ -207,7 +213,8 @@ TARVORETURN SFRplusAlg::lightUniformAnalysis()
             if (!insideImage(r, "uniformity patch"))
                 return TARVO_ERROR_INVALID_PARAM;
             cv::Scalar m = cv::mean(img(r));
-            m[3] = 0.2126 * m[0] + 0.7152 * m[1] + 0.0722 * m[2];
+            // Rec. 709 luminance of the B, G, R means.
+            m[3] = 0.2126 * m[2] + 0.7152 * m[1] + 0.0722 * m[0];
             const float p = static_cast<float>(std::max(std::max(m[0], m[1]), std::max(m[2], m[3])));
             maxMean = std::max(maxMean, p);
             readings.push_back(m);
@@ -257,8 +264,10 @@ TARVORETURN SFRplusAlg::fieldViewAnalysis()
     const float barHeight = input()->chartParams[2];
     const float lenChartDis = input()->chartParams[3];
     if (barHeight == 0.0f || lenChartDis == 0.0f) {
+        // Without the chart geometry there is no angle to give; every other
+        // reading of the run stands.
         logBoth(LOG_ERROR, QStringLiteral("parmma not  set so can't calc"));
-        return TARVO_ERROR_FOV_PARAM_NOT_SET;
+        return TARVO_OK;
     }
     const cv::Mat& img = *input()->srcImg;
     const int W = img.cols;

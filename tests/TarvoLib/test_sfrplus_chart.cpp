@@ -114,7 +114,7 @@ TEST(SFRplusChart, CompleteRunFillsEveryPart)
     ASSERT_EQ(r.out->uniformAvg[0].size(), 3u);
     EXPECT_NEAR(r.out->uniformAvg[0][0][0], 1.0, 1e-6);
     EXPECT_NEAR(r.out->uniformAvg[0][0][2], 160.0 / 200.0, 1e-6);
-    const double y = 0.2126 * 200 + 0.7152 * 180 + 0.0722 * 160;
+    const double y = 0.2126 * 160 + 0.7152 * 180 + 0.0722 * 200;  // Rec. 709 of B 200, G 180, R 160
     EXPECT_NEAR(r.out->uniformAvg[0][0][3], y / 200.0, 1e-5);
     for (const auto& row : r.out->uniformAvg)
         for (const cv::Scalar& m : row)
@@ -183,8 +183,8 @@ TEST(SFRplusChart, FailingStepsEndWithTheirCode)
                   p.y = 200;
           },
           TARVO_ERROR_INVALID_PARAM, { 3, 1, 1, 1, 4 } },
-        { "field-of-view parameters not set", [](PlusSetup& s) { s.in.chartParams[2] = 0.0f; },
-          TARVO_ERROR_FOV_PARAM_NOT_SET, { 3, 1, 1, 1, 4 } },
+        { "field-of-view parameters not set: complete, without angles",
+          [](PlusSetup& s) { s.in.chartParams[2] = 0.0f; }, TARVO_OK, { 3, 1, 1, 1, 4 } },
         { "uniformity area off the image", [](PlusSetup& s) { s.in.uniformPatches[1][2] = cv::Rect(1390, 10, 60, 60); },
           TARVO_ERROR_INVALID_PARAM, { 3, 1, 1, 1, 4 } },
     };
