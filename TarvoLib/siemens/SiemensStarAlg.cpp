@@ -94,9 +94,12 @@ TARVORETURN SiemensStarAlg::doExcute()
         if (hr < 0) {
             qDebug() << "hr = " << hr;
             ASSERT(0);
+            // The record handed out carries the failure, never a success.
+            output()->m_nResult = hr;
             return hr;
         }
     }
+    output()->m_nResult = TARVO_OK;
     return TARVO_OK;
 }
 
@@ -293,7 +296,9 @@ TARVORETURN SiemensStarAlg::checkCycle()
         return TARVO_ERROR_INVALID_PARAM;
     }
     const cv::Point c(static_cast<int>(std::floor(roi.width * 0.5)), static_cast<int>(std::floor(roi.height * 0.5)));
-    const int r = static_cast<int>(std::floor(static_cast<float>(std::min(roi.width, roi.height)) * 0.5f * 0.7f));
+    // 0.7 in single precision, the product in double: a product that is whole
+    // in exact arithmetic comes out just below it (a side of 100 gives 34).
+    const int r = static_cast<int>(std::floor(std::min(roi.width, roi.height) * 0.5 * static_cast<double>(0.7f)));
 
     cv::Mat signal;
     TarvoVec<cv::Point_<int> >::dim1 pts;
