@@ -114,9 +114,12 @@ TARVORETURN EsfrAlg::doExcute()
         if (hr < 0) {
             qDebug() << "hr = " << hr;
             ASSERT(0);
+            // The record handed out carries the failure, never a success.
+            output()->m_nResult = hr;
             return hr;
         }
     }
+    output()->m_nResult = TARVO_OK;
     sendMessage(QObject::tr("analysis finished!!"));
     return TARVO_OK;
 }
