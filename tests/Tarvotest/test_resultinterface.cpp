@@ -216,18 +216,20 @@ TEST_F(ResultIface, KindsWithoutWriterAndFailedRecords)
 {
     QSignalSpy done(&ri, &ResultInterface::saveResultFinished);
     QSignalSpy failed(&ri, &ResultInterface::saveResultFailed);
+    // A colour-chart record has no result file: nothing is written, the save ends.
     Color24Output color;
     ri.setResult(&color);
     ri.saveResult(dir.filePath(QStringLiteral("c")), false);
-    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(failed.count(), 0);
 
     ri.setSummaryWriter(1, makeKindWriter);
     MtfResult bad;
     bad.m_nResult = -10;
     ri.setResult(&bad);
     ri.saveResult(dir.filePath(QStringLiteral("b")), false);
-    EXPECT_EQ(failed.count(), 2);
-    EXPECT_EQ(done.count(), 0);
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(done.count(), 1);
     EXPECT_TRUE(files().isEmpty());
 
     MtfResult good;
@@ -235,7 +237,7 @@ TEST_F(ResultIface, KindsWithoutWriterAndFailedRecords)
     for (const QString& prefix : {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("a\\b")}) {
         ri.saveResult(dir.path() + QLatin1Char('/') + prefix, false);
     }
-    EXPECT_EQ(failed.count(), 6);
+    EXPECT_EQ(failed.count(), 5);
     EXPECT_TRUE(files().isEmpty());
 }
 

@@ -28,6 +28,22 @@ void logBoth(int level, const QString& text)
     Logger::instance()->logToFile(level, "%s", t.constData());
 }
 
+// Kinds whose records are saved to a summary file, and kinds whose
+// sub-results of a composite output get a file of their own. Records of any
+// other kind have no result file: saving them writes nothing and succeeds.
+bool hasSummaryFile(int kind)
+{
+    switch (kind) {
+    case 0: case 1: case 3: case 5: case 8: case 9: case 10: case 11: return true;
+    default: return false;
+    }
+}
+
+bool hasSubResultFile(int kind)
+{
+    return kind == 0 || kind == 1 || kind == 3 || kind == 8;
+}
+
 std::vector<ObjectBase*> subResultsOf(ObjectBase* record)
 {
     if (auto* esfr = qobject_cast<EsfrResult*>(record))
@@ -162,7 +178,6 @@ void ResultInterface::saveResult(QString szSavePath, bool bClose)
     }
 
     const int kind = record->m_method;
-    int written = 0;
     bool failed = false;
 
     auto summary = m_summaryWriters.find(kind);
@@ -170,8 +185,9 @@ void ResultInterface::saveResult(QString szSavePath, bool bClose)
         std::unique_ptr<ResultSaveBase2> writer(summary->second(szSavePath + QStringLiteral("_summary.csv"), this, record));
         if (!writer || writer->doSave() < 0)
             failed = true;
-        else
-            ++written;
+    } else if (hasSummaryFile(kind)) {
+        logBoth(LOG_ERROR, QStringLiteral("no result file writer for kind %1").arg(kind));
+        failed = true;
     }
 
     if (kind == 9 || kind == 10 || kind == 13) {
@@ -185,20 +201,13 @@ void ResultInterface::saveResult(QString szSavePath, bool bClose)
                 if (auto* tv = qobject_cast<TvLineResult*>(sub))
                     Logger::instance()->logToConsole(LOG_DEBUG, "mtf,size: %d", int(tv->getMoudle().size()));
             }
-            const int hr = saveSubResult(QStringLiteral("%1_%2_").arg(szSavePath).arg(i), sub);
-            if (hr < 0)
+            if (saveSubResult(QStringLiteral("%1_%2_").arg(szSavePath).arg(i), sub) < 0)
                 failed = true;
-            else if (hr > 0)
-                ++written;
         }
     }
 
     if (failed) {
         reportSaveFailure(QStringLiteral("a result file of %1 was not written").arg(szSavePath));
-        return;
-    }
-    if (written == 0) {
-        reportSaveFailure(QStringLiteral("no result file writer for kind %1").arg(kind));
         return;
     }
     emit saveResultFinished(bClose);
@@ -207,13 +216,17 @@ void ResultInterface::saveResult(QString szSavePath, bool bClose)
 int ResultInterface::saveSubResult(const QString& path, ObjectBase* sub)
 {
     auto it = m_subWriters.find(sub->m_method);
-    if (it == m_subWriters.end())
-        return 0;
+    if (it == m_subWriters.end()) {
+        if (!hasSubResultFile(sub->m_method))
+            return 0;
+        logBoth(LOG_ERROR, QStringLiteral("no result file writer for sub-results of kind %1").arg(sub->m_method));
+        return TARVO_ERROR_FAILED;
+    }
     std::unique_ptr<ResultSaveBase2> writer(it->second.second(path + it->second.first, this, sub));
     if (!writer)
-        return -1;
+        return TARVO_ERROR_FAILED;
     const int hr = writer->doSave();
-    return hr < 0 ? hr : 1;
+    return hr < 0 ? hr : 0;
 }
 
 void ResultInterface::saveResultNew(QString, QString qstrImgPath, bool)

@@ -55,7 +55,8 @@ signals:
     void saveResultFailed();
 
 private:
-    // Writes one sub-result file; 0 when written or when its kind has no file.
+    // Writes one sub-result file: 0 when written or when its kind has no
+    // file, negative when its file could not be written.
     int saveSubResult(const QString& path, ObjectBase* sub);
     void reportSaveFailure(const QString& why);
 
