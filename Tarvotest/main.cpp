@@ -30,7 +30,7 @@ int main(int argc, char* argv[])
     QQmlApplicationEngine engine;
 
     const QString appDir = QCoreApplication::applicationDirPath();
-    qDebug() << "In main appDir = " << appDir;
+    qDebug().noquote().nospace() << "In main appDir = " << appDir;
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("utf8"));
 
     // Message boxes and file dialogs of the program and of every library.
@@ -42,7 +42,7 @@ int main(int argc, char* argv[])
 
     const QString languageProfile = QStringLiteral("%1/%2").arg(appDir, QStringLiteral("config.ini"));
     QString language = QStringLiteral("Chinese");
-    qDebug() << "languageProfile = " << languageProfile;
+    qDebug().noquote().nospace() << "languageProfile = " << languageProfile;
     if (!isFileExist(languageProfile)) {
         Logger::instance()->logToConsole(LOG_ERROR, "language set not exist");
         Logger::instance()->logToFile(LOG_ERROR, "language set not exist");
