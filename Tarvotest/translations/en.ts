@@ -291,4 +291,198 @@
         <translation>unkown</translation>
     </message>
 </context>
+<context>
+    <name>Device</name>
+    <message>
+        <source>phone</source>
+        <translation>phone</translation>
+    </message>
+    <message>
+        <source>phablet</source>
+        <translation>phablet</translation>
+    </message>
+    <message>
+        <source>tablet</source>
+        <translation>tablet</translation>
+    </message>
+    <message>
+        <source>computer</source>
+        <translation>computer</translation>
+    </message>
+    <message>
+        <source>TV</source>
+        <translation>TV</translation>
+    </message>
+    <message>
+        <source>device</source>
+        <translation>device</translation>
+    </message>
+</context>
+<context>
+    <name>AppWindow</name>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>MessageDlg</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Prompt</translation>
+    </message>
+</context>
+<context>
+    <name>TARVO_ScrollListArea</name>
+    <message>
+        <source>微软雅黑</source>
+        <translation>微软雅黑</translation>
+    </message>
+</context>
+<context>
+    <name>Chart</name>
+    <message>
+        <source>分辨率测试卡</source>
+        <translation>Resolution Charts</translation>
+    </message>
+    <message>
+        <source>综合性测试卡</source>
+        <translation>Comprehensive Charts</translation>
+    </message>
+    <message>
+        <source>动态范围测试卡</source>
+        <translation>Dynamic Range Charts</translation>
+    </message>
+    <message>
+        <source>灰阶测试卡</source>
+        <translation>Gray Step Charts</translation>
+    </message>
+    <message>
+        <source>畸变测试卡</source>
+        <translation>Distortion Charts</translation>
+    </message>
+    <message>
+        <source>颜色还原测试卡</source>
+        <translation>ColorChecker</translation>
+    </message>
+    <message>
+        <source>白平衡测试卡</source>
+        <translation>White Balance Charts</translation>
+    </message>
+    <message>
+        <source>视场角测试卡</source>
+        <translation>Fov Charts</translation>
+    </message>
+    <message>
+        <source>定制测试卡</source>
+        <translation>Custom Charts</translation>
+    </message>
+    <message>
+        <source>open image</source>
+        <translation>open image</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Tarvotest</source>
+        <translation>Tarvotest</translation>
+    </message>
+    <message>
+        <source>请选择一张和缩略图一样的图像：</source>
+        <translation>Please choice a photo same as the thumbnail</translation>
+    </message>
+    <message>
+        <source>This function  not  implement!!</source>
+        <translation>This function  not  implement!!</translation>
+    </message>
+    <message>
+        <source>this test chart  not  implement!!</source>
+        <translation>this test chart  not  implement!!</translation>
+    </message>
+</context>
+<context>
+    <name>ThumbView</name>
+    <message>
+        <source>file</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>set</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>lang</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>about</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>info</source>
+        <translation>instruction</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageSetting</name>
+    <message>
+        <source>Language setting</source>
+        <translation>Language setting</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+</context>
+<context>
+    <name>Advertisement</name>
+    <message>
+        <source>关闭广告</source>
+        <translation>CLOSE</translation>
+    </message>
+</context>
+<context>
+    <name>CustomSetting</name>
+    <message>
+        <source>Custom Function</source>
+        <translation>Custom Function</translation>
+    </message>
+    <message>
+        <source>Existing Charts</source>
+        <translation>Existing Charts</translation>
+    </message>
+    <message>
+        <source>Add Custom Chart</source>
+        <translation>Add Custom Chart</translation>
+    </message>
+    <message>
+        <source>Industrial Automation</source>
+        <translation>Industrial Automation</translation>
+    </message>
+</context>
 </TS>

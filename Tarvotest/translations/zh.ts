@@ -291,4 +291,198 @@
         <translation>未知</translation>
     </message>
 </context>
+<context>
+    <name>Device</name>
+    <message>
+        <source>phone</source>
+        <translation>手机</translation>
+    </message>
+    <message>
+        <source>phablet</source>
+        <translation>平板手机</translation>
+    </message>
+    <message>
+        <source>tablet</source>
+        <translation>平板电脑</translation>
+    </message>
+    <message>
+        <source>computer</source>
+        <translation>电脑</translation>
+    </message>
+    <message>
+        <source>TV</source>
+        <translation>电视</translation>
+    </message>
+    <message>
+        <source>device</source>
+        <translation>设备</translation>
+    </message>
+</context>
+<context>
+    <name>AppWindow</name>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>MessageDlg</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>TARVO_ScrollListArea</name>
+    <message>
+        <source>微软雅黑</source>
+        <translation>微软雅黑</translation>
+    </message>
+</context>
+<context>
+    <name>Chart</name>
+    <message>
+        <source>分辨率测试卡</source>
+        <translation>分辨率测试卡</translation>
+    </message>
+    <message>
+        <source>综合性测试卡</source>
+        <translation>综合性测试卡</translation>
+    </message>
+    <message>
+        <source>动态范围测试卡</source>
+        <translation>动态范围测试卡</translation>
+    </message>
+    <message>
+        <source>灰阶测试卡</source>
+        <translation>灰阶测试卡</translation>
+    </message>
+    <message>
+        <source>畸变测试卡</source>
+        <translation>畸变测试卡</translation>
+    </message>
+    <message>
+        <source>颜色还原测试卡</source>
+        <translation>颜色还原测试卡</translation>
+    </message>
+    <message>
+        <source>白平衡测试卡</source>
+        <translation>白平衡测试卡</translation>
+    </message>
+    <message>
+        <source>视场角测试卡</source>
+        <translation>视场角测试卡</translation>
+    </message>
+    <message>
+        <source>定制测试卡</source>
+        <translation>定制测试卡</translation>
+    </message>
+    <message>
+        <source>open image</source>
+        <translation>打开图像</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Tarvotest</source>
+        <translation>Tarvotest</translation>
+    </message>
+    <message>
+        <source>请选择一张和缩略图一样的图像：</source>
+        <translation>请选择一张和缩略图一样的图像：</translation>
+    </message>
+    <message>
+        <source>This function  not  implement!!</source>
+        <translation>这个功能还没有实现！</translation>
+    </message>
+    <message>
+        <source>this test chart  not  implement!!</source>
+        <translation>该测试卡还没有实现！！</translation>
+    </message>
+</context>
+<context>
+    <name>ThumbView</name>
+    <message>
+        <source>file</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>lang</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>about</source>
+        <translation>关于...</translation>
+    </message>
+    <message>
+        <source>info</source>
+        <translation>说明书</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageSetting</name>
+    <message>
+        <source>Language setting</source>
+        <translation>语言设置</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>英文</translation>
+    </message>
+</context>
+<context>
+    <name>Advertisement</name>
+    <message>
+        <source>关闭广告</source>
+        <translation>关闭广告</translation>
+    </message>
+</context>
+<context>
+    <name>CustomSetting</name>
+    <message>
+        <source>Custom Function</source>
+        <translation>定制功能</translation>
+    </message>
+    <message>
+        <source>Existing Charts</source>
+        <translation>现有测试卡</translation>
+    </message>
+    <message>
+        <source>Add Custom Chart</source>
+        <translation>添加定制测试卡</translation>
+    </message>
+    <message>
+        <source>Industrial Automation</source>
+        <translation>工业自动化</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,234 @@
+// Program start-up lines, the result-file table blocks of saveTable, saves of
+// records that have no result file, and the catalogue entries of the
+// program's windows and controls.
+#include "Color24Output.h"
+#include "CustomOutput.h"
+#include "DistortOutput.h"
+#include "DotPatternOutput.h"
+#include "DynamicRangeOutput.h"
+#include "EsfrResult.h"
+#include "FovOutput.h"
+#include "GrayChartOutput.h"
+#include "MainPage/Translator.h"
+#include "MaterialUI/Device.h"
+#include "MtfResult.h"
+#include "Notifier.h"
+#include "RecordingNotifier.h"
+#include "ResultPages/ResultInterface.h"
+#include "ResultPages/ResultSaveBase2.h"
+#include "SFRplusOutput.h"
+#include "SiemensStarOutput.h"
+#include "TvLineResult.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A writer whose table area writes three tables through saveTable.
+class ThreeTables : public ResultSaveBase2
+{
+public:
+    using ResultSaveBase2::ResultSaveBase2;
+
+protected:
+    TARVORETURN saveSpareArea1() override { return 0; }
+    TARVORETURN saveSummaryArea() override { return 0; }
+    TARVORETURN saveSpareArea2() override { return 0; }
+    TARVORETURN saveExtraArea() override { return 0; }
+    TARVORETURN saveTableArea() override
+    {
+        QString names[3] = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        cv::Mat data = (cv::Mat_<float>(1, 2) << 0.5f, 2.0f);
+        for (int i = 0; i < 3; ++i) {
+            const TARVORETURN hr = saveTable(names, 3, data);
+            if (hr < 0)
+                return hr;
+        }
+        return 0;
+    }
+};
+
+ResultSaveBase2* makeThreeTables(const QString& path, ResultInterface* ri, ObjectBase* rec)
+{
+    return new ThreeTables(path, ri, rec);
+}
+
+std::unique_ptr<ObjectBase> recordOfKind(int kind)
+{
+    std::unique_ptr<ObjectBase> r;
+    switch (kind) {
+    case 0: r.reset(new TvLineResult()); break;
+    case 1: r.reset(new MtfResult()); break;
+    case 3: r.reset(new DynamicRangeOutput()); break;
+    case 4: r.reset(new Color24Output()); break;
+    case 5: r.reset(new GrayChartOutput()); break;
+    case 7: r.reset(new DistortOutput()); break;
+    case 8: r.reset(new SiemensStarOutput()); break;
+    case 9: r.reset(new EsfrResult()); break;
+    case 10: r.reset(new SFRplusOutput()); break;
+    case 11: r.reset(new DotPatternOutput()); break;
+    case 12: r.reset(new FovOutput()); break;
+    case 13: r.reset(new CustomOutput()); break;
+    default: r.reset(new ObjectBase()); break;
+    }
+    r->m_method = kind;
+    return r;
+}
+
+class AuditSave : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        setNotifier(&rec);
+    }
+    void TearDown() override { setNotifier(nullptr); }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir dir;
+    RecordingNotifier rec;
+    ResultInterface ri;
+};
+
+} // namespace
+
+TEST_F(AuditSave, EveryTableOfSaveTableIsTableZero)
+{
+    ri.setSummaryWriter(5, makeThreeTables);
+    GrayChartOutput grey;
+    grey.m_method = 5;
+    ri.setResult(&grey);
+    ri.saveResult(dir.filePath(QStringLiteral("g")), false);
+    QFile f(dir.filePath(QStringLiteral("g_summary.csv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray body = f.readAll();
+    EXPECT_EQ(body.count("TABLE,0,BEGIN_0,\r\na,b,c,,\r\n0.5000,2.00,,\r\n,\r\nTABLE,0,END,\r\n"), 3) << body.constData();
+    EXPECT_FALSE(body.contains("TABLE,1,"));
+    EXPECT_FALSE(body.contains("TABLE,2,"));
+}
+
+TEST_F(AuditSave, KindsWithoutResultFileEndTheSave)
+{
+    // No writer is registered: kinds that have no result file still end
+    // with saveResultFinished; kinds that need a writer fail.
+    const std::pair<int, bool> kinds[] = {{2, true},  {4, true},  {6, true},   {7, true},  {12, true},
+                                          {0, false}, {1, false}, {3, false},  {5, false}, {8, false},
+                                          {9, false}, {10, false}, {11, false}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.first);
+        auto record = recordOfKind(k.first);
+        ri.setResult(record.get());
+        rec.messages.clear();
+        QSignalSpy done(&ri, &ResultInterface::saveResultFinished);
+        QSignalSpy failed(&ri, &ResultInterface::saveResultFailed);
+        ri.saveResult(dir.filePath(QStringLiteral("k")), true);
+        EXPECT_EQ(done.count(), k.second ? 1 : 0);
+        EXPECT_EQ(failed.count(), k.second ? 0 : 1);
+        EXPECT_EQ(rec.messages.isEmpty(), k.second);
+        EXPECT_TRUE(files().isEmpty());
+    }
+
+    // A custom output whose sub-results have no files of their own.
+    Color24Output color;
+    color.m_method = 4;
+    FovOutput fov;
+    fov.m_method = 12;
+    CustomOutput custom;
+    custom.m_method = 13;
+    custom.setOutputVec({&color, &fov});
+    ri.setResult(&custom);
+    QSignalSpy done(&ri, &ResultInterface::saveResultFinished);
+    QSignalSpy failed(&ri, &ResultInterface::saveResultFailed);
+    ri.saveResult(dir.filePath(QStringLiteral("custom_k")), false);
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(failed.count(), 0);
+
+    // One whose slanted-edge sub-result has no writer: the save fails.
+    MtfResult edge;
+    edge.m_method = 1;
+    custom.setOutputVec({&color, &edge});
+    ri.saveResult(dir.filePath(QStringLiteral("custom_k")), false);
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST(AuditCatalogue, WindowsControlsAndChartFamilies)
+{
+    Q_INIT_RESOURCE(tarvotest_translations);
+    Translator* t = Translator::instance();
+    QCoreApplication::installTranslator(t);
+    struct Row { const char* context; const char* source; const char* en; const char* zh; };
+    const Row rows[] = {
+        {"AppWindow", "Next", "Next", "下一步"},
+        {"AppWindow", "Cancel", "Cancel", "取消"},
+        {"MessageDlg", "OK", "OK", "确定"},
+        {"MessageDlg", "Cancel", "Cancel", "取消"},
+        {"MessageDlg", "Prompt", "Prompt", "提示"},
+        {"Chart", "分辨率测试卡", "Resolution Charts", "分辨率测试卡"},
+        {"ThumbView", "about", "About", "关于..."},
+        {"LanguageSetting", "Chinese", "Chinese", "中文"},
+        {"Advertisement", "关闭广告", "CLOSE", "关闭广告"},
+        {"ImgPreview", "Error", "Error", "错误"},
+    };
+    ASSERT_TRUE(t->loadLanguage(QStringLiteral("English")));
+    for (const Row& r : rows)
+        EXPECT_EQ(QCoreApplication::translate(r.context, r.source), QString::fromUtf8(r.en)) << r.context << r.source;
+    EXPECT_EQ(Device::nameFor(Device::Computer), QStringLiteral("computer"));
+    ASSERT_TRUE(t->loadLanguage(QStringLiteral("Chinese")));
+    for (const Row& r : rows)
+        EXPECT_EQ(QCoreApplication::translate(r.context, r.source), QString::fromUtf8(r.zh)) << r.context << r.source;
+    EXPECT_EQ(Device::nameFor(Device::Computer), QStringLiteral("电脑"));
+    EXPECT_EQ(Device::nameFor(Device::Unknown), QStringLiteral("设备"));
+    QCoreApplication::removeTranslator(t);
+}
+
+TEST(AuditStartup, FolderLinesNameTheFolderAsItIs)
+{
+    const QString appDir = qEnvironmentVariable("TARVO_APP_DIR");
+    const QString program = QDir(appDir.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin")
+                                                   : appDir)
+                                .filePath(QStringLiteral("Tarvotest"));
+    ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = QDir(dir.path()).canonicalPath();
+    const QString exe = QDir(folder).filePath(QStringLiteral("Tarvotest"));
+    ASSERT_TRUE(QFile::copy(program, exe));
+
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    p.setProcessEnvironment(env);
+    p.start(exe, QStringList());
+    ASSERT_TRUE(p.waitForStarted(10000));
+    QString output;
+    for (int i = 0; i < 150 && p.state() == QProcess::Running; ++i) {
+        p.waitForReadyRead(100);
+        output += QString::fromUtf8(p.readAll());
+        if (output.contains(QLatin1String("main window loaded")))
+            break;
+    }
+    if (p.state() == QProcess::Running) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    output += QString::fromUtf8(p.readAll());
+    const QStringList lines = output.split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("In main appDir = ") + folder)) << output.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("languageProfile = ") + folder + QStringLiteral("/config.ini")))
+        << output.toStdString();
+}
