@@ -1,0 +1,233 @@
+// The automatic road of the eSFR and SFRplus charts: a simulated photograph
+// of the chart opened by the viewer, located by the chart locator, handed to
+// the chart analyser as the automatic pages hand it, measured with the
+// setting's built-in densities and reference colours, and announced by the
+// result interface. A chart painted in its reference colours must measure
+// them back: the colour steps read the setting's colours in the order the
+// settings keep them (blue, green, red).
+#include "test_e2e_support.h"
+
+#include "ChartLayout.h"
+#include "ChartPhotograph.h"
+#include "Color24Output.h"
+#include "DynamicRangeOutput.h"
+#include "ESFRMoreSetting.h"
+#include "EsfrPatches.h"
+#include "EsfrResult.h"
+#include "MtfResult.h"
+#include "SFRplusOutput.h"
+#include "SFRplusPatches.h"
+#include "SFRplusSetting.h"
+#include "SFRplusStudy.h"
+#include "TvLineResult.h"
+#include "eSFRStudy.h"
+
+#include <QPoint>
+
+#include <cmath>
+#include <memory>
+
+using e2e::Events;
+using e2e::Road;
+
+namespace {
+
+// Every reference colour the colour step received, in the settings' order
+// (blue, green, red), and every patch measured within a few levels of it.
+void expectColoursMeasuredBack(const Color24Output& c, const QVector<cv::Scalar>& ref, double tol)
+{
+    ASSERT_NE(c.sbgr, nullptr);
+    ASSERT_NE(c.dbgr, nullptr);
+    for (int i = 0; i < ref.size(); ++i) {
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(c.sbgr[0][i].val[k], ref[i][k], 1e-9) << "reference " << i << " channel " << k;
+            EXPECT_NEAR(c.dbgr[0][i].val[k], ref[i][k], tol) << "patch " << i << " channel " << k;
+        }
+    }
+}
+
+template <typename T>
+std::vector<T*> subsOfKind(const std::vector<ObjectBase*>& subs)
+{
+    std::vector<T*> out;
+    for (ObjectBase* o : subs)
+        if (auto* t = qobject_cast<T*>(o))
+            out.push_back(t);
+    return out;
+}
+
+ChartPhotograph::Conditions cleanPhoto()
+{
+    ChartPhotograph::Conditions c;
+    c.width = 1600;
+    c.height = 1200;
+    c.blurSigma = 0.8;
+    c.noiseSigma = 1.0;
+    c.rotationDeg = 1.0;
+    return c;
+}
+
+} // namespace
+
+TEST(E2eAutomaticEsfr, LocatedChartIsMeasuredAndAnnounced)
+{
+    Road road;
+    EsfrPatches esfr(nullptr);
+    QObject::connect(&esfr, &PatchBase::analysisFinished, &road.results, &ResultInterface::setResult);
+    QSignalSpy ok(&road.results, &ResultInterface::resultAnalysisOK);
+
+    const ChartPhotograph photo(ChartLayout::make(ChartLayout::Esfr), cleanPhoto());
+    const QString path = road.dir.filePath(QStringLiteral("esfr.png"));
+    ASSERT_TRUE(photo.write(path));
+    road.preview.setImgPath(path);
+    ASSERT_EQ(esfr.srcImg.size(), QSize(1600, 1200));
+
+    // What the automatic eSFR page does after a successful locate.
+    eSFRStudy study(path, nullptr);
+    ASSERT_EQ(study.locate(), 0);
+    esfr.setCircleMarker(study.m_circleMarkers);
+    esfr.setTvlinePatches(study.m_tvLineMarkers);
+    esfr.setSfrPatches(study.m_sfrPatchGroups);
+    esfr.setLines(study.getLineSample());
+    ASSERT_EQ(esfr.m_colorPatches.size(), 16u);
+    ASSERT_EQ(esfr.m_grayPatches.size(), 20u);
+    EXPECT_TRUE(road.notes.messages.isEmpty());
+
+    ESFRMoreSetting setting(nullptr);
+    setting.inputDensityFromDefault();
+    setting.inputStdColorFromDefault();
+    esfr.setSetting(&setting);
+    esfr.setprofile(&road.profile);
+    const Events ev = Road::start(&esfr);
+    EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished"));
+    ASSERT_EQ(ok.count(), 1);
+    std::unique_ptr<EsfrResult> rec(qobject_cast<EsfrResult*>(ok.at(0).at(0).value<QObject*>()));
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->m_nResult, 0);
+    EXPECT_TRUE(road.criticalTexts().isEmpty());
+
+    const std::vector<ObjectBase*> subs(rec->subResults.begin(), rec->subResults.end());
+    const auto colours = subsOfKind<Color24Output>(subs);
+    ASSERT_EQ(colours.size(), 1u);
+    EXPECT_EQ(colours[0]->errCode, 0);
+    expectColoursMeasuredBack(*colours[0], setting.stdColors, 8.0);
+    EXPECT_LT(colours[0]->labErr, 3.0) << "mean colour difference";
+    EXPECT_EQ(subsOfKind<DynamicRangeOutput>(subs).size(), 1u);
+    EXPECT_FALSE(subsOfKind<MtfResult>(subs).empty());
+    for (MtfResult* m : subsOfKind<MtfResult>(subs))
+        EXPECT_EQ(m->m_nResult, 0);
+    EXPECT_TRUE(std::isfinite(rec->k1));
+    for (ObjectBase* o : subs)
+        delete o;
+}
+
+TEST(E2eAutomaticEsfr, MissingReferenceColoursStopTheRunBeforeMeasuring)
+{
+    Road road;
+    EsfrPatches esfr(nullptr);
+    QObject::connect(&esfr, &PatchBase::analysisFinished, &road.results, &ResultInterface::setResult);
+    QSignalSpy ok(&road.results, &ResultInterface::resultAnalysisOK);
+    const ChartPhotograph photo(ChartLayout::make(ChartLayout::Esfr), cleanPhoto());
+    const QString path = road.dir.filePath(QStringLiteral("esfr.png"));
+    ASSERT_TRUE(photo.write(path));
+    road.preview.setImgPath(path);
+    eSFRStudy study(path, nullptr);
+    ASSERT_EQ(study.locate(), 0);
+    esfr.setCircleMarker(study.m_circleMarkers);
+    esfr.setTvlinePatches(study.m_tvLineMarkers);
+    esfr.setSfrPatches(study.m_sfrPatchGroups);
+    esfr.setLines(study.getLineSample());
+
+    ESFRMoreSetting setting(nullptr);
+    setting.inputDensityFromDefault();  // densities but no reference colours
+    esfr.setSetting(&setting);
+    esfr.setprofile(&road.profile);
+    const Events ev = Road::start(&esfr);
+    EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFailed"));
+    EXPECT_EQ(ok.count(), 0);
+}
+
+namespace {
+
+// The SFR cells the SFRplus page takes with its default choice: the four
+// corner patches and the centre, all four edges of each.
+QVariantList chosenEdges(const SFRplusStudy& study)
+{
+    const int cols = study.gridColumns();
+    const int rows = static_cast<int>(study.m_sfrPatchGrid.size());
+    const cv::Point cells[5] = {{0, 0}, {cols - 1, 0}, {cols / 2, rows / 2}, {0, rows - 1}, {cols - 1, rows - 1}};
+    QVariantList list;
+    for (const cv::Point& c : cells) {
+        if (c.y >= rows || c.x >= static_cast<int>(study.m_sfrPatchGrid[size_t(c.y)].size()))
+            continue;
+        const SPatchesInfo& p = study.m_sfrPatchGrid[size_t(c.y)][size_t(c.x)];
+        for (const cv::Rect& r : p.rects)
+            if (r.width > 0 && r.height > 0)
+                list << QVariant::fromValue(new Roi(r, nullptr));
+    }
+    return list;
+}
+
+QVariantList points(const std::vector<cv::Point>& line)
+{
+    QVariantList l;
+    for (const cv::Point& p : line)
+        l << QVariant(QPoint(p.x, p.y));
+    return l;
+}
+
+} // namespace
+
+TEST(E2eAutomaticSfrPlus, LocatedChartIsMeasuredAndAnnounced)
+{
+    Road road;
+    SFRplusPatches plus(nullptr);
+    QObject::connect(&plus, &PatchBase::analysisFinished, &road.results, &ResultInterface::setResult);
+    QSignalSpy ok(&road.results, &ResultInterface::resultAnalysisOK);
+
+    const ChartPhotograph photo(ChartLayout::make(ChartLayout::SfrPlus9), cleanPhoto());
+    const QString path = road.dir.filePath(QStringLiteral("sfrplus.png"));
+    ASSERT_TRUE(photo.write(path));
+    road.preview.setImgPath(path);
+    ASSERT_EQ(plus.srcImg.size(), QSize(1600, 1200));
+
+    // What the automatic SFRplus page writes into the analyser.
+    SFRplusStudy study(path, nullptr);
+    ASSERT_EQ(study.locate(), 0);
+    ASSERT_EQ(study.m_barLines.size(), 2u);
+    Roi colourArea(study.m_colorArea, nullptr), greyArea(study.m_grayArea, nullptr);
+    plus.m_colorGrayList = {QVariant::fromValue(&colourArea), QVariant::fromValue(&greyArea)};
+    plus.m_topBar = points(study.m_barLines[0]);
+    plus.m_bottomBar = points(study.m_barLines[1]);
+    plus.m_spacePatches = study.m_uniformPatches;
+    plus.m_sfrRois = chosenEdges(study);
+    ASSERT_EQ(plus.m_sfrRois.size(), 20);
+
+    SFRplusSetting setting(nullptr);
+    setting.inputDensityFromDefault();
+    setting.inputStdColorFromDefault();
+    setting.setBarHeight(200.0f);
+    setting.setLenChartDis(1000.0f);
+    setting.setSpaceLen(20.0f);
+    plus.setSetting(&setting);
+    plus.setprofile(&road.profile);
+    const Events ev = Road::start(&plus);
+    EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished"));
+    ASSERT_EQ(ok.count(), 1);
+    std::unique_ptr<SFRplusOutput> rec(qobject_cast<SFRplusOutput*>(ok.at(0).at(0).value<QObject*>()));
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->m_nResult, 0);
+    EXPECT_TRUE(road.criticalTexts().isEmpty());
+
+    const auto colours = subsOfKind<Color24Output>(rec->subResults);
+    ASSERT_EQ(colours.size(), 1u);
+    EXPECT_EQ(colours[0]->errCode, 0);
+    expectColoursMeasuredBack(*colours[0], setting.stdColors, 8.0);
+    EXPECT_LT(colours[0]->labErr, 3.0) << "mean colour difference";
+    EXPECT_EQ(subsOfKind<DynamicRangeOutput>(rec->subResults).size(), 1u);
+    EXPECT_EQ(subsOfKind<MtfResult>(rec->subResults).size(), 20u);
+    for (ObjectBase* o : rec->subResults)
+        delete o;
+    for (const QVariant& v : plus.m_sfrRois)
+        delete v.value<Roi*>();
+}
