@@ -257,7 +257,8 @@ void BaseSetting::inputStdColor(QString szImgPath)
         emit stdColorFailedChanged();
         return;
     }
-    if (tooMany > 0)
+    // One assertion line for every line that held more than four fields.
+    for (int i = 0; i < tooMany; ++i)
         assertLine("colorList.size() <= 4", __PRETTY_FUNCTION__, __FILE__, __LINE__);
     stdColors = values;
     emit stdColorOKChanged();

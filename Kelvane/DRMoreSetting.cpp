@@ -37,12 +37,14 @@ void DRMoreSetting::inputDensityFromDefault()
         return;
     }
     const SDrPatchInfo info = getPatchInfo(enDrType(stepType));
+    // A layout number without a layout has no built-in densities: the list
+    // ends empty rather than keeping values of another layout.
+    densities.clear();
     if (info.nPatch <= 0 || !info.pDensity) {
         Logger::instance()->logToConsole(LOG_ERROR, "gray step type not known: %d", stepType);
         Logger::instance()->logToFile(LOG_ERROR, "gray step type not known: %d", stepType);
         return;
     }
-    densities.clear();
     for (int i = 0; i < info.nPatch; ++i) {
         densities.append(info.pDensity[i]);
         qDebug() << "In DRMoreSetting::inputDensityFromDefault i info.pDensity[i]" << i << info.pDensity[i];
