@@ -564,9 +564,19 @@ TARVORETURN TVLineAlg::evalMtfMetric()
 {
     FunctionTrace trace(QString::fromUtf8(__FILE__), __LINE__, QStringLiteral("evalMtfMetric"));
     TvLineResult* out = static_cast<TvLineResult*>(m_pOut);
-    const std::vector<float> freq = out->getFreq();
+    const std::vector<float> rowFreq = out->getFreq();
     const std::vector<float> mtf = out->getMoudle();
-    ASSERT(mtf.size() < freq.size());
+    ASSERT(mtf.size() < rowFreq.size());
+    // Each modulation entry belongs to one stored row; when rows were skipped
+    // its frequency is that row's, not the one at the same index of the
+    // per-row axis.
+    std::vector<float> freq;
+    for (size_t u = 0; u < mtf.size() && u < m_edgeIndexVec.size(); ++u) {
+        const long k = long(m_nWSL) + m_edgeIndexVec[u] - m_dtSt;
+        if (k < 0 || k >= long(rowFreq.size()))
+            break;
+        freq.push_back(rowFreq[size_t(k)]);
+    }
     if (mtf.size() > freq.size()) {
         Logger::instance()->logToConsole(LOG_DEBUG, "mtf size not right");
         Logger::instance()->logToFile(LOG_DEBUG, "mtf size not right");

@@ -363,6 +363,10 @@ TEST(TvLine, MtfReadingsFromTheCurve)
     TVLineAlg alg(&in);
     std::unique_ptr<TvLineResult> out(static_cast<TvLineResult*>(alg.getOutput()));
 
+    // Stored rows 0..5 of a wedge whose scan starts at its first row.
+    alg.m_nWSL = 10;
+    alg.m_dtSt = 10;
+    alg.m_edgeIndexVec = {0, 1, 2, 3, 4, 5};
     out->setFreq({0.1f, 0.2f, 0.3f, 0.4f, 0.6f, 0.7f, 0.8f});
     out->setMoudle({1.0f, 0.8f, 0.4f, 0.15f, 0.05f, 0.03f});
     ASSERT_EQ(alg.evalMtfMetric(), TARVO_OK);
@@ -376,6 +380,15 @@ TEST(TvLine, MtfReadingsFromTheCurve)
     // Modulation at 0.5 cycles per pixel between 0.4 and 0.6.
     ASSERT_EQ(m.vExtra.size(), 1);
     EXPECT_NEAR(m.vExtra[0], 0.15 + (0.05 - 0.15) * 0.5, 1e-6);
+
+    // Row 2 was skipped: the entries after it are read at their own rows'
+    // frequencies, not at the next index of the per-row axis.
+    alg.m_edgeIndexVec = {0, 1, 3, 4, 5, 6};
+    out->setMoudle({1.0f, 0.8f, 0.4f, 0.15f, 0.05f, 0.03f});
+    out->mtfMetric = SMtfResultBase();
+    ASSERT_EQ(alg.evalMtfMetric(), TARVO_OK);
+    ASSERT_EQ(out->mtfMetric.mtf50.size(), 1);
+    EXPECT_NEAR(out->mtfMetric.mtf50[0], 0.2 + (0.5 - 0.8) * 0.2 / (0.4 - 0.8), 1e-6); // 0.35
 
     // A curve below the threshold from its first entry gives no reading.
     out->setFreq({0.1f, 0.2f, 0.3f, 0.4f});
