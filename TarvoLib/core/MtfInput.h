@@ -12,6 +12,6 @@ public:
 
     int overSample = 0;    // over-sampling factor of the edge profile (analyser: 4)
     bool bFlag = false;    // not read by the run
-    float fScale = 0.0f;   // not read by the run
+    float fScale = 0.0f;   // frequency-axis scale (1.0: cycles per pixel); must be > 0
     cv::Rect roi;          // the edge ROI in the photograph
 };
