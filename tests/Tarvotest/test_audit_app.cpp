@@ -9,6 +9,7 @@
 #include "EsfrResult.h"
 #include "FovOutput.h"
 #include "GrayChartOutput.h"
+#include "Logger.h"
 #include "MainPage/Translator.h"
 #include "MaterialUI/Device.h"
 #include "MtfResult.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -161,6 +163,22 @@ TEST_F(AuditSave, KindsWithoutResultFileEndTheSave)
     EXPECT_EQ(done.count(), 1);
     EXPECT_EQ(failed.count(), 1);
     EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(AuditSave, SfrPlusResultIsLoggedAtErrorLevel)
+{
+    Logger::instance()->setPath(dir.filePath(QStringLiteral("log")));
+    SFRplusOutput plus;
+    plus.m_method = 10;
+    QSignalSpy ok(&ri, &ResultInterface::resultAnalysisOK);
+    ri.setResult(&plus);
+    EXPECT_EQ(ok.count(), 1);
+    QFile log(Logger::instance()->currentFilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\[LOG_ERROR\\] \\{result analysis OK\\}"))))
+        << text.toStdString();
+    Logger::instance()->setPath(QDir::currentPath() + QStringLiteral("/log/"));
 }
 
 TEST(AuditCatalogue, WindowsControlsAndChartFamilies)

@@ -137,7 +137,7 @@ void ResultInterface::setResult(QObject* pObj)
         Logger::instance()->logToConsole(LOG_DEBUG, "result analysis OK!!!");
         break;
     case 10:
-        logBoth(LOG_DEBUG, QStringLiteral("result analysis OK"));
+        logBoth(LOG_ERROR, QStringLiteral("result analysis OK"));
         break;
     default:
         break;
