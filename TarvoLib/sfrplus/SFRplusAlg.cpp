@@ -46,6 +46,9 @@ SFRplusAlg::SFRplusAlg(ObjectBase* in)
         out->m_image = *src;
         out->setSrcImg(&out->m_image);
     }
+    // The uniformity rectangles, parallel to the readings, for the pages
+    // that place them on the chart.
+    out->vReserve = static_cast<SFRplusInput*>(in)->getUniformPatches();
     m_pOut = out;
 }
 

@@ -1,5 +1,6 @@
-// SFRplus run: missing field-of-view parameters leave a complete run, and
-// the uniformity luminance weighs red, green and blue by Rec. 709.
+// SFRplus run: missing field-of-view parameters leave a complete run, the
+// uniformity luminance weighs red, green and blue by Rec. 709, and the record
+// carries the uniformity rectangles beside the readings.
 #include "audit_charts_fixture.h"
 
 #include <gtest/gtest.h>
@@ -40,3 +41,24 @@ TEST(AuditSfrplus, UniformityLuminanceWeighsRedGreenBlueByRec709)
     EXPECT_NEAR(r.out->uniformAvg[0][1][3], r.out->uniformAvg[0][1][0], 1e-5);
 }
 
+
+TEST(AuditSfrplus, RecordCarriesTheUniformityRectanglesBesideTheReadings)
+{
+    {
+        PlusChartRun r;
+        r.run();
+        ASSERT_EQ(r.code, TARVO_OK);
+        EXPECT_EQ(r.out->vReserve, r.chart.uniform);
+        ASSERT_EQ(r.out->vReserve.size(), r.out->uniformAvg.size());
+        for (size_t row = 0; row < r.out->vReserve.size(); ++row)
+            EXPECT_EQ(r.out->vReserve[row].size(), r.out->uniformAvg[row].size());
+    }
+    {
+        // Also a run that stops at its first step hands them over.
+        PlusChartRun r;
+        r.in.density.pop_back();
+        r.run();
+        EXPECT_LT(r.code, 0);
+        EXPECT_EQ(r.out->vReserve, r.chart.uniform);
+    }
+}
