@@ -221,3 +221,50 @@ TEST(E2eCustomChart, RegionsSavedLoadedAndMeasuredInOneRun)
     EXPECT_EQ(wrong.at(0).at(1).toInt(), 600);
     EXPECT_EQ(again.roiList.size(), 4);
 }
+
+TEST(E2eCustomChart, SingleRegionRunsAndALastRegionThatFails)
+{
+    Road road;
+    road.open(customPhoto());
+    road.lists.clear();
+    road.lists.addRoi(kEdgeRoi.x, kEdgeRoi.y, kEdgeRoi.width, kEdgeRoi.height);
+    road.lists.addRoi(kFlatRoi.x, kFlatRoi.y, kFlatRoi.width, kFlatRoi.height);
+    for (int i = 0; i < 2; ++i) {
+        road.lists.setRoiSettingByType(i, 1);
+        road.lists.setRoiModel(i, 1);
+    }
+    QObject::connect(&road.lists, &PatchBase::analysisFinished, &road.lists, &RoiLists::roiResult);
+
+    // One region measured from its table row: its record is shown at once.
+    QSignalSpy shown(&road.lists, &RoiLists::sendRoiResult), failed(&road.lists, &PatchBase::analysisFailed);
+    road.lists.analysisRoi(0);
+    ASSERT_EQ(shown.count(), 1);
+    auto* mtf = qobject_cast<MtfResult*>(shown.at(0).at(0).value<QObject*>());
+    ASSERT_NE(mtf, nullptr);
+    EXPECT_EQ(shown.at(0).at(2).toInt(), 1);
+    EXPECT_NEAR(mtf->mtf50[3], 0.18739 / kSigma, 0.03 * 0.18739 / kSigma);
+    road.lists.analysisRoi(1);
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(shown.count(), 1);
+
+    // The whole list, the failing region last: the run ends with its code,
+    // the operator reads its text, and the region that measured keeps its
+    // record while the failed one keeps none.
+    QObject::connect(&road.lists, &PatchBase::analysisFinished, &road.results, &ResultInterface::setResult);
+    road.notes.messages.clear();
+    const Events ev = Road::start(&road.lists);
+    EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished,analysisFailed"));
+    auto* rec = qobject_cast<CustomOutput*>(ev.finished.data());
+    ASSERT_NE(rec, nullptr);
+    const std::vector<ObjectBase*> outs = rec->outputVec();
+    ASSERT_EQ(outs.size(), 2u);
+    EXPECT_EQ(outs[0]->m_nResult, 0);
+    ASSERT_LT(outs[1]->m_nResult, 0);
+    EXPECT_TRUE(road.criticalTexts().contains(errorText(outs[1]->m_nResult)));
+    EXPECT_EQ(qobject_cast<Roi*>(road.lists.getRoi(0))->result, outs[0]);
+    EXPECT_TRUE(qobject_cast<Roi*>(road.lists.getRoi(0))->bSuccess);
+    EXPECT_EQ(qobject_cast<Roi*>(road.lists.getRoi(1))->result, nullptr);
+    EXPECT_FALSE(qobject_cast<Roi*>(road.lists.getRoi(1))->bSuccess);
+    delete outs[1];
+    delete rec;
+}
