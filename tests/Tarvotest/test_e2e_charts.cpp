@@ -24,6 +24,7 @@
 
 #include <QPoint>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -117,6 +118,18 @@ TEST(E2eAutomaticEsfr, LocatedChartIsMeasuredAndAnnounced)
     for (MtfResult* m : subsOfKind<MtfResult>(subs))
         EXPECT_EQ(m->m_nResult, 0);
     EXPECT_TRUE(std::isfinite(rec->k1));
+    // The eight wedges are read in the directions the chart draws them, so
+    // all give about the same TV-line figure.
+    const auto wedges = subsOfKind<TvLineResult>(subs);
+    ASSERT_EQ(wedges.size(), 8u);
+    std::vector<double> tv;
+    for (TvLineResult* t : wedges) {
+        EXPECT_EQ(t->m_nResult, 0);
+        tv.push_back(t->result.toDouble());
+    }
+    std::sort(tv.begin(), tv.end());
+    EXPECT_GT(tv.front(), 0.0);
+    EXPECT_LT(tv.back() - tv.front(), 0.15 * tv[4]);
     for (ObjectBase* o : subs)
         delete o;
 }
