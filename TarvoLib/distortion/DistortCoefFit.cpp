@@ -176,9 +176,16 @@ void needAdapt5thCoef(const std::vector<CvPoint2D32f>& samples, float k, std::ve
     const float fine = std::fabs(b) / 50.0f;
     auto reachedZero = [up](float v) { return up ? v >= 0.0f : v <= 0.0f; };
 
+    // Ten coarse or fifty fine steps lead from b to zero (one more for
+    // rounding); a step that has underflowed to nothing would never get there.
+    const int coarseSteps = 11;
+    const int fineSteps = 51;
+
     // Phase one: coarse steps until the curvature no longer bends against k.
     float v = b;
-    for (;;) {
+    for (int i = 0;; ++i) {
+        if (i == coarseSteps || !(coarse > 0.0f))
+            return;  // no candidate
         v += up ? coarse : -coarse;
         if (reachedZero(v))
             return;  // no candidate
@@ -188,7 +195,7 @@ void needAdapt5thCoef(const std::vector<CvPoint2D32f>& samples, float k, std::ve
     // Phase two: fine steps towards zero, keeping the smallest error.
     float best = v;
     float bestErr = fifthOrderError(samples, a, v);
-    while (!reachedZero(v)) {
+    for (int i = 0; i < fineSteps && fine > 0.0f && !reachedZero(v); ++i) {
         v += up ? fine : -fine;
         const float e = fifthOrderError(samples, a, v);
         if (e < bestErr) {

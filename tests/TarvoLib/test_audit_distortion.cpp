@@ -4,8 +4,11 @@
 #include "CallAlg.h"
 #include "DistortInput.h"
 #include "DistortOutput.h"
+#include "DotPatternInput.h"
+#include "DotPatternOutput.h"
 #include "RecordingNotifier.h"
 #include "TestSupport.h"
+#include "distortion/DistortCoefFit.h"
 #include "distortion/DistortState.h"
 
 #include <QFile>
@@ -348,4 +351,86 @@ TEST_F(AuditDistortion, UnusablePicturesFailWithACode)
         EXPECT_EQ(run.out->traArrwImg, nullptr);
         EXPECT_TRUE(run.out->lgdRes.empty());
     }
+}
+
+// A dot chart photographed through a pincushion lens: every dot lies farther
+// out than its ideal place, so the fitted percentage is positive and follows
+// 100 (d - u) / u of the lens (the sign of the grid's TV distortion).
+TEST(AuditDotPattern, PincushionChartGivesAPositivePercentage)
+{
+    const int W = 1200, H = 900;
+    const double hx = W / 2, hy = H / 2, R = std::hypot(hx, hy);
+    const double k = 0.06, pitch = 40.0, radius = 8.0;
+    cv::Mat plane(H, W, CV_8UC1, cv::Scalar(210));
+    for (int gj = -9; gj <= 9; ++gj) {
+        for (int gi = -13; gi <= 13; ++gi) {
+            // Ideal place u (normalised), photographed at d = u (1 + k u^2).
+            const double ux = 7.0 + gi * pitch, uy = 5.0 + gj * pitch;
+            const double u = std::hypot(ux, uy) / R;
+            const double cx = hx + ux * (1.0 + k * u * u), cy = hy + uy * (1.0 + k * u * u);
+            for (int y = int(cy - radius - 2); y <= int(cy + radius + 2); ++y) {
+                for (int x = int(cx - radius - 2); x <= int(cx + radius + 2); ++x) {
+                    int inside = 0;
+                    for (int s = 0; s < 16; ++s) {
+                        const double px = x - 0.375 + 0.25 * (s % 4) - cx, py = y - 0.375 + 0.25 * (s / 4) - cy;
+                        inside += px * px + py * py <= radius * radius;
+                    }
+                    plane.at<uchar>(y, x) = cv::saturate_cast<uchar>(210.0 - 180.0 * inside / 16.0);
+                }
+            }
+        }
+    }
+    cv::Mat img;
+    cv::merge(std::vector<cv::Mat>{plane, plane, plane}, img);
+
+    DotPatternInput in(nullptr);
+    in.m_image = img;
+    in.setRoi(cv::Rect(0, 0, W, H));
+    in.setMaxCode(255.0f);
+    ObjectBase* outBase = nullptr;
+    ASSERT_EQ(CallAlg(&in, &outBase), TARVO_OK);
+    std::unique_ptr<DotPatternOutput> out(static_cast<DotPatternOutput*>(outBase));
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->dotVec().size(), size_t(19 * 27));
+    EXPECT_NEAR(out->dotResult().medianSize, 2 * radius + 1, 1.0);
+    const SDotDistortion c = out->dotDistortion();
+    for (double d = 0.2; d <= 0.81; d += 0.1) {
+        double u = d;
+        for (int i = 0; i < 60; ++i)
+            u = d / (1.0 + k * u * u);
+        const double expected = 100.0 * (d - u) / u;
+        const double got = c.coef0 + c.coef1 * d + c.coef2 * d * d + c.coef3 * d * d * d;
+        EXPECT_NEAR(got, expected, 0.25) << "d = " << d;
+        EXPECT_GT(got, 0.0) << "d = " << d;
+    }
+    // No lateral colour: the planes agree.
+    for (const SDotInfo& dot : out->dotVec()) {
+        EXPECT_EQ(dot.channelCenter[0], dot.channelCenter[1]);
+        EXPECT_EQ(dot.channelCenter[2], dot.channelCenter[1]);
+    }
+}
+
+// The fifth-order adjustment ends whatever the size of c5: with a c5 so small
+// that its fine step underflows to nothing it keeps the coarse candidate
+// instead of stepping in place for ever; ordinary sets still move to the best
+// candidate on the way to zero.
+TEST(AuditDistortionFit, FifthOrderAdjustmentAlwaysEnds)
+{
+    const std::vector<CvPoint2D32f> samples{{0.3f, 0.0f}, {0.6f, 0.0f}, {0.9f, 0.0f}};
+    struct Case { float k, c3, c5; };
+    for (const Case& c : {Case{0.2f, 2e-44f, -2e-44f}, Case{-0.2f, -2e-44f, 2e-44f}, Case{0.2f, 1e-45f, -1e-44f}}) {
+        std::vector<float> set{c.c3, c.c5};
+        needAdapt5thCoef(samples, c.k, set);
+        EXPECT_EQ(set[0], c.c3);
+        EXPECT_LE(std::fabs(set[1]), std::fabs(c.c5));
+        EXPECT_GE(set[1] * c.c5, 0.0f);
+    }
+    // Samples on 0.5 x^3 - 0.1 x^5: from -0.4 the coarse steps reach -0.12,
+    // and the fine steps of 0.008 end next to -0.1 on their way to zero.
+    std::vector<CvPoint2D32f> curve;
+    for (float x = 0.1f; x < 1.0f; x += 0.1f)
+        curve.push_back(cvPoint2D32f(x, 0.5f * x * x * x - 0.1f * std::pow(x, 5.0f)));
+    std::vector<float> set{0.5f, -0.4f};
+    needAdapt5thCoef(curve, 0.2f, set);
+    EXPECT_NEAR(set[1], -0.1f, 0.0045f);
 }
