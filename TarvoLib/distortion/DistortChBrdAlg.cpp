@@ -40,6 +40,10 @@ void DistortChBrdAlg::doChBrdAnalysis()
     } else {
         DetectSquares(m_pimgGrayt);
     }
+    // A failed run reports no distortion figure of its own (the crossing-mask
+    // figure of a chart without a centre column is not even finite).
+    if (lib->m_reErrCode != TARVO_OK)
+        g_tvDistortion = 0.0f;
     publishResults();
 }
 

@@ -304,7 +304,8 @@ TEST_F(AuditDistortion, CorrectedGridIsStraight)
 }
 
 // Pictures without a usable grid or chessboard, broken files and bad ROIs end
-// with a negative code in the record, never with a crash or a success.
+// with a negative code in the record, never with a crash, a success or a TV
+// distortion figure.
 TEST_F(AuditDistortion, UnusablePicturesFailWithACode)
 {
     const cv::Mat good = gridPhoto(cubicLens(0.0));
@@ -322,6 +323,15 @@ TEST_F(AuditDistortion, UnusablePicturesFailWithACode)
     junk.close();
 
     const QString goodPath = save(QStringLiteral("good.png"), good);
+    // A chessboard of 50-pixel squares with a corner at the picture centre.
+    cv::Mat chess(kH + 1, kW + 1, CV_8UC3);
+    for (int y = 0; y <= kH; ++y) {
+        for (int x = 0; x <= kW; ++x) {
+            const int i = int(std::floor((x - kCx + 0.25) / kPitch)), j = int(std::floor((y - kCy + 0.25) / kPitch));
+            chess.at<cv::Vec3b>(y, x) = ((i + j) & 1) ? cv::Vec3b(20, 20, 20) : cv::Vec3b(235, 235, 235);
+        }
+    }
+    const QString chessPath = save(QStringLiteral("chess.png"), chess);
     struct Case { const char* name; QString path; int picType; QVariantList roi; };
     const std::vector<Case> cases = {
         {"missing file", dir.filePath(QStringLiteral("nothing.png")), PIC_GRID, {}},
@@ -340,6 +350,11 @@ TEST_F(AuditDistortion, UnusablePicturesFailWithACode)
         {"ROI of zero width", goodPath, PIC_GRID, roiEntry({"100", "100", "0", "400"})},
         {"ROI of words", goodPath, PIC_GRID, roiEntry({"a", "b", "c", "d"})},
         {"ROI entry too short", goodPath, PIC_GRID, roiEntry({"0", "0", "400"})},
+        // ROIs that leave the middle of the chart out: no centre crossing or
+        // corner, and for the chessboard no finite crossing-mask figure.
+        {"grid ROI at the left edge", goodPath, PIC_GRID, roiEntry({"0", "0", "300", "1200"})},
+        {"chessboard ROI at the left edge", chessPath, PIC_CHESSBOARD, roiEntry({"0", "0", "300", "1200"})},
+        {"chessboard ROI along the top", chessPath, PIC_CHESSBOARD, roiEntry({"0", "0", "1600", "250"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,6 +365,8 @@ TEST_F(AuditDistortion, UnusablePicturesFailWithACode)
         EXPECT_EQ(run.out->correctedImg, nullptr);
         EXPECT_EQ(run.out->traArrwImg, nullptr);
         EXPECT_TRUE(run.out->lgdRes.empty());
+        // A failed run reports no TV distortion.
+        EXPECT_EQ(run.out->distortType, 0.0f);
     }
 }
 
