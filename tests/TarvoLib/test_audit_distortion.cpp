@@ -451,3 +451,36 @@ TEST(AuditDistortionFit, FifthOrderAdjustmentAlwaysEnds)
     needAdapt5thCoef(curve, 0.2f, set);
     EXPECT_NEAR(set[1], -0.1f, 0.0045f);
 }
+
+// A ROI given by the operator: the radii are normalised by the distance from
+// the centre crossing to the farthest ROI corner, so the coefficient of the
+// same lens scales with the square of that distance; the TV distortion does
+// not depend on it, and the record carries the ROI.
+TEST_F(AuditDistortion, RoiSetsTheNormalisingRadius)
+{
+    const double k1 = 0.06;
+    const Lens lens = cubicLens(k1);
+    const QString path = save(QStringLiteral("grid.png"), gridPhoto(lens));
+    const DistortRun run = analyse(path, PIC_GRID, CORR_THIRD_ORDER, roiEntry({"60", "40", "1480", "1120"}));
+    ASSERT_TRUE(run.out);
+    ASSERT_EQ(run.out->reErrCode, TARVO_OK);
+    EXPECT_EQ(run.out->roiArea.x, 60);
+    EXPECT_EQ(run.out->roiArea.y, 40);
+    EXPECT_EQ(run.out->roiArea.width, 1480);
+    EXPECT_EQ(run.out->roiArea.height, 1120);
+    const double roiRadius = std::hypot(740.0, 560.0);
+    const double scaled = k1 * (roiRadius / kR) * (roiRadius / kR);
+    ASSERT_EQ(run.out->corrCoefs.size(), 3u);
+    EXPECT_NEAR(run.out->corrCoefs[0][0], scaled, 0.05 * scaled);
+    EXPECT_NEAR(run.out->distortType, smiaOf(lens), 0.1);
+    ASSERT_EQ(run.out->forDetaR.size(), 10u);
+
+    // The correction normalises by the same radius here (the ROI lies
+    // symmetric about the centre): the corrected grid is straight.
+    ASSERT_NE(run.out->correctedImg, nullptr);
+    const QString corrected = save(QStringLiteral("corrected.png"), cv::cvarrToMat(run.out->correctedImg));
+    const DistortRun again = analyse(corrected, PIC_GRID, CORR_THIRD_ORDER, roiEntry({"60", "40", "1480", "1120"}));
+    ASSERT_TRUE(again.out);
+    ASSERT_EQ(again.out->reErrCode, TARVO_OK);
+    EXPECT_EQ(again.out->distortType, 0.0f);
+}
