@@ -12,27 +12,6 @@
 #include <QDebug>
 #include <opencv2/imgproc.hpp>
 
-namespace {
-
-void logBoth(const char* msg)
-{
-    Logger::instance()->logToConsole(LOG_ERROR, "%s", msg);
-    Logger::instance()->logToFile(LOG_ERROR, "%s", msg);
-}
-
-// RECTS clipped to the image; false when one of them lies wholly outside.
-bool clipToImage(std::vector<cv::Rect>& rects, const cv::Rect& image)
-{
-    for (cv::Rect& r : rects) {
-        r &= image;
-        if (r.empty())
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 EsfrPatches::EsfrPatches(QObject* parent)
     : PatchBase(parent)
 {
@@ -167,7 +146,7 @@ TARVORETURN EsfrPatches::doAnalysis(ObjectBase** ppResult)
     FUNCTION_TRACE;
     BaseSetting* set = qobject_cast<BaseSetting*>(setting);
     if (!set) {
-        logBoth("setting not set");
+        logFailure("setting not set");
         return TARVO_ERROR_INVALID_PARAM;
     }
     const cv::Mat M = wholeImageMatrix();
@@ -180,7 +159,7 @@ TARVORETURN EsfrPatches::doAnalysis(ObjectBase** ppResult)
     std::vector<STvlinePatchInfo> tvline = m_tvlinePatches;
     std::vector<cv::Rect> sfr = m_sfrPatches, colour = m_colorPatches, grey = m_grayPatches;
     if (tvline.size() > 8) {
-        logBoth("more than 8 tvline patches");
+        logFailure("more than 8 tvline patches");
         return TARVO_ERROR_INVALID_PARAM;
     }
     bool inside = clipToImage(sfr, image) && clipToImage(colour, image) && clipToImage(grey, image);
@@ -189,7 +168,7 @@ TARVORETURN EsfrPatches::doAnalysis(ObjectBase** ppResult)
         inside = inside && !t.rect.empty();
     }
     if (!inside) {
-        logBoth("patch out of image");
+        logFailure("patch out of image");
         return TARVO_ERROR_ROI_OUT_OF_IMAGE;
     }
 
@@ -208,12 +187,12 @@ TARVORETURN EsfrPatches::doAnalysis(ObjectBase** ppResult)
 
     const SEsfrPathInfo info;
     if (set->densities.size() != static_cast<int>(info.nPatch)) {
-        logBoth("density not ok");
+        logFailure("density not ok");
         return TARVO_ERROR_INVALID_PARAM;
     }
     input.density.assign(set->densities.begin(), set->densities.end());
     if (set->stdColors.size() != static_cast<int>(info.nColor)) {
-        logBoth("std color not ok");
+        logFailure("std color not ok");
         return TARVO_ERROR_INVALID_PARAM;
     }
     for (const cv::Scalar& c : set->stdColors)

@@ -32,6 +32,16 @@ void PatchBase::logFailure(const char* msg)
     Logger::instance()->logToFile(LOG_ERROR, "%s", msg);
 }
 
+bool PatchBase::clipToImage(std::vector<cv::Rect>& rects, const cv::Rect& image)
+{
+    for (cv::Rect& r : rects) {
+        r &= image;
+        if (r.empty())
+            return false;
+    }
+    return true;
+}
+
 QVariantList PatchBase::getPatches() const
 {
     return m_patches;

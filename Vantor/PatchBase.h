@@ -82,4 +82,6 @@ protected:
     cv::Mat wholeImageMatrix() const;
     // Logs MSG as an error to the console and to the log file.
     static void logFailure(const char* msg);
+    // Clips RECTS to IMAGE; false when one of them lies wholly outside.
+    static bool clipToImage(std::vector<cv::Rect>& rects, const cv::Rect& image);
 };

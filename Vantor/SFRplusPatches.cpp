@@ -13,12 +13,6 @@
 
 namespace {
 
-void logBoth(const char* msg)
-{
-    Logger::instance()->logToConsole(LOG_ERROR, "%s", msg);
-    Logger::instance()->logToFile(LOG_ERROR, "%s", msg);
-}
-
 Roi* roiOf(const QVariant& v)
 {
     return qobject_cast<Roi*>(v.value<QObject*>());
@@ -47,17 +41,6 @@ std::vector<cv::Point> barPoints(const QVariantList& list)
         pts.emplace_back(p.x(), p.y());
     }
     return pts;
-}
-
-// False when a rectangle lies wholly outside IMAGE; the others are clipped.
-bool clip(std::vector<cv::Rect>& rects, const cv::Rect& image)
-{
-    for (cv::Rect& r : rects) {
-        r &= image;
-        if (r.empty())
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -96,12 +79,12 @@ TARVORETURN SFRplusPatches::densityStdColorSet(ObjectBase* pInput)
     SFRplusInput* in = static_cast<SFRplusInput*>(pInput);
     const BaseSetting* set = qobject_cast<const BaseSetting*>(setting);
     if (!set || set->densities.size() != 20) {
-        logBoth("density not ok");
+        logFailure("density not ok");
         return TARVO_ERROR_INVALID_PARAM;
     }
     in->density.assign(set->densities.begin(), set->densities.end());
     if (set->stdColors.size() != 20) {
-        logBoth("standard color not ok");
+        logFailure("standard color not ok");
         return TARVO_ERROR_INVALID_PARAM;
     }
     in->stdColors.assign(set->stdColors.begin(), set->stdColors.end());
@@ -114,14 +97,14 @@ TARVORETURN SFRplusPatches::doAnalysis(ObjectBase** ppResult)
     // The colour and grey patches are cut from two areas: both must be there.
     if (m_colorGrayList.size() < 2 || !roiOf(m_colorGrayList.at(0)) || !roiOf(m_colorGrayList.at(1))) {
         ASSERT(m_colorGrayList.size() == 2);
-        logBoth("colour and grey areas not set");
+        logFailure("colour and grey areas not set");
         return TARVO_ERROR_INVALID_PARAM;
     }
     SFRplusInput input(nullptr);
     convert(&input);
     const TARVORETURN set = densityStdColorSet(&input);
     if (set < 0) {
-        logBoth("density or stdanrd color set wront");
+        logFailure("density or stdanrd color set wront");
         return set;
     }
     Logger::instance()->logToFile(LOG_INFO, "Before ImgCvt::QImageTocvmat m_srcImg width, height = %d, %d",
@@ -131,11 +114,11 @@ TARVORETURN SFRplusPatches::doAnalysis(ObjectBase** ppResult)
     // Every region is cut out of the image by the measurement: regions that
     // reach over its border are clipped, one wholly outside refuses the run.
     const cv::Rect image(0, 0, M.cols, M.rows);
-    bool inside = clip(input.sfrPatches, image) && clip(input.colorPatches, image) && clip(input.grayPatches, image);
+    bool inside = clipToImage(input.sfrPatches, image) && clipToImage(input.colorPatches, image) && clipToImage(input.grayPatches, image);
     for (std::vector<cv::Rect>& row : input.uniformPatches)
-        inside = inside && clip(row, image);
+        inside = inside && clipToImage(row, image);
     if (!inside) {
-        logBoth("patch out of image");
+        logFailure("patch out of image");
         return TARVO_ERROR_ROI_OUT_OF_IMAGE;
     }
     input.m_image = M;
@@ -144,7 +127,7 @@ TARVORETURN SFRplusPatches::doAnalysis(ObjectBase** ppResult)
     ObjectBase* output = nullptr;
     const TARVORETURN hr = CallAlg(&input, &output);
     if (hr < 0) {
-        logBoth("sfrplus model analysis failed");
+        logFailure("sfrplus model analysis failed");
         // A failed run's record is not handed out: free it with the
         // sub-records it lists.
         if (SFRplusOutput* o = dynamic_cast<SFRplusOutput*>(output))
