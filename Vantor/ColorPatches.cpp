@@ -41,10 +41,7 @@ void ColorPatches::addPatch(QObject* pObj)
 void ColorPatches::setRoi(QObject* pRoi)
 {
     FUNCTION_TRACE;
-    roi = qobject_cast<Roi*>(pRoi);
-    emit roiChanged();
-    if (roi)
-        connect(roi, &Roi::sizeChanged, this, &PatchBase::updateMove);
+    followRoi(pRoi);
     updatePatches();
 }
 

@@ -28,10 +28,7 @@ SiemensVantor::SiemensVantor(QObject* parent)
 void SiemensVantor::setRoi(QObject* pRoi)
 {
     FUNCTION_TRACE;
-    roi = qobject_cast<Roi*>(pRoi);
-    emit roiChanged();
-    if (roi)
-        connect(roi, &Roi::sizeChanged, this, &PatchBase::updateMove);
+    followRoi(pRoi);
     updatePatches();
 }
 

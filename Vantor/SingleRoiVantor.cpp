@@ -37,6 +37,28 @@ void SingleRoiVantor::keepInRoi(ObjectBase* output)
         roi->setResult(output);
 }
 
+void SingleRoiVantor::followRoi(QObject* pRoi)
+{
+    SingleRoiVantor::setRoi(pRoi);
+    if (roi)
+        connect(roi, &Roi::sizeChanged, this, &PatchBase::updateMove);
+}
+
+TARVORETURN SingleRoiVantor::runKeepingCode(ObjectBase* input, ObjectBase** ppResult)
+{
+    ObjectBase* output = nullptr;
+    const TARVORETURN hr = CallAlg(input, &output);
+    if (!output)
+        return hr;
+    // These records have no status field of their own: a failed run keeps
+    // its code in m_nResult so that it is never shown as a success.
+    output->m_nResult = hr;
+    *ppResult = output;
+    keepInRoi(output);
+    emit analysisFinished(output);
+    return hr;
+}
+
 TARVORETURN SingleRoiVantor::doAnalysis(ObjectBase** ppResult)
 {
     if (!profile || !setting) {
@@ -94,33 +116,14 @@ TARVORETURN SingleRoiVantor::doAnalysis(ObjectBase** ppResult)
         input.bFlag = false;
         input.fScale = 1.0f;
         input.roi = rect;
-        ObjectBase* output = nullptr;
-        const TARVORETURN hr = CallAlg(&input, &output);
-        if (!output)
-            return hr;
-        output->m_nResult = hr;
-        *ppResult = output;
-        keepInRoi(output);
-        emit analysisFinished(output);
-        return hr;
+        return runKeepingCode(&input, ppResult);
     }
     case METHOD_DOTPATTERN: {
         DotPatternInput input(nullptr);
         input.m_image = M;
         input.setMaxCode(255.0f);
         input.setRoi(rect);
-        ObjectBase* output = nullptr;
-        const TARVORETURN hr = CallAlg(&input, &output);
-        if (!output)
-            return hr;
-        // The dot-pattern record has no status field of its own: a failed
-        // run keeps its code in m_nResult so that it is never shown as a
-        // success.
-        output->m_nResult = hr;
-        *ppResult = output;
-        keepInRoi(output);
-        emit analysisFinished(output);
-        return hr;
+        return runKeepingCode(&input, ppResult);
     }
     case -1:
         ASSERT(0);

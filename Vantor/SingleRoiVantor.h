@@ -30,4 +30,11 @@ protected:
     static bool rectInside(const Roi* r, int cols, int rows);
     // Hands OUTPUT to the main ROI, which deletes the record it held before.
     void keepInRoi(ObjectBase* output);
+    // Takes PROI as the main ROI (roiChanged emitted) and moves the patch
+    // regions along when its size or place changes (updateMove).
+    void followRoi(QObject* pRoi);
+    // Runs INPUT through CallAlg. An output record gets the code in
+    // m_nResult, goes to ppResult and to the main ROI, and is signalled with
+    // analysisFinished; without one CallAlg's code is returned alone.
+    TARVORETURN runKeepingCode(ObjectBase* input, ObjectBase** ppResult);
 };
