@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QStringList>
+#include <climits>
 #include <cmath>
 #include <exception>
 #include <opencv2/imgproc.hpp>
@@ -26,6 +27,14 @@ namespace {
 CvSeq* newPointSeq(CvMemStorage* storage)
 {
     return cvCreateSeq(0, sizeof(CvSeq), 8, storage);
+}
+
+// Last pixel start + length - 1 of a ROI side, held within the int range
+// (the numbers come from the operator's ROI list).
+int lastPixel(int start, int length)
+{
+    const long long last = static_cast<long long>(start) + length - 1;
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, last)));
 }
 
 } // namespace
@@ -56,7 +65,7 @@ QDistortLib::QDistortLib(ObjectBase* in)
                 const int w = items.at(2).trimmed().toInt();
                 const int h = items.at(3).trimmed().toInt();
                 g_roiTopLeft = cvPoint(x, y);
-                g_roiBottomRight = cvPoint(x + w - 1, y + h - 1);
+                g_roiBottomRight = cvPoint(lastPixel(x, w), lastPixel(y, h));
                 m_roi = cvRect(x, y, w, h);
                 m_roiGiven = true;
                 m_pOutput->setRoiArea(m_roi);
@@ -99,7 +108,8 @@ TARVORETURN QDistortLib::applyRoi(int width, int height)
         return TARVO_OK;
     }
     if (m_roi.width <= 0 || m_roi.height <= 0 || m_roi.x < 0 || m_roi.y < 0
-        || m_roi.x + m_roi.width > width || m_roi.y + m_roi.height > height)
+        || static_cast<long long>(m_roi.x) + m_roi.width > width
+        || static_cast<long long>(m_roi.y) + m_roi.height > height)
         return TARVO_ERROR_ROI_OUT_OF_IMAGE;
     return TARVO_OK;
 }

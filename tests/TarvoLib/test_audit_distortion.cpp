@@ -332,7 +332,9 @@ TEST_F(AuditDistortion, UnusablePicturesFailWithACode)
         }
     }
     const QString chessPath = save(QStringLiteral("chess.png"), chess);
-    struct Case { const char* name; QString path; int picType; QVariantList roi; };
+    // code: the expected status, or 0 for any failure.
+    struct Case { const char* name; QString path; int picType; QVariantList roi; int code = 0; };
+    const int offPicture = TARVO_ERROR_ROI_OUT_OF_IMAGE;
     const std::vector<Case> cases = {
         {"missing file", dir.filePath(QStringLiteral("nothing.png")), PIC_GRID, {}},
         {"empty file", empty.fileName(), PIC_GRID, {}},
@@ -345,11 +347,14 @@ TEST_F(AuditDistortion, UnusablePicturesFailWithACode)
         {"all black", save(QStringLiteral("black.png"), cv::Mat(300, 400, CV_8UC3, cv::Scalar::all(0))), PIC_GRID, {}},
         {"zero pitch", save(QStringLiteral("banded.png"), banded), PIC_GRID, {}},
         {"unknown chart type", goodPath, 7, {}},
-        {"ROI off the picture", goodPath, PIC_GRID, roiEntry({"1500", "1100", "400", "400"})},
-        {"ROI left of the picture", goodPath, PIC_GRID, roiEntry({"-10", "0", "400", "400"})},
-        {"ROI of zero width", goodPath, PIC_GRID, roiEntry({"100", "100", "0", "400"})},
-        {"ROI of words", goodPath, PIC_GRID, roiEntry({"a", "b", "c", "d"})},
+        {"ROI off the picture", goodPath, PIC_GRID, roiEntry({"1500", "1100", "400", "400"}), offPicture},
+        {"ROI left of the picture", goodPath, PIC_GRID, roiEntry({"-10", "0", "400", "400"}), offPicture},
+        {"ROI of zero width", goodPath, PIC_GRID, roiEntry({"100", "100", "0", "400"}), offPicture},
+        {"ROI of words", goodPath, PIC_GRID, roiEntry({"a", "b", "c", "d"}), offPicture},
         {"ROI entry too short", goodPath, PIC_GRID, roiEntry({"0", "0", "400"})},
+        // Sides whose end lies beyond the int range.
+        {"ROI far right", goodPath, PIC_GRID, roiEntry({"2147483647", "0", "400", "400"}), offPicture},
+        {"ROI as wide as the integers", goodPath, PIC_CHESSBOARD, roiEntry({"100", "0", "2147483647", "400"}), offPicture},
         // ROIs that leave the middle of the chart out: no centre crossing or
         // corner, and for the chessboard no finite crossing-mask figure.
         {"grid ROI at the left edge", goodPath, PIC_GRID, roiEntry({"0", "0", "300", "1200"})},
@@ -362,6 +367,8 @@ TEST_F(AuditDistortion, UnusablePicturesFailWithACode)
         EXPECT_EQ(run.callCode, TARVO_OK);
         ASSERT_TRUE(run.out);
         EXPECT_LT(run.out->reErrCode, 0);
+        if (c.code != 0)
+            EXPECT_EQ(run.out->reErrCode, c.code);
         EXPECT_EQ(run.out->correctedImg, nullptr);
         EXPECT_EQ(run.out->traArrwImg, nullptr);
         EXPECT_TRUE(run.out->lgdRes.empty());
