@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -275,11 +276,75 @@ bool gifTruncated(const QByteArray& data)
     return static_cast<uchar>(data.at(int(n - 1))) != 0x3B;
 }
 
+// Radiance RGBE file whose pixel data ends early or holds a run of length 0.
+// stb_image reads missing bytes as 0, and a run length of 0 never moves its
+// scanline on: the decoder would spin for ever on such a file.
+bool hdrEndsEarly(const QByteArray& data)
+{
+    const uchar* d = reinterpret_cast<const uchar*>(data.constData());
+    const qint64 n = data.size();
+    if (!(n >= 10 && std::memcmp(d, "#?RADIANCE", 10) == 0) && !(n >= 6 && std::memcmp(d, "#?RGBE", 6) == 0))
+        return false;
+    // Header lines up to the empty one, then the resolution line.
+    qint64 pos = 0;
+    auto nextLine = [&](QByteArray& line) {
+        const qint64 end = data.indexOf('\n', int(pos));
+        if (end < 0)
+            return false;
+        line = data.mid(int(pos), int(end - pos));
+        pos = end + 1;
+        return true;
+    };
+    QByteArray line;
+    do {
+        if (!nextLine(line))
+            return true;
+    } while (!line.isEmpty());
+    if (!nextLine(line))
+        return true;
+    long h = 0, w = 0;
+    if (std::sscanf(line.constData(), "-Y %ld +X %ld", &h, &w) != 2 || h < 1 || w < 1)
+        return false; // a layout the decoder refuses by itself
+    const int64_t flatBytes = int64_t(w) * h * 4;
+    if (w < 8 || w >= 32768)
+        return n < pos + flatBytes;
+    for (int64_t row = 0; row < h; ++row) {
+        if (pos + 4 > n)
+            return true;
+        if (d[pos] != 2 || d[pos + 1] != 2 || (d[pos + 2] & 0x80))
+            return n < pos + flatBytes; // the decoder reads the rest as plain pixels
+        if (((int64_t(d[pos + 2]) << 8) | d[pos + 3]) != w)
+            return false; // refused by the decoder
+        pos += 4;
+        for (int k = 0; k < 4; ++k) {
+            for (int64_t i = 0; i < w;) {
+                if (pos >= n)
+                    return true;
+                int count = d[pos++];
+                if (count > 128) {
+                    count -= 128;
+                    ++pos; // the repeated value
+                } else {
+                    if (count == 0)
+                        return true;
+                    pos += count;
+                }
+                if (count > w - i)
+                    return false; // refused by the decoder
+                if (pos > n)
+                    return true;
+                i += count;
+            }
+        }
+    }
+    return false;
+}
+
 // Any of the files above that ends before its picture does.
 bool endsEarly(const QByteArray& data)
 {
     return bmpTruncated(data) || jpegTruncated(data) || pnmTruncated(data) || tgaTruncated(data)
-        || gifTruncated(data);
+        || gifTruncated(data) || hdrEndsEarly(data);
 }
 
 bool withinLimits(int w, int h, int c)

@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray encode(const cv::Mat& img, const char* ext)
@@ -150,6 +154,68 @@ TEST(UtilsAudit, GifWithoutItsTrailerIsRefused)
     EXPECT_EQ(QColor(out.pixel(0, 0)), QColor(Qt::white));
     readImgFromPath(cut, out);
     EXPECT_TRUE(out.isNull());
+}
+
+// Reads PATH in a child process, so that a decoder that never returns ends
+// the case instead of the test. 0: null image, 1: an image, -1: no answer
+// within the time limit (the child is stopped).
+int nullInChild(const QString& path)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        QImage out;
+        readImgFromPath(path, out);
+        _exit(out.isNull() ? 0 : 1);
+    }
+    for (int waited = 0; waited < 200; ++waited) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        usleep(50 * 1000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+}
+
+// A run-length coded Radiance picture: header, resolution line, then per
+// scanline the marker and four channel runs.
+QByteArray radiance(int rows, int cols, bool zeroRun)
+{
+    QByteArray f("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y ");
+    f += QByteArray::number(rows) + " +X " + QByteArray::number(cols) + "\n";
+    for (int y = 0; y < rows; ++y) {
+        f.append('\x02').append('\x02').append(char(cols >> 8)).append(char(cols & 0xff));
+        for (int k = 0; k < 4; ++k) {
+            if (zeroRun && y == rows / 2 && k == 0)
+                f.append('\0'); // a run of length 0
+            for (int left = cols; left > 0; left -= 127) {
+                const int run = left < 127 ? left : 127;
+                f.append(char(128 + run)).append(char(k == 3 ? 128 : 64 + 40 * k));
+            }
+        }
+    }
+    return f;
+}
+
+TEST(UtilsAudit, BrokenRadianceFilesAreRefusedWithoutHanging)
+{
+    QTemporaryDir dir;
+    const QByteArray whole = radiance(40, 60, false);
+    struct Case { const char* name; QByteArray bytes; int expected; } cases[] = {
+        {"whole.hdr", whole, 1},
+        {"cut.hdr", whole.left(whole.size() / 2), 0},
+        {"cut-in-run.hdr", whole.left(whole.size() - 1), 0},
+        {"zero-run.hdr", radiance(40, 60, true), 0},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.path() + "/" + c.name;
+        ASSERT_TRUE(writeBytes(path, c.bytes));
+        EXPECT_EQ(nullInChild(path), c.expected) << c.name;
+    }
+    QImage out;
+    readImgFromPath(dir.path() + "/whole.hdr", out);
+    EXPECT_EQ(out.size(), QSize(60, 40));
 }
 
 } // namespace
