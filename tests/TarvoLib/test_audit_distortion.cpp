@@ -88,6 +88,22 @@ cv::Mat gridPhoto(const Lens& lens)
     return img;
 }
 
+// Chessboard of 50-pixel squares with a corner at the picture centre,
+// photographed through LENS (one sample a pixel, a quarter pixel off the
+// pixel grid), one pixel larger than the grid pictures in each direction.
+cv::Mat chessPhoto(const Lens& lens)
+{
+    cv::Mat img(kH + 1, kW + 1, CV_8UC3);
+    for (int y = 0; y <= kH; ++y) {
+        for (int x = 0; x <= kW; ++x) {
+            const cv::Point2d u = chartOf(lens, x, y);
+            const int i = int(std::floor((u.x - kCx + 0.25) / kPitch)), j = int(std::floor((u.y - kCy + 0.25) / kPitch));
+            img.at<cv::Vec3b>(y, x) = ((i + j) & 1) ? cv::Vec3b(20, 20, 20) : cv::Vec3b(235, 235, 235);
+        }
+    }
+    return img;
+}
+
 // SMIA TV distortion of the photographed chart: B the height of the centre
 // column between the outermost rows, A the mean height of the outermost
 // columns between them.
@@ -303,6 +319,29 @@ TEST_F(AuditDistortion, CorrectedGridIsStraight)
     }
 }
 
+// The same check on chessboards: the measured TV distortion has the sign of
+// the lens, and the corrected board, analysed again, is straight.
+TEST_F(AuditDistortion, CorrectedChessboardIsStraight)
+{
+    for (double k1 : {-0.06, 0.06}) {
+        SCOPED_TRACE(testing::Message() << "k1 " << k1);
+        const QString path = save(QStringLiteral("chess.png"), chessPhoto(cubicLens(k1)));
+        const DistortRun run = analyse(path, PIC_CHESSBOARD, CORR_THIRD_ORDER);
+        ASSERT_TRUE(run.out);
+        ASSERT_EQ(run.out->reErrCode, TARVO_OK);
+        EXPECT_GT(std::fabs(run.out->distortType), 2.0f);
+        EXPECT_EQ(run.out->distortType > 0.0f, k1 < 0.0);
+        ASSERT_EQ(run.out->corrCoefs.size(), 3u);
+        EXPECT_NEAR(run.out->corrCoefs[0][0], k1, 0.1 * std::fabs(k1));
+        ASSERT_NE(run.out->correctedImg, nullptr);
+        const QString corrected = save(QStringLiteral("corrected.png"), cv::cvarrToMat(run.out->correctedImg));
+        const DistortRun again = analyse(corrected, PIC_CHESSBOARD, CORR_THIRD_ORDER);
+        ASSERT_TRUE(again.out);
+        ASSERT_EQ(again.out->reErrCode, TARVO_OK);
+        EXPECT_EQ(again.out->distortType, 0.0f);
+    }
+}
+
 // Pictures without a usable grid or chessboard, broken files and bad ROIs end
 // with a negative code in the record, never with a crash, a success or a TV
 // distortion figure.
@@ -323,15 +362,7 @@ TEST_F(AuditDistortion, UnusablePicturesFailWithACode)
     junk.close();
 
     const QString goodPath = save(QStringLiteral("good.png"), good);
-    // A chessboard of 50-pixel squares with a corner at the picture centre.
-    cv::Mat chess(kH + 1, kW + 1, CV_8UC3);
-    for (int y = 0; y <= kH; ++y) {
-        for (int x = 0; x <= kW; ++x) {
-            const int i = int(std::floor((x - kCx + 0.25) / kPitch)), j = int(std::floor((y - kCy + 0.25) / kPitch));
-            chess.at<cv::Vec3b>(y, x) = ((i + j) & 1) ? cv::Vec3b(20, 20, 20) : cv::Vec3b(235, 235, 235);
-        }
-    }
-    const QString chessPath = save(QStringLiteral("chess.png"), chess);
+    const QString chessPath = save(QStringLiteral("chess.png"), chessPhoto(cubicLens(0.0)));
     // code: the expected status, or 0 for any failure.
     struct Case { const char* name; QString path; int picType; QVariantList roi; int code = 0; };
     const int offPicture = TARVO_ERROR_ROI_OUT_OF_IMAGE;
