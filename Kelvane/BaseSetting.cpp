@@ -1,5 +1,6 @@
 #include "BaseSetting.h"
 
+#include "LogBoth.h"
 #include "Logger.h"
 #include "Notifier.h"
 #include "StatusText.h"
@@ -25,13 +26,6 @@ const int kCustomFamily = 8;
 const int kDynamicRangeFamily = 2;
 // Longest piece of a line taken in one read; a longer line reads as several.
 const int kLineBuffer = 1024;
-
-void logBoth(int level, const QString& text)
-{
-    const QByteArray t = text.toUtf8();
-    Logger::instance()->logToConsole(level, "%s", t.constData());
-    Logger::instance()->logToFile(level, "%s", t.constData());
-}
 
 // Reads the lines of an open text file: each line up to its end, cut at a NUL.
 QStringList readTextLines(QFile& file)

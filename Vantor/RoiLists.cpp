@@ -5,6 +5,7 @@
 #include "CustomInput.h"
 #include "CustomOutput.h"
 #include "DynamicRangeInput.h"
+#include "LogBoth.h"
 #include "Logger.h"
 #include "MtfInput.h"
 #include "Notifier.h"
@@ -31,13 +32,6 @@ namespace {
 const int kMaxRegions = 10000;
 // Nor is one larger than this.
 const qint64 kMaxRoiFileBytes = 4 * 1024 * 1024;
-
-void logBoth(int level, const QString& text)
-{
-    const QByteArray t = text.toUtf8();
-    Logger::instance()->logToConsole(level, "%s", t.constData());
-    Logger::instance()->logToFile(level, "%s", t.constData());
-}
 
 // The decimal integer of FIELD (blanks around it ignored).
 bool intField(const QString& field, int& out)

@@ -8,6 +8,7 @@
 #include "EsfrInput.h"
 #include "EsfrResult.h"
 #include "ImgCvt.h"
+#include "LogBoth.h"
 #include "Logger.h"
 #include "MtfInput.h"
 #include "MtfResult.h"
@@ -32,13 +33,6 @@
 #include <cmath>
 
 namespace {
-
-void logBoth(int level, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    Logger::instance()->logToConsole(level, "%s", bytes.constData());
-    Logger::instance()->logToFile(level, "%s", bytes.constData());
-}
 
 AlgMsgManager* hub()
 {

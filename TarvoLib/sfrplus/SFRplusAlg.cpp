@@ -5,6 +5,7 @@
 #include "DynamicRangeInput.h"
 #include "DynamicRangeOutput.h"
 #include "ImgCvt.h"
+#include "LogBoth.h"
 #include "Logger.h"
 #include "MtfInput.h"
 #include "MtfResult.h"
@@ -22,17 +23,6 @@
 
 #include <cfloat>
 #include <cmath>
-
-namespace {
-
-void logBoth(int level, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    Logger::instance()->logToConsole(level, "%s", bytes.constData());
-    Logger::instance()->logToFile(level, "%s", bytes.constData());
-}
-
-} // namespace
 
 SFRplusAlg::SFRplusAlg(ObjectBase* in)
 {

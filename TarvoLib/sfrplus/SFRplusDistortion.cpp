@@ -1,5 +1,6 @@
 #include "SFRplusDistortion.h"
 
+#include "LogBoth.h"
 #include "Logger.h"
 #include "SFRplusInput.h"
 #include "SFRplusOutput.h"
@@ -10,17 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-void logBoth(int level, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    Logger::instance()->logToConsole(level, "%s", bytes.constData());
-    Logger::instance()->logToFile(level, "%s", bytes.constData());
-}
-
-} // namespace
 
 SFRplusDistortion::SFRplusDistortion(SFRplusInput* in, SFRplusOutput* out)
     : m_pInput(in), m_pOut(out)

@@ -1,5 +1,6 @@
 #include "SiemensStarAlg.h"
 
+#include "LogBoth.h"
 #include "Logger.h"
 #include "SiemensStarInput.h"
 #include "SiemensStarOutput.h"
@@ -20,13 +21,6 @@ const double kTwoPi = 6.283185307179586;
 #define MAX_MAT_DIM(m) std::max((m).rows, (m).cols)
 
 const double kMaxAngle = 6.284185307227084;  // 2 pi + 0.001
-
-void logBoth(int level, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    Logger::instance()->logToConsole(level, "%s", bytes.constData());
-    Logger::instance()->logToFile(level, "%s", bytes.constData());
-}
 
 // Distance between two pixels, squares summed in integers.
 float pixelDistance(int x0, int y0, int x1, int y1)

@@ -4,6 +4,7 @@
 #include "CustomOutput.h"
 #include "DistortOutput.h"
 #include "EsfrResult.h"
+#include "LogBoth.h"
 #include "Logger.h"
 #include "Notifier.h"
 #include "ObjectBase.h"
@@ -20,13 +21,6 @@
 #include <vector>
 
 namespace {
-
-void logBoth(int level, const QString& text)
-{
-    const QByteArray t = text.toUtf8();
-    Logger::instance()->logToConsole(level, "%s", t.constData());
-    Logger::instance()->logToFile(level, "%s", t.constData());
-}
 
 // Kinds whose records are saved to a summary file, and kinds whose
 // sub-results of a composite output get a file of their own. Records of any
