@@ -98,13 +98,14 @@ void PatchBase::inputDensity(QString szDensityFile)
         emit densityInputFailed();
         return;
     }
-    densityList.clear();
+    // The densities read before are replaced only once the file is open.
     QFile file(szDensityFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         ASSERT(0);
         notifyCritical(QStringLiteral("Error"), errorText(TARVO_ERROR_FILE_OPEN));
         return;
     }
+    densityList.clear();
     while (!file.atEnd()) {
         QByteArray line = file.readLine();
         const int nul = line.indexOf('\0');

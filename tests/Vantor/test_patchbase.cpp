@@ -207,7 +207,7 @@ TEST(PatchBase, UnreadableDensityFileIsReported)
     QSignalSpy ok(&a, &PatchBase::densityInputOk), failed(&a, &PatchBase::densityInputFailed);
     a.inputDensity(path);
     setNotifier(nullptr);
-    EXPECT_TRUE(a.densityList.isEmpty());
+    EXPECT_EQ(a.densityList, QList<float>{9.0f});  // kept: the file could not be read
     EXPECT_EQ(ok.count() + failed.count(), 0);
     ASSERT_EQ(rec.messages.size(), 1);
     EXPECT_EQ(rec.messages[0].title, QStringLiteral("Error"));
