@@ -295,7 +295,8 @@ TEST_F(AuditDistortion, GridPhotographThroughAKnownLens)
 }
 
 // The polynomial corrections of a measured picture give a straight grid: the
-// corrected picture, analysed again, shows no TV distortion.
+// corrected picture, analysed again, shows no TV distortion. The tangent
+// correction leaves a little.
 TEST_F(AuditDistortion, CorrectedGridIsStraight)
 {
     for (double k1 : {-0.06, 0.06}) {
@@ -316,6 +317,19 @@ TEST_F(AuditDistortion, CorrectedGridIsStraight)
             ASSERT_EQ(again.out->corrCoefs.size(), 3u);
             EXPECT_EQ(again.out->corrCoefs[0], std::vector<float>{0.0f});
         }
+        // The tangent correction divides the radius by its scale s after
+        // inverting the model, which keeps part of a strong distortion; it
+        // still takes away most of it, with the right sign.
+        const DistortRun run = analyse(path, PIC_GRID, CORR_TANGENT);
+        ASSERT_TRUE(run.out);
+        ASSERT_EQ(run.out->reErrCode, TARVO_OK);
+        ASSERT_NE(run.out->correctedImg, nullptr);
+        const QString corrected = save(QStringLiteral("corrected.png"), cv::cvarrToMat(run.out->correctedImg));
+        const DistortRun again = analyse(corrected, PIC_GRID, CORR_TANGENT);
+        ASSERT_TRUE(again.out);
+        ASSERT_EQ(again.out->reErrCode, TARVO_OK);
+        EXPECT_LT(std::fabs(again.out->distortType), 0.35f * std::fabs(run.out->distortType)) << k1;
+        EXPECT_GE(again.out->distortType * run.out->distortType, 0.0f) << k1;
     }
 }
 
