@@ -457,9 +457,26 @@ void RoiLists::save(QString szImgPath)
         notifyCritical(QStringLiteral("Error"), errorText(TARVO_ERROR_FILE_OPEN));
         return;
     }
-    for (int i = 0; i < roiList.size(); ++i)
-        if (Roi* r = regionAt(i))
-            r->saveSetting(base, QStringLiteral("%1").arg(i));
+    // Each region's settings file belongs to the chart as much as the ROI
+    // file: one that cannot be written is reported, and the save is not
+    // announced as finished.
+    TARVORETURN failed = TARVO_OK;
+    for (int i = 0; i < roiList.size(); ++i) {
+        Roi* r = regionAt(i);
+        BaseSetting* s = r ? qobject_cast<BaseSetting*>(r->setting) : nullptr;
+        if (!s)
+            continue;
+        const TARVORETURN hr = s->save(base, QStringLiteral("%1").arg(i));
+        if (hr < 0) {
+            logBoth(LOG_ERROR, QStringLiteral("save setting of roi %1 failed: %2").arg(i).arg(hr));
+            if (failed == TARVO_OK)
+                failed = hr;
+        }
+    }
+    if (failed < 0) {
+        notifyCritical(QStringLiteral("Error"), errorText(failed));
+        return;
+    }
     emit saveFinished();
 }
 
