@@ -139,13 +139,5 @@ TARVORETURN ColorPatches::doAnalysis(ObjectBase** ppResult)
         input.patchVec.push_back(patch);
     }
 
-    ObjectBase* output = nullptr;
-    const TARVORETURN hr = CallAlg(&input, &output);
-    if (!output)
-        return hr;  // the kind's algorithm is not part of this build
-    output->m_nResult = hr;
-    *ppResult = output;
-    keepInRoi(output);
-    emit analysisFinished(output);
-    return hr;
+    return runKeepingCode(&input, ppResult);
 }
