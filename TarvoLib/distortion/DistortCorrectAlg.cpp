@@ -284,9 +284,20 @@ bool DistortCorrectAlg::inverseDistortPoly(const std::vector<float>& poly, std::
 
 namespace {
 
-bool tableUsable(const std::vector<std::vector<float> >& sets)
+// The coefficients the tables read: c3 of the third-order set, c3' and c5 of
+// the fifth-order set, k of the tangent set.
+struct TableCoefs
 {
-    return sets.size() >= 3 && !sets[0].empty() && sets[1].size() >= 2 && sets[2].size() >= 1;
+    float c3, c3b, c5, k;
+};
+
+// False when a set is missing or too short.
+bool tableCoefs(const std::vector<std::vector<float> >& sets, TableCoefs& c)
+{
+    if (!(sets.size() >= 3 && !sets[0].empty() && sets[1].size() >= 2 && sets[2].size() >= 1))
+        return false;
+    c = {sets[0][0], sets[1][0], sets[1][1], sets[2][0]};
+    return true;
 }
 
 } // namespace
@@ -294,12 +305,10 @@ bool tableUsable(const std::vector<std::vector<float> >& sets)
 TARVORETURN DistortCorrectAlg::genLGDResult(const std::vector<std::vector<float> >& coefSets)
 {
     qDebug() << "genLGDResult";
-    if (!tableUsable(coefSets))
+    TableCoefs co;
+    if (!tableCoefs(coefSets, co))
         return TARVO_ERROR_FAILED;
-    const float c3 = coefSets[0][0];
-    const float c3b = coefSets[1][0];
-    const float c5 = coefSets[1][1];
-    const float k = coefSets[2][0];
+    const float c3 = co.c3, c3b = co.c3b, c5 = co.c5, k = co.k;
     const bool tanForm = !(c3 < 0.0f);
     std::vector<std::vector<float> > table;
     table.push_back(std::vector<float>(7, 0.0f));
@@ -319,12 +328,10 @@ TARVORETURN DistortCorrectAlg::genLGDResult(const std::vector<std::vector<float>
 TARVORETURN DistortCorrectAlg::genLGDCurvature(const std::vector<std::vector<float> >& coefSets)
 {
     qDebug() << "genLGDCurvature";
-    if (!tableUsable(coefSets))
+    TableCoefs co;
+    if (!tableCoefs(coefSets, co))
         return TARVO_ERROR_FAILED;
-    const float c3 = coefSets[0][0];
-    const float c3b = coefSets[1][0];
-    const float c5 = coefSets[1][1];
-    const float k = coefSets[2][0];
+    const float c3 = co.c3, c3b = co.c3b, c5 = co.c5, k = co.k;
     std::vector<std::vector<float> > table;
     for (float r = 0.02f; r < 1.0f; r += 0.1f) {
         const float t = c3 >= 0.0f ? tanModelCurvature(k, r) : atanModelCurvature(k, r);
