@@ -277,6 +277,11 @@ TEST_F(AuditDistortion, GridPhotographThroughAKnownLens)
         EXPECT_NEAR(first.y, kCy, 1.0);
         EXPECT_EQ(second.x, 0);
         EXPECT_EQ(second.y, 0);
+        // The grid road fills no traced-point sequence and no chessboard lists.
+        ASSERT_NE(o.traSeq, nullptr);
+        EXPECT_EQ(o.traSeq->total, 0);
+        EXPECT_TRUE(o.stdVec.empty());
+        EXPECT_TRUE(o.traVec.empty());
 
         // Average spacing of neighbouring traced crossings: about one pitch.
         EXPECT_NEAR(o.dtx, kPitch, 0.1 * kPitch);
