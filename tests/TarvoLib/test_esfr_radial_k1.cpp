@@ -68,6 +68,24 @@ TEST(RadialK1, DegenerateInputHasNoFiniteValue)
     EXPECT_FALSE(std::isfinite(calcRadialK1({ {}, circle })));
 }
 
+// A lens without distortion images the chart lines exactly straight, even
+// along the pixel rows, where the circle fit has no solution: K1 is 0, not
+// infinite. Nearly straight lines tend to the same value.
+TEST(RadialK1, StraightLinesGiveZero)
+{
+    std::vector<cv::Point> top, bottom, slanted;
+    for (int x = -700; x <= 700; x += 10) {
+        top.push_back({ x, -500 });
+        bottom.push_back({ x, 500 });
+        slanted.push_back({ x, 400 + x / 10 });
+    }
+    EXPECT_EQ(calcRadialK1({ top, bottom }), 0.0);
+    EXPECT_EQ(calcRadialK1({ slanted, bottom }), 0.0);
+    // One line bent by a weak lens, the other straight: half the lens's K1.
+    const auto bentTop = bentLine(2e-8, -500.0, -700.0, 700.0);
+    EXPECT_NEAR(calcRadialK1({ bentTop, bottom }), 1e-8, 0.15e-8);
+}
+
 // Lines beyond 40 % of the half-height of a 1600 x 1200 picture give K1
 // within 3 %, for barrel and pincushion.
 TEST(RadialK1, RecoversTheModelFromBentLines)
