@@ -1,5 +1,6 @@
 // Reference densities and colours read from text files, from the profile's
 // files and from back-up density files.
+#include "AppFolderFixture.h"
 #include "DRMoreSetting.h"
 #include "Notifier.h"
 #include "Profile.h"
@@ -15,35 +16,24 @@
 
 namespace {
 
-class Inputs : public ::testing::Test
+class Inputs : public AppFolderTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        setNotifier(&rec);
+        AppFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         setting.appDir = dir.path();
         profile.appDir = dir.path();
     }
-    void TearDown() override { setNotifier(nullptr); }
 
-    QString write(const QString& rel, const QByteArray& body)
-    {
-        const QString path = dir.path() + QLatin1Char('/') + rel;
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(body);
-        return path;
-    }
     QString readBack(const QString& rel)
     {
         QFile f(dir.path() + QLatin1Char('/') + rel);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
     }
 
-    QTemporaryDir dir;
-    RecordingNotifier rec;
     SFRSetting setting;
     Profile profile;
 };

@@ -1,5 +1,6 @@
 // Chart profile: catalogue reading, custom charts added and removed in a
 // temporary application folder.
+#include "AppFolderFixture.h"
 #include "Notifier.h"
 #include "Profile.h"
 #include "RecordingNotifier.h"
@@ -14,13 +15,14 @@
 
 namespace {
 
-class ProfileTest : public ::testing::Test
+class ProfileTest : public AppFolderTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        setNotifier(&rec);
+        AppFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         profile.appDir = dir.path();
         QDir().mkpath(dir.path() + QStringLiteral("/Charts/8"));
         write(QStringLiteral("Charts/3/config.ini"),
@@ -30,17 +32,6 @@ protected:
               "[NotNumbers]\ntype=x\nindex=1e999\npatchType=99999999999\n"
               "[%U7070%U9636]\ntype=3\ntest=5\nunknownKey=1\n");
     }
-    void TearDown() override { setNotifier(nullptr); }
-
-    QString write(const QString& rel, const QByteArray& body)
-    {
-        const QString path = dir.path() + QLatin1Char('/') + rel;
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(body);
-        return path;
-    }
     bool exists(const QString& rel) const { return QFileInfo::exists(dir.path() + QLatin1Char('/') + rel); }
     QStringList customGroups() const
     {
@@ -49,8 +40,6 @@ protected:
         return s.childGroups();
     }
 
-    QTemporaryDir dir;
-    RecordingNotifier rec;
     Profile profile;
 };
 
