@@ -3,6 +3,7 @@
 #include "CallAlg.h"
 #include "DistortInput.h"
 #include "DistortOutput.h"
+#include "ImageFolderFixture.h"
 #include "TestSupport.h"
 #include "distortion/DistortCorrectAlg.h"
 #include "distortion/DistortState.h"
@@ -84,16 +85,8 @@ int centralDifference(const cv::Mat& a, const cv::Mat& b)
     return worst;
 }
 
-class DistortionCorrect : public ::testing::Test
+class DistortionCorrect : public ImageFolderTest
 {
-protected:
-    QTemporaryDir dir;
-    QString save(const QString& name, const cv::Mat& img)
-    {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(tarvotest::writeImage(path, img));
-        return path;
-    }
 };
 
 TEST_F(DistortionCorrect, KnownDistortionIsCorrectedBack)

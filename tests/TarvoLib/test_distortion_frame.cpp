@@ -3,6 +3,7 @@
 #include "CallAlg.h"
 #include "DistortInput.h"
 #include "DistortOutput.h"
+#include "ImageFolderFixture.h"
 #include "TestSupport.h"
 #include "distortion/DistortDebug.h"
 #include "distortion/DistortState.h"
@@ -44,16 +45,8 @@ struct Frame
     ~Frame() { delete lib->getOutput(); }
 };
 
-class DistortionFrame : public ::testing::Test
+class DistortionFrame : public ImageFolderTest
 {
-protected:
-    QTemporaryDir dir;
-    QString save(const QString& name, const cv::Mat& img)
-    {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(tarvotest::writeImage(path, img));
-        return path;
-    }
 };
 
 TEST_F(DistortionFrame, RoiEntryGivesTheWorkingStateRoi)
