@@ -5,6 +5,7 @@
 #include "Color24Input.h"
 #include "Color24Output.h"
 #include "ColorChartFixture.h"
+#include "ColorGridsFixture.h"
 #include "ColorChartState.h"
 #include "ScalarGrid.h"
 #include "TestSupport.h"
@@ -20,37 +21,14 @@ using namespace colorfixture;
 
 namespace {
 
-std::vector<cv::Scalar> referenceColours()
+// The grids of a 4 x 6 chart; the destination still holds a previous run's
+// colours.
+struct Grids : ColorGrids
 {
-    std::vector<cv::Scalar> v;
-    for (int i = 0; i < 24; ++i) {
-        const CvScalar& c = g_colorCheckerRef[0][i];
-        v.emplace_back(c.val[0], c.val[1], c.val[2]);
-    }
-    return v;
-}
-
-struct Grids
-{
-    CvScalar** s = nullptr;
-    CvScalar** d = nullptr;
-    CvScalar** dif = nullptr;
-    CvScalar** dlab = nullptr;
-    CvScalar** diflab = nullptr;
-    Grids()
+    Grids() : ColorGrids(4, 6, referenceColours())
     {
-        for (CvScalar*** g : {&s, &d, &dif, &dlab, &diflab})
-            allocScalarGrid(g, 4, 6);
-        const std::vector<cv::Scalar> ref = referenceColours();
-        for (int i = 0; i < 24; ++i) {
-            s[i / 6][i % 6] = cvScalar(ref[i][0], ref[i][1], ref[i][2], 0);
-            d[i / 6][i % 6] = cvScalar(7, 7, 7, 0);  // a previous run's colours
-        }
-    }
-    ~Grids()
-    {
-        for (CvScalar*** g : {&s, &d, &dif, &dlab, &diflab})
-            freeScalarGrid(g, 4);
+        for (int i = 0; i < 24; ++i)
+            d[i / 6][i % 6] = cvScalar(7, 7, 7, 0);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "Color24Input.h"
 #include "Color24Output.h"
 #include "ColorChartFixture.h"
+#include "ColorGridsFixture.h"
 #include "ColorChartState.h"
 #include "ImgCvt.h"
 #include "ScalarGrid.h"
@@ -20,44 +21,13 @@ using namespace colorfixture;
 
 namespace {
 
-std::vector<cv::Scalar> referenceColours()
-{
-    std::vector<cv::Scalar> v;
-    for (int i = 0; i < 24; ++i) {
-        const CvScalar& c = g_colorCheckerRef[0][i];
-        v.emplace_back(c.val[0], c.val[1], c.val[2]);
-    }
-    return v;
-}
-
 QVariant rectEntry(const cv::Rect& r)
 {
     return QStringList{QString::number(r.x), QString::number(r.y), QString::number(r.width),
                        QString::number(r.height)};
 }
 
-// The caller's five grids, as the colour page owns them.
-struct Grids
-{
-    int rows, cols;
-    CvScalar** s = nullptr;
-    CvScalar** d = nullptr;
-    CvScalar** dif = nullptr;
-    CvScalar** dlab = nullptr;
-    CvScalar** diflab = nullptr;
-    Grids(int r, int c, const std::vector<cv::Scalar>& ref) : rows(r), cols(c)
-    {
-        for (CvScalar*** g : {&s, &d, &dif, &dlab, &diflab})
-            allocScalarGrid(g, r, c);
-        for (int i = 0; i < r * c; ++i)
-            s[i / c][i % c] = cvScalar(ref[i][0], ref[i][1], ref[i][2], 0);
-    }
-    ~Grids()
-    {
-        for (CvScalar*** g : {&s, &d, &dif, &dlab, &diflab})
-            freeScalarGrid(g, rows);
-    }
-};
+using Grids = ColorGrids;
 
 struct ManualRun
 {

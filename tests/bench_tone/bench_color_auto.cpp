@@ -5,7 +5,7 @@
 #include "Color24Input.h"
 #include "Color24Output.h"
 #include "ColorChartFixture.h"
-#include "ScalarGrid.h"
+#include "ColorGridsFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,9 +23,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<cv::Scalar> ref;
-    for (int i = 0; i < 24; ++i)
-        ref.emplace_back(g_colorCheckerRef[0][i].val[0], g_colorCheckerRef[0][i].val[1], g_colorCheckerRef[0][i].val[2]);
+    const std::vector<cv::Scalar> ref = colorfixture::referenceColours();
     colorfixture::ChartSpec spec;
     spec.image = cv::Size(4000, 3000);
     spec.centre = cv::Point2f(2100, 1450);
@@ -38,11 +36,7 @@ int main(int argc, char** argv)
     const std::string path = QDir::temp().absoluteFilePath("tarvo_bench_chart_12mp.jpg").toStdString();
     cv::imwrite(path, ch.image, {cv::IMWRITE_JPEG_QUALITY, 95});
 
-    CvScalar** grids[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
-    for (auto& g : grids)
-        allocScalarGrid(&g, 4, 6);
-    for (int i = 0; i < 24; ++i)
-        grids[0][i / 6][i % 6] = g_colorCheckerRef[0][i];
+    colorfixture::ColorGrids grids(4, 6, ref);
 
     qInstallMessageHandler(quiet);
     const int saved = dup(2);
@@ -54,11 +48,11 @@ int main(int argc, char** argv)
         in.m_method = METHOD_COLOR24;
         in.setImgPath(QString::fromStdString(path));
         in.setColorMethod(0);
-        in.setColorSrgb(grids[0]);
-        in.setColorDrgb(grids[1]);
-        in.setColorDifrgb(grids[2]);
-        in.setColorDlab(grids[3]);
-        in.setColorDiflab(grids[4]);
+        in.setColorSrgb(grids.s);
+        in.setColorDrgb(grids.d);
+        in.setColorDifrgb(grids.dif);
+        in.setColorDlab(grids.dlab);
+        in.setColorDiflab(grids.diflab);
         in.setSize(4, 6, 24);
         ObjectBase* out = nullptr;
         dup2(devnull, 2);
@@ -74,7 +68,5 @@ int main(int argc, char** argv)
     std::sort(ms.begin(), ms.end());
     std::printf("automatic colour chart, 4000 x 3000 JPEG: median %.1f ms (min %.1f, max %.1f), %d failed runs\n",
                 ms[ms.size() / 2], ms.front(), ms.back(), failures);
-    for (auto& g : grids)
-        freeScalarGrid(&g, 4);
     return failures ? 1 : 0;
 }
