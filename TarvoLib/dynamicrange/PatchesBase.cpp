@@ -227,7 +227,8 @@ TARVORETURN PatchesBase::calcFStopNoise(std::vector<float> level, std::vector<fl
     std::vector<float> stops(n);
     std::vector<cv::Point_<float> > pts;
     for (size_t i = 0; i < n; ++i) {
-        stops[i] = -density[i] / 0.301f;
+        // Exposure in f-stops: log2 of the luminance factor 10^-D.
+        stops[i] = float(-double(density[i]) / std::log10(2.0));
         if (level[i] >= 25.5f && level[i] < 230.0f)
             pts.emplace_back(stops[i], level[i]);
     }
