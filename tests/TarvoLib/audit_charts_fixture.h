@@ -65,16 +65,6 @@ struct EsfrChartRun
     ~EsfrChartRun() { freeWithSubRecords(out); }
 };
 
-inline std::vector<std::vector<cv::Point>> straightBars()
-{
-    std::vector<cv::Point> top, bottom;
-    for (int x = 100; x <= 1300; x += 4) {
-        top.emplace_back(x, 200);
-        bottom.emplace_back(x, 800);
-    }
-    return { top, bottom };
-}
-
 struct PlusChartRun
 {
     chartfixture::Chart chart = chartfixture::makeChart(20);
@@ -92,7 +82,7 @@ struct PlusChartRun
         in.colorPatches = chart.colour;
         in.grayPatches = chart.grey;
         in.uniformPatches = chart.uniform;
-        in.lines = straightBars();
+        in.lines = chartfixture::straightBars();
         in.chartParams[2] = 100.0f;   // bar height on the chart
         in.chartParams[3] = 1000.0f;  // lens to chart
     }

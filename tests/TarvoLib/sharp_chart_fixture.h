@@ -112,4 +112,16 @@ inline Chart makeChart(int colours)
     return c;
 }
 
+// The two distortion bars of the SFRplus layout, 600 rows apart and bent by
+// nothing.
+inline std::vector<std::vector<cv::Point>> straightBars()
+{
+    std::vector<cv::Point> top, bottom;
+    for (int x = 100; x <= 1300; x += 4) {
+        top.emplace_back(x, 200);
+        bottom.emplace_back(x, 800);
+    }
+    return { top, bottom };
+}
+
 } // namespace chartfixture

@@ -31,17 +31,6 @@ struct PlusRun
     }
 };
 
-// Bars 600 rows apart, bent by nothing.
-std::vector<std::vector<cv::Point>> straightBars()
-{
-    std::vector<cv::Point> top, bottom;
-    for (int x = 100; x <= 1300; x += 4) {
-        top.emplace_back(x, 200);
-        bottom.emplace_back(x, 800);
-    }
-    return { top, bottom };
-}
-
 struct PlusSetup
 {
     chartfixture::Chart chart = chartfixture::makeChart(20);
@@ -55,7 +44,7 @@ struct PlusSetup
         in.colorPatches = chart.colour;
         in.grayPatches = chart.grey;
         in.uniformPatches = chart.uniform;
-        in.lines = straightBars();
+        in.lines = chartfixture::straightBars();
         in.chartParams[2] = 100.0f;   // bar height on the chart
         in.chartParams[3] = 1000.0f;  // lens to chart
     }
