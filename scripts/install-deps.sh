@@ -13,7 +13,7 @@ PACKAGES=(
   qml-module-qtgraphicaleffects qml-module-qtqml-models2 qml-module-qtcharts
   qml-module-qttest qml-module-qtquick-privatewidgets
   libopencv-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev valgrind
   xvfb xauth fonts-wqy-microhei
 )
 
