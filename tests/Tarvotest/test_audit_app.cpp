@@ -14,6 +14,7 @@
 #include "MaterialUI/Device.h"
 #include "MtfResult.h"
 #include "Notifier.h"
+#include "RecordOfKind.h"
 #include "RecordingNotifier.h"
 #include "ResultPages/ResultInterface.h"
 #include "ResultPages/ResultSaveBase2.h"
@@ -62,28 +63,6 @@ protected:
 ResultSaveBase2* makeThreeTables(const QString& path, ResultInterface* ri, ObjectBase* rec)
 {
     return new ThreeTables(path, ri, rec);
-}
-
-std::unique_ptr<ObjectBase> recordOfKind(int kind)
-{
-    std::unique_ptr<ObjectBase> r;
-    switch (kind) {
-    case 0: r.reset(new TvLineResult()); break;
-    case 1: r.reset(new MtfResult()); break;
-    case 3: r.reset(new DynamicRangeOutput()); break;
-    case 4: r.reset(new Color24Output()); break;
-    case 5: r.reset(new GrayChartOutput()); break;
-    case 7: r.reset(new DistortOutput()); break;
-    case 8: r.reset(new SiemensStarOutput()); break;
-    case 9: r.reset(new EsfrResult()); break;
-    case 10: r.reset(new SFRplusOutput()); break;
-    case 11: r.reset(new DotPatternOutput()); break;
-    case 12: r.reset(new FovOutput()); break;
-    case 13: r.reset(new CustomOutput()); break;
-    default: r.reset(new ObjectBase()); break;
-    }
-    r->m_method = kind;
-    return r;
 }
 
 class AuditSave : public ::testing::Test
