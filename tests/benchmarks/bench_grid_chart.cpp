@@ -7,6 +7,8 @@
 #include "distortion/QDistortLib.h"
 #include "distortion/grid/DistortGridRun.h"
 
+#include "QuietBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -76,10 +78,5 @@ BENCHMARK(BM_GridRun12MP)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterat
 
 int main(int argc, char** argv)
 {
-    // The run's trace lines would dominate the timing: keep the console quiet.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQuietBenchmarks(argc, argv);
 }

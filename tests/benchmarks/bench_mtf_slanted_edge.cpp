@@ -6,6 +6,8 @@
 #include "MtfResult.h"
 #include "mtf/MTFAlg.h"
 
+#include "QuietBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -32,10 +34,5 @@ BENCHMARK(BM_MtfRun100)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAg
 
 int main(int argc, char** argv)
 {
-    // The run's trace lines would dominate the timing: keep the console quiet.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQuietBenchmarks(argc, argv);
 }
