@@ -16,6 +16,7 @@
 #include "Notifier.h"
 #include "RecordOfKind.h"
 #include "RecordingNotifier.h"
+#include "ResultSaveFixture.h"
 #include "ResultPages/ResultInterface.h"
 #include "ResultPages/ResultSaveBase2.h"
 #include "SFRplusOutput.h"
@@ -65,21 +66,7 @@ ResultSaveBase2* makeThreeTables(const QString& path, ResultInterface* ri, Objec
     return new ThreeTables(path, ri, rec);
 }
 
-class AuditSave : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        setNotifier(&rec);
-    }
-    void TearDown() override { setNotifier(nullptr); }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
-
-    QTemporaryDir dir;
-    RecordingNotifier rec;
-    ResultInterface ri;
-};
+using AuditSave = ResultSaveTest;
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "Notifier.h"
 #include "RecordOfKind.h"
 #include "RecordingNotifier.h"
+#include "ResultSaveFixture.h"
 #include "ResultPages/ResultInterface.h"
 #include "ResultPages/ResultSaveBase2.h"
 #include "SFRplusOutput.h"
@@ -68,21 +69,14 @@ void setStatus(ObjectBase* r, int code)
         r->m_nResult = code;
 }
 
-class ResultIface : public ::testing::Test
+class ResultIface : public ResultSaveTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        setNotifier(&rec);
+        ResultSaveTest::SetUp();
         KindWriter::failWith = 0;
     }
-    void TearDown() override { setNotifier(nullptr); }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
-
-    QTemporaryDir dir;
-    RecordingNotifier rec;
-    ResultInterface ri;
 };
 
 } // namespace
