@@ -14,6 +14,7 @@
 #include "MaterialUI/Device.h"
 #include "MtfResult.h"
 #include "Notifier.h"
+#include "ProgramStart.h"
 #include "RecordOfKind.h"
 #include "RecordingNotifier.h"
 #include "ResultSaveFixture.h"
@@ -179,38 +180,13 @@ TEST(AuditCatalogue, WindowsControlsAndChartFamilies)
 
 TEST(AuditStartup, FolderLinesNameTheFolderAsItIs)
 {
-    const QString appDir = qEnvironmentVariable("TARVO_APP_DIR");
-    const QString program = QDir(appDir.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin")
-                                                   : appDir)
-                                .filePath(QStringLiteral("Tarvotest"));
-    ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
+    ASSERT_TRUE(QFile::exists(programPath())) << programPath().toStdString();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = QDir(dir.path()).canonicalPath();
-    const QString exe = QDir(folder).filePath(QStringLiteral("Tarvotest"));
-    ASSERT_TRUE(QFile::copy(program, exe));
-
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    p.setProcessEnvironment(env);
-    p.start(exe, QStringList());
-    ASSERT_TRUE(p.waitForStarted(10000));
-    QString output;
-    for (int i = 0; i < 150 && p.state() == QProcess::Running; ++i) {
-        p.waitForReadyRead(100);
-        output += QString::fromUtf8(p.readAll());
-        if (output.contains(QLatin1String("main window loaded")))
-            break;
-    }
-    if (p.state() == QProcess::Running) {
-        p.kill();
-        p.waitForFinished(5000);
-    }
-    output += QString::fromUtf8(p.readAll());
+    const StartRun run = startIn(folder);
+    ASSERT_TRUE(run.started);
+    const QString& output = run.output;
     const QStringList lines = output.split(QLatin1Char('\n'));
     EXPECT_TRUE(lines.contains(QStringLiteral("In main appDir = ") + folder)) << output.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("languageProfile = ") + folder + QStringLiteral("/config.ini")))

@@ -3,6 +3,7 @@
 // and the exit code. Also the translator in-process.
 #include "MainPage/Translator.h"
 #include "Profile.h"
+#include "ProgramStart.h"
 #include "ResultPages/ResultSaveInterface.h"
 
 #include <QCoreApplication>
@@ -19,60 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString programPath()
-{
-    const QString appDir = qEnvironmentVariable("TARVO_APP_DIR");
-    return QDir(appDir.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin") : appDir)
-        .filePath(QStringLiteral("Tarvotest"));
-}
-
-struct StartRun
-{
-    bool started = false;
-    bool running = false;     // still in its event loop after start-up
-    int exitCode = 0;
-    QString output;
-};
-
-// Starts a copy of the program in DIR (its application folder) and waits
-// until it has chosen its language, then ends it.
-StartRun startIn(const QString& dir, const QStringList& wrapper = {})
-{
-    StartRun run;
-    const QString exe = QDir(dir).filePath(QStringLiteral("Tarvotest"));
-    if (!QFile::exists(exe) && !QFile::copy(programPath(), exe))
-        return run;
-    QProcess p;
-    p.setWorkingDirectory(dir);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    p.setProcessEnvironment(env);
-    if (wrapper.isEmpty())
-        p.start(exe, QStringList());
-    else
-        p.start(wrapper.first(), wrapper.mid(1) + QStringList{exe});
-    run.started = p.waitForStarted(10000);
-    if (!run.started)
-        return run;
-    for (int i = 0; i < 150 && p.state() == QProcess::Running; ++i) {
-        p.waitForReadyRead(100);
-        run.output += QString::fromUtf8(p.readAll());
-        if (run.output.contains(QLatin1String("main window loaded")))
-            break;
-    }
-    run.running = p.state() == QProcess::Running;
-    if (run.running) {
-        p.kill();
-        p.waitForFinished(5000);
-    } else {
-        run.exitCode = p.exitCode();
-    }
-    run.output += QString::fromUtf8(p.readAll());
-    return run;
-}
 
 void writeConfig(const QString& dir, const QByteArray& body)
 {
