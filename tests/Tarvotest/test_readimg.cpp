@@ -11,22 +11,6 @@ using tarvotest::writeImage;
 
 namespace {
 
-// B, G, R pattern whose every pixel differs.
-cv::Mat pattern(int rows, int cols)
-{
-    cv::Mat m(rows, cols, CV_8UC3);
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < cols; ++x)
-            m.at<cv::Vec3b>(y, x) = cv::Vec3b(uchar(x * 7 + y), uchar(y * 11 + 3), uchar(200 - x - y));
-    return m;
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 QByteArray readBytes(const QString& path)
 {
     QFile f(path);
@@ -56,7 +40,7 @@ TEST(ReadImg, ColourFilesKeepTheirColoursOnTheStbRoad)
     QTemporaryDir dir;
     // Width 4: rows of exactly 12 bytes; width 5: rows that need padding.
     for (int cols : {4, 5, 33}) {
-        const cv::Mat bgr = pattern(6, cols);
+        const cv::Mat bgr = tarvotest::distinctPattern(6, cols);
         const QString path = dir.path() + QString("/c%1.png").arg(cols);
         ASSERT_TRUE(writeImage(path, bgr));
         QImage img;
@@ -73,7 +57,7 @@ TEST(ReadImg, ColourFilesKeepTheirColoursOnTheStbRoad)
         EXPECT_EQ(DecoderSTB(path), img);
     }
     // BMP rows are padded to four bytes; a complete file is not mistaken for a cut one.
-    const cv::Mat odd = pattern(9, 5);
+    const cv::Mat odd = tarvotest::distinctPattern(9, 5);
     const QString bmp = dir.path() + "/odd.bmp";
     ASSERT_TRUE(writeImage(bmp, odd));
     QImage fromBmp;
@@ -132,7 +116,7 @@ TEST(ReadImg, GreyFilesTakeTheOpenCvRoadAsColour)
             ASSERT_EQ(img.pixel(x, y), qRgb(v, v, v));
         }
     // TIFF has no stb decoder: header read by our own reader, decoded by OpenCV.
-    const cv::Mat bgr = pattern(5, 9);
+    const cv::Mat bgr = tarvotest::distinctPattern(5, 9);
     const QString tif = dir.path() + "/c.tif";
     ASSERT_TRUE(writeImage(tif, bgr));
     readImgFromPath(tif, img);
@@ -145,7 +129,7 @@ TEST(ReadImg, PathsWithSpacesAndChineseCharacters)
     QTemporaryDir dir;
     const QString sub = dir.path() + QString::fromUtf8("/测试 图像");
     ASSERT_TRUE(QDir().mkpath(sub));
-    const cv::Mat bgr = pattern(3, 3);
+    const cv::Mat bgr = tarvotest::distinctPattern(3, 3);
     for (const char* name : {"照片 一.png", "灰度.png"}) {
         const QString path = sub + "/" + QString::fromUtf8(name);
         cv::Mat m = QString::fromUtf8(name).startsWith(QString::fromUtf8("灰")) ? cv::Mat(3, 3, CV_8UC1, cv::Scalar(77)) : bgr;
@@ -160,7 +144,7 @@ TEST(ReadImg, PathsWithSpacesAndChineseCharacters)
 TEST(ReadImg, BrokenFilesGiveANullImage)
 {
     QTemporaryDir dir;
-    const cv::Mat bgr = pattern(64, 64);
+    const cv::Mat bgr = tarvotest::distinctPattern(64, 64);
     const QString png = dir.path() + "/ok.png";
     ASSERT_TRUE(writeImage(png, bgr));
     const QByteArray full = readBytes(png);
@@ -179,7 +163,7 @@ TEST(ReadImg, BrokenFilesGiveANullImage)
     };
     for (const Case& c : cases) {
         const QString path = dir.path() + "/" + c.name;
-        ASSERT_TRUE(writeBytes(path, c.bytes) || c.bytes.isEmpty());
+        ASSERT_TRUE(tarvotest::writeBytes(path, c.bytes) || c.bytes.isEmpty());
         QImage img(5, 5, QImage::Format_RGB32); // replaced by the result
         readImgFromPath(path, img);
         EXPECT_TRUE(img.isNull()) << c.name;
@@ -219,7 +203,7 @@ TEST(ReadImg, HeadersAreReadWithoutDecoding)
     EXPECT_EQ(h, 40);
     EXPECT_EQ(c, 3);
     QTemporaryDir dir;
-    ASSERT_TRUE(writeBytes(dir.path() + "/big.tif", tif));
+    ASSERT_TRUE(tarvotest::writeBytes(dir.path() + "/big.tif", tif));
     QImage img;
     readImgFromPath(dir.path() + "/big.tif", img);
     EXPECT_TRUE(img.isNull());

@@ -21,21 +21,6 @@ QByteArray encode(const cv::Mat& img, const char* ext)
     return QByteArray(reinterpret_cast<const char*>(buf.data()), int(buf.size()));
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-cv::Mat pattern(int rows, int cols)
-{
-    cv::Mat m(rows, cols, CV_8UC3);
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < cols; ++x)
-            m.at<cv::Vec3b>(y, x) = cv::Vec3b(uchar(x * 7 + y), uchar(y * 11 + 3), uchar(200 - x - y));
-    return m;
-}
-
 // An uncompressed 24-bit TGA of IMG (rows stored bottom-up, B, G, R).
 QByteArray tga(const cv::Mat& img)
 {
@@ -76,7 +61,7 @@ const QByteArray kGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x0
 TEST(UtilsAudit, TruncatedFilesGiveANullImage)
 {
     QTemporaryDir dir;
-    const cv::Mat img = pattern(120, 160);
+    const cv::Mat img = tarvotest::distinctPattern(120, 160);
     for (const char* ext : {".jpg", ".png", ".bmp", ".ppm", ".pgm", ".tga", ".rle.tga", ".tif"}) {
         const QByteArray name(ext);
         cv::Mat grey;
@@ -87,14 +72,14 @@ TEST(UtilsAudit, TruncatedFilesGiveANullImage)
                                                      : encode(img, ext);
         {
             const QString path = dir.path() + "/whole" + ext;
-            ASSERT_TRUE(writeBytes(path, full));
+            ASSERT_TRUE(tarvotest::writeBytes(path, full));
             QImage out;
             readImgFromPath(path, out);
             EXPECT_EQ(out.size(), QSize(160, 120)) << ext;
         }
         for (double part : {0.5, 0.9}) {
             const QString path = dir.path() + "/cut" + QString::number(part) + ext;
-            ASSERT_TRUE(writeBytes(path, full.left(int(full.size() * part))));
+            ASSERT_TRUE(tarvotest::writeBytes(path, full.left(int(full.size() * part))));
             QImage out(4, 4, QImage::Format_RGB32);
             readImgFromPath(path, out);
             EXPECT_TRUE(out.isNull()) << ext << " cut to " << part;
@@ -107,7 +92,7 @@ TEST(UtilsAudit, TruncatedFilesGiveANullImage)
 // thumbnail.
 QByteArray withThumbnail(const QByteArray& jpeg)
 {
-    const QByteArray thumb = encode(pattern(8, 8), ".jpg");
+    const QByteArray thumb = encode(tarvotest::distinctPattern(8, 8), ".jpg");
     QByteArray app1("\xFF\xE1", 2);
     const int len = 2 + 6 + thumb.size();
     app1.append(char(len >> 8)).append(char(len & 0xff));
@@ -118,7 +103,7 @@ QByteArray withThumbnail(const QByteArray& jpeg)
 TEST(UtilsAudit, JpegEndMarkerDecidesWhetherTheFileIsWhole)
 {
     QTemporaryDir dir;
-    const cv::Mat img = pattern(120, 160);
+    const cv::Mat img = tarvotest::distinctPattern(120, 160);
     const QByteArray jpeg = withThumbnail(encode(img, ".jpg"));
     struct Case { const char* name; QByteArray bytes; bool whole; } cases[] = {
         {"thumb.jpg", jpeg, true},
@@ -128,7 +113,7 @@ TEST(UtilsAudit, JpegEndMarkerDecidesWhetherTheFileIsWhole)
     };
     for (const Case& c : cases) {
         const QString path = dir.path() + "/" + c.name;
-        ASSERT_TRUE(writeBytes(path, c.bytes));
+        ASSERT_TRUE(tarvotest::writeBytes(path, c.bytes));
         QImage out;
         readImgFromPath(path, out);
         EXPECT_EQ(out.isNull(), !c.whole) << c.name;
@@ -145,8 +130,8 @@ TEST(UtilsAudit, GifWithoutItsTrailerIsRefused)
     QTemporaryDir dir;
     const QString whole = dir.path() + "/one.gif";
     const QString cut = dir.path() + "/cut.gif";
-    ASSERT_TRUE(writeBytes(whole, kGif));
-    ASSERT_TRUE(writeBytes(cut, kGif.left(kGif.size() - 1)));
+    ASSERT_TRUE(tarvotest::writeBytes(whole, kGif));
+    ASSERT_TRUE(tarvotest::writeBytes(cut, kGif.left(kGif.size() - 1)));
     QImage out;
     readImgFromPath(whole, out);
     ASSERT_FALSE(out.isNull());
@@ -210,7 +195,7 @@ TEST(UtilsAudit, BrokenRadianceFilesAreRefusedWithoutHanging)
     };
     for (const Case& c : cases) {
         const QString path = dir.path() + "/" + c.name;
-        ASSERT_TRUE(writeBytes(path, c.bytes));
+        ASSERT_TRUE(tarvotest::writeBytes(path, c.bytes));
         EXPECT_EQ(nullInChild(path), c.expected) << c.name;
     }
     QImage out;

@@ -25,4 +25,19 @@ bool writeImage(const QString& path, const cv::Mat& img)
     return f.write(reinterpret_cast<const char*>(buf.data()), qint64(buf.size())) == qint64(buf.size());
 }
 
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+cv::Mat distinctPattern(int rows, int cols)
+{
+    cv::Mat m(rows, cols, CV_8UC3);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < cols; ++x)
+            m.at<cv::Vec3b>(y, x) = cv::Vec3b(uchar(x * 7 + y), uchar(y * 11 + 3), uchar(200 - x - y));
+    return m;
+}
+
 } // namespace tarvotest

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers shared by the tests: scratch folders and fixture paths.
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <opencv2/core.hpp>
@@ -11,5 +12,12 @@ QString fixturePath(const QString& relative);
 
 // Writes an image to PATH with OpenCV; returns false when it could not.
 bool writeImage(const QString& path, const cv::Mat& img);
+
+// Writes BYTES to PATH as they are; false when the file could not be written.
+bool writeBytes(const QString& path, const QByteArray& bytes);
+
+// An 8-bit B, G, R picture of ROWS x COLS whose neighbouring pixels all
+// differ, so that a swapped, shifted or flipped read shows.
+cv::Mat distinctPattern(int rows, int cols);
 
 } // namespace tarvotest
