@@ -27,25 +27,9 @@ int SFRplusStudy::locate()
 
     // Both grid widths share markers, inner columns, areas and bar height.
     const ChartLayout wide = ChartLayout::make(ChartLayout::SfrPlus9);
-    std::vector<cv::Point2d> chartPts(wide.markers.begin(), wide.markers.end()), imgPts;
-    for (const Marker& m : markers)
-        imgPts.push_back(m.centre);
-
-    const double top = cv::norm(imgPts[1] - imgPts[0]), bottom = cv::norm(imgPts[2] - imgPts[3]);
-    const double left = cv::norm(imgPts[3] - imgPts[0]), right = cv::norm(imgPts[2] - imgPts[1]);
-    const double want = (wide.markers[1].x - wide.markers[0].x) / (wide.markers[3].y - wide.markers[0].y);
-    const double aspect = (top + bottom) / (left + right);
-    if (aspect < want * 0.8 || aspect > want * 1.25)
-        return ErrChartNotFound;
-    double meanR = 0;
-    for (const Marker& m : markers)
-        meanR += m.radius / 4;
-    const double unitPx = (top + bottom) / 2 / (wide.markers[1].x - wide.markers[0].x);
-    if (meanR < 0.6 * wide.markerRadius * unitPx || meanR > 1.5 * wide.markerRadius * unitPx)
-        return ErrChartNotFound;
-
+    std::vector<cv::Point2d> chartPts, imgPts;
     ChartModel model(imageSize());
-    if (!model.fit(chartPts, imgPts, false))
+    if (!fitToMarkers(wide, markers, model, chartPts, imgPts))
         return ErrChartNotFound;
 
     const cv::Point2d imgCentre((imageSize().width - 1) / 2.0, (imageSize().height - 1) / 2.0);

@@ -1,4 +1,5 @@
 #include "StudyBase.h"
+#include "ChartLayout.h"
 #include "ChartModel.h"
 #include <QFileInfo>
 #include <QImageReader>
@@ -171,6 +172,33 @@ bool StudyBase::refineMarker(Marker& m) const
         m.centre = cv::Point2d(sx / sw, sy / sw);
     }
     return true;
+}
+
+bool StudyBase::fitToMarkers(const ChartLayout& layout, const std::vector<Marker>& four, ChartModel& model,
+                             std::vector<cv::Point2d>& chartPts, std::vector<cv::Point2d>& imgPts) const
+{
+    chartPts.assign(layout.markers.begin(), layout.markers.end());
+    imgPts.clear();
+    for (const Marker& m : four)
+        imgPts.push_back(m.centre);
+    if (imgPts.size() != 4 || chartPts.size() != 4)
+        return false;
+
+    // The marker quadrangle must have the chart's proportions, and the
+    // markers the chart's size relative to it.
+    const double top = cv::norm(imgPts[1] - imgPts[0]), bottom = cv::norm(imgPts[2] - imgPts[3]);
+    const double left = cv::norm(imgPts[3] - imgPts[0]), right = cv::norm(imgPts[2] - imgPts[1]);
+    const double aspect = (top + bottom) / (left + right);
+    const double want = (layout.markers[1].x - layout.markers[0].x) / (layout.markers[3].y - layout.markers[0].y);
+    if (aspect < want * 0.8 || aspect > want * 1.25)
+        return false;
+    double meanR = 0;
+    for (const Marker& m : four)
+        meanR += m.radius / 4;
+    const double unitPx = (top + bottom) / 2 / (layout.markers[1].x - layout.markers[0].x);
+    if (meanR < 0.6 * layout.markerRadius * unitPx || meanR > 1.5 * layout.markerRadius * unitPx)
+        return false;
+    return model.fit(chartPts, imgPts, false);
 }
 
 int StudyBase::findMarkers(std::vector<Marker>& four)

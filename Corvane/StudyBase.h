@@ -6,6 +6,7 @@
 #include <opencv2/core.hpp>
 
 class ChartModel;
+struct ChartLayout;
 
 // Base of the chart locators: reads the photograph, finds the chart's four
 // circle markers (black discs with a light concentric hole) and offers the
@@ -58,6 +59,13 @@ protected:
     int loadImage();
     int findMarkers(std::vector<Marker>& four);
     static cv::Rect markerRect(const Marker& m);
+    // Starts the point lists of a chart fit with the four markers (LAYOUT's
+    // in chart units into chartPts, the found ones into imgPts) and fits
+    // MODEL to them. False when the markers' quadrangle lacks the chart's
+    // proportions (aspect outside 0.8 to 1.25 of the layout's), their mean
+    // radius lies outside 0.6 to 1.5 of the layout's, or the fit fails.
+    bool fitToMarkers(const ChartLayout& layout, const std::vector<Marker>& four, ChartModel& model,
+                      std::vector<cv::Point2d>& chartPts, std::vector<cv::Point2d>& imgPts) const;
 
     // Square of about `expectedArea` (working pixels) whose centroid lies
     // nearest `predicted` (full-image pixels) within `radius` (full-image

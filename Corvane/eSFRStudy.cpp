@@ -28,27 +28,9 @@ int eSFRStudy::locate()
         return st;
 
     const ChartLayout layout = ChartLayout::make(ChartLayout::Esfr);
-    std::vector<cv::Point2d> chartPts(layout.markers.begin(), layout.markers.end()), imgPts;
-    for (const Marker& m : markers)
-        imgPts.push_back(m.centre);
-
-    // The marker quadrangle must have the chart's proportions, and the
-    // markers the chart's size relative to it.
-    const double top = cv::norm(imgPts[1] - imgPts[0]), bottom = cv::norm(imgPts[2] - imgPts[3]);
-    const double left = cv::norm(imgPts[3] - imgPts[0]), right = cv::norm(imgPts[2] - imgPts[1]);
-    const double aspect = (top + bottom) / (left + right);
-    const double want = (layout.markers[1].x - layout.markers[0].x) / (layout.markers[3].y - layout.markers[0].y);
-    if (aspect < want * 0.8 || aspect > want * 1.25)
-        return ErrChartNotFound;
-    double meanR = 0;
-    for (const Marker& m : markers)
-        meanR += m.radius / 4;
-    const double unitPx = (top + bottom) / 2 / (layout.markers[1].x - layout.markers[0].x);
-    if (meanR < 0.6 * layout.markerRadius * unitPx || meanR > 1.5 * layout.markerRadius * unitPx)
-        return ErrChartNotFound;
-
+    std::vector<cv::Point2d> chartPts, imgPts;
     ChartModel model(imageSize());
-    if (!model.fit(chartPts, imgPts, false))
+    if (!fitToMarkers(layout, markers, model, chartPts, imgPts))
         return ErrChartNotFound;
 
     // Squares group by group, from the centre outwards; the model (with lens
