@@ -1,5 +1,6 @@
 #include "DRMoreSetting.h"
 
+#include "LogBoth.h"
 #include "Logger.h"
 #include "SDrPatchInfo.h"
 #include "TextValue.h"
@@ -32,8 +33,7 @@ void DRMoreSetting::inputDensityFromDefault()
 {
     FUNCTION_TRACE;
     if (stepType < 0) {
-        Logger::instance()->logToConsole(LOG_ERROR, "gray step type not set");
-        Logger::instance()->logToFile(LOG_ERROR, "gray step type not set");
+        logBoth(LOG_ERROR, QStringLiteral("gray step type not set"));
         return;
     }
     const SDrPatchInfo info = getPatchInfo(enDrType(stepType));

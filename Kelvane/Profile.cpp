@@ -1,5 +1,6 @@
 #include "Profile.h"
 
+#include "LogBoth.h"
 #include "Logger.h"
 #include "Notifier.h"
 #include "TextValue.h"
@@ -185,8 +186,7 @@ void Profile::update(QString szName)
 void Profile::getValueOfIndex(QString szName)
 {
     if (!m_pSettings) {
-        Logger::instance()->logToConsole(LOG_ERROR, "set obj not set");
-        Logger::instance()->logToFile(LOG_ERROR, "set obj not set");
+        logBoth(LOG_ERROR, QStringLiteral("set obj not set"));
         return;
     }
     const QStringList groups = m_pSettings->childGroups();
@@ -251,14 +251,12 @@ void Profile::getValueOfIndex(QString szName)
 bool Profile::save(QString imgPath)
 {
     if (!fileExists(imgPath)) {
-        Logger::instance()->logToConsole(LOG_ERROR, "image path not right");
-        Logger::instance()->logToFile(LOG_ERROR, "image path not right");
+        logBoth(LOG_ERROR, QStringLiteral("image path not right"));
         return false;
     }
     const QString family = familyDir(kCustomFamily);
     if (!dirExists(family)) {
-        Logger::instance()->logToConsole(LOG_ERROR, "path not exist");
-        Logger::instance()->logToFile(LOG_ERROR, "path not exist");
+        logBoth(LOG_ERROR, QStringLiteral("path not exist"));
         return false;
     }
     const QString fileName = imgPath.section(QLatin1Char('/'), -1);
@@ -289,8 +287,7 @@ bool Profile::save(QString imgPath)
             out.cancelWriting();
     }
     if (!copied) {
-        Logger::instance()->logToConsole(LOG_ERROR, "copy image to chart path failed!!");
-        Logger::instance()->logToFile(LOG_ERROR, "copy image to chart path failed!!");
+        logBoth(LOG_ERROR, QStringLiteral("copy image to chart path failed!!"));
         return false;
     }
 
@@ -303,8 +300,7 @@ bool Profile::save(QString imgPath)
     settings.endGroup();
     settings.sync();
     if (settings.status() != QSettings::NoError) {
-        Logger::instance()->logToConsole(LOG_ERROR, "open ini file failed!!!");
-        Logger::instance()->logToFile(LOG_ERROR, "open ini file failed!!!");
+        logBoth(LOG_ERROR, QStringLiteral("open ini file failed!!!"));
         return false;
     }
     if (m_pSettings)
@@ -345,8 +341,7 @@ bool Profile::removeCustom(QString szImgName)
         if (m_pSettings)
             m_pSettings->sync();
     } else {
-        Logger::instance()->logToConsole(LOG_ERROR, "ini obje not right");
-        Logger::instance()->logToFile(LOG_ERROR, "ini obje not right");
+        logBoth(LOG_ERROR, QStringLiteral("ini obje not right"));
     }
 
     const QFileInfoList entries = QDir(family).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);

@@ -363,8 +363,7 @@ void RoiLists::analysisRoi(int index)
     }
     std::unique_ptr<ObjectBase> input(createModelInput(r));
     if (!input) {
-        Logger::instance()->logToConsole(LOG_DEBUG, "not set method");
-        Logger::instance()->logToFile(LOG_DEBUG, "not set method");
+        logBoth(LOG_DEBUG, QStringLiteral("not set method"));
         emit analysisFailed();
         return;
     }

@@ -3,6 +3,7 @@
 #include "MainPage/AppEngine.h"
 #include "CommonFunc.h"
 #include "ImgProvider.h"
+#include "LogBoth.h"
 #include "Logger.h"
 #include "Notifier.h"
 #include "ReadImg.h"
@@ -82,8 +83,7 @@ void ImgPreview::setImgPath(QString szImgPath)
     QImage decoded;
     readImgFromPath(szImgPath, decoded);
     if (decoded.isNull() || decoded.constScanLine(0) == nullptr) {
-        Logger::instance()->logToConsole(LOG_ERROR, "QImage load image failed");
-        Logger::instance()->logToFile(LOG_ERROR, "QImage load image failed");
+        logBoth(LOG_ERROR, QStringLiteral("QImage load image failed"));
         notifyCritical(tr("Error"), tr("The picture could not be decoded: %1").arg(szImgPath));
         return;
     }

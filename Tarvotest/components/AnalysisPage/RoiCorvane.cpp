@@ -2,6 +2,7 @@
 
 #include "MainPage/AppEngine.h"
 #include "ImgProvider.h"
+#include "LogBoth.h"
 #include "Logger.h"
 #include "ResultMsgManager.h"
 #include "Roi.h"
@@ -132,11 +133,9 @@ QRect RoiCorvane::cropRect(const QRect& roi, int w, int h, int& padding)
 void RoiCorvane::cropImg()
 {
     FUNCTION_TRACE;
-    Logger::instance()->logToConsole(LOG_DEBUG, "crop image");
-    Logger::instance()->logToFile(LOG_DEBUG, "crop image");
+    logBoth(LOG_DEBUG, QStringLiteral("crop image"));
     if (m_srcImg.isNull()) {
-        Logger::instance()->logToConsole(LOG_ERROR, "src img not set");
-        Logger::instance()->logToFile(LOG_ERROR, "src img not set");
+        logBoth(LOG_ERROR, QStringLiteral("src img not set"));
         return;
     }
     if (!m_pRoi)

@@ -1,6 +1,7 @@
 #include "Translator.h"
 
 #include "CommonFunc.h"
+#include "LogBoth.h"
 #include "Logger.h"
 
 #include <QCoreApplication>
@@ -39,8 +40,7 @@ bool Translator::loadLanguage(QString language)
     m_language = language;
     const QString path = catalogueOf(language);
     if (path.isEmpty()) {
-        Logger::instance()->logToConsole(LOG_ERROR, "please set language path");
-        Logger::instance()->logToFile(LOG_ERROR, "please set language path");
+        logBoth(LOG_ERROR, QStringLiteral("please set language path"));
         return false;
     }
     if (!load(path)) {
@@ -62,14 +62,12 @@ void Translator::setLanguage(int index)
     loadLanguage(word);
     const QString path = QStringLiteral("%1/%2").arg(QCoreApplication::applicationDirPath(), QStringLiteral("config.ini"));
     if (!isFileExist(path)) {
-        Logger::instance()->logToConsole(LOG_ERROR, "language ini file not exist");
-        Logger::instance()->logToFile(LOG_ERROR, "language ini file not exist");
+        logBoth(LOG_ERROR, QStringLiteral("language ini file not exist"));
         return;
     }
     QSaveFile file(path);
     const QByteArray bytes = word.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Logger::instance()->logToConsole(LOG_ERROR, "open language init file failed");
-        Logger::instance()->logToFile(LOG_ERROR, "open language init file failed");
+        logBoth(LOG_ERROR, QStringLiteral("open language init file failed"));
     }
 }

@@ -1,5 +1,6 @@
 #include "ResultSaveBase.h"
 
+#include "LogBoth.h"
 #include "Logger.h"
 
 #include <QDir>
@@ -36,8 +37,7 @@ int ResultSaveBase::openResultFile(QString path)
 int ResultSaveBase::writeText(QString text)
 {
     if (!m_bOpen) {
-        Logger::instance()->logToConsole(LOG_ERROR, "file not open");
-        Logger::instance()->logToFile(LOG_ERROR, "file not open");
+        logBoth(LOG_ERROR, QStringLiteral("file not open"));
         return -17;
     }
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));

@@ -1,5 +1,6 @@
 #include "ResultSaveBase2.h"
 
+#include "LogBoth.h"
 #include "Logger.h"
 #include "ObjectBase.h"
 #include "ResultInterface.h"
@@ -20,24 +21,20 @@ TARVORETURN ResultSaveBase2::doSave()
 {
     FUNCTION_TRACE;
     if (!m_bOpen) {
-        Logger::instance()->logToConsole(LOG_ERROR, "file not open");
-        Logger::instance()->logToFile(LOG_ERROR, "file not open");
+        logBoth(LOG_ERROR, QStringLiteral("file not open"));
         return TARVO_ERROR_FILE_OPEN;
     }
     if (!m_pResultInterface) {
-        Logger::instance()->logToConsole(LOG_ERROR, "result interface not set");
-        Logger::instance()->logToFile(LOG_ERROR, "result interface not set");
+        logBoth(LOG_ERROR, QStringLiteral("result interface not set"));
         return TARVO_ERROR_INVALID_PARAM;
     }
     ObjectBase* record = dynamic_cast<ObjectBase*>(m_pResultInterface->m_result.data());
     if (!record) {
-        Logger::instance()->logToConsole(LOG_ERROR, "result obj not set");
-        Logger::instance()->logToFile(LOG_ERROR, "result obj not set");
+        logBoth(LOG_ERROR, QStringLiteral("result obj not set"));
         return TARVO_ERROR_INVALID_PARAM;
     }
     if (!m_pSubResult) {
-        Logger::instance()->logToConsole(LOG_DEBUG, "sub result obj not set");
-        Logger::instance()->logToFile(LOG_DEBUG, "sub result obj not set");
+        logBoth(LOG_DEBUG, QStringLiteral("sub result obj not set"));
         return TARVO_ERROR_SAVE_RESULT;
     }
     const QString imgPath = m_pResultInterface->imgPath();
