@@ -2,6 +2,7 @@
 
 #include "CommonFunc.h"
 #include "ImgCvt.h"
+#include "LogBoth.h"
 #include "Logger.h"
 #include "Notifier.h"
 #include "Roi.h"
@@ -28,8 +29,7 @@ PatchBase::~PatchBase() = default;
 
 void PatchBase::logFailure(const char* msg)
 {
-    Logger::instance()->logToConsole(LOG_ERROR, "%s", msg);
-    Logger::instance()->logToFile(LOG_ERROR, "%s", msg);
+    logBoth(LOG_ERROR, QString::fromUtf8(msg));
 }
 
 bool PatchBase::clipToImage(std::vector<cv::Rect>& rects, const cv::Rect& image)
