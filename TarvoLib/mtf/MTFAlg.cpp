@@ -1,5 +1,6 @@
 #include "MTFAlg.h"
 
+#include "LogBoth.h"
 #include "Logger.h"
 #include "MtfInput.h"
 #include "MtfResult.h"
@@ -17,13 +18,6 @@
 namespace {
 
 const double kPi = 3.141592;
-
-void logBoth(int level, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    Logger::instance()->logToConsole(level, "%s", bytes.constData());
-    Logger::instance()->logToFile(level, "%s", bytes.constData());
-}
 
 // Nearest integer, halves away from zero.
 int roundAway(double v)
