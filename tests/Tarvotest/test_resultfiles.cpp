@@ -138,7 +138,7 @@ TEST_F(ResultFiles, GoldenSummary)
     EXPECT_EQ(rows[7], QStringList({"freq", "MTF, Y", "unused", "", ""}));
     EXPECT_EQ(rows[8], QStringList({"0.0000", "1.00", "", ""}));
     EXPECT_EQ(rows[11], QStringList({"TABLE", "0", "END", ""}));
-    EXPECT_EQ(rows[12], QStringList({"TABLE", "0", "BEGIN_0", ""}));   // every saveTable block is table 0
+    EXPECT_EQ(rows[12], QStringList({"TABLE", "1", "BEGIN_0", ""}));   // blocks are numbered
     int exif = -1;
     for (int i = 0; i < rows.size(); ++i)
         if (rows[i].value(0) == QLatin1String("Exif data"))

@@ -77,7 +77,7 @@ TARVORETURN ResultSaveBase2::saveTable(QString* names, int n, cv::Mat& data)
     }
     QString title;
     QString text;
-    const TARVORETURN hr = makeTableText(0, text, convertToStrVec(names, n), convertToVec(data, n - 1),
+    const TARVORETURN hr = makeTableText(nextTableNumber(), text, convertToStrVec(names, n), convertToVec(data, n - 1),
                                          title);
     if (hr < 0) {
         qDebug() << "hr = " << hr;

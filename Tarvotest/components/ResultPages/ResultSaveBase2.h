@@ -25,8 +25,8 @@ public:
     // an area's own code).
     TARVORETURN doSave();
     // One TABLE block of the N column NAMES and the first N - 1 columns of
-    // DATA (single-channel 32-bit float). Every block written this way is
-    // table 0 (TABLE,0,BEGIN_0,), however many the writer wrote before.
+    // DATA (single-channel 32-bit float), numbered after the blocks this
+    // writer has already written.
     TARVORETURN saveTable(QString* names, int n, cv::Mat& data);
 
 protected:
@@ -36,7 +36,13 @@ protected:
     virtual TARVORETURN saveExtraArea() = 0;
     virtual TARVORETURN saveTableArea() = 0;
 
+    // Number for the next TABLE block of this file (0, 1, 2, ...).
+    int nextTableNumber() { return m_nTables++; }
+
     ResultInterface* m_pResultInterface = nullptr;
     ObjectBase* m_pSubResult = nullptr;
     QString m_szPath;
+
+private:
+    int m_nTables = 0;
 };
