@@ -47,6 +47,38 @@ void pushPoint(CvSeq* seq, int x, int y)
     cvSeqPush(seq, &p);
 }
 
+// Slope of the line fitted through the marks of the band of half width
+// HALFWIDTH around the centre row (ALONGROWS, at row CENTRE) or the centre
+// column (at column CENTRE). The points are taken as (along, across), walking
+// along the band. An empty band is reported, sets g_axisQuit and gives false.
+bool bandSlope(const cv::Mat& mask, bool alongRows, int centre, float halfWidth, float* slope)
+{
+    const int alongSize = alongRows ? mask.cols : mask.rows;
+    const int acrossSize = alongRows ? mask.rows : mask.cols;
+    const int lo = int(centre - halfWidth), hi = int(centre + halfWidth);
+    std::vector<cv::Point_<float> > pts;
+    for (int u = 0; u < alongSize; ++u) {
+        for (int v = lo; v < hi; ++v) {
+            if (v < 0 || v >= acrossSize)
+                continue;
+            const uchar value = alongRows ? mask.at<uchar>(v, u) : mask.at<uchar>(u, v);
+            if (value == 255)
+                pts.emplace_back(float(u), float(v));
+        }
+    }
+    qDebug() << (alongRows ? "AxisRotateMod:t_rowc.size() " : "AxisRotateMod:t_colc.size() ") << int(pts.size());
+    if (pts.empty()) {
+        notifier()->message(Notifier::Information,
+                            alongRows ? QStringLiteral("Didn't find chessboard row = 0")
+                                      : QStringLiteral("Didn't find chessboard col = 0"),
+                            QStringLiteral("  Press OK to quit"));
+        g_axisQuit = 1;
+        return false;
+    }
+    *slope = polyfitorgingry(pts, 1).at<float>(1, 0);
+    return true;
+}
+
 } // namespace
 
 TARVORETURN DistortGridAlg::findPicCntCnr(const cv::Mat& mask, int xRef, int yRef, CvPoint2D32f* horStep,
@@ -251,47 +283,15 @@ TARVORETURN DistortGridAlg::CalDistortPercent(const cv::Mat& mask, CvPoint centr
 void DistortGridAlg::AxisRotateMod(cv::Mat mask, int cx, int cy, CvPoint2D32f* horStep, CvPoint2D32f* verStep)
 {
     const float horXOnEntry = horStep->x;
-    const float wr = 2.0f * verStep->y / 3.0f;
-    const int rLo = int(cy - wr), rHi = int(cy + wr);
-    std::vector<cv::Point_<float> > rowPts;
-    for (int c = 0; c < mask.cols; ++c) {
-        for (int r = rLo; r < rHi; ++r) {
-            if (r < 0 || r >= mask.rows)
-                continue;
-            if (mask.at<uchar>(r, c) == 255)
-                rowPts.emplace_back(float(c), float(r));
-        }
-    }
-    qDebug() << "AxisRotateMod:t_rowc.size() " << int(rowPts.size());
-    if (rowPts.empty()) {
-        notifier()->message(Notifier::Information, QStringLiteral("Didn't find chessboard row = 0"),
-                            QStringLiteral("  Press OK to quit"));
-        g_axisQuit = 1;
+    float rowSlope = 0.0f;
+    if (!bandSlope(mask, true, cy, 2.0f * verStep->y / 3.0f, &rowSlope))
         return;
-    }
-    const cv::Mat rowLine = polyfitorgingry(rowPts, 1);
-    horStep->y = std::fabs(horStep->x) * rowLine.at<float>(1, 0);
+    horStep->y = std::fabs(horStep->x) * rowSlope;
 
-    const float wc = 2.0f * horXOnEntry / 3.0f;
-    const int cLo = int(cx - wc), cHi = int(cx + wc);
-    std::vector<cv::Point_<float> > colPts;
-    for (int r = 0; r < mask.rows; ++r) {
-        for (int c = cLo; c < cHi; ++c) {
-            if (c < 0 || c >= mask.cols)
-                continue;
-            if (mask.at<uchar>(r, c) == 255)
-                colPts.emplace_back(float(r), float(c));
-        }
-    }
-    qDebug() << "AxisRotateMod:t_colc.size() " << int(colPts.size());
-    if (colPts.empty()) {
-        notifier()->message(Notifier::Information, QStringLiteral("Didn't find chessboard col = 0"),
-                            QStringLiteral("  Press OK to quit"));
-        g_axisQuit = 1;
+    float colSlope = 0.0f;
+    if (!bandSlope(mask, false, cx, 2.0f * horXOnEntry / 3.0f, &colSlope))
         return;
-    }
-    const cv::Mat colLine = polyfitorgingry(colPts, 1);
-    verStep->x = std::fabs(verStep->y) * colLine.at<float>(1, 0);
+    verStep->x = std::fabs(verStep->y) * colSlope;
 }
 
 TARVORETURN DistortGridAlg::FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, CvSeq* stdSeq, CvPoint2D32f horStep,
@@ -311,50 +311,39 @@ TARVORETURN DistortGridAlg::FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, 
     std::vector<CvPoint> leftWalk, rightWalk, upWalk, downWalk;
     std::vector<Deviation> leftDev, rightDev;
 
-    // Centre row, left then right.
-    for (int s : {-1, 1}) {
+    // Walks out from the centre along its row (HORIZONTAL) or its column in
+    // direction S: each mark met in the band around that line is paired with
+    // the next ideal grid point, one step further out.
+    auto walkCentreLine = [&](bool horizontal, int s, std::vector<CvPoint>& walk, std::vector<Deviation>* dev) {
+        const float stepX = horizontal ? a : c, stepY = horizontal ? b : d;
+        const int start = horizontal ? cx : cy, end = horizontal ? cols : rows;
+        const int lo = horizontal ? rowLo : colLo, hi = horizontal ? rowHi : colHi;
         int k = 0;
-        std::vector<CvPoint>& walk = s < 0 ? leftWalk : rightWalk;
-        std::vector<Deviation>& dev = s < 0 ? leftDev : rightDev;
-        for (int x = cx + s; x >= 0 && x < cols; x += s) {
-            for (int y = rowLo; y < rowHi; ++y) {
+        for (int u = start + s; u >= 0 && u < end; u += s) {
+            for (int v = lo; v < hi; ++v) {
+                const int x = horizontal ? u : v, y = horizontal ? v : u;
                 if (mask.at<uchar>(y, x) != 255)
                     continue;
                 ++k;
-                const float px = float(cx) + float(s * k) * a;
-                const float py = float(cy) + float(s * k) * b;
+                const float px = float(cx) + float(s * k) * stepX;
+                const float py = float(cy) + float(s * k) * stepY;
                 const int ix = int(px), iy = int(py);
                 pushPoint(stdSeq, ix, iy);
                 walk.push_back(cvPoint(ix, iy));
                 if (ix >= 0 && ix < cols && iy >= 0 && iy < rows) {
                     mask.at<uchar>(y, x) = 254;
                     matches->push_back(cvScalar(x, y, ix, iy));
-                    dev.push_back({px, py, px - float(x), py - float(y)});
+                    if (dev)
+                        dev->push_back({px, py, px - float(x), py - float(y)});
                 }
             }
         }
-    }
-    // Centre column, up then down.
-    for (int s : {-1, 1}) {
-        int k = 0;
-        std::vector<CvPoint>& walk = s < 0 ? upWalk : downWalk;
-        for (int y = cy + s; y >= 0 && y < rows; y += s) {
-            for (int x = colLo; x < colHi; ++x) {
-                if (mask.at<uchar>(y, x) != 255)
-                    continue;
-                ++k;
-                const float px = float(cx) + float(s * k) * c;
-                const float py = float(cy) + float(s * k) * d;
-                const int ix = int(px), iy = int(py);
-                pushPoint(stdSeq, ix, iy);
-                walk.push_back(cvPoint(ix, iy));
-                if (ix >= 0 && ix < cols && iy >= 0 && iy < rows) {
-                    mask.at<uchar>(y, x) = 254;
-                    matches->push_back(cvScalar(x, y, ix, iy));
-                }
-            }
-        }
-    }
+    };
+    // Centre row, left then right; then the centre column, up then down.
+    walkCentreLine(true, -1, leftWalk, &leftDev);
+    walkCentreLine(true, 1, rightWalk, &rightDev);
+    walkCentreLine(false, -1, upWalk, nullptr);
+    walkCentreLine(false, 1, downWalk, nullptr);
 
     // The other rows, each searched with the deviations of the row before it.
     auto searchHalf = [&](const CvPoint& P, int count, int sign, std::vector<Deviation>& ref,
