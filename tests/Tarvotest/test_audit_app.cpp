@@ -71,8 +71,10 @@ using AuditSave = ResultSaveTest;
 
 } // namespace
 
-TEST_F(AuditSave, EveryTableOfSaveTableIsTableZero)
+TEST_F(AuditSave, TablesOfOneFileAreNumberedInOrder)
 {
+    // Three blocks in one file carry their own numbers, so a reader can tell
+    // them apart.
     ri.setSummaryWriter(5, makeThreeTables);
     GrayChartOutput grey;
     grey.m_method = 5;
@@ -81,9 +83,12 @@ TEST_F(AuditSave, EveryTableOfSaveTableIsTableZero)
     QFile f(dir.filePath(QStringLiteral("g_summary.csv")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray body = f.readAll();
-    EXPECT_EQ(body.count("TABLE,0,BEGIN_0,\r\na,b,c,,\r\n0.5000,2.00,,\r\n,\r\nTABLE,0,END,\r\n"), 3) << body.constData();
-    EXPECT_FALSE(body.contains("TABLE,1,"));
-    EXPECT_FALSE(body.contains("TABLE,2,"));
+    for (int k = 0; k < 3; ++k) {
+        const QByteArray block = "TABLE," + QByteArray::number(k) + ",BEGIN_0,\r\na,b,c,,\r\n0.5000,2.00,,\r\n,\r\nTABLE,"
+            + QByteArray::number(k) + ",END,\r\n";
+        EXPECT_EQ(body.count(block), 1) << k << body.constData();
+    }
+    EXPECT_FALSE(body.contains("TABLE,3,"));
 }
 
 TEST_F(AuditSave, KindsWithoutResultFileEndTheSave)
