@@ -31,6 +31,31 @@ bool insidePicture(const cv::Mat& img, int x, int y, int w, int h)
     return w > 0 && h > 0 && x >= 0 && y >= 0 && int64_t(x) + w <= img.cols && int64_t(y) + h <= img.rows;
 }
 
+// One entry per column (PERCOLUMN) or per row of the w x h box at (x, y):
+// REDUCE of that line's first-plane values, each taken as 255 - value when
+// INVERT. OUT is left empty when the box does not lie inside IMG.
+template <typename T, typename Reduce>
+void boxLineProfile(const cv::Mat& img, int x, int y, int w, int h, bool perColumn, bool invert,
+                    std::vector<T>& out, Reduce reduce)
+{
+    out.clear();
+    if (!insidePicture(img, x, y, w, h))
+        return;
+    const int ch = img.channels();
+    const int outer = perColumn ? w : h;
+    const int inner = perColumn ? h : w;
+    std::vector<int> line(size_t(inner), 0);
+    for (int i = 0; i < outer; ++i) {
+        for (int j = 0; j < inner; ++j) {
+            const int col = perColumn ? x + i : x + j;
+            const int row = perColumn ? y + j : y + i;
+            const int v = img.ptr<uchar>(row)[col * ch];
+            line[size_t(j)] = invert ? 255 - v : v;
+        }
+        out.push_back(reduce(line));
+    }
+}
+
 // Grey copy of a one-, three- (B, G, R) or four-plane 8-bit picture.
 cv::Mat toGrey(const cv::Mat& pic)
 {
@@ -300,46 +325,20 @@ TARVORETURN FovAlg::findTwoAxis(const cv::Mat& edges, float ox, float oy)
 void FovAlg::histPic(const cv::Mat& img, int x, int y, int w, int h, std::vector<float>& out, bool perColumn,
                      bool invert)
 {
-    out.clear();
-    if (!insidePicture(img, x, y, w, h))
-        return;
-    const int ch = img.channels();
-    const int outer = perColumn ? w : h;
-    const int inner = perColumn ? h : w;
-    for (int i = 0; i < outer; ++i) {
+    boxLineProfile(img, x, y, w, h, perColumn, invert, out, [](const std::vector<int>& line) {
         int64_t sum = 0;
-        for (int j = 0; j < inner; ++j) {
-            const int col = perColumn ? x + i : x + j;
-            const int row = perColumn ? y + j : y + i;
-            const int v = img.ptr<uchar>(row)[col * ch];
-            sum += invert ? 255 - v : v;
-        }
-        out.push_back(float(double(sum) / inner));
-    }
+        for (int v : line)
+            sum += v;
+        return float(double(sum) / int(line.size()));
+    });
 }
 
 void FovAlg::histNumPic(const cv::Mat& img, int x, int y, int w, int h, std::vector<int>& out, bool perColumn,
                         bool invert)
 {
-    out.clear();
-    if (!insidePicture(img, x, y, w, h))
-        return;
-    const int ch = img.channels();
-    const int outer = perColumn ? w : h;
-    const int inner = perColumn ? h : w;
-    for (int i = 0; i < outer; ++i) {
-        int count = 0;
-        for (int j = 0; j < inner; ++j) {
-            const int col = perColumn ? x + i : x + j;
-            const int row = perColumn ? y + j : y + i;
-            int v = img.ptr<uchar>(row)[col * ch];
-            if (invert)
-                v = 255 - v;
-            if (v > 200)
-                ++count;
-        }
-        out.push_back(count);
-    }
+    boxLineProfile(img, x, y, w, h, perColumn, invert, out, [](const std::vector<int>& line) {
+        return int(std::count_if(line.begin(), line.end(), [](int v) { return v > 200; }));
+    });
 }
 
 void FovAlg::searchZeroFromCntr(std::vector<float> profile, int& index, bool upward)
