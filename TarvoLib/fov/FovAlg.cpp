@@ -4,6 +4,7 @@
 
 #include "FovInput.h"
 #include "FovOutput.h"
+#include "LogBoth.h"
 #include "Logger.h"
 #include "distortion/QDistortLib.h"
 
@@ -19,12 +20,6 @@
 namespace {
 
 #define FOV_TRACE(name) qDebug() << "now in  " << __LINE__ << (name)
-
-void logErrorBoth(const char* text)
-{
-    Logger::instance()->logToConsole(LOG_ERROR, "%s", text);
-    Logger::instance()->logToFile(LOG_ERROR, "%s", text);
-}
 
 bool insidePicture(const cv::Mat& img, int x, int y, int w, int h)
 {
@@ -107,13 +102,14 @@ TARVORETURN FovAlg::doExcute()
     m_nRet = TARVO_OK;
     FovInput* in = input();
     if (!in) {
-        logErrorBoth("field of view: no field-of-view input");
+        logBoth(LOG_ERROR, QStringLiteral("field of view: no field-of-view input"));
         return TARVO_ERROR_INVALID_PARAM;
     }
     if (in->scaAng) {
         // tan(minAngle / 2) must be positive and finite.
         if (!(in->minAngle > 0.0f && in->minAngle < 180.0f)) {
-            logErrorBoth("field of view: the angle card's angle must lie between 0 and 180 degrees");
+            logBoth(LOG_ERROR,
+                    QStringLiteral("field of view: the angle card's angle must lie between 0 and 180 degrees"));
             return TARVO_ERROR_FOV_PARAM_NOT_SET;
         }
         const TARVORETURN hr = inputParaLoad(in);
@@ -144,11 +140,11 @@ TARVORETURN FovAlg::inputParaLoad(FovInput* in)
         cvReleaseImage(&m_pImg);
     m_pImg = QDistortLib::LoadPic(in->imgPath, fileName, absPath);
     if (!m_pImg) {
-        logErrorBoth("field of view: the picture cannot be read");
+        logBoth(LOG_ERROR, QStringLiteral("field of view: the picture cannot be read"));
         return TARVO_ERROR_FAILED;
     }
     if (m_pImg->depth != IPL_DEPTH_8U || (m_pImg->nChannels != 1 && m_pImg->nChannels != 3 && m_pImg->nChannels != 4)) {
-        logErrorBoth("field of view: the picture is not 8-bit grey or colour");
+        logBoth(LOG_ERROR, QStringLiteral("field of view: the picture is not 8-bit grey or colour"));
         cvReleaseImage(&m_pImg);
         return TARVO_ERROR_FAILED;
     }
@@ -173,7 +169,7 @@ TARVORETURN FovAlg::calFov()
     const float Y = m_fScaleY;
     const float D = m_fDistance;
     if (!(std::isfinite(D) && D > 0.0f) || !(std::isfinite(X) && X >= 0.0f) || !(std::isfinite(Y) && Y >= 0.0f)) {
-        logErrorBoth("field of view: the distance must be above 0 and the extents 0 or more");
+        logBoth(LOG_ERROR, QStringLiteral("field of view: the distance must be above 0 and the extents 0 or more"));
         return TARVO_ERROR_FOV_PARAM_NOT_SET;
     }
     output()->horizontalFov = 2.0f * std::atan(X / D);
@@ -211,7 +207,7 @@ TARVORETURN FovAlg::findOriginAxis(const cv::Mat& edges, float cx, float cy, cv:
     cv::Mat win;
     setRoiAndScale(edges, win, int(cx), int(cy), n, 2.0f);
     if (win.empty()) {
-        logErrorBoth("field of view: the picture is too small for the crossing search");
+        logBoth(LOG_ERROR, QStringLiteral("field of view: the picture is too small for the crossing search"));
         return TARVO_ERROR_FAILED;
     }
     int64_t sumX = 0, sumY = 0, count = 0;
@@ -226,7 +222,7 @@ TARVORETURN FovAlg::findOriginAxis(const cv::Mat& edges, float cx, float cy, cv:
         }
     }
     if (count == 0) {
-        logErrorBoth("field of view: no edge near the picture centre, no ruler crossing found");
+        logBoth(LOG_ERROR, QStringLiteral("field of view: no edge near the picture centre, no ruler crossing found"));
         return TARVO_ERROR_FAILED;
     }
     const int mx = int(sumX / count);
@@ -263,7 +259,7 @@ TARVORETURN FovAlg::findTwoAxis(const cv::Mat& edges, float ox, float oy)
     const int y0 = int(oy - qH);
     const int x0 = int(ox - qW);
     if (!insidePicture(edges, 0, y0, W, 2 * qH + 1) || !insidePicture(edges, x0, 0, 2 * qW + 1, H)) {
-        logErrorBoth("field of view: the ruler crossing lies too close to the picture border");
+        logBoth(LOG_ERROR, QStringLiteral("field of view: the ruler crossing lies too close to the picture border"));
         return TARVO_ERROR_FAILED;
     }
 
@@ -296,7 +292,7 @@ TARVORETURN FovAlg::findTwoAxis(const cv::Mat& edges, float ox, float oy)
 
     if (!insidePicture(edges, 0, top - m1, int(ox), hb + 2 * m1)
         || !insidePicture(edges, left - m2, 0, vb + 2 * m2, int(oy))) {
-        logErrorBoth("field of view: a ruler lies too close to the picture border");
+        logBoth(LOG_ERROR, QStringLiteral("field of view: a ruler lies too close to the picture border"));
         return TARVO_ERROR_FAILED;
     }
     std::vector<int> horCounts, verCounts;
@@ -307,13 +303,13 @@ TARVORETURN FovAlg::findTwoAxis(const cv::Mat& edges, float ox, float oy)
     searchMaxFromLeft(horCounts, horPeaks);
     searchMaxFromLeft(verCounts, verPeaks);
     if (horPeaks.size() < 2 || verPeaks.size() < 2) {
-        logErrorBoth("field of view: fewer than two marks found on a ruler");
+        logBoth(LOG_ERROR, QStringLiteral("field of view: fewer than two marks found on a ruler"));
         return TARVO_ERROR_FAILED;
     }
     float pitch = 0.0f;
     findScaleStep(horPeaks, verPeaks, pitch);
     if (!(pitch > 0.0f) || !std::isfinite(pitch)) {
-        logErrorBoth("field of view: no mark pitch found");
+        logBoth(LOG_ERROR, QStringLiteral("field of view: no mark pitch found"));
         return TARVO_ERROR_FAILED;
     }
     m_fScaleX = ox / pitch;
@@ -478,14 +474,14 @@ TARVORETURN FovAlg::findOriginAxisAng(const cv::Mat& grey, float cx, float cy, c
     }
     qDebug() << "angle card circle points" << int(points.size());
     if (points.size() < 3) {
-        logErrorBoth("field of view: fewer than three points of the angle card's circle found");
+        logBoth(LOG_ERROR, QStringLiteral("field of view: fewer than three points of the angle card's circle found"));
         return TARVO_ERROR_FAILED;
     }
     float r = 0.0f;
     calCircleBy3Pts(points[0].x, points[0].y, points[1].x, points[1].y, points[2].x, points[2].y, centre, r);
     // Points on one straight line give no circle.
     if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(r) || !(r > 0.0f)) {
-        logErrorBoth("field of view: the angle card's circle points lie on one line");
+        logBoth(LOG_ERROR, QStringLiteral("field of view: the angle card's circle points lie on one line"));
         return TARVO_ERROR_FAILED;
     }
     calFovByCircle(r, centre.x, centre.y);
