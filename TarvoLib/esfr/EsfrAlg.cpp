@@ -1,6 +1,7 @@
 #include "EsfrAlg.h"
 
 #include "AlgMsgManager.h"
+#include "AlgSteps.h"
 #include "Color24Input.h"
 #include "Color24Output.h"
 #include "DynamicRangeInput.h"
@@ -31,6 +32,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -93,25 +95,16 @@ bool EsfrAlg::insideImage(const cv::Rect& r, const char* what) const
 TARVORETURN EsfrAlg::doExcute()
 {
     sendMessage(QObject::tr("start analysis"));
-    struct Step
-    {
-        float progress;
-        TARVORETURN (EsfrAlg::*run)();
-    } steps[] = {
-        { 0.1f, &EsfrAlg::tvlineAnalysis },  { 0.2f, &EsfrAlg::sfrAnalysis },
-        { 0.4f, &EsfrAlg::colorAnalysis },   { 0.6f, &EsfrAlg::grayStepAnalysis },
-        { 0.8f, &EsfrAlg::distortionAnalysis },
-    };
-    for (const Step& step : steps) {
-        sendProgress(step.progress);
-        const TARVORETURN hr = (this->*step.run)();
-        if (hr < 0) {
-            qDebug() << "hr = " << hr;
-            ASSERT(0);
-            // The record handed out carries the failure, never a success.
-            output()->m_nResult = hr;
-            return hr;
-        }
+    TARVORETURN (EsfrAlg::*steps[])() = { &EsfrAlg::tvlineAnalysis, &EsfrAlg::sfrAnalysis, &EsfrAlg::colorAnalysis,
+                                          &EsfrAlg::grayStepAnalysis, &EsfrAlg::distortionAnalysis };
+    // The progress reported as each step starts.
+    const float progress[] = { 0.1f, 0.2f, 0.4f, 0.6f, 0.8f };
+    static_assert(std::size(progress) == std::size(steps), "one progress figure a step");
+    const TARVORETURN hr = runAlgSteps(this, steps, [&](std::size_t i) { sendProgress(progress[i]); });
+    if (hr < 0) {
+        // The record handed out carries the failure, never a success.
+        output()->m_nResult = hr;
+        return hr;
     }
     output()->m_nResult = TARVO_OK;
     sendMessage(QObject::tr("analysis finished!!"));

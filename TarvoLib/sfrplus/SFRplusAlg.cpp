@@ -1,5 +1,6 @@
 #include "SFRplusAlg.h"
 
+#include "AlgSteps.h"
 #include "Color24Input.h"
 #include "Color24Output.h"
 #include "DynamicRangeInput.h"
@@ -85,16 +86,7 @@ TARVORETURN SFRplusAlg::doExcute()
     TARVORETURN (SFRplusAlg::*steps[])() = { &SFRplusAlg::grayCirclePatchesAnalysis, &SFRplusAlg::sfrPatchesAnalysis,
                                              &SFRplusAlg::colorActualAnalysis, &SFRplusAlg::lightUniformAnalysis,
                                              &SFRplusAlg::distortionAnalysis, &SFRplusAlg::fieldViewAnalysis };
-    TARVORETURN hr = TARVO_OK;
-    for (auto step : steps) {
-        hr = (this->*step)();
-        if (hr < 0) {
-            qDebug() << "hr = " << hr;
-            ASSERT(0);
-            output()->m_nResult = hr;
-            return hr;
-        }
-    }
+    const TARVORETURN hr = runAlgSteps(this, steps);
     output()->m_nResult = hr;
     return hr;
 }

@@ -1,5 +1,6 @@
 #include "SFRplusDistortion.h"
 
+#include "AlgSteps.h"
 #include "LogBoth.h"
 #include "Logger.h"
 #include "SFRplusInput.h"
@@ -35,16 +36,7 @@ TARVORETURN SFRplusDistortion::evaluateDistortion()
     TARVORETURN (SFRplusDistortion::*steps[])() = { &SFRplusDistortion::calc3ThDisCoef,
                                                     &SFRplusDistortion::fit5ThDisCoef,
                                                     &SFRplusDistortion::calcSMIADistortion };
-    TARVORETURN hr = TARVO_OK;
-    for (auto step : steps) {
-        hr = (this->*step)();
-        if (hr < 0) {
-            qDebug() << "hr = " << hr;
-            ASSERT(0);
-            return hr;
-        }
-    }
-    return hr;
+    return runAlgSteps(this, steps);
 }
 
 TARVORETURN SFRplusDistortion::calc3ThDisCoef()

@@ -1,5 +1,6 @@
 #include "SiemensStarAlg.h"
 
+#include "AlgSteps.h"
 #include "LogBoth.h"
 #include "Logger.h"
 #include "SiemensStarInput.h"
@@ -83,15 +84,11 @@ TARVORETURN SiemensStarAlg::doExcute()
 {
     TARVORETURN (SiemensStarAlg::*steps[])() = { &SiemensStarAlg::checkCycle, &SiemensStarAlg::linearDeal,
                                                  &SiemensStarAlg::calcFreq, &SiemensStarAlg::calcMtf };
-    for (auto step : steps) {
-        const TARVORETURN hr = (this->*step)();
-        if (hr < 0) {
-            qDebug() << "hr = " << hr;
-            ASSERT(0);
-            // The record handed out carries the failure, never a success.
-            output()->m_nResult = hr;
-            return hr;
-        }
+    const TARVORETURN hr = runAlgSteps(this, steps);
+    if (hr < 0) {
+        // The record handed out carries the failure, never a success.
+        output()->m_nResult = hr;
+        return hr;
     }
     output()->m_nResult = TARVO_OK;
     return TARVO_OK;
