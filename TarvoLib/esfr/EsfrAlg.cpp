@@ -2,7 +2,6 @@
 
 #include "AlgMsgManager.h"
 #include "AlgSteps.h"
-#include "Color24Input.h"
 #include "Color24Output.h"
 #include "DynamicRangeInput.h"
 #include "DynamicRangeOutput.h"
@@ -17,7 +16,7 @@
 #include "ScalarGrid.h"
 #include "TvLineInput.h"
 #include "TvLineResult.h"
-#include "color/ManualSekaAlgLib.h"
+#include "color/ColourPatchImages.h"
 #include "dynamicrange/DynamicRange.h"
 #include "mtf/MTFAlg.h"
 #include "tvline/TVLineAlg.h"
@@ -210,16 +209,7 @@ TARVORETURN EsfrAlg::colorAnalysis()
             return TARVO_ERROR_INVALID_PARAM;
         images.append(ImgCvt::cvMat2QImage(img(r)));
     }
-    Color24Input colourIn;
-    colourIn.m_nReserved = input()->m_nReserved;
-    colourIn.setVecColorPat(images);
-    colourIn.setVecStdColor(input()->stdColors);
-    Color24Output* colourOut = nullptr;
-    {
-        ManualSekaAlgLib alg(&colourIn);
-        alg.eCallImgBlocks();
-        colourOut = alg.getOutput();
-    }
+    Color24Output* colourOut = measureColourPatchImages(images, input()->stdColors, input()->m_nReserved);
     if (!colourOut)
         return TARVO_ERROR_FAILED;
     output()->subResults.append(colourOut);

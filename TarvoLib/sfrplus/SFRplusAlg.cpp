@@ -1,7 +1,6 @@
 #include "SFRplusAlg.h"
 
 #include "AlgSteps.h"
-#include "Color24Input.h"
 #include "Color24Output.h"
 #include "DynamicRangeInput.h"
 #include "DynamicRangeOutput.h"
@@ -13,7 +12,7 @@
 #include "SFRplusDistortion.h"
 #include "SFRplusInput.h"
 #include "SFRplusOutput.h"
-#include "color/ManualSekaAlgLib.h"
+#include "color/ColourPatchImages.h"
 #include "dynamicrange/DynamicRange.h"
 #include "mtf/MTFAlg.h"
 
@@ -166,16 +165,7 @@ TARVORETURN SFRplusAlg::colorActualAnalysis()
     for (const cv::Scalar& c : input()->stdColors)
         colours.append(c);
 
-    Color24Input colourIn;
-    colourIn.m_nReserved = input()->m_nReserved;
-    colourIn.setVecColorPat(images);
-    colourIn.setVecStdColor(colours);
-    Color24Output* colourOut = nullptr;
-    {
-        ManualSekaAlgLib alg(&colourIn);
-        alg.eCallImgBlocks();
-        colourOut = alg.getOutput();
-    }
+    Color24Output* colourOut = measureColourPatchImages(images, colours, input()->m_nReserved);
     if (!colourOut)
         return TARVO_ERROR_FAILED;
     output()->subResults.push_back(colourOut);
