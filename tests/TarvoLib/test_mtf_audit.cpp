@@ -3,6 +3,9 @@
 // polarities, point-sampled and area-integrated pixels, edges away from the
 // ROI centre, colour edges with known per-channel offsets, and ROIs that
 // must be refused or must not break the run.
+#include "mtf_edge_render.h"
+#include "mtf_run.h"
+
 #include "CallAlg.h"
 #include "MtfInput.h"
 #include "MtfResult.h"
@@ -16,21 +19,17 @@
 #include <limits>
 #include <memory>
 
-// White-box access to single steps.
-struct MTFAlgProbe
-{
-    static void evalEsf(MTFAlg& alg) { alg.evalEsf(); }
-    static void evalMtf(MTFAlg& alg) { alg.evalMtf(); }
-    static MtfResult* out(MTFAlg& alg) { return static_cast<MtfResult*>(alg.getOutput()); }
-};
+using mtftest::aperture;
+using mtftest::gaussMtf;
+using mtftest::MtfRunResult;
+using mtftest::phi;
+using mtftest::phiInt;
+using mtftest::runMtf;
+using mtftest::solveLevel;
 
 namespace {
 
 const double kPiD = 3.14159265358979323846;
-
-double Phi(double u) { return 0.5 * std::erfc(-u / std::sqrt(2.0)); }
-// Antiderivative of Phi.
-double PhiInt(double u) { return u * Phi(u) + std::exp(-0.5 * u * u) / std::sqrt(2.0 * kPiD); }
 
 // A straight edge blurred by a Gaussian of `sigma` pixels. For a vertical
 // edge the line passes (cx + shift, cy) and leans `angle` degrees from the
@@ -80,7 +79,7 @@ double lightFraction(const Edge& e, int ch, int x, int y)
     if (!e.area) {
         const double d = sgn * (a * u + b * v + c);
         const double wider = std::sqrt(e.sigma * e.sigma + e.sharpenSigma * e.sharpenSigma);
-        return Phi(d / e.sigma) + e.amount * (Phi(d / e.sigma) - Phi(d / wider));
+        return phi(d / e.sigma) + e.amount * (phi(d / e.sigma) - phi(d / wider));
     }
     // Exact along u (a = cos t dominates for tilts below 45 degrees), midpoints along v.
     const int sub = 48;
@@ -90,7 +89,7 @@ double lightFraction(const Edge& e, int ch, int x, int y)
         const double r = b * vv + c;
         const double s0 = sgn * (a * (u - 0.5) + r) / e.sigma;
         const double s1 = sgn * (a * (u + 0.5) + r) / e.sigma;
-        acc += (PhiInt(s1) - PhiInt(s0)) * e.sigma / (sgn * a);
+        acc += (phiInt(s1) - phiInt(s0)) * e.sigma / (sgn * a);
     }
     return acc / sub;
 }
@@ -110,46 +109,6 @@ cv::Mat render(const Edge& e, int depth = CV_8U, double noise = 0.0, unsigned se
     cv::Mat out;
     img.convertTo(out, CV_MAKETYPE(depth, 3), depth == CV_16U ? 256.0 : 1.0);
     return out;
-}
-
-double gaussMtf(double sigma, double f) { return std::exp(-2.0 * kPiD * kPiD * sigma * sigma * f * f); }
-double sinc(double x) { return x == 0.0 ? 1.0 : std::sin(kPiD * x) / (kPiD * x); }
-
-// Frequency below 1 cycle per pixel at which a falling model reaches `level`.
-template <typename F>
-double levelOf(F model, double level)
-{
-    double lo = 0.0, hi = 1.0;
-    for (int i = 0; i < 80; ++i) {
-        const double mid = 0.5 * (lo + hi);
-        (model(mid) > level ? lo : hi) = mid;
-    }
-    return 0.5 * (lo + hi);
-}
-
-struct EdgeRun
-{
-    TARVORETURN code = 0;
-    std::unique_ptr<MtfResult> out;
-    float fScaleAfter = 0.0f;
-};
-
-EdgeRun runMtf(const cv::Mat& img, const cv::Rect& roi, int overSample = 4)
-{
-    MtfInput in;
-    in.m_image = img;
-    in.roi = roi;
-    in.overSample = overSample;
-    in.bFlag = false;
-    in.fScale = 1.0f;
-    EdgeRun r;
-    {
-        MTFAlg alg(&in);
-        r.code = alg.doExcute();
-        r.out.reset(static_cast<MtfResult*>(alg.getOutput()));
-    }
-    r.fScaleAfter = in.fScale;
-    return r;
 }
 
 bool allFinite(const QVector<float>& v)
@@ -220,7 +179,7 @@ TEST_P(MtfAuditKnown, MatchesTheModel)
     const cv::Rect roi = c.horizontal ? cv::Rect(90 - c.along / 2, 90 - c.across / 2 - int(c.off), c.along, c.across)
                                       : cv::Rect(90 - c.across / 2 - int(c.off), 90 - c.along / 2, c.across, c.along);
     const cv::Mat img = render(e);
-    const EdgeRun r = runMtf(img, roi);
+    const MtfRunResult r = runMtf(img, roi);
     ASSERT_EQ(r.code, TARVO_OK) << c.name;
     const MtfResult& o = *r.out;
     expectFinite(o, c.name);
@@ -228,11 +187,11 @@ TEST_P(MtfAuditKnown, MatchesTheModel)
     auto model = [&](double f) {
         double m = gaussMtf(c.sigma, f);
         if (c.area)  // the pixel square seen along the edge normal
-            m *= std::fabs(sinc(f * std::cos(t)) * sinc(f * std::sin(t)));
+            m *= aperture(f * std::cos(t)) * aperture(f * std::sin(t));
         return m;
     };
-    const double m50 = levelOf(model, 0.5);
-    const double m30 = levelOf(model, 0.3);
+    const double m50 = solveLevel(model, 0.5);
+    const double m30 = solveLevel(model, 0.3);
     ASSERT_EQ(o.mtf50.size(), 4) << c.name;
     for (int p = 0; p < 4; ++p) {
         EXPECT_NEAR(o.mtf50[p], m50, 0.02 * m50) << c.name << " plane " << p;
@@ -323,7 +282,7 @@ TEST_P(MtfAuditCa, ShiftsAreMeasuredInEsfSamples)
     const cv::Point at(150 + 60 - 90, 180 + 80 - 90);
     edge.copyTo(photo(cv::Rect(at, edge.size())));
     const cv::Rect roi(at.x + 40, at.y + 40, 100, 100);
-    const EdgeRun r = runMtf(photo, roi);
+    const MtfRunResult r = runMtf(photo, roi);
     ASSERT_EQ(r.code, TARVO_OK) << c.name;
     const MtfResult& o = *r.out;
     expectFinite(o, c.name);
@@ -367,8 +326,8 @@ TEST(MtfAuditInputs, SixteenBitImageReadsLikeEightBit)
     Edge e;
     e.sigma = 1.1;
     const cv::Rect roi(40, 40, 100, 100);
-    const EdgeRun r8 = runMtf(render(e, CV_8U), roi);
-    const EdgeRun r16 = runMtf(render(e, CV_16U), roi);
+    const MtfRunResult r8 = runMtf(render(e, CV_8U), roi);
+    const MtfRunResult r16 = runMtf(render(e, CV_16U), roi);
     ASSERT_EQ(r8.code, TARVO_OK);
     ASSERT_EQ(r16.code, TARVO_OK);
     for (int p = 0; p < 4; ++p)
@@ -391,7 +350,7 @@ TEST(MtfAuditInputs, OverSamplingFactorsAndTheEdgeLine)
         const double columnAtRow0 = (e.cx - roi.x) + (roi.y - e.cy) * std::tan(t);
         for (int s : { 2, 4, 8 }) {
             SCOPED_TRACE(testing::Message() << "angle " << angle << " over-sampling " << s);
-            const EdgeRun r = runMtf(img, roi, s);
+            const MtfRunResult r = runMtf(img, roi, s);
             ASSERT_EQ(r.code, TARVO_OK);
             ASSERT_EQ(r.out->freq.size(), 100 * s);
             ASSERT_EQ(r.out->mtfCurve[3].size(), 100 * s / 2 + 1);
@@ -419,7 +378,7 @@ TEST(MtfAuditInputs, SharpenedEdgeReadsItsPeakRelativeLevels)
     e.sharpenSigma = 1.6;
     e.dark = 60.0;
     e.light = 170.0;  // the overshoots stay inside 0..255
-    const EdgeRun r = runMtf(render(e), cv::Rect(40, 40, 100, 100));
+    const MtfRunResult r = runMtf(render(e), cv::Rect(40, 40, 100, 100));
     ASSERT_EQ(r.code, TARVO_OK);
     auto model = [&](double f) {
         return gaussMtf(e.sigma, f) * (1.0 + e.amount * (1.0 - gaussMtf(e.sharpenSigma, f)));
@@ -603,7 +562,7 @@ TEST(MtfAuditRobustness, HostileRoisGiveACodeOrFiniteFigures)
         { "float with an infinity", withInf, cv::Rect(10, 40, 100, 100), kRefuse },
     };
     for (const Hostile& c : cases) {
-        const EdgeRun r = runMtf(c.img, c.roi);
+        const MtfRunResult r = runMtf(c.img, c.roi);
         ASSERT_TRUE(r.out) << c.what;
         EXPECT_EQ(r.out->m_method, 1) << c.what;
         if (r.code == TARVO_OK) {
@@ -629,7 +588,7 @@ TEST(MtfAuditRobustness, PerfectStepReadsAsVerySharp)
     Edge sharp;
     sharp.sigma = 0.0;
     sharp.area = false;
-    const EdgeRun r = runMtf(render(sharp), cv::Rect(40, 40, 100, 100));
+    const MtfRunResult r = runMtf(render(sharp), cv::Rect(40, 40, 100, 100));
     ASSERT_EQ(r.code, TARVO_OK);
     expectFinite(*r.out, "sharp step");
     for (int p = 0; p < 4; ++p)

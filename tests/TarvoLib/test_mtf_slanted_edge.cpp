@@ -1,6 +1,7 @@
 // Slanted-edge MTF: known answers on synthetic edges, output layout,
 // chromatic aberration, and the refusals of bad input.
 #include "mtf_edge_render.h"
+#include "mtf_run.h"
 
 #include "CallAlg.h"
 #include "MtfInput.h"
@@ -15,42 +16,7 @@
 
 using namespace mtftest;
 
-// White-box access to the steps whose figures are checked on their own.
-struct MTFAlgProbe
-{
-    static cv::Mat hamming(int n, int mid) { return MTFAlg::hammingWindow(n, mid); }
-    static float centroid(const cv::Mat& m) { return MTFAlg::centroid(m); }
-    static void evalMtf(MTFAlg& alg) { alg.evalMtf(); }
-    static void evalEsf(MTFAlg& alg) { alg.evalEsf(); }
-    static MtfResult* out(MTFAlg& alg) { return static_cast<MtfResult*>(alg.getOutput()); }
-};
-
 namespace {
-
-struct MtfRunResult
-{
-    TARVORETURN code = 0;
-    std::unique_ptr<MtfResult> out;
-    float fScaleAfter = 0.0f;
-};
-
-MtfRunResult runMtf(const cv::Mat& img, const cv::Rect& roi, int overSample = 4)
-{
-    MtfInput in;
-    in.m_image = img;
-    in.roi = roi;
-    in.overSample = overSample;
-    in.bFlag = false;
-    in.fScale = 1.0f;
-    MtfRunResult r;
-    {
-        MTFAlg alg(&in);
-        r.code = alg.doExcute();
-        r.out.reset(static_cast<MtfResult*>(alg.getOutput()));
-    }
-    r.fScaleAfter = in.fScale;
-    return r;
-}
 
 // ROI of w x h centred on the edge of a 160 x 160 picture.
 cv::Rect centredRoi(int w, int h) { return cv::Rect(80 - w / 2, 80 - h / 2, w, h); }
