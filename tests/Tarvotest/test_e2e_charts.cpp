@@ -99,10 +99,7 @@ TEST(E2eAutomaticEsfr, LocatedChartIsMeasuredAndAnnounced)
     setting.inputStdColorFromDefault();
     esfr.setSetting(&setting);
     esfr.setprofile(&road.profile);
-    const Events ev = Road::start(&esfr);
-    EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished"));
-    ASSERT_EQ(ok.count(), 1);
-    std::unique_ptr<EsfrResult> rec(qobject_cast<EsfrResult*>(ok.at(0).at(0).value<QObject*>()));
+    std::unique_ptr<EsfrResult> rec(Road::startToAnnouncement<EsfrResult>(&esfr, ok));
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->m_nResult, 0);
     EXPECT_TRUE(road.criticalTexts().isEmpty());
@@ -224,10 +221,7 @@ TEST(E2eAutomaticSfrPlus, LocatedChartIsMeasuredAndAnnounced)
     setting.setSpaceLen(20.0f);
     plus.setSetting(&setting);
     plus.setprofile(&road.profile);
-    const Events ev = Road::start(&plus);
-    EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished"));
-    ASSERT_EQ(ok.count(), 1);
-    std::unique_ptr<SFRplusOutput> rec(qobject_cast<SFRplusOutput*>(ok.at(0).at(0).value<QObject*>()));
+    std::unique_ptr<SFRplusOutput> rec(Road::startToAnnouncement<SFRplusOutput>(&plus, ok));
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->m_nResult, 0);
     EXPECT_TRUE(road.criticalTexts().isEmpty());

@@ -76,10 +76,8 @@ TEST(E2eManualEdge, MeasuredEdgeReachesTheResultSideWithItsMtf50)
     road.single.setprofile(&road.profile);
     road.single.setSetting(&setting);
     road.single.setRoi(roi);
-    const Events ev = Road::start(&road.single);
-    EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished"));
-    ASSERT_EQ(ok.count(), 1);
-    auto* rec = qobject_cast<MtfResult*>(ok.at(0).at(0).value<QObject*>());
+    Events ev;
+    auto* rec = Road::startToAnnouncement<MtfResult>(&road.single, ok, &ev);
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec, ev.finished.data());
     EXPECT_EQ(road.results.result(), rec);
@@ -206,10 +204,7 @@ TEST(E2eManualTvLine, WedgeReadingAndAdjustedImageReachTheResultSide)
     road.single.setprofile(&road.profile);
     road.single.setSetting(&setting);
     road.single.setRoi(roi);
-    const Events ev = Road::start(&road.single);
-    EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished"));
-    ASSERT_EQ(ok.count(), 1);
-    auto* rec = qobject_cast<TvLineResult*>(ok.at(0).at(0).value<QObject*>());
+    auto* rec = Road::startToAnnouncement<TvLineResult>(&road.single, ok);
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->errCode, 0);
     EXPECT_TRUE(road.criticalTexts().isEmpty());
@@ -280,10 +275,7 @@ TEST(E2eManualGreySteps, GreyStepChartGivesItsGammaThroughTheResultSide)
     road.grey.setSetting(&setting);
     road.grey.setRoi(main);
     ASSERT_EQ(road.grey.m_patches.size(), 12);
-    const Events ev = Road::start(&road.grey);
-    EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished"));
-    ASSERT_EQ(ok.count(), 1);
-    auto* rec = qobject_cast<DynamicRangeOutput*>(ok.at(0).at(0).value<QObject*>());
+    auto* rec = Road::startToAnnouncement<DynamicRangeOutput>(&road.grey, ok);
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->m_nResult, 0);
     EXPECT_TRUE(road.criticalTexts().isEmpty());
@@ -356,10 +348,7 @@ TEST(E2eManualSiemens, StarChartGivesItsCyclesAndGaussianMtf)
     road.siemens.setSetting(&setting);
     road.siemens.setRoi(roi);
     ASSERT_EQ(road.siemens.m_patches.size(), 18);
-    const Events ev = Road::start(&road.siemens);
-    EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished"));
-    ASSERT_EQ(ok.count(), 1);
-    auto* rec = qobject_cast<SiemensStarOutput*>(ok.at(0).at(0).value<QObject*>());
+    auto* rec = Road::startToAnnouncement<SiemensStarOutput>(&road.siemens, ok);
     ASSERT_NE(rec, nullptr);
     EXPECT_TRUE(road.criticalTexts().isEmpty());
     EXPECT_EQ(rec->cycle(), cycles);

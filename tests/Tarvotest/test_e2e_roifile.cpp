@@ -174,10 +174,7 @@ TEST(E2eCustomChart, RegionsSavedLoadedAndMeasuredInOneRun)
 
     // One run measures every region.
     QSignalSpy ok(&road.results, &ResultInterface::resultAnalysisOK);
-    const Events ev = Road::start(&again);
-    EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished"));
-    ASSERT_EQ(ok.count(), 1);
-    auto* rec = qobject_cast<CustomOutput*>(ok.at(0).at(0).value<QObject*>());
+    auto* rec = Road::startToAnnouncement<CustomOutput>(&again, ok);
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->m_method, 13);
     const std::vector<ObjectBase*> outs = rec->outputVec();

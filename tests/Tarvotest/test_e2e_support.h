@@ -104,6 +104,27 @@ struct Road
         return e;
     }
 
+    // Starts A, which must signal "analysising,analysisFinished" and have the
+    // result interface announce one record on ANNOUNCED (a spy on
+    // resultAnalysisOK, empty before). Returns that record as T; nullptr, the
+    // test failed, when there is not exactly one or it is of another kind.
+    // EVENTS, when given, receives what A signalled.
+    template <typename T>
+    static T* startToAnnouncement(PatchBase* a, const QSignalSpy& announced, Events* events = nullptr)
+    {
+        const Events ev = start(a);
+        if (events)
+            *events = ev;
+        EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished"));
+        if (announced.count() != 1) {
+            ADD_FAILURE() << "records announced: " << announced.count() << ", expected 1";
+            return nullptr;
+        }
+        T* rec = qobject_cast<T*>(announced.at(0).at(0).value<QObject*>());
+        EXPECT_NE(rec, nullptr) << "the announced record is of another kind";
+        return rec;
+    }
+
     // Critical messages recorded so far.
     QStringList criticalTexts() const
     {
