@@ -68,6 +68,36 @@ ChartPhotograph::Conditions cleanPhoto()
     return c;
 }
 
+// A clean photograph of the eSFR chart opened by the viewer, and what the
+// automatic eSFR page writes into ESFR after a successful locate.
+void openLocatedEsfr(Road& road, EsfrPatches& esfr)
+{
+    const ChartPhotograph photo(ChartLayout::make(ChartLayout::Esfr), cleanPhoto());
+    const QString path = road.dir.filePath(QStringLiteral("esfr.png"));
+    ASSERT_TRUE(photo.write(path));
+    road.preview.setImgPath(path);
+    ASSERT_EQ(esfr.srcImg.size(), QSize(1600, 1200));
+
+    eSFRStudy study(path, nullptr);
+    ASSERT_EQ(study.locate(), 0);
+    esfr.setCircleMarker(study.m_circleMarkers);
+    esfr.setTvlinePatches(study.m_tvLineMarkers);
+    esfr.setSfrPatches(study.m_sfrPatchGroups);
+    esfr.setLines(study.getLineSample());
+}
+
+// The chart record's sub-results SUBS hold one colour step that measured its
+// reference colours REF back, and one grey-step result.
+void expectColourAndGreySteps(const std::vector<ObjectBase*>& subs, const QVector<cv::Scalar>& ref)
+{
+    const auto colours = subsOfKind<Color24Output>(subs);
+    ASSERT_EQ(colours.size(), 1u);
+    EXPECT_EQ(colours[0]->errCode, 0);
+    expectColoursMeasuredBack(*colours[0], ref, 8.0);
+    EXPECT_LT(colours[0]->labErr, 3.0) << "mean colour difference";
+    EXPECT_EQ(subsOfKind<DynamicRangeOutput>(subs).size(), 1u);
+}
+
 } // namespace
 
 TEST(E2eAutomaticEsfr, LocatedChartIsMeasuredAndAnnounced)
@@ -76,20 +106,7 @@ TEST(E2eAutomaticEsfr, LocatedChartIsMeasuredAndAnnounced)
     EsfrPatches esfr(nullptr);
     QObject::connect(&esfr, &PatchBase::analysisFinished, &road.results, &ResultInterface::setResult);
     QSignalSpy ok(&road.results, &ResultInterface::resultAnalysisOK);
-
-    const ChartPhotograph photo(ChartLayout::make(ChartLayout::Esfr), cleanPhoto());
-    const QString path = road.dir.filePath(QStringLiteral("esfr.png"));
-    ASSERT_TRUE(photo.write(path));
-    road.preview.setImgPath(path);
-    ASSERT_EQ(esfr.srcImg.size(), QSize(1600, 1200));
-
-    // What the automatic eSFR page does after a successful locate.
-    eSFRStudy study(path, nullptr);
-    ASSERT_EQ(study.locate(), 0);
-    esfr.setCircleMarker(study.m_circleMarkers);
-    esfr.setTvlinePatches(study.m_tvLineMarkers);
-    esfr.setSfrPatches(study.m_sfrPatchGroups);
-    esfr.setLines(study.getLineSample());
+    ASSERT_NO_FATAL_FAILURE(openLocatedEsfr(road, esfr));
     ASSERT_EQ(esfr.m_colorPatches.size(), 16u);
     ASSERT_EQ(esfr.m_grayPatches.size(), 20u);
     EXPECT_TRUE(road.notes.messages.isEmpty());
@@ -105,12 +122,7 @@ TEST(E2eAutomaticEsfr, LocatedChartIsMeasuredAndAnnounced)
     EXPECT_TRUE(road.criticalTexts().isEmpty());
 
     const std::vector<ObjectBase*> subs(rec->subResults.begin(), rec->subResults.end());
-    const auto colours = subsOfKind<Color24Output>(subs);
-    ASSERT_EQ(colours.size(), 1u);
-    EXPECT_EQ(colours[0]->errCode, 0);
-    expectColoursMeasuredBack(*colours[0], setting.stdColors, 8.0);
-    EXPECT_LT(colours[0]->labErr, 3.0) << "mean colour difference";
-    EXPECT_EQ(subsOfKind<DynamicRangeOutput>(subs).size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(expectColourAndGreySteps(subs, setting.stdColors));
     EXPECT_FALSE(subsOfKind<MtfResult>(subs).empty());
     for (MtfResult* m : subsOfKind<MtfResult>(subs))
         EXPECT_EQ(m->m_nResult, 0);
@@ -137,16 +149,7 @@ TEST(E2eAutomaticEsfr, MissingReferenceColoursStopTheRunBeforeMeasuring)
     EsfrPatches esfr(nullptr);
     QObject::connect(&esfr, &PatchBase::analysisFinished, &road.results, &ResultInterface::setResult);
     QSignalSpy ok(&road.results, &ResultInterface::resultAnalysisOK);
-    const ChartPhotograph photo(ChartLayout::make(ChartLayout::Esfr), cleanPhoto());
-    const QString path = road.dir.filePath(QStringLiteral("esfr.png"));
-    ASSERT_TRUE(photo.write(path));
-    road.preview.setImgPath(path);
-    eSFRStudy study(path, nullptr);
-    ASSERT_EQ(study.locate(), 0);
-    esfr.setCircleMarker(study.m_circleMarkers);
-    esfr.setTvlinePatches(study.m_tvLineMarkers);
-    esfr.setSfrPatches(study.m_sfrPatchGroups);
-    esfr.setLines(study.getLineSample());
+    ASSERT_NO_FATAL_FAILURE(openLocatedEsfr(road, esfr));
 
     ESFRMoreSetting setting(nullptr);
     setting.inputDensityFromDefault();  // densities but no reference colours
@@ -226,12 +229,7 @@ TEST(E2eAutomaticSfrPlus, LocatedChartIsMeasuredAndAnnounced)
     EXPECT_EQ(rec->m_nResult, 0);
     EXPECT_TRUE(road.criticalTexts().isEmpty());
 
-    const auto colours = subsOfKind<Color24Output>(rec->subResults);
-    ASSERT_EQ(colours.size(), 1u);
-    EXPECT_EQ(colours[0]->errCode, 0);
-    expectColoursMeasuredBack(*colours[0], setting.stdColors, 8.0);
-    EXPECT_LT(colours[0]->labErr, 3.0) << "mean colour difference";
-    EXPECT_EQ(subsOfKind<DynamicRangeOutput>(rec->subResults).size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(expectColourAndGreySteps(rec->subResults, setting.stdColors));
     EXPECT_EQ(subsOfKind<MtfResult>(rec->subResults).size(), 20u);
     for (ObjectBase* o : rec->subResults)
         delete o;
