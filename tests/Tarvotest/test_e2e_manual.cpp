@@ -113,9 +113,7 @@ TEST(E2eManualEdge, FailingRegionsReachTheResultSideAsFailuresWithTheirText)
     Roi* flat = road.draw(5, 5, 50, 60);
     flat->setMethod(1);
     road.single.setRoi(flat);
-    const Events ev = Road::start(&road.single);
-    EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished,analysisFailed"));
-    auto* rec = qobject_cast<MtfResult*>(ev.finished.data());
+    auto* rec = Road::startToFailedRecord<MtfResult>(&road.single);
     ASSERT_NE(rec, nullptr);
     EXPECT_LT(rec->m_nResult, 0);
     EXPECT_EQ(ok.count(), 0);
@@ -223,9 +221,7 @@ TEST(E2eManualTvLine, WedgeReadingAndAdjustedImageReachTheResultSide)
     Roi* flat = road.draw(20, 20, 180, 190);
     flat->setMethod(0);
     road.single.setRoi(flat);
-    const Events failed = Road::start(&road.single);
-    EXPECT_EQ(failed.names.join(','), QStringLiteral("analysising,analysisFinished,analysisFailed"));
-    auto* bad = qobject_cast<TvLineResult*>(failed.finished.data());
+    auto* bad = Road::startToFailedRecord<TvLineResult>(&road.single);
     ASSERT_NE(bad, nullptr);
     EXPECT_LT(bad->errCode, 0);
     EXPECT_EQ(ok.count(), 1);

@@ -249,9 +249,7 @@ TEST(E2eCustomChart, SingleRegionRunsAndALastRegionThatFails)
     // record while the failed one keeps none.
     QObject::connect(&road.lists, &PatchBase::analysisFinished, &road.results, &ResultInterface::setResult);
     road.notes.messages.clear();
-    const Events ev = Road::start(&road.lists);
-    EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished,analysisFailed"));
-    auto* rec = qobject_cast<CustomOutput*>(ev.finished.data());
+    auto* rec = Road::startToFailedRecord<CustomOutput>(&road.lists);
     ASSERT_NE(rec, nullptr);
     const std::vector<ObjectBase*> outs = rec->outputVec();
     ASSERT_EQ(outs.size(), 2u);

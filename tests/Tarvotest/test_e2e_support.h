@@ -125,6 +125,19 @@ struct Road
         return rec;
     }
 
+    // Starts A, which must hand out its record and then report the run failed
+    // ("analysising,analysisFinished,analysisFailed"). Returns the record it
+    // handed out as T; nullptr, the test failed, when it is of another kind.
+    template <typename T>
+    static T* startToFailedRecord(PatchBase* a)
+    {
+        const Events ev = start(a);
+        EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished,analysisFailed"));
+        T* rec = qobject_cast<T*>(ev.finished.data());
+        EXPECT_NE(rec, nullptr) << "no record, or one of another kind, was handed out";
+        return rec;
+    }
+
     // Critical messages recorded so far.
     QStringList criticalTexts() const
     {
