@@ -68,16 +68,25 @@ ChartPhotograph::Conditions cleanPhoto()
     return c;
 }
 
+// A clean photograph of the chart KIND written as NAME into the scratch
+// folder (its path in *PATH) and opened by the viewer, which hands it to
+// ANALYSER.
+void openChartPhoto(Road& road, ChartLayout::Kind kind, const QString& name, const PatchBase& analyser,
+                    QString* path)
+{
+    const ChartPhotograph photo(ChartLayout::make(kind), cleanPhoto());
+    *path = road.dir.filePath(name);
+    ASSERT_TRUE(photo.write(*path));
+    road.preview.setImgPath(*path);
+    ASSERT_EQ(analyser.srcImg.size(), QSize(1600, 1200));
+}
+
 // A clean photograph of the eSFR chart opened by the viewer, and what the
 // automatic eSFR page writes into ESFR after a successful locate.
 void openLocatedEsfr(Road& road, EsfrPatches& esfr)
 {
-    const ChartPhotograph photo(ChartLayout::make(ChartLayout::Esfr), cleanPhoto());
-    const QString path = road.dir.filePath(QStringLiteral("esfr.png"));
-    ASSERT_TRUE(photo.write(path));
-    road.preview.setImgPath(path);
-    ASSERT_EQ(esfr.srcImg.size(), QSize(1600, 1200));
-
+    QString path;
+    ASSERT_NO_FATAL_FAILURE(openChartPhoto(road, ChartLayout::Esfr, QStringLiteral("esfr.png"), esfr, &path));
     eSFRStudy study(path, nullptr);
     ASSERT_EQ(study.locate(), 0);
     esfr.setCircleMarker(study.m_circleMarkers);
@@ -197,12 +206,8 @@ TEST(E2eAutomaticSfrPlus, LocatedChartIsMeasuredAndAnnounced)
     SFRplusPatches plus(nullptr);
     QObject::connect(&plus, &PatchBase::analysisFinished, &road.results, &ResultInterface::setResult);
     QSignalSpy ok(&road.results, &ResultInterface::resultAnalysisOK);
-
-    const ChartPhotograph photo(ChartLayout::make(ChartLayout::SfrPlus9), cleanPhoto());
-    const QString path = road.dir.filePath(QStringLiteral("sfrplus.png"));
-    ASSERT_TRUE(photo.write(path));
-    road.preview.setImgPath(path);
-    ASSERT_EQ(plus.srcImg.size(), QSize(1600, 1200));
+    QString path;
+    ASSERT_NO_FATAL_FAILURE(openChartPhoto(road, ChartLayout::SfrPlus9, QStringLiteral("sfrplus.png"), plus, &path));
 
     // What the automatic SFRplus page writes into the analyser.
     SFRplusStudy study(path, nullptr);
