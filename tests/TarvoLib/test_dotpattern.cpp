@@ -142,6 +142,12 @@ double curve(const cv::Vec4d& c, double t)
     return c[0] + c[1] * t + c[2] * t * t + c[3] * t * t * t;
 }
 
+// The coefficients of a fitted distortion curve, lowest power first.
+cv::Vec4d coefficients(const SDotDistortion& c)
+{
+    return cv::Vec4d(c.coef0, c.coef1, c.coef2, c.coef3);
+}
+
 } // namespace
 
 // The whole run through CallAlg on a distorted chart with lateral colour.
@@ -232,8 +238,7 @@ TEST(DotPatternRun, FindsPlacesAndMeasuresEveryDot)
         u.push_back(ru / chart.R);
     }
     const cv::Vec4d ref = fitPercent(d, u);
-    const SDotDistortion got = out->dotDistortion();
-    const cv::Vec4d fit(got.coef0, got.coef1, got.coef2, got.coef3);
+    const cv::Vec4d fit = coefficients(out->dotDistortion());
     for (double t = 0.2; t <= 0.91; t += 0.1) {
         EXPECT_NEAR(curve(fit, t), curve(ref, t), 0.2) << "t = " << t;
         // Barrel: the dots lie inside their ideal places, by about 8 t^2 per cent.
@@ -321,9 +326,9 @@ TEST(DotPatternRun, RoiAtImageEdgeAndFourPlanes)
             EXPECT_EQ(d.channelCenter[2], d.channelCenter[1]);
         }
         // No distortion: the curve stays within a few tenths of a per cent.
-        const SDotDistortion dist = out->dotDistortion();
+        const cv::Vec4d dist = coefficients(out->dotDistortion());
         for (double t = 0.2; t <= 0.81; t += 0.2)
-            EXPECT_NEAR(dist.coef0 + dist.coef1 * t + dist.coef2 * t * t + dist.coef3 * t * t * t, 0.0, 0.3);
+            EXPECT_NEAR(curve(dist, t), 0.0, 0.3);
     }
 }
 
@@ -566,6 +571,25 @@ TEST(DotSorting, EmptyListAndZeroStepEnd)
 
 // ---------------------------------------------------------------- dot centres
 
+namespace {
+
+// The dot-centre step on the one dot cut from IMG at RECT, the ROI the whole
+// image; *DOT is that dot as the step left it.
+void centreOfOneDot(const cv::Mat& img, const cv::Rect& rect, SDotInfo* dot)
+{
+    auto in = makeInput(img, cv::Rect(0, 0, img.cols, img.rows));
+    DotPatternAlg alg(in.get());
+    std::unique_ptr<ObjectBase> keep(alg.getOutput());
+    SDotInfo d;
+    d.rect = rect;
+    d.subImage = img(d.rect);
+    alg.m_vecDots.push_back(d);
+    ASSERT_EQ(alg.findDotCenter(), TARVO_OK);
+    *dot = alg.m_vecDots[0];
+}
+
+} // namespace
+
 TEST(DotCentres, SymmetricDotAndPlaneFields)
 {
     // A black dot of the pixels within 3 of (10, 10) on a ground of 200 in a
@@ -575,15 +599,8 @@ TEST(DotCentres, SymmetricDotAndPlaneFields)
         for (int x = 0; x < 21; ++x)
             if ((x - 10) * (x - 10) + (y - 10) * (y - 10) <= 9)
                 img.at<cv::Vec3b>(y, x) = cv::Vec3b(0, 0, 0);
-    auto in = makeInput(img, cv::Rect(0, 0, 100, 100));
-    DotPatternAlg alg(in.get());
-    std::unique_ptr<ObjectBase> keep(alg.getOutput());
-    SDotInfo d;
-    d.rect = cv::Rect(0, 0, 21, 21);
-    d.subImage = img(d.rect);
-    alg.m_vecDots.push_back(d);
-    ASSERT_EQ(alg.findDotCenter(), TARVO_OK);
-    const SDotInfo& r = alg.m_vecDots[0];
+    SDotInfo r;
+    ASSERT_NO_FATAL_FAILURE(centreOfOneDot(img, cv::Rect(0, 0, 21, 21), &r));
     for (int c = 0; c < 3; ++c) {
         EXPECT_EQ(r.channelCenter[c], cv::Point(10, 10)) << c;
         EXPECT_FLOAT_EQ(r.channelRadius[c], std::hypot(40.0f, 40.0f));
@@ -617,17 +634,10 @@ TEST(DotCentres, SubPixelPositionsUnderUnevenLight)
         cv::Mat img;
         cv::Mat planes[] = {plane, plane, plane};
         cv::merge(planes, 3, img);
-        auto in = makeInput(img, cv::Rect(0, 0, 81, 81));
-        DotPatternAlg alg(in.get());
-        std::unique_ptr<ObjectBase> keep(alg.getOutput());
-        SDotInfo d;
-        d.rect = cv::Rect(25, 25, 32, 32);
-        d.subImage = img(d.rect);
-        alg.m_vecDots.push_back(d);
-        ASSERT_EQ(alg.findDotCenter(), TARVO_OK);
+        SDotInfo r;
+        ASSERT_NO_FATAL_FAILURE(centreOfOneDot(img, cv::Rect(25, 25, 32, 32), &r));
         for (int c = 0; c < 3; ++c)
-            EXPECT_EQ(alg.m_vecDots[0].channelCenter[c], cv::Point(int(std::round(p.x)), int(std::round(p.y))))
-                << p << " plane " << c;
+            EXPECT_EQ(r.channelCenter[c], cv::Point(int(std::round(p.x)), int(std::round(p.y)))) << p << " plane " << c;
     }
 }
 
@@ -642,15 +652,8 @@ TEST(DotCentres, RadialFiguresReadPlanesByColour)
     cv::circle(planes[1], cv::Point(58, 50), 5, cv::Scalar(10), cv::FILLED);
     cv::circle(planes[0], cv::Point(55, 50), 5, cv::Scalar(10), cv::FILLED);
     cv::merge(planes, img);
-    auto in = makeInput(img, cv::Rect(0, 0, 101, 101));
-    DotPatternAlg alg(in.get());
-    std::unique_ptr<ObjectBase> keep(alg.getOutput());
-    SDotInfo d;
-    d.rect = cv::Rect(40, 32, 36, 36);
-    d.subImage = img(d.rect);
-    alg.m_vecDots.push_back(d);
-    ASSERT_EQ(alg.findDotCenter(), TARVO_OK);
-    const SDotInfo& r = alg.m_vecDots[0];
+    SDotInfo r;
+    ASSERT_NO_FATAL_FAILURE(centreOfOneDot(img, cv::Rect(40, 32, 36, 36), &r));
     EXPECT_EQ(r.channelCenter[0], cv::Point(60, 50));
     EXPECT_EQ(r.channelCenter[1], cv::Point(58, 50));
     EXPECT_EQ(r.channelCenter[2], cv::Point(55, 50));
@@ -684,11 +687,9 @@ TEST(DotDistortionFit, KnownRowsAndSkippedDots)
         alg.m_vecDots.push_back(placedDot({10, 10}, {300, 200}, false));
         alg.m_vecDots.push_back(placedDot({321, 240}, {320, 240}, true));
         ASSERT_EQ(alg.calcDistortion(), TARVO_OK);
-        const SDotDistortion c = static_cast<DotPatternOutput*>(alg.getOutput())->dotDistortion();
-        EXPECT_NEAR(c.coef0, 0.0, 1e-9);
-        EXPECT_NEAR(c.coef1, 0.0, 1e-9);
-        EXPECT_NEAR(c.coef2, 0.0, 1e-9);
-        EXPECT_NEAR(c.coef3, 0.0, 1e-9);
+        const cv::Vec4d c = coefficients(static_cast<DotPatternOutput*>(alg.getOutput())->dotDistortion());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(c[i], 0.0, 1e-9) << "coefficient " << i;
     }
     {
         // Percentages that follow an exact cubic are fitted exactly:
@@ -710,11 +711,9 @@ TEST(DotDistortionFit, KnownRowsAndSkippedDots)
             u.push_back(r.second);
         }
         const cv::Vec4d ref = fitPercent(d, u);
-        const SDotDistortion c = static_cast<DotPatternOutput*>(alg.getOutput())->dotDistortion();
-        EXPECT_NEAR(c.coef0, ref[0], 1e-6);
-        EXPECT_NEAR(c.coef1, ref[1], 1e-6);
-        EXPECT_NEAR(c.coef2, ref[2], 1e-6);
-        EXPECT_NEAR(c.coef3, ref[3], 1e-6);
+        const cv::Vec4d c = coefficients(static_cast<DotPatternOutput*>(alg.getOutput())->dotDistortion());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(c[i], ref[i], 1e-6) << "coefficient " << i;
     }
     {
         // No placed dot: the fit cannot be solved and the output keeps zeros.
