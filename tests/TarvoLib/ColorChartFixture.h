@@ -2,6 +2,8 @@
 // Synthetic 24-patch colour charts: square patches of given B, G, R colours
 // in a dark frame, placed at a given centre, scale and rotation on a plain
 // background, optionally blurred and with seeded Gaussian noise.
+#include "picture_noise.h"
+
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <cmath>
@@ -68,15 +70,8 @@ inline Chart renderChart(const std::vector<cv::Scalar>& colours, int rows, int c
     ch.area = cv::boundingRect(corners);
     if (s.blurSigma > 0)
         cv::GaussianBlur(ch.image, ch.image, cv::Size(0, 0), s.blurSigma);
-    if (s.noiseSigma > 0) {
-        cv::RNG rng(s.seed);
-        cv::Mat noise(ch.image.size(), CV_16SC3);
-        rng.fill(noise, cv::RNG::NORMAL, cv::Scalar::all(0), cv::Scalar::all(s.noiseSigma));
-        cv::Mat sum;
-        ch.image.convertTo(sum, CV_16SC3);
-        sum += noise;
-        sum.convertTo(ch.image, CV_8UC3);
-    }
+    if (s.noiseSigma > 0)
+        tarvotest::addNoise(ch.image, s.noiseSigma, s.seed);
     return ch;
 }
 

@@ -6,6 +6,7 @@
 #include "DotPatternInput.h"
 #include "DotPatternOutput.h"
 #include "dotpattern/DotPatternAlg.h"
+#include "picture_noise.h"
 
 #include <gtest/gtest.h>
 
@@ -102,13 +103,7 @@ DotChart makeChart(double k, double redShift, double blueShift, int lastColumn =
     }
     cv::merge(planes, chart.image);
     // Sensor noise of sigma 2 (fixed seed).
-    cv::Mat noise(chart.image.size(), CV_16SC3);
-    cv::RNG rng(20261217);
-    rng.fill(noise, cv::RNG::NORMAL, 0.0, 2.0);
-    cv::Mat noisy;
-    chart.image.convertTo(noisy, CV_16SC3);
-    noisy += noise;
-    noisy.convertTo(chart.image, CV_8UC3);
+    tarvotest::addNoise(chart.image, 2.0, 20261217);
     return chart;
 }
 

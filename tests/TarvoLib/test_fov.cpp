@@ -5,6 +5,7 @@
 #include "FovOutput.h"
 #include "TestSupport.h"
 #include "fov/FovAlg.h"
+#include "picture_noise.h"
 
 #include <gtest/gtest.h>
 
@@ -73,12 +74,7 @@ cv::Mat scaleCard(int W, int H, int cx, int cy, int pitch, int tick)
     }
     // A little lens blur and sensor noise (fixed seed).
     cv::GaussianBlur(card, card, cv::Size(0, 0), 0.7);
-    cv::Mat noise(card.size(), CV_16SC3), noisy;
-    cv::RNG rng(7 + W);
-    rng.fill(noise, cv::RNG::NORMAL, 0.0, 1.5);
-    card.convertTo(noisy, CV_16SC3);
-    noisy += noise;
-    noisy.convertTo(card, CV_8UC3);
+    tarvotest::addNoise(card, 1.5, 7 + W);
     return card;
 }
 
@@ -97,12 +93,7 @@ cv::Mat angleCard(int W, int H, cv::Point2f c, float r, float outer)
                 card.at<cv::Vec3b>(y, x) = cv::Vec3b(20, 20, 20);
         }
     }
-    cv::Mat noise(card.size(), CV_16SC3), noisy;
-    cv::RNG rng(11 + W);
-    rng.fill(noise, cv::RNG::NORMAL, 0.0, 1.5);
-    card.convertTo(noisy, CV_16SC3);
-    noisy += noise;
-    noisy.convertTo(card, CV_8UC3);
+    tarvotest::addNoise(card, 1.5, 11 + W);
     return card;
 }
 
