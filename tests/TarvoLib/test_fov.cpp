@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -37,10 +38,17 @@ FovRun runFov(FovInput& in)
     return run;
 }
 
-// A record whose angles hold a sentinel, so that "left unwritten" shows.
-void primeOutput(FovOutput* out)
+// Runs IN into a record whose angles hold a sentinel, so that "left
+// unwritten" shows: the run must answer CODE and write none of the angles.
+void expectRefusedUnwritten(FovInput& in, TARVORETURN code, const std::string& what)
 {
+    FovAlg alg(&in);
+    std::unique_ptr<FovOutput> out(static_cast<FovOutput*>(alg.getOutput()));
     out->diagonalFov = out->horizontalFov = out->verticalFov = kSentinel;
+    EXPECT_EQ(alg.doExcute(), code) << what;
+    EXPECT_EQ(out->horizontalFov, kSentinel) << what;
+    EXPECT_EQ(out->verticalFov, kSentinel) << what;
+    EXPECT_EQ(out->diagonalFov, kSentinel) << what;
 }
 
 void typedInput(FovInput& in, float x, float y, float d)
@@ -149,13 +157,7 @@ TEST(FovTyped, BadValuesAreRefusedAndLeaveTheAnglesUnwritten)
     for (const Case& c : cases) {
         FovInput in(nullptr);
         typedInput(in, c.x, c.y, c.d);
-        FovAlg alg(&in);
-        std::unique_ptr<FovOutput> out(static_cast<FovOutput*>(alg.getOutput()));
-        primeOutput(out.get());
-        EXPECT_EQ(alg.doExcute(), TARVO_ERROR_FOV_PARAM_NOT_SET) << c.name;
-        EXPECT_EQ(out->horizontalFov, kSentinel) << c.name;
-        EXPECT_EQ(out->verticalFov, kSentinel) << c.name;
-        EXPECT_EQ(out->diagonalFov, kSentinel) << c.name;
+        expectRefusedUnwritten(in, TARVO_ERROR_FOV_PARAM_NOT_SET, c.name);
     }
 }
 
@@ -175,11 +177,7 @@ TEST(FovPicture, UnreadablePictureFailsOnBothCards)
             in.scaAng = angle;
             in.distance = 300.0f;
             in.imgPath = path;
-            FovAlg alg(&in);
-            std::unique_ptr<FovOutput> out(static_cast<FovOutput*>(alg.getOutput()));
-            primeOutput(out.get());
-            EXPECT_EQ(alg.doExcute(), TARVO_ERROR_FAILED) << angle << path.toStdString();
-            EXPECT_EQ(out->horizontalFov, kSentinel);
+            expectRefusedUnwritten(in, TARVO_ERROR_FAILED, std::to_string(angle) + " " + path.toStdString());
         }
     }
 }
@@ -248,12 +246,7 @@ TEST(FovScaleCard, CardsWithoutMarksOrCrossingFail)
         in.scaAng = false;
         in.distance = 30.0f;
         in.imgPath = savePicture(dir, QString::fromLatin1(c.name).replace(' ', '_') + ".png", c.card);
-        FovAlg alg(&in);
-        std::unique_ptr<FovOutput> out(static_cast<FovOutput*>(alg.getOutput()));
-        primeOutput(out.get());
-        EXPECT_EQ(alg.doExcute(), TARVO_ERROR_FAILED) << c.name;
-        EXPECT_EQ(out->horizontalFov, kSentinel) << c.name;
-        EXPECT_EQ(out->diagonalFov, kSentinel) << c.name;
+        expectRefusedUnwritten(in, TARVO_ERROR_FAILED, c.name);
     }
 }
 
@@ -379,12 +372,7 @@ TEST(FovAngleCard, CardsWithoutACircleFail)
         in.externPara = false;
         in.minAngle = c.minAngle;
         in.imgPath = savePicture(dir, QString::fromLatin1(c.name).replace(' ', '_') + ".png", c.card);
-        FovAlg alg(&in);
-        std::unique_ptr<FovOutput> out(static_cast<FovOutput*>(alg.getOutput()));
-        primeOutput(out.get());
-        EXPECT_EQ(alg.doExcute(), c.code) << c.name;
-        EXPECT_EQ(out->horizontalFov, kSentinel) << c.name;
-        EXPECT_EQ(out->diagonalFov, kSentinel) << c.name;
+        expectRefusedUnwritten(in, c.code, c.name);
     }
 }
 
