@@ -1,6 +1,6 @@
 // eSFR chart run on a hand-made chart: sub-records with their kinds and
 // codes, messages and progress in order, K1 and the failing steps.
-#include "sharp_chart_fixture.h"
+#include "chart_input_fixture.h"
 
 #include "AlgMsgManager.h"
 #include "CallAlg.h"
@@ -59,12 +59,8 @@ std::vector<cv::Point2f> bentLine(double K, double cx, double cy, double yOff)
 
 const double kK1 = -1.0e-7;
 
-struct EsfrSetup
+struct EsfrSetup : chartinput::EsfrChartInput
 {
-    chartfixture::Chart chart = chartfixture::makeChart(16);
-    std::vector<STvlinePatchInfo> wedges;
-    std::vector<cv::Rect> sfr, colour, grey;
-    EsfrInput in;
     EsfrSetup()
     {
         for (const cv::Rect& r : chart.wedges) {
@@ -75,14 +71,6 @@ struct EsfrSetup
             wedges.push_back(w);
         }
         sfr = chart.sfr;
-        colour = chart.colour;
-        grey = chart.grey;
-        in.m_image = chart.image;
-        in.density = chart.density;
-        in.pTvlinePatches = &wedges;
-        in.pSfrPatches = &sfr;
-        in.pColorPatches = &colour;
-        in.pGrayPatches = &grey;
         for (const cv::Scalar& c : chart.colourRgb)
             in.stdColors.append(c);
         in.setLines({ bentLine(kK1, 700, 500, -320), bentLine(kK1, 700, 500, 330) });
@@ -99,22 +87,8 @@ struct EsfrRun
         code = CallAlg(&in, &o);
         out = static_cast<EsfrResult*>(o);
     }
-    ~EsfrRun()
-    {
-        // The sub-records belong to the owner of the result.
-        if (out) {
-            for (ObjectBase* sub : out->subResults)
-                delete sub;
-            delete out;
-        }
-    }
-    std::vector<int> kinds() const
-    {
-        std::vector<int> k;
-        for (ObjectBase* sub : out->subResults)
-            k.push_back(sub->m_method);
-        return k;
-    }
+    ~EsfrRun() { chartinput::freeWithSubRecords(out); }
+    std::vector<int> kinds() const { return chartinput::subKinds(out); }
 };
 
 } // namespace

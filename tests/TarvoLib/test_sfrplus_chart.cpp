@@ -1,6 +1,6 @@
 // SFRplus chart run on a hand-made chart: the sub-records with their kinds
 // and codes, uniformity, distortion, field of view and the failing steps.
-#include "sharp_chart_fixture.h"
+#include "chart_input_fixture.h"
 
 #include "CallAlg.h"
 #include "Color24Output.h"
@@ -20,34 +20,12 @@ struct PlusRun
 {
     TARVORETURN code = 0;
     SFRplusOutput* out = nullptr;
-    ~PlusRun()
-    {
-        // The sub-records belong to the owner of the output.
-        if (out) {
-            for (ObjectBase* sub : out->subResults)
-                delete sub;
-            delete out;
-        }
-    }
+    ~PlusRun() { chartinput::freeWithSubRecords(out); }
 };
 
-struct PlusSetup
+struct PlusSetup : chartinput::PlusChartInput
 {
-    chartfixture::Chart chart = chartfixture::makeChart(20);
-    SFRplusInput in;
-    PlusSetup()
-    {
-        in.setSrcImg(&chart.image);
-        in.density = chart.density;
-        in.stdColors = chart.colourRgb;
-        in.sfrPatches = chart.sfr;
-        in.colorPatches = chart.colour;
-        in.grayPatches = chart.grey;
-        in.uniformPatches = chart.uniform;
-        in.lines = chartfixture::straightBars();
-        in.chartParams[2] = 100.0f;   // bar height on the chart
-        in.chartParams[3] = 1000.0f;  // lens to chart
-    }
+    PlusSetup() { in.stdColors = chart.colourRgb; }
     void run(PlusRun& r)
     {
         ObjectBase* out = nullptr;
@@ -56,13 +34,7 @@ struct PlusSetup
     }
 };
 
-std::vector<int> kinds(const SFRplusOutput* out)
-{
-    std::vector<int> k;
-    for (ObjectBase* sub : out->subResults)
-        k.push_back(sub->m_method);
-    return k;
-}
+using chartinput::subKinds;
 
 } // namespace
 
@@ -78,7 +50,7 @@ TEST(SFRplusChart, CompleteRunFillsEveryPart)
     ASSERT_NE(r.out->srcImg, nullptr);
     EXPECT_EQ(r.out->srcImg->data, s.chart.image.data);
     EXPECT_EQ(r.out->srcImg, &r.out->m_image);
-    EXPECT_EQ(kinds(r.out), (std::vector<int>{ 3, 1, 1, 1, 4 }));
+    EXPECT_EQ(subKinds(r.out), (std::vector<int>{ 3, 1, 1, 1, 4 }));
 
     const auto* dr = static_cast<DynamicRangeOutput*>(r.out->subResults[0]);
     EXPECT_EQ(dr->zonePixel.rows, 20);
@@ -132,7 +104,7 @@ TEST(SFRplusChart, RegionFailuresFollowTheirPlace)
         PlusRun r;
         s.run(r);
         EXPECT_EQ(r.code, TARVO_OK);
-        EXPECT_EQ(kinds(r.out), (std::vector<int>{ 3, 1, 1, 4 }));
+        EXPECT_EQ(subKinds(r.out), (std::vector<int>{ 3, 1, 1, 4 }));
     }
     // The last region failing ends the run with its code.
     {
@@ -141,7 +113,7 @@ TEST(SFRplusChart, RegionFailuresFollowTheirPlace)
         PlusRun r;
         s.run(r);
         EXPECT_EQ(r.code, TARVO_ERROR_INVALID_PARAM);
-        EXPECT_EQ(kinds(r.out), (std::vector<int>{ 3, 1, 1 }));
+        EXPECT_EQ(subKinds(r.out), (std::vector<int>{ 3, 1, 1 }));
     }
     // No regions at all: no MTF records, the run completes.
     {
@@ -150,7 +122,7 @@ TEST(SFRplusChart, RegionFailuresFollowTheirPlace)
         PlusRun r;
         s.run(r);
         EXPECT_EQ(r.code, TARVO_OK);
-        EXPECT_EQ(kinds(r.out), (std::vector<int>{ 3, 4 }));
+        EXPECT_EQ(subKinds(r.out), (std::vector<int>{ 3, 4 }));
     }
 }
 
@@ -184,7 +156,7 @@ TEST(SFRplusChart, FailingStepsEndWithTheirCode)
         s.run(r);
         EXPECT_EQ(r.code, c.code) << c.what;
         ASSERT_NE(r.out, nullptr) << c.what;
-        EXPECT_EQ(kinds(r.out), c.kinds) << c.what;
+        EXPECT_EQ(subKinds(r.out), c.kinds) << c.what;
         EXPECT_TRUE(r.out->fieldView.empty()) << c.what;
     }
 
