@@ -18,11 +18,8 @@ inline cv::Scalar asBgr(const cv::Scalar& rgb) { return cv::Scalar(rgb[2], rgb[1
 
 using chartinput::freeWithSubRecords;
 
-struct EsfrChartRun : chartinput::EsfrChartInput
+struct EsfrChartRun : chartinput::EsfrChartInput, chartinput::ChartRecord<EsfrResult>
 {
-    EsfrResult* out = nullptr;
-    TARVORETURN code = 0;
-
     EsfrChartRun()
     {
         for (const cv::Scalar& c : chart.colourRgb)
@@ -34,32 +31,17 @@ struct EsfrChartRun : chartinput::EsfrChartInput
         }
         in.setLines({ top, bottom });
     }
-    void run()
-    {
-        ObjectBase* o = nullptr;
-        code = CallAlg(&in, &o);
-        out = static_cast<EsfrResult*>(o);
-    }
-    ~EsfrChartRun() { freeWithSubRecords(out); }
+    void run() { ChartRecord::run(in); }
 };
 
-struct PlusChartRun : chartinput::PlusChartInput
+struct PlusChartRun : chartinput::PlusChartInput, chartinput::ChartRecord<SFRplusOutput>
 {
-    SFRplusOutput* out = nullptr;
-    TARVORETURN code = 0;
-
     PlusChartRun()
     {
         for (const cv::Scalar& c : chart.colourRgb)
             in.stdColors.push_back(asBgr(c));
     }
-    void run()
-    {
-        ObjectBase* o = nullptr;
-        code = CallAlg(&in, &o);
-        out = static_cast<SFRplusOutput*>(o);
-    }
-    ~PlusChartRun() { freeWithSubRecords(out); }
+    void run() { ChartRecord::run(in); }
 };
 
 } // namespace auditcharts

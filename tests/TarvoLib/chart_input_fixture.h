@@ -4,9 +4,11 @@
 // for eSFR, its wedges, edges and chart lines) to these.
 #include "sharp_chart_fixture.h"
 
+#include "CallAlg.h"
 #include "EsfrInput.h"
 #include "ObjectBase.h"
 #include "SFRplusInput.h"
+#include "StatusCodes.h"
 
 #include <vector>
 
@@ -33,6 +35,27 @@ inline std::vector<int> subKinds(const Out* out)
         k.push_back(sub->m_method);
     return k;
 }
+
+// One CallAlg run of a chart input: its code and its record, freed with its
+// sub-records when this goes.
+template <class Out>
+struct ChartRecord
+{
+    TARVORETURN code = 0;
+    Out* out = nullptr;
+
+    ChartRecord() = default;
+    ChartRecord(const ChartRecord&) = delete;
+    ChartRecord& operator=(const ChartRecord&) = delete;
+    ~ChartRecord() { freeWithSubRecords(out); }
+
+    void run(ObjectBase& in)
+    {
+        ObjectBase* o = nullptr;
+        code = CallAlg(&in, &o);
+        out = static_cast<Out*>(o);
+    }
+};
 
 // The eSFR chart's picture, densities and patch lists in an eSFR input. The
 // input points at the lists here: wedges and sfr start empty, colour and

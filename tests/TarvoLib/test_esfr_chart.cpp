@@ -77,17 +77,9 @@ struct EsfrSetup : chartinput::EsfrChartInput
     }
 };
 
-struct EsfrRun
+struct EsfrRun : chartinput::ChartRecord<EsfrResult>
 {
-    TARVORETURN code = 0;
-    EsfrResult* out = nullptr;
-    explicit EsfrRun(EsfrInput& in)
-    {
-        ObjectBase* o = nullptr;
-        code = CallAlg(&in, &o);
-        out = static_cast<EsfrResult*>(o);
-    }
-    ~EsfrRun() { chartinput::freeWithSubRecords(out); }
+    explicit EsfrRun(EsfrInput& in) { run(in); }
     std::vector<int> kinds() const { return chartinput::subKinds(out); }
 };
 

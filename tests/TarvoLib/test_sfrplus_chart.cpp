@@ -16,22 +16,12 @@
 
 namespace {
 
-struct PlusRun
-{
-    TARVORETURN code = 0;
-    SFRplusOutput* out = nullptr;
-    ~PlusRun() { chartinput::freeWithSubRecords(out); }
-};
+using PlusRun = chartinput::ChartRecord<SFRplusOutput>;
 
 struct PlusSetup : chartinput::PlusChartInput
 {
     PlusSetup() { in.stdColors = chart.colourRgb; }
-    void run(PlusRun& r)
-    {
-        ObjectBase* out = nullptr;
-        r.code = CallAlg(&in, &out);
-        r.out = static_cast<SFRplusOutput*>(out);
-    }
+    void run(PlusRun& r) { r.run(in); }
 };
 
 using chartinput::subKinds;
@@ -162,9 +152,7 @@ TEST(SFRplusChart, FailingStepsEndWithTheirCode)
 
     SFRplusInput none;
     PlusRun r;
-    ObjectBase* out = nullptr;
-    r.code = CallAlg(&none, &out);
-    r.out = static_cast<SFRplusOutput*>(out);
+    r.run(none);
     EXPECT_EQ(r.code, TARVO_ERROR_SRC_IMG_NOT_SET);
     EXPECT_TRUE(r.out->subResults.empty());
 }
