@@ -90,23 +90,38 @@ TARVORETURN DistortGridAlg::findPicCntCnr(const cv::Mat& mask, int xRef, int yRe
     const int r0 = rows / 4 + 1, r1 = 3 * rows / 4;
     const int c0 = cols / 4 + 1, c1 = 3 * cols / 4;
 
-    // Centre crossing: nearest mark to the reference point in the middle half.
-    CvPoint cen = cvPoint(-1, -1);
-    bool found = false;
-    int best = 0;
-    for (int r = r0; r < r1; ++r) {
-        const uchar* row = mask.ptr<uchar>(r);
-        for (int c = c0; c < c1; ++c) {
-            if (row[c] != 255)
-                continue;
-            const int d = l1(c, r, xRef, yRef);
-            if (!found || d < best) {
-                found = true;
-                best = d;
-                cen = cvPoint(c, r);
+    // Calls VISIT(c, r) for every mark of the middle half, row by row.
+    auto forEachMiddleMark = [&](const auto& visit) {
+        for (int r = r0; r < r1; ++r) {
+            const uchar* row = mask.ptr<uchar>(r);
+            for (int c = c0; c < c1; ++c) {
+                if (row[c] == 255)
+                    visit(c, r);
             }
         }
-    }
+    };
+    // The middle-half mark nearest TARGET (city-block distance; the first in
+    // scan order on a tie) that SKIP does not refuse; (-1, -1) when none.
+    auto nearestMiddleMark = [&](const CvPoint& target, const auto& skip) {
+        CvPoint best = cvPoint(-1, -1);
+        bool found = false;
+        int bestD = 0;
+        forEachMiddleMark([&](int c, int r) {
+            const CvPoint p = cvPoint(c, r);
+            if (skip(p))
+                return;
+            const int d = l1(c, r, target.x, target.y);
+            if (!found || d < bestD) {
+                found = true;
+                bestD = d;
+                best = p;
+            }
+        });
+        return best;
+    };
+
+    // Centre crossing: nearest mark to the reference point in the middle half.
+    const CvPoint cen = nearestMiddleMark(cvPoint(xRef, yRef), [](const CvPoint&) { return false; });
     *centre = cen;
 
     int t = std::max(*pitchX, *pitchY) / 3;
@@ -133,42 +148,21 @@ TARVORETURN DistortGridAlg::findPicCntCnr(const cv::Mat& mask, int xRef, int yRe
     static const int kDiag[4] = {2, 3, 0, 1};
     const int hs = kHor[slot], vs = kVer[slot], ds = kDiag[slot];
 
-    for (int r = r0; r < r1; ++r) {
-        const uchar* row = mask.ptr<uchar>(r);
-        for (int c = c0; c < c1; ++c) {
-            if (row[c] != 255)
-                continue;
-            const int d = l1(c, r, cen.x, cen.y);
-            if (std::abs(r - cen.y) <= t && (rightHand ? c < cen.x : c > cen.x)
-                && d < l1(corners[hs].x, corners[hs].y, cen.x, cen.y))
-                corners[hs] = cvPoint(c, r);
-            if (std::abs(c - cen.x) <= t && (bottom ? r < cen.y : r > cen.y)
-                && d < l1(corners[vs].x, corners[vs].y, cen.x, cen.y))
-                corners[vs] = cvPoint(c, r);
-        }
-    }
+    forEachMiddleMark([&](int c, int r) {
+        const int d = l1(c, r, cen.x, cen.y);
+        if (std::abs(r - cen.y) <= t && (rightHand ? c < cen.x : c > cen.x)
+            && d < l1(corners[hs].x, corners[hs].y, cen.x, cen.y))
+            corners[hs] = cvPoint(c, r);
+        if (std::abs(c - cen.x) <= t && (bottom ? r < cen.y : r > cen.y)
+            && d < l1(corners[vs].x, corners[vs].y, cen.x, cen.y))
+            corners[vs] = cvPoint(c, r);
+    });
 
     const CvPoint expected = cvPoint(corners[hs].x, corners[vs].y);
-    CvPoint cand = cvPoint(-1, -1);
-    bool haveCand = false;
-    int candD = 0;
-    for (int r = r0; r < r1; ++r) {
-        const uchar* row = mask.ptr<uchar>(r);
-        for (int c = c0; c < c1; ++c) {
-            if (row[c] != 255)
-                continue;
-            const CvPoint p = cvPoint(c, r);
-            if (samePoint(p, corners[0]) || samePoint(p, corners[1]) || samePoint(p, corners[2]) || samePoint(p, corners[3]))
-                continue;
-            const int d = l1(c, r, expected.x, expected.y);
-            if (!haveCand || d < candD) {
-                haveCand = true;
-                candD = d;
-                cand = p;
-            }
-        }
-    }
-    corners[ds] = cand;
+    corners[ds] = nearestMiddleMark(expected, [&](const CvPoint& p) {
+        return samePoint(p, corners[0]) || samePoint(p, corners[1]) || samePoint(p, corners[2])
+            || samePoint(p, corners[3]);
+    });
 
     if (corners[0].x > corners[1].x)
         std::swap(corners[0], corners[1]);
