@@ -10,7 +10,6 @@
 #include "ImgCvt.h"
 #include "LogBoth.h"
 #include "Logger.h"
-#include "MtfInput.h"
 #include "MtfResult.h"
 #include "RadialK1.h"
 #include "ScalarGrid.h"
@@ -18,7 +17,7 @@
 #include "TvLineResult.h"
 #include "color/ColourPatchImages.h"
 #include "dynamicrange/DynamicRange.h"
-#include "mtf/MTFAlg.h"
+#include "mtf/ChartEdgeMtf.h"
 #include "tvline/TVLineAlg.h"
 
 #include <QDebug>
@@ -168,21 +167,10 @@ TARVORETURN EsfrAlg::sfrAnalysis()
     for (size_t i = 0; i < regions.size(); ++i) {
         const cv::Rect& r = regions[i];
         Logger::instance()->logToConsole(LOG_DEBUG, "Processing  %d  sfr patches", static_cast<int>(i + 1));
-        MtfInput mtfIn;
-        mtfIn.overSample = 4;
-        mtfIn.bFlag = false;
-        mtfIn.fScale = 1.0f;
-        mtfIn.roi = r;
-        mtfIn.m_image = srcImg;
         Logger::instance()->logToConsole(LOG_DEBUG, "x:%d,y:%d,width:%d,height:%d", r.x, r.y, r.width, r.height);
         ASSERT(srcImg.u != 0);
-        TARVORETURN hr = TARVO_ERROR_FAILED;
         ObjectBase* mtfOut = nullptr;
-        {
-            MTFAlg alg(&mtfIn);
-            hr = alg.doExcute();
-            mtfOut = alg.getOutput();
-        }
+        const TARVORETURN hr = measureChartEdge(srcImg, r, 0, &mtfOut);
         if (hr >= 0)
             output()->subResults.append(mtfOut);
         else

@@ -7,14 +7,13 @@
 #include "ImgCvt.h"
 #include "LogBoth.h"
 #include "Logger.h"
-#include "MtfInput.h"
 #include "MtfResult.h"
 #include "SFRplusDistortion.h"
 #include "SFRplusInput.h"
 #include "SFRplusOutput.h"
 #include "color/ColourPatchImages.h"
 #include "dynamicrange/DynamicRange.h"
-#include "mtf/MTFAlg.h"
+#include "mtf/ChartEdgeMtf.h"
 
 #include <QDebug>
 #include <QImage>
@@ -119,19 +118,8 @@ TARVORETURN SFRplusAlg::sfrPatchesAnalysis()
     int number = 0;
     for (const cv::Rect& r : input()->sfrPatches) {
         ++number;
-        MtfInput mtfIn;
-        mtfIn.m_image = *input()->srcImg;
-        mtfIn.m_nReserved = input()->m_nReserved;
-        mtfIn.overSample = 4;
-        mtfIn.bFlag = false;
-        mtfIn.fScale = 1.0f;
-        mtfIn.roi = r;
         ObjectBase* mtfOut = nullptr;
-        {
-            MTFAlg alg(&mtfIn);
-            last = alg.doExcute();
-            mtfOut = alg.getOutput();
-        }
+        last = measureChartEdge(*input()->srcImg, r, input()->m_nReserved, &mtfOut);
         if (last >= 0) {
             output()->subResults.push_back(mtfOut);
         } else {
