@@ -2,6 +2,7 @@
 
 #include "AlgMsgManager.h"
 #include "AlgSteps.h"
+#include "ChartPatchCheck.h"
 #include "Color24Output.h"
 #include "DynamicRangeInput.h"
 #include "DynamicRangeOutput.h"
@@ -81,13 +82,7 @@ EsfrResult* EsfrAlg::output() const
 
 bool EsfrAlg::insideImage(const cv::Rect& r, const char* what) const
 {
-    const cv::Mat& img = input()->m_image;
-    if (r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.x <= img.cols - r.width
-        && r.y <= img.rows - r.height)
-        return true;
-    logBoth(LOG_ERROR, QString::asprintf("esfr: %s (%d, %d, %d x %d) is not inside the image (%d x %d)", what, r.x,
-                                          r.y, r.width, r.height, img.cols, img.rows));
-    return false;
+    return chartPatchInside(input()->m_image, r, "esfr", what);
 }
 
 TARVORETURN EsfrAlg::doExcute()

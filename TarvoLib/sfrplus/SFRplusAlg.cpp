@@ -1,6 +1,7 @@
 #include "SFRplusAlg.h"
 
 #include "AlgSteps.h"
+#include "ChartPatchCheck.h"
 #include "Color24Output.h"
 #include "DynamicRangeInput.h"
 #include "DynamicRangeOutput.h"
@@ -55,13 +56,7 @@ SFRplusOutput* SFRplusAlg::output() const
 
 bool SFRplusAlg::insideImage(const cv::Rect& r, const char* what) const
 {
-    const cv::Mat& img = *input()->srcImg;
-    if (r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.x <= img.cols - r.width
-        && r.y <= img.rows - r.height)
-        return true;
-    logBoth(LOG_ERROR, QString::asprintf("sfrplus: %s (%d, %d, %d x %d) is not inside the image (%d x %d)", what,
-                                          r.x, r.y, r.width, r.height, img.cols, img.rows));
-    return false;
+    return chartPatchInside(*input()->srcImg, r, "sfrplus", what);
 }
 
 TARVORETURN SFRplusAlg::doExcute()
