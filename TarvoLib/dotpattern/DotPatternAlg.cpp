@@ -3,6 +3,7 @@
 #include "CommonFunc.h"
 #include "DotPatternInput.h"
 #include "DotPatternOutput.h"
+#include "LogBoth.h"
 #include "Logger.h"
 
 #include <QDebug>
@@ -42,12 +43,6 @@ float lastValidStep(const std::vector<float>& steps)
             return *it;
     }
     return -1.0f;
-}
-
-void logErrorBoth(const char* text)
-{
-    Logger::instance()->logToConsole(LOG_ERROR, "%s", text);
-    Logger::instance()->logToFile(LOG_ERROR, "%s", text);
 }
 
 // A failing step: its code on the debug stream and the assertion line.
@@ -117,29 +112,29 @@ TARVORETURN DotPatternAlg::locateValiDots()
 {
     DOT_TRACE("locateValiDots");
     if (!input()) {
-        logErrorBoth("dot pattern input missing");
+        logBoth(LOG_ERROR, QStringLiteral("dot pattern input missing"));
         return TARVO_ERROR_INVALID_PARAM;
     }
     cv::Mat img = input()->m_image;
     if (img.channels() < 3) {
-        logErrorBoth("image channels not ok");
+        logBoth(LOG_ERROR, QStringLiteral("image channels not ok"));
         return TARVO_ERROR_INVALID_PARAM;
     }
     if (img.depth() != CV_8U || img.dims != 2) {
-        logErrorBoth("image depth not ok (8-bit planes expected)");
+        logBoth(LOG_ERROR, QStringLiteral("image depth not ok (8-bit planes expected)"));
         return TARVO_ERROR_INVALID_PARAM;
     }
     const cv::Rect r = input()->roi();
     if (!(r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.x + r.width <= img.cols
           && r.y + r.height <= img.rows)) {
-        logErrorBoth("roi not right");
+        logBoth(LOG_ERROR, QStringLiteral("roi not right"));
         return TARVO_ERROR_INVALID_PARAM;
     }
     // The dot mask is 8-bit: a code outside 1..255 cannot mark the dots
     // (and 255 - code would leave the ground set).
     const float maxCode = input()->maxCode();
     if (!(maxCode >= 1.0f && maxCode <= 255.0f)) {
-        logErrorBoth("maxCode not ok (1 to 255 expected)");
+        logBoth(LOG_ERROR, QStringLiteral("maxCode not ok (1 to 255 expected)"));
         return TARVO_ERROR_INVALID_PARAM;
     }
 
@@ -251,7 +246,7 @@ TARVORETURN DotPatternAlg::checkDotSize(cv::Mat_<uchar>& dotCheck, cv::Mat_<floa
     const int n = static_cast<int>(cv::sum(dotCheck)[0]);
     if (n <= 0) {
         // Nothing passed the shape test: there is no median to compare with.
-        logErrorBoth("no dot candidate passed the shape test");
+        logBoth(LOG_ERROR, QStringLiteral("no dot candidate passed the shape test"));
         return TARVO_ERROR_FAILED;
     }
     cv::Mat_<float> sizes = getCheckSize(dotCheck, dotSize);
@@ -378,7 +373,7 @@ TARVORETURN DotPatternAlg::sortDots()
 {
     DOT_TRACE("sortDots");
     if (m_vecDots.empty() || !input()) {
-        logErrorBoth("no dot to sort");
+        logBoth(LOG_ERROR, QStringLiteral("no dot to sort"));
         return TARVO_ERROR_FAILED;
     }
     const int hx = input()->m_image.cols / 2;
@@ -398,7 +393,7 @@ TARVORETURN DotPatternAlg::sortDots()
     for (int k = 1; k < 100 && !left; ++k)
         left = findDotNear(cv::Point(origin->center.x - 8 * k, origin->center.y), 8.0f);
     if (!left) {
-        logErrorBoth("max search over , not find the next dot");
+        logBoth(LOG_ERROR, QStringLiteral("max search over , not find the next dot"));
         return TARVO_ERROR_FAILED;
     }
 
@@ -493,7 +488,7 @@ TARVORETURN DotPatternAlg::searchStep2(SDotInfo* start)
         size_t columns = 0;
         while (C) {
             if (++columns > cap) {
-                logErrorBoth("dot grid links loop, grid walk abandoned");
+                logBoth(LOG_ERROR, QStringLiteral("dot grid links loop, grid walk abandoned"));
                 return TARVO_ERROR_FAILED;
             }
             for (int d2 : {DIR_UP, DIR_DOWN}) {
@@ -509,7 +504,7 @@ TARVORETURN DotPatternAlg::searchStep2(SDotInfo* start)
                 size_t rows = 0;
                 for (;;) {
                     if (++rows > cap) {
-                        logErrorBoth("dot grid links loop, grid walk abandoned");
+                        logBoth(LOG_ERROR, QStringLiteral("dot grid links loop, grid walk abandoned"));
                         return TARVO_ERROR_FAILED;
                     }
                     const double yf = d2 == DIR_UP ? double(Q->center.y) - s : double(Q->center.y) + s;
@@ -727,7 +722,7 @@ TARVORETURN DotPatternAlg::calcDistortion()
     }
     cv::Mat c;
     if (!cv::solve(ata, atb, c, cv::DECOMP_LU) || !cv::checkRange(c)) {
-        logErrorBoth("solve linear fit failed!!");
+        logBoth(LOG_ERROR, QStringLiteral("solve linear fit failed!!"));
         return TARVO_ERROR_FAILED;
     }
     SDotDistortion dist;
