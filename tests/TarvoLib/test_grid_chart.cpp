@@ -264,7 +264,7 @@ TEST(GridCrossings, MergePassMatchesTheFullScan)
 {
     // Dense lines (pitch 7) and marks at random places: many recorded centres
     // fall within one merge window of each other. After every call the mask
-    // must equal the column-by-column merge of the spec'd full scan.
+    // must equal the column-by-column merge of a full picture scan.
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> pos(10, 189);
     cv::Mat lines = cv::Mat::zeros(200, 200, CV_8UC1);
