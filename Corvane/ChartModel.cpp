@@ -14,7 +14,6 @@ cv::Point2d apply(const cv::Matx33d& h, const cv::Point2d& p)
 } // namespace
 
 ChartModel::ChartModel(const cv::Size& imageSize)
-    : m_size(imageSize)
 {
     m_centre = cv::Point2d((imageSize.width - 1) / 2.0, (imageSize.height - 1) / 2.0);
     m_R2 = std::max(1.0, m_centre.x * m_centre.x + m_centre.y * m_centre.y);

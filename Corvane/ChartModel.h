@@ -29,7 +29,6 @@ private:
     double fitProjection(const std::vector<cv::Point2d>& chartPts, const std::vector<cv::Point2d>& imagePts, double k,
                          cv::Matx33d& h) const;
 
-    cv::Size m_size;
     cv::Point2d m_centre;
     double m_R2 = 1.0;
     cv::Matx33d m_h = cv::Matx33d::eye();
