@@ -1,4 +1,5 @@
 #include "ChartLayout.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -137,7 +138,7 @@ void makeSfrPlus(ChartLayout& l, int cols)
     l.areaCells = {{mid - 2, 2}, {mid - 1, 2}, {mid + 1, 2}, {mid + 2, 2}};
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < cols; ++c) {
-            if (r == 2 && (c == mid - 2 || c == mid - 1 || c == mid + 1 || c == mid + 2))
+            if (std::find(l.areaCells.begin(), l.areaCells.end(), cv::Point(c, r)) != l.areaCells.end())
                 continue;
             l.squares.push_back({{c - (cols - 1) / 2.0, r - 2.0}, 0.5, r, c});
         }
