@@ -12,20 +12,28 @@ namespace {
 const double kPi = 3.14159265358979323846;
 const int kWorkSide = 1600;
 
-// Orders four points top-left, top-right, bottom-right, bottom-left.
-void orderQuad(cv::Point2d p[4])
+// Orders four items top-left, top-right, bottom-right, bottom-left by the
+// position POS gives of each.
+template <class T, class Pos>
+void orderQuad(T p[4], Pos pos)
 {
     cv::Point2d c(0, 0);
     for (int i = 0; i < 4; ++i)
-        c += p[i] * 0.25;
-    std::sort(p, p + 4, [&](const cv::Point2d& a, const cv::Point2d& b) {
-        return std::atan2(a.y - c.y, a.x - c.x) < std::atan2(b.y - c.y, b.x - c.x);
+        c += pos(p[i]) * 0.25;
+    std::sort(p, p + 4, [&](const T& a, const T& b) {
+        const cv::Point2d pa = pos(a), pb = pos(b);
+        return std::atan2(pa.y - c.y, pa.x - c.x) < std::atan2(pb.y - c.y, pb.x - c.x);
     });
     int first = 0;
     for (int i = 1; i < 4; ++i)
-        if (p[i].x + p[i].y < p[first].x + p[first].y)
+        if (pos(p[i]).x + pos(p[i]).y < pos(p[first]).x + pos(p[first]).y)
             first = i;
     std::rotate(p, p + first, p + 4);
+}
+
+void orderQuad(cv::Point2d p[4])
+{
+    orderQuad(p, [](const cv::Point2d& q) { return q; });
 }
 
 double cross(const cv::Point2d& a, const cv::Point2d& b) { return a.x * b.y - a.y * b.x; }
@@ -121,6 +129,12 @@ cv::Point2d StudyBase::toWork(const cv::Point2d& f) const
     return (f + cv::Point2d(0.5, 0.5)) * (1.0 / m_workScale) - cv::Point2d(0.5, 0.5);
 }
 
+bool StudyBase::touchesBorder(const Blob& b) const
+{
+    const cv::Rect br = cv::boundingRect(b.contour);
+    return br.x <= 0 || br.y <= 0 || br.x + br.width >= m_work.cols || br.y + br.height >= m_work.rows;
+}
+
 bool StudyBase::insideImage(const cv::Rect& r) const
 {
     return r.width > 0 && r.height > 0 && r.x >= 0 && r.y >= 0 && r.x + r.width <= m_gray.cols && r.y + r.height <= m_gray.rows;
@@ -210,13 +224,11 @@ int StudyBase::findMarkers(std::vector<Marker>& four)
 
     struct Cand { Marker m; double score; };
     std::vector<Cand> cands;
-    const cv::Rect workRect(0, 0, m_work.cols, m_work.rows);
     for (const Blob& b : m_blobs) {
         if (b.holes < 1 || b.area < 12 || b.contour.size() < 8)
             continue;
-        const cv::Rect br = cv::boundingRect(b.contour);
-        if (br.x <= 0 || br.y <= 0 || br.x + br.width >= m_work.cols || br.y + br.height >= m_work.rows)
-            continue; // cut by the border
+        if (touchesBorder(b))
+            continue;
         const double ratio = b.holeArea / b.area;
         if (ratio < 0.06 || ratio > 0.45)
             continue;
@@ -288,23 +300,14 @@ int StudyBase::findMarkers(std::vector<Marker>& four)
                 }
     if (bi[0] < 0)
         return ErrCircleMarkers;
-    std::vector<Marker> ms;
+    Marker ms[4];
     for (int q = 0; q < 4; ++q) {
-        Marker m = cands[bi[q]].m;
-        if (!refineMarker(m))
+        ms[q] = cands[bi[q]].m;
+        if (!refineMarker(ms[q]))
             return ErrCircleMarkers;
-        ms.push_back(m);
     }
-    cv::Point2d p[4] = {ms[0].centre, ms[1].centre, ms[2].centre, ms[3].centre};
-    orderQuad(p);
-    for (int q = 0; q < 4; ++q)
-        for (const Marker& m : ms)
-            if (m.centre == p[q])
-                four.push_back(m);
-    if (four.size() != 4) {
-        four.clear();
-        return ErrCircleMarkers;
-    }
+    orderQuad(ms, [](const Marker& m) { return m.centre; });
+    four.assign(ms, ms + 4);
     return LocateOk;
 }
 
@@ -356,8 +359,7 @@ bool StudyBase::findSquare(const cv::Point2d& predicted, double expectedAreaFull
         const double asp = std::max(rr.size.width, rr.size.height) / std::max(1e-6f, std::min(rr.size.width, rr.size.height));
         if (asp > 1.5)
             continue;
-        const cv::Rect br = cv::boundingRect(b.contour);
-        if (br.x <= 0 || br.y <= 0 || br.x + br.width >= m_work.cols || br.y + br.height >= m_work.rows)
+        if (touchesBorder(b))
             continue;
         best = &b;
         bestD = d;

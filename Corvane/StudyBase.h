@@ -104,5 +104,7 @@ protected:
 
 private:
     bool refineMarker(Marker& m) const;
+    // True when the blob is cut by the border of the working image.
+    bool touchesBorder(const Blob& b) const;
     double bilinear(double x, double y) const;
 };
