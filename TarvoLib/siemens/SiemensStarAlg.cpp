@@ -1,6 +1,7 @@
 #include "SiemensStarAlg.h"
 
 #include "AlgSteps.h"
+#include "CommonFunc.h"
 #include "LogBoth.h"
 #include "Logger.h"
 #include "SiemensStarInput.h"
@@ -22,30 +23,6 @@ const double kTwoPi = 6.283185307179586;
 #define MAX_MAT_DIM(m) std::max((m).rows, (m).cols)
 
 const double kMaxAngle = 6.284185307227084;  // 2 pi + 0.001
-
-// Distance between two pixels, squares summed in integers.
-float pixelDistance(int x0, int y0, int x1, int y1)
-{
-    const long long dx = x1 - x0;
-    const long long dy = y1 - y0;
-    return static_cast<float>(std::pow(static_cast<double>(dx * dx + dy * dy), 0.5));
-}
-
-// Direction from p0 to p1 in [0, 2 pi), counter-clockwise as the image is seen.
-float directionAngle(const cv::Point& p0, const cv::Point& p1)
-{
-    if (p0.x != p1.x) {
-        const float a = static_cast<float>(std::atan2(static_cast<double>(p1.y - p0.y), static_cast<double>(p1.x - p0.x)));
-        if (a <= 0.0f)
-            return -a;
-        return static_cast<float>(kTwoPi - a);
-    }
-    if (p0.y > p1.y)
-        return static_cast<float>(kTwoPi / 4.0);
-    if (p0.y < p1.y)
-        return static_cast<float>(kTwoPi * 0.75);
-    return 0.0f;
-}
 
 // Clockwise angle travelled from direction a to direction b, in (-pi, pi].
 double clockwiseDelta(double a, double b)
@@ -122,7 +99,7 @@ cv::Point SiemensStarAlg::pointAtAngle(const cv::Point& center, float radius, fl
     for (int dx = 0; dx <= 1; ++dx) {
         for (int dy = 0; dy <= 1; ++dy) {
             const cv::Point c(x0 + dx, y0 + dy);
-            const float diff = std::fabs(pixelDistance(center.x, center.y, c.x, c.y) - radius);
+            const float diff = std::fabs(pointDistance(center.x, center.y, c.x, c.y) - radius);
             if (diff < bestDiff) {
                 bestDiff = diff;
                 best = c;
@@ -134,8 +111,8 @@ cv::Point SiemensStarAlg::pointAtAngle(const cv::Point& center, float radius, fl
 
 bool SiemensStarAlg::isBackward(const cv::Point& center, const cv::Point& p, const cv::Point& q, bool clockwise)
 {
-    const float a1 = directionAngle(center, p);
-    const float a2 = directionAngle(center, q);
+    const float a1 = lineAngle(center, p);
+    const float a2 = lineAngle(center, q);
     const float pi2 = static_cast<float>(kTwoPi);
     const float halfPi = static_cast<float>(kTwoPi / 4.0);
     const float threeHalfPi = static_cast<float>(kTwoPi * 0.75);
@@ -157,7 +134,7 @@ cv::Point SiemensStarAlg::nextPoint(const cv::Point& center, float radius, const
             const cv::Point q(x, y);
             if (q == current || isBackward(center, current, q, clockwise))
                 continue;
-            const float diff = std::fabs(pixelDistance(center.x, center.y, x, y) - radius);
+            const float diff = std::fabs(pointDistance(center.x, center.y, x, y) - radius);
             if (diff < bestDiff) {
                 bestDiff = diff;
                 best = q;
@@ -203,7 +180,7 @@ TARVORETURN SiemensStarAlg::segmentSignals(cv::Mat& img, const cv::Point& center
     const cv::Point p1 = nextPoint(center, radius, p0, true);
     const cv::Point pEnd = pointAtAngle(center, radius, endAngle);
     std::vector<cv::Point> trace{ p0, p1 };
-    double travelled = clockwiseDelta(directionAngle(center, p0), directionAngle(center, p1));
+    double travelled = clockwiseDelta(lineAngle(center, p0), lineAngle(center, p1));
     cv::Point p = p1;
     for (int step = 0; step < maxSteps; ++step) {
         const bool nearEnd = std::abs(p.x - pEnd.x) <= 1 && std::abs(p.y - pEnd.y) <= 1;
@@ -212,7 +189,7 @@ TARVORETURN SiemensStarAlg::segmentSignals(cv::Mat& img, const cv::Point& center
         const cv::Point pn = nextPoint(center, radius, p, true);
         if (pn == p0 || pn == cv::Point(0, 0))
             break;
-        travelled += clockwiseDelta(directionAngle(center, p), directionAngle(center, pn));
+        travelled += clockwiseDelta(lineAngle(center, p), lineAngle(center, pn));
         trace.push_back(pn);
         p = pn;
     }
