@@ -1,5 +1,7 @@
 #include "MTFAlg.h"
 
+#include "AlgSteps.h"
+#include "CommonFunc.h"
 #include "LogBoth.h"
 #include "Logger.h"
 #include "MtfInput.h"
@@ -23,14 +25,6 @@ const double kPi = 3.141592;
 int roundAway(double v)
 {
     return static_cast<int>(std::lround(v));
-}
-
-// Distance between two pixel positions (squares summed in integers).
-float pixelDistance(int x0, int y0, int x1, int y1)
-{
-    const long long dx = x1 - x0;
-    const long long dy = y1 - y0;
-    return static_cast<float>(std::pow(static_cast<double>(dx * dx + dy * dy), 0.5));
 }
 
 // Straight line through the points (x = row, y = edge column) by a Huber
@@ -115,35 +109,16 @@ MtfResult* MTFAlg::output() const
 TARVORETURN MTFAlg::doExcute()
 {
     FUNCTION_TRACE;
-    TARVORETURN hr = checkInput();
-    if (hr < 0) {
-        qDebug() << "hr = " << hr;
-        ASSERT(0);
+    TARVORETURN (MTFAlg::*const steps[])() = { &MTFAlg::checkInput, &MTFAlg::overSample, &MTFAlg::findEdge,
+                                               &MTFAlg::checkAngle };
+    // The planes are turned to run the edge along the columns before it is
+    // located.
+    const TARVORETURN hr = runAlgSteps(this, steps, [&](std::size_t i) {
+        if (steps[i] == &MTFAlg::findEdge)
+            rotate();
+    });
+    if (hr < 0)
         return hr;
-    }
-
-    hr = overSample();
-    if (hr < 0) {
-        qDebug() << "hr = " << hr;
-        ASSERT(0);
-        return hr;
-    }
-
-    rotate();
-
-    hr = findEdge();
-    if (hr < 0) {
-        qDebug() << "hr = " << hr;
-        ASSERT(0);
-        return hr;
-    }
-
-    hr = checkAngle();
-    if (hr < 0) {
-        qDebug() << "hr = " << hr;
-        ASSERT(0);
-        return hr;
-    }
 
     correctScale();
 
@@ -762,7 +737,7 @@ void MTFAlg::evalEsf()
 
     const cv::Mat& img = out->m_image;
     const cv::Rect& roi = out->roi;
-    out->centerToRoi = pixelDistance(img.cols / 2, img.rows / 2, roi.x + roi.width / 2, roi.y + roi.height / 2);
+    out->centerToRoi = pointDistance(img.cols / 2, img.rows / 2, roi.x + roi.width / 2, roi.y + roi.height / 2);
     logBoth(LOG_DEBUG, QString::asprintf("center-to- roi: %.2f", out->centerToRoi));
 
     // The figures relative to the distance from the image centre are left at
