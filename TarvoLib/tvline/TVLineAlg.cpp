@@ -1,6 +1,8 @@
 #include "TVLineAlg.h"
 
+#include "AlgSteps.h"
 #include "ImgCvt.h"
+#include "LogBoth.h"
 #include "Logger.h"
 #include "PhotoProcess.h"
 #include "PolyFit.h"
@@ -68,41 +70,26 @@ TVLineAlg::~TVLineAlg() = default;
 
 TARVORETURN TVLineAlg::doExcute()
 {
-    TARVORETURN hr = TARVO_OK;
-    auto failed = [&hr]() {
-        if (hr >= 0)
-            return false;
-        qDebug() << "hr = " << hr;
-        ASSERT(0);
-        return true;
-    };
     // Inputs checked at entry: a record of this kind, at least two lines (the
     // line period divides by their number less one) and a picture height to
     // express the reading in.
     if (!m_validInput || m_lines < 2 || m_picHeight <= 0) {
-        Logger::instance()->logToConsole(LOG_ERROR, "TV-line input refused: lines %d, picture height %d", m_lines,
-                                         m_picHeight);
-        Logger::instance()->logToFile(LOG_ERROR, "TV-line input refused: lines %d, picture height %d", m_lines,
-                                      m_picHeight);
-        hr = TARVO_ERROR_INVALID_PARAM;
-        failed();
-        return hr;
+        logBoth(LOG_ERROR, QString::asprintf("TV-line input refused: lines %d, picture height %d", m_lines, m_picHeight));
+        qDebug() << "hr = " << TARVO_ERROR_INVALID_PARAM;
+        ASSERT(0);
+        return TARVO_ERROR_INVALID_PARAM;
     }
-    hr = adjustImg();
-    if (failed()) return hr;
-    hr = contoursAnalysis();
-    if (failed()) return hr;
-    hr = CalcBgWhiteLevel();
-    if (failed()) return hr;
-    hr = CalcNoiseLevel();
-    if (failed()) return hr;
-    hr = doSR01();
-    if (failed()) return hr;
-    prepare();
-    hr = doMainLoop();
-    if (failed()) return hr;
-    hr = evalMtfMetric();
-    if (failed()) return hr;
+    TARVORETURN (TVLineAlg::*const steps[])() = { &TVLineAlg::adjustImg,      &TVLineAlg::contoursAnalysis,
+                                                  &TVLineAlg::CalcBgWhiteLevel, &TVLineAlg::CalcNoiseLevel,
+                                                  &TVLineAlg::doSR01,          &TVLineAlg::doMainLoop,
+                                                  &TVLineAlg::evalMtfMetric };
+    // The row scan starts from the state that prepare() sets up.
+    const TARVORETURN hr = runAlgSteps(this, steps, [&](std::size_t i) {
+        if (steps[i] == &TVLineAlg::doMainLoop)
+            prepare();
+    });
+    if (hr < 0)
+        return hr;
 
     TvLineResult* out = static_cast<TvLineResult*>(m_pOut);
     out->setResult(QString::asprintf("%0.2f", double(m_res)));
@@ -160,8 +147,7 @@ void TVLineAlg::rotateClockWise(cv::InputArray src, cv::OutputArray dst)
 
 TARVORETURN TVLineAlg::adjustImg()
 {
-    Logger::instance()->logToConsole(LOG_DEBUG, "img channel:%d", m_srcImage.channels());
-    Logger::instance()->logToFile(LOG_DEBUG, "img channel:%d", m_srcImage.channels());
+    logBoth(LOG_DEBUG, QString::asprintf("img channel:%d", m_srcImage.channels()));
     if (m_dir == -1)
         return TARVO_ERROR_FAILED;
     if (m_dir < 0 || m_dir > 7)
@@ -285,8 +271,7 @@ TARVORETURN TVLineAlg::CalcBgWhiteLevel()
     for (int v : m_rowPixels)
         fsum += float(v);
     m_whiteLevel = m_rowPixels.isEmpty() ? 0.0f : fsum / float(m_rowPixels.size());
-    Logger::instance()->logToConsole(LOG_DEBUG, "white level:%.2f", double(m_whiteLevel));
-    Logger::instance()->logToFile(LOG_DEBUG, "white level:%.2f", double(m_whiteLevel));
+    logBoth(LOG_DEBUG, QString::asprintf("white level:%.2f", double(m_whiteLevel)));
     return TARVO_OK;
 }
 
@@ -297,8 +282,7 @@ TARVORETURN TVLineAlg::CalcNoiseLevel()
     QVector<int> s = m_rowPixels;
     std::sort(s.begin(), s.end());
     m_noiseLevel = ((m_whiteLevel - s[0]) + (m_whiteLevel - s[1]) + (m_whiteLevel - s[2])) / 3;
-    Logger::instance()->logToConsole(LOG_DEBUG, "noise level: %.2f", double(m_noiseLevel));
-    Logger::instance()->logToFile(LOG_DEBUG, "noise level: %.2f", double(m_noiseLevel));
+    logBoth(LOG_DEBUG, QString::asprintf("noise level: %.2f", double(m_noiseLevel)));
     return TARVO_OK;
 }
 
@@ -578,8 +562,7 @@ TARVORETURN TVLineAlg::evalMtfMetric()
         freq.push_back(rowFreq[size_t(k)]);
     }
     if (mtf.size() > freq.size()) {
-        Logger::instance()->logToConsole(LOG_DEBUG, "mtf size not right");
-        Logger::instance()->logToFile(LOG_DEBUG, "mtf size not right");
+        logBoth(LOG_DEBUG, QStringLiteral("mtf size not right"));
         return TARVO_ERROR_FAILED;
     }
     float peak = FLT_MIN;
