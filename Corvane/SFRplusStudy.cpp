@@ -32,19 +32,10 @@ int SFRplusStudy::locate()
     if (!fitToMarkers(wide, markers, model, chartPts, imgPts))
         return ErrChartNotFound;
 
-    const cv::Point2d imgCentre((imageSize().width - 1) / 2.0, (imageSize().height - 1) / 2.0);
     struct Found { SPatchesInfo info; cv::Point2d centroid; };
     std::map<std::pair<int, int>, Found> found;   // (row, x position) -> square
     auto search = [&](const ChartLayout::Square& sq, double slack, Found& f) {
-        const cv::Point2d pred = model.map(sq.centre);
-        const double sc = model.localScale(sq.centre);
-        if (!std::isfinite(pred.x) || !std::isfinite(sc))
-            return false;
-        const double sidePx = sq.side * sc;
-        cv::Point2d corners[4];
-        if (!findSquare(pred, sidePx * sidePx, 0.5 * sidePx + slack * cv::norm(pred - imgCentre), corners, f.centroid))
-            return false;
-        return edgeRegions(corners, f.info);
+        return locateSquare(model, sq, 0.5, slack, f.info, f.centroid);
     };
     // Inner columns outwards, refitting after each column pair.
     for (int ax = 0; ax <= 3; ++ax) {

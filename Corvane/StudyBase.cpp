@@ -404,6 +404,20 @@ bool StudyBase::edgeRegions(const cv::Point2d c[4], SPatchesInfo& info) const
     return true;
 }
 
+bool StudyBase::locateSquare(const ChartModel& model, const ChartLayout::Square& sq, double sideSlack, double centreSlack,
+                             SPatchesInfo& info, cv::Point2d& centroid) const
+{
+    const cv::Point2d pred = model.map(sq.centre);
+    const double sc = model.localScale(sq.centre);
+    if (!std::isfinite(pred.x) || !std::isfinite(sc))
+        return false;
+    const double sidePx = sq.side * sc;
+    const cv::Point2d imgCentre((m_gray.cols - 1) / 2.0, (m_gray.rows - 1) / 2.0);
+    const double radius = sideSlack * sidePx + centreSlack * cv::norm(pred - imgCentre);
+    cv::Point2d corners[4];
+    return findSquare(pred, sidePx * sidePx, radius, corners, centroid) && edgeRegions(corners, info);
+}
+
 bool StudyBase::mapRect(const ChartModel& model, const cv::Rect2d& r, cv::Rect& out) const
 {
     double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;

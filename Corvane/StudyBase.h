@@ -1,4 +1,5 @@
 #pragma once
+#include "ChartLayout.h"
 #include "SPatchesInfo.h"
 #include <QObject>
 #include <QString>
@@ -6,7 +7,6 @@
 #include <opencv2/core.hpp>
 
 class ChartModel;
-struct ChartLayout;
 
 // Base of the chart locators: reads the photograph, finds the chart's four
 // circle markers (black discs with a light concentric hole) and offers the
@@ -76,6 +76,12 @@ protected:
     // Edge regions of a square (corners as above): each centred on its edge,
     // half the edge long and 0.3 of it wide. False when one leaves the image.
     bool edgeRegions(const cv::Point2d corners[4], SPatchesInfo& info) const;
+    // The chart square SQ where MODEL predicts it: searched within
+    // `sideSlack` of its side plus `centreSlack` of its predicted distance
+    // from the image centre. Fills the edge regions of INFO and the square's
+    // centroid (full-image pixels); false when it is not found whole.
+    bool locateSquare(const ChartModel& model, const ChartLayout::Square& sq, double sideSlack, double centreSlack,
+                      SPatchesInfo& info, cv::Point2d& centroid) const;
 
     // Dense samples of the centre line of a dark straight chart line from
     // chart point a to b (chart units) of the given thickness, searched

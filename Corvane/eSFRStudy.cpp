@@ -35,26 +35,17 @@ int eSFRStudy::locate()
 
     // Squares group by group, from the centre outwards; the model (with lens
     // distortion once enough points are known) is refitted after each group.
-    const cv::Point2d imgCentre((imageSize().width - 1) / 2.0, (imageSize().height - 1) / 2.0);
     std::vector<std::vector<SPatchesInfo>> groups;
     for (int g = 0; g <= 2; ++g) {
         std::vector<SPatchesInfo> group;
         for (const ChartLayout::Square& sq : layout.squares) {
             if (sq.group != g)
                 continue;
-            const cv::Point2d pred = model.map(sq.centre);
-            const double sc = model.localScale(sq.centre);
-            if (!std::isfinite(pred.x) || !std::isfinite(sc))
-                return ErrChartNotFound;
-            const double sidePx = sq.side * sc;
-            const double radius = 0.6 * sidePx + 0.1 * cv::norm(pred - imgCentre);
-            cv::Point2d corners[4], centroid;
-            if (!findSquare(pred, sidePx * sidePx, radius, corners, centroid))
-                return ErrChartNotFound;
             SPatchesInfo info;
             info.nGroup = sq.group;
             info.nIndex = sq.index;
-            if (!edgeRegions(corners, info))
+            cv::Point2d centroid;
+            if (!locateSquare(model, sq, 0.6, 0.1, info, centroid))
                 return ErrChartNotFound;
             group.push_back(info);
             chartPts.push_back(sq.centre);
