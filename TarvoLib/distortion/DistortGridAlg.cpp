@@ -12,6 +12,10 @@
 
 namespace {
 
+// City-block reach from a crossing mark to its sub-pixel centre: the mask
+// merges marks over windows of eight pixels.
+const double kCentreReach = 8.0;
+
 int l1(int x0, int y0, int x1, int y1)
 {
     return std::abs(x0 - x1) + std::abs(y0 - y1);
@@ -289,7 +293,8 @@ void DistortGridAlg::AxisRotateMod(cv::Mat mask, int cx, int cy, CvPoint2D32f* h
 }
 
 TARVORETURN DistortGridAlg::FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, CvSeq* stdSeq, CvPoint2D32f horStep,
-                                                  CvPoint2D32f verStep, std::vector<CvScalar>* matches)
+                                                  CvPoint2D32f verStep, std::vector<CvScalar>* matches,
+                                                  const CvSeq* centres)
 {
     const int rows = mask.rows, cols = mask.cols;
     const float a = std::fabs(horStep.x), b = horStep.y;
@@ -424,18 +429,35 @@ TARVORETURN DistortGridAlg::FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, 
     // traced crossing paired with each row's ideal centre-column point (the
     // ideal point itself only when that crossing was not found). Measuring it
     // on the ideal grid would not give the SMIA figure.
-    auto tracedCentreY = [matches](const CvPoint& ideal) -> double {
+    // With CENTRES, each height is that of the sub-pixel centre nearest to
+    // the crossing's mark (the mark's own when none lies within reach).
+    auto heightOf = [centres](int x, int y) -> double {
+        if (!centres)
+            return y;
+        double best = -1.0, h = y;
+        for (int k = 0; k < centres->total; ++k) {
+            const CvPoint2D32f* p = reinterpret_cast<const CvPoint2D32f*>(cvGetSeqElem(centres, k));
+            const double dd = std::fabs(p->x - x) + std::fabs(p->y - y);
+            if (best < 0.0 || dd < best) {
+                best = dd;
+                h = p->y;
+            }
+        }
+        return best >= 0.0 && best <= kCentreReach ? h : y;
+    };
+    auto tracedCentreY = [matches, &heightOf](const CvPoint& ideal) -> double {
         for (const CvScalar& m : *matches) {
             if (int(m.val[2]) == ideal.x && int(m.val[3]) == ideal.y)
-                return m.val[1];
+                return heightOf(int(m.val[0]), int(m.val[1]));
         }
         return ideal.y;
     };
+    auto tracedY = [&heightOf](const CvPoint& p) { return heightOf(p.x, p.y); };
     const double B = tracedCentreY(bottomRow->rowPoint) - tracedCentreY(topRow->rowPoint);
     if (B == 0.0)
         return TARVO_ERROR_FAILED;
-    const double A1 = bottomRow->lastLeft.y - topRow->lastLeft.y;
-    const double A2 = bottomRow->lastRight.y - topRow->lastRight.y;
+    const double A1 = tracedY(bottomRow->lastLeft) - tracedY(topRow->lastLeft);
+    const double A2 = tracedY(bottomRow->lastRight) - tracedY(topRow->lastRight);
     g_tvDistortion = float(((A1 + A2) * 0.5 - B) * 100.0 / B);
     return TARVO_OK;
 }

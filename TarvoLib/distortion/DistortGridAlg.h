@@ -38,10 +38,14 @@ public:
 
     // Ideal grid from the centre and the step vectors, paired with the traced
     // crossings (matches: traced x, traced y, ideal x, ideal y); ideal points
-    // appended to STDSEQ (CvPoint); TV distortion of the outermost complete
-    // rows into g_tvDistortion. TARVO_ERROR_FAILED without such rows.
+    // appended to STDSEQ (CvPoint); SMIA TV distortion of the outermost
+    // complete rows into g_tvDistortion (positive for pincushion, negative
+    // for barrel). With CENTRES (CvPoint2D32f), the heights are those of the
+    // sub-pixel centres nearest to the crossing marks. TARVO_ERROR_FAILED
+    // without such rows.
     static TARVORETURN FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, CvSeq* stdSeq, CvPoint2D32f horStep,
-                                             CvPoint2D32f verStep, std::vector<CvScalar>* matches);
+                                             CvPoint2D32f verStep, std::vector<CvScalar>* matches,
+                                             const CvSeq* centres = nullptr);
 
     // Normalised radial samples of the matches, ten band figures appended to
     // BANDCOEFS and BANDRADII, and the three correction sets fitted into the

@@ -126,6 +126,44 @@ TEST(DistortionShared, MatchingNeedsRowsAroundTheCentre)
     cvReleaseMemStorage(&storage);
 }
 
+TEST(DistortionShared, MatchingTakesHeightsFromTheSubPixelCentres)
+{
+    // The marks of a straight grid, with sub-pixel centres that put the four
+    // outer corners 0.6 pixels further out: A = 241.2, B = 240, TV = 0.5 %.
+    // The top centre-column crossing has its centre 9 pixels away, out of
+    // reach: its mark's own height counts.
+    CvMemStorage* storage = cvCreateMemStorage(0);
+    CvSeq* stdSeq = cvCreateSeq(0, sizeof(CvSeq), sizeof(CvPoint), storage);
+    CvSeq* centres = cvCreateSeq(0, sizeof(CvSeq), sizeof(CvPoint2D32f), storage);
+    for (int j = -4; j <= 4; ++j) {
+        for (int i = -4; i <= 4; ++i) {
+            CvPoint2D32f c = cvPoint2D32f(150 + 30 * i, 150 + 30 * j);
+            if (std::abs(i) == 4 && std::abs(j) == 4)
+                c.y += j < 0 ? -0.6f : 0.6f;
+            if (i == 0 && j == -4)
+                c.y -= 9.0f;
+            cvSeqPush(centres, &c);
+        }
+    }
+    std::vector<CvScalar> matches;
+    cv::Mat grid = gridMask(300, 300, 150, 150, 30, 4);
+    ASSERT_EQ(DistortGridAlg::FindMatch2_CalDistort(grid, 150, 150, stdSeq, cvPoint2D32f(30, 0), cvPoint2D32f(0, 30),
+                                                    &matches, centres),
+              TARVO_OK);
+    EXPECT_EQ(matches.size(), 81u);
+    EXPECT_NEAR(g_tvDistortion, 0.5f, 1e-4);
+
+    // Without centres the marks' heights give 0 %.
+    cvClearSeq(stdSeq);
+    matches.clear();
+    grid = gridMask(300, 300, 150, 150, 30, 4);
+    ASSERT_EQ(DistortGridAlg::FindMatch2_CalDistort(grid, 150, 150, stdSeq, cvPoint2D32f(30, 0), cvPoint2D32f(0, 30),
+                                                    &matches),
+              TARVO_OK);
+    EXPECT_FLOAT_EQ(g_tvDistortion, 0.0f);
+    cvReleaseMemStorage(&storage);
+}
+
 TEST(DistortionShared, RadialFiguresAndTheUndistortedReset)
 {
     g_roiTopLeft = cvPoint(0, 0);

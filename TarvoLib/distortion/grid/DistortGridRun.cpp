@@ -8,7 +8,6 @@
 #include <QDebug>
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/imgproc/imgproc_c.h>
 
@@ -238,102 +237,11 @@ void DistortGridRun::generateStdAnTracing(cv::Mat& harrisMask, cv::Mat& skeleton
         return;
     }
 
+    // The TV distortion takes its heights from the sub-pixel crossing centres.
     code = DistortGridAlg::FindMatch2_CalDistort(m_crossMask, m_centerCross.x, m_centerCross.y, m_pStdSeq, m_horStep,
-                                                 m_verStep, &m_matchVec);
-    if (code != TARVO_OK) {
-        failStep(code, "no complete row of crossings above and below the centre");
-        return;
-    }
-    code = smiaTvDistortion(m_matchVec, m_pCenterSeq, m_centerCross, m_horStep, m_verStep, &g_tvDistortion);
+                                                 m_verStep, &m_matchVec, m_pCenterSeq);
     if (code != TARVO_OK)
-        failStep(code, "the outermost complete rows give no centre-column height");
-}
-
-TARVORETURN DistortGridRun::smiaTvDistortion(const std::vector<CvScalar>& matches, CvSeq* centres, CvPoint centre,
-                                             CvPoint2D32f horStep, CvPoint2D32f verStep, float* tvDistortion)
-{
-    // Height of a traced crossing: the sub-pixel centre nearest to its mark.
-    auto tracedY = [centres](const CvScalar& m) -> double {
-        if (!centres || centres->total == 0)
-            return m.val[1];
-        double best = -1.0, y = m.val[1];
-        for (int k = 0; k < centres->total; ++k) {
-            const CvPoint2D32f* p = reinterpret_cast<const CvPoint2D32f*>(cvGetSeqElem(centres, k));
-            const double dd = std::fabs(p->x - m.val[0]) + std::fabs(p->y - m.val[1]);
-            if (best < 0.0 || dd < best) {
-                best = dd;
-                y = p->y;
-            }
-        }
-        return best >= 0.0 && best <= 2.0 * kMergeHalf ? y : m.val[1];
-    };
-    // Grid indices of the ideal points: ideal = centre + i (|a|, b) + j (c, |d|).
-    const double a = std::fabs(horStep.x), b = horStep.y, c = verStep.x, d = std::fabs(verStep.y);
-    const double det = a * d - b * c;
-    if (!(std::fabs(det) > 1e-9))
-        return TARVO_ERROR_FAILED;
-    struct RowInfo
-    {
-        int count = 0;          // matched crossings off the centre column
-        bool hasCentre = false;
-        const CvScalar* centre = nullptr;  // match at the centre column
-        int leftI = 0, rightI = 0;
-        const CvScalar* left = nullptr;    // outermost matches on either side
-        const CvScalar* right = nullptr;
-    };
-    std::map<int, RowInfo> rows;
-    for (const CvScalar& m : matches) {
-        const double dx = m.val[2] - centre.x, dy = m.val[3] - centre.y;
-        const int i = int(std::lround((d * dx - c * dy) / det));
-        const int j = int(std::lround((a * dy - b * dx) / det));
-        RowInfo& row = rows[j];
-        if (i == 0) {
-            if (!row.hasCentre) {
-                row.hasCentre = true;
-                row.centre = &m;
-            }
-            continue;
-        }
-        ++row.count;
-        if (i < row.leftI) {
-            row.leftI = i;
-            row.left = &m;
-        }
-        if (i > row.rightI) {
-            row.rightI = i;
-            row.right = &m;
-        }
-    }
-    const auto centreRow = rows.find(0);
-    if (centreRow == rows.end())
-        return TARVO_ERROR_FAILED;
-    const int full = centreRow->second.count;
-    auto complete = [&](const RowInfo& r) {
-        return r.hasCentre && r.leftI < 0 && r.rightI > 0 && std::abs(r.count - full) < 4;
-    };
-    const RowInfo* top = nullptr;
-    const RowInfo* bottom = nullptr;
-    for (auto it = rows.begin(); it != rows.end() && it->first < 0; ++it) {
-        if (complete(it->second)) {
-            top = &it->second;
-            break;
-        }
-    }
-    for (auto it = rows.rbegin(); it != rows.rend() && it->first > 0; ++it) {
-        if (complete(it->second)) {
-            bottom = &it->second;
-            break;
-        }
-    }
-    if (!top || !bottom)
-        return TARVO_ERROR_FAILED;
-    const double B = tracedY(*bottom->centre) - tracedY(*top->centre);
-    if (!(B > 0.0))
-        return TARVO_ERROR_FAILED;
-    const double A1 = tracedY(*bottom->left) - tracedY(*top->left);
-    const double A2 = tracedY(*bottom->right) - tracedY(*top->right);
-    *tvDistortion = float(((A1 + A2) * 0.5 - B) * 100.0 / B);
-    return TARVO_OK;
+        failStep(code, "no complete row of crossings above and below the centre");
 }
 
 void DistortGridRun::findCrossCenter(cv::Mat& harrisMask, cv::Mat& skeleton, cv::Mat& lineImage, cv::Mat& crossMask,

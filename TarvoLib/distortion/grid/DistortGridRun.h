@@ -53,17 +53,6 @@ public:
     static TARVORETURN findStdPtNumInHorVer(const cv::Mat& mask, const CvPoint& centre, int pitchX, int pitchY,
                                             CvPoint* leftRight, CvPoint* upDown);
 
-    // SMIA TV distortion 100 (A - B) / B of the matched grid: the outermost
-    // rows above and below the centre that hold nearly as many matched
-    // crossings as the centre row (fewer than 4 missing), B the traced height
-    // of the centre column between them, A the mean traced height of their
-    // outermost matched crossings on the left and on the right. Heights are
-    // taken from the nearest sub-pixel centre of CENTRES (CvPoint2D32f; may be
-    // null). Positive for pincushion, negative for barrel.
-    // TARVO_ERROR_FAILED without such rows.
-    static TARVORETURN smiaTvDistortion(const std::vector<CvScalar>& matches, CvSeq* centres, CvPoint centre,
-                                        CvPoint2D32f horStep, CvPoint2D32f verStep, float* tvDistortion);
-
     // Read access for tests and callers.
     const cv::Mat& crossMask() const { return m_crossMask; }
     CvPoint centerCross() const { return m_centerCross; }
