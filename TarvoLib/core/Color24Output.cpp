@@ -10,7 +10,7 @@ Color24Output::Color24Output(QObject* parent)
     : ObjectBase(parent)
 {
     m_method = METHOD_COLOR24;
-    fitTablesToChart();
+    fitTables();
     pChecker = new SColorChecker();
 }
 
@@ -46,15 +46,6 @@ void Color24Output::fitTable(CvScalar**& table, int& allocRows, int& allocCols)
     allocScalarGrid(&table, r, c);
     allocRows = r;
     allocCols = c;
-}
-
-void Color24Output::fitTablesToChart()
-{
-    fitTable(dbgr, m_dbgrRows, m_dbgrCols);
-    fitTable(sbgr, m_sbgrRows, m_sbgrCols);
-    fitTable(errLab, m_errLabRows, m_errLabCols);
-    rows = MACBETH_HEIGHT;
-    cols = MACBETH_WIDTH;
 }
 
 void Color24Output::fitTables()

@@ -90,8 +90,6 @@ private:
     void fitTable(CvScalar**& table, int& allocRows, int& allocCols);
     // Fits all three tables to the current chart size and stores it in rows, cols.
     void fitTables();
-    // Fits all three tables to the current chart size and sets rows, cols.
-    void fitTablesToChart();
 
     int m_dbgrRows = 0, m_dbgrCols = 0;
     int m_sbgrRows = 0, m_sbgrCols = 0;
