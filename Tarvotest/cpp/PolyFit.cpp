@@ -1,4 +1,5 @@
 #include "PolyFit.h"
+#include "LogBoth.h"
 #include "Logger.h"
 
 #include <QDebug>
@@ -52,8 +53,7 @@ cv::Mat polyVal(const cv::Mat& coef, const std::vector<float>& xs)
         double s = 0;
         for (int i = 0; i < m; ++i)
             s = std::pow(x, static_cast<double>(i)) * coefAt(c, i) + s;
-        Logger::instance()->logToConsole(LOG_DEBUG, "fitVal:%f", s);
-        Logger::instance()->logToFile(LOG_DEBUG, "fitVal:%f", s);
+        logBoth(LOG_DEBUG, QString::asprintf("fitVal:%f", s));
         result.at<double>(static_cast<int>(k), 0) = s;
     }
     return result;
@@ -70,8 +70,7 @@ cv::Mat polyDeriv(const cv::Mat& coef)
     for (int i = 1; i < m; ++i) {
         const double ci = coefAt(c, i);
         result.at<double>(i - 1, 0) = i * ci;
-        Logger::instance()->logToConsole(LOG_DEBUG, "coef:%f", ci);
-        Logger::instance()->logToFile(LOG_DEBUG, "coef:%f", ci);
+        logBoth(LOG_DEBUG, QString::asprintf("coef:%f", ci));
     }
     return result;
 }
@@ -162,10 +161,8 @@ cv::Mat matlab_polyfit(std::vector<cv::Point_<float> >& points, int order, bool*
     if (!solved)
         ASSERT(0);
     solved = solved && polyDistinctAbscissae(points) >= n && allFinite(result);
-    for (int i = 0; i < n; ++i) {
-        Logger::instance()->logToConsole(LOG_DEBUG, "fit:%.2f", result.at<double>(i, 0));
-        Logger::instance()->logToFile(LOG_DEBUG, "fit:%.2f", result.at<double>(i, 0));
-    }
+    for (int i = 0; i < n; ++i)
+        logBoth(LOG_DEBUG, QString::asprintf("fit:%.2f", result.at<double>(i, 0)));
     if (ok)
         *ok = solved;
     return result;
