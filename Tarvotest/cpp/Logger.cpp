@@ -1,8 +1,11 @@
 #include "Logger.h"
 
+#include "LogBoth.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageLogger>
 #include <QTextStream>
 
@@ -106,13 +109,10 @@ void Logger::logToFile(int level, const char* fmt, ...)
     const QString message = QString::fromUtf8(buf);
     const QString time = QDateTime::currentDateTime().toString(QStringLiteral("[yyyy-MM-dd hh:mm:ss.zzz]"));
 
-    QString folder = m_path;
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    QDir dir(folder);
-    if (!dir.exists() && !QDir().mkpath(folder))
+    const QString filePath = currentFilePath();
+    if (!QDir().mkpath(QFileInfo(filePath).path()))
         return; // the line is lost; logging never fails the caller
-    QFile file(currentFilePath());
+    QFile file(filePath);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text))
         return;
     QTextStream out(&file);
@@ -126,8 +126,7 @@ static void shortcut(int level, const QString& fmt, va_list args)
     const QByteArray f = fmt.toUtf8();
     char buf[kShortcutBuffer];
     formatInto(buf, kShortcutBuffer, f.constData(), args);
-    Logger::instance()->logToConsole(level, "%s", buf);
-    Logger::instance()->logToFile(level, "%s", buf);
+    logBoth(level, QString::fromUtf8(buf));
 }
 
 void logDebug(const QString fmt, ...)
