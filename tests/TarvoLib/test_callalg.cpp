@@ -128,7 +128,7 @@ TEST(AlgMsgManager, CreatedByItsFirstUserAndClearedWhenDestroyed)
 
 // --- custom run
 
-// Whether this build runs KIND (its output pointer is set by CallAlg).
+// Whether CallAlg hands out an output for PROBE (sets its output pointer).
 bool kindRuns(ObjectBase* probe)
 {
     ObjectBase* out = nullptr;
@@ -188,28 +188,28 @@ TEST(CustomRun, KindsOtherThanTvLineMtfAndDynamicRangeAreSkipped)
 }
 
 // Mixed list: MTF, colour (skipped), dynamic range, null, TV line. The output
-// lists one sub-output per measurement this build runs, in input order, each
+// lists one sub-output per measurement that runs, in input order, each
 // carrying its code in m_nResult; the run answers the last code.
 TEST(CustomRun, MixedListKeepsOrderAndCodes)
 {
     MtfInput mtf;
-    mtf.m_image = cv::Mat(2, 2, CV_8UC1, cv::Scalar(0));  // single channel: fails where MTF runs
+    mtf.m_image = cv::Mat(2, 2, CV_8UC1, cv::Scalar(0));  // single channel: the MTF run fails
     mtf.overSample = 4;
     mtf.roi = cv::Rect(0, 0, 2, 2);
     ObjectBase colour;
     colour.m_method = METHOD_COLOR24;
-    DynamicRangeInput dr;  // no patches: fails where the analysis runs
-    TvLineInput tv;        // empty crop: fails where the TV-line run exists
+    DynamicRangeInput dr;  // no patches: the analysis fails
+    TvLineInput tv;        // empty crop: the TV-line run fails
     const std::vector<ObjectBase*> runnable = {&mtf, &dr, &tv};
     std::vector<int> expectedKinds;
     std::vector<TARVORETURN> codes;
-    for (ObjectBase* e : runnable)
-        if (kindRuns(e)) {
-            expectedKinds.push_back(e->m_method);
-            ObjectBase* o = nullptr;
-            codes.push_back(CallAlg(e, &o));
-            delete o;
-        }
+    for (ObjectBase* e : runnable) {
+        ASSERT_TRUE(kindRuns(e)) << "kind " << e->m_method << " hands out no output";
+        expectedKinds.push_back(e->m_method);
+        ObjectBase* o = nullptr;
+        codes.push_back(CallAlg(e, &o));
+        delete o;
+    }
 
     CustomRun run = runCustom({&mtf, &colour, &dr, nullptr, &tv});
     const std::vector<ObjectBase*> outs = run.out->outputVec();
@@ -244,8 +244,7 @@ TEST(CustomRun, ReturnsTheCodeOfTheLastMeasurement)
     edge.overSample = 4;
     edge.fScale = 1.0f;
     edge.roi = cv::Rect(70, 40, 100, 120);
-    if (!kindRuns(&edge))
-        GTEST_SKIP() << "no slanted-edge algorithm in this build";
+    ASSERT_TRUE(kindRuns(&edge)) << "the slanted-edge run hands out no output";
 
     CustomRun run = runCustom({&flat, &edge});
     const std::vector<ObjectBase*> outs = run.out->outputVec();
