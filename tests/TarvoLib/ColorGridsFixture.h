@@ -1,7 +1,10 @@
 #pragma once
 // The reference colours of the 24-patch chart and the five colour grids a
 // colour run reads and fills, as the colour page owns them.
+#include "Color24Input.h"
 #include "ScalarGrid.h"
+
+#include <QString>
 
 #include <opencv2/core.hpp>
 #include <opencv2/core/core_c.h>
@@ -44,6 +47,21 @@ struct ColorGrids
     }
     ColorGrids(const ColorGrids&) = delete;
     ColorGrids& operator=(const ColorGrids&) = delete;
+
+    // A colour-chart input (kind 4) on the photograph PATH with COLORMETHOD
+    // that reads and fills these grids, sized rows x cols.
+    void prepareInput(Color24Input& in, const QString& path, int colorMethod)
+    {
+        in.m_method = METHOD_COLOR24;
+        in.setImgPath(path);
+        in.setColorMethod(colorMethod);
+        in.setColorSrgb(s);
+        in.setColorDrgb(d);
+        in.setColorDifrgb(dif);
+        in.setColorDlab(dlab);
+        in.setColorDiflab(diflab);
+        in.setSize(rows, cols, rows * cols);
+    }
 };
 
 } // namespace colorfixture

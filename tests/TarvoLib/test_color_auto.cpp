@@ -35,15 +35,7 @@ struct Grids : ColorGrids
 std::unique_ptr<Color24Output> runAuto(const QString& path, Grids& g)
 {
     Color24Input in;
-    in.m_method = METHOD_COLOR24;
-    in.setImgPath(path);
-    in.setColorMethod(0);
-    in.setColorSrgb(g.s);
-    in.setColorDrgb(g.d);
-    in.setColorDifrgb(g.dif);
-    in.setColorDlab(g.dlab);
-    in.setColorDiflab(g.diflab);
-    in.setSize(4, 6, 24);
+    g.prepareInput(in, path, 0);
     ObjectBase* out = nullptr;
     EXPECT_EQ(CallAlg(&in, &out), TARVO_OK);
     return std::unique_ptr<Color24Output>(static_cast<Color24Output*>(out));

@@ -35,20 +35,11 @@ struct ManualRun
     TARVORETURN hr = 0;
 };
 
-ManualRun runManual(const QString& path, QVariantList* list, Grids& g, int rows = 4, int cols = 6,
-                    int customRows = 4, int customCols = 6)
+ManualRun runManual(const QString& path, QVariantList* list, Grids& g, int customRows = 4, int customCols = 6)
 {
     Color24Input in;
-    in.m_method = METHOD_COLOR24;
-    in.setImgPath(path);
-    in.setColorMethod(1);
+    g.prepareInput(in, path, 1);
     in.setRoiListPara(list);
-    in.setColorSrgb(g.s);
-    in.setColorDrgb(g.d);
-    in.setColorDifrgb(g.dif);
-    in.setColorDlab(g.dlab);
-    in.setColorDiflab(g.diflab);
-    in.setSize(rows, cols, rows * cols);
     in.customRows = customRows;
     in.customCols = customCols;
     ObjectBase* out = nullptr;
@@ -270,7 +261,7 @@ TEST(ManualColour, CustomAreaAndStateFromThisInputOnly)
     // A custom 3 x 6 block on the 4 x 6 table: row 3 of the reference is
     // zero and only rows 0 to 2 are compared.
     QVariantList list18 = roiList("5", ch, 18);
-    ManualRun c = runManual(path, &list18, g, 4, 6, 3, 6);
+    ManualRun c = runManual(path, &list18, g, 3, 6);
     EXPECT_EQ(c.out->errCode, TARVO_OK);
     EXPECT_TRUE(c.out->bCustomChart);
     EXPECT_EQ(c.out->sbgr[3][2].val[0], 0.0);

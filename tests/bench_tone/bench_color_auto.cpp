@@ -45,15 +45,7 @@ int main(int argc, char** argv)
     int failures = 0;
     for (int run = 0; run < 11; ++run) {
         Color24Input in;
-        in.m_method = METHOD_COLOR24;
-        in.setImgPath(QString::fromStdString(path));
-        in.setColorMethod(0);
-        in.setColorSrgb(grids.s);
-        in.setColorDrgb(grids.d);
-        in.setColorDifrgb(grids.dif);
-        in.setColorDlab(grids.dlab);
-        in.setColorDiflab(grids.diflab);
-        in.setSize(4, 6, 24);
+        grids.prepareInput(in, QString::fromStdString(path), 0);
         ObjectBase* out = nullptr;
         dup2(devnull, 2);
         const auto t0 = std::chrono::steady_clock::now();
