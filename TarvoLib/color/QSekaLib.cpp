@@ -101,7 +101,7 @@ std::vector<cv::Point> QSekaLib::findQuad(const std::vector<cv::Point>& contour,
     }
     if (quad.size() != 4 || !cv::isContourConvex(quad))
         return std::vector<cv::Point>();
-    auto dist = [](const cv::Point& a, const cv::Point& b) { return std::hypot(double(a.x - b.x), double(a.y - b.y)); };
+    auto dist = [](const cv::Point& a, const cv::Point& b) { return pointDistance(a.x, a.y, b.x, b.y); };
     const double P = cv::arcLength(quad, true);
     const double A = std::fabs(cv::contourArea(quad));
     const double d02 = dist(quad[0], quad[2]), d13 = dist(quad[1], quad[3]);
