@@ -13,7 +13,6 @@ SFRplusStudy::~SFRplusStudy() = default;
 
 int SFRplusStudy::locate()
 {
-    m_cols = 0;
     m_sfrPatchGrid.clear();
     m_uniformPatches.clear();
     m_barLines.clear();
@@ -54,21 +53,19 @@ int SFRplusStudy::locate()
             return ErrChartNotFound;
     }
     // The outer columns tell the 9-column grid from the 7-column one.
-    int outer = 0, outerTried = 0;
+    size_t outerTried = 0;
     std::vector<std::pair<const ChartLayout::Square*, Found>> outerFound;
     for (const ChartLayout::Square& sq : wide.squares) {
         if (std::abs(int(std::lround(sq.centre.x))) != 4)
             continue;
         ++outerTried;
         Found f;
-        if (search(sq, 0.03, f)) {
-            ++outer;
+        if (search(sq, 0.03, f))
             outerFound.push_back({&sq, f});
-        }
     }
-    if (outer != 0 && outer != outerTried)
+    if (!outerFound.empty() && outerFound.size() != outerTried)
         return ErrChartNotFound;
-    const ChartLayout layout = ChartLayout::make(outer ? ChartLayout::SfrPlus9 : ChartLayout::SfrPlus7);
+    const ChartLayout layout = ChartLayout::make(outerFound.empty() ? ChartLayout::SfrPlus7 : ChartLayout::SfrPlus9);
     for (const auto& of : outerFound) {
         found[{of.first->group, int(std::lround(of.first->centre.x))}] = of.second;
         chartPts.push_back(of.first->centre);
@@ -141,7 +138,6 @@ int SFRplusStudy::locate()
     if (!area(layout.colourArea, colour) || !area(layout.greyArea, grey))
         return ErrChartNotFound;
 
-    m_cols = cols;
     m_sfrPatchGrid = grid;
     m_uniformPatches = uniform;
     m_barLines = bars;

@@ -17,15 +17,14 @@
 class SFRplusStudy : public StudyBase
 {
     Q_OBJECT
-    int m_cols = 0;
-
 public:
     explicit SFRplusStudy(QString imgPath, QObject* parent = nullptr);
     ~SFRplusStudy() override;
 
     int locate() override;
 
-    int gridColumns() const { return m_cols; }
+    // Columns of the located grid (7 or 9); 0 before a successful locate().
+    int gridColumns() const { return m_sfrPatchGrid.empty() ? 0 : int(m_sfrPatchGrid.front().size()); }
 
     std::vector<std::vector<SPatchesInfo>> m_sfrPatchGrid;
     std::vector<std::vector<cv::Rect>> m_uniformPatches;
