@@ -1,7 +1,6 @@
 #include "eSFRStudy.h"
 #include "ChartLayout.h"
 #include "ChartModel.h"
-#include <cmath>
 
 eSFRStudy::eSFRStudy(QString imgPath, QObject* parent)
     : StudyBase(imgPath, parent)
