@@ -9,6 +9,7 @@
 #include "MaterialUI/ScreenMetrics.h"
 
 #include "CommonFunc.h"
+#include "LogBoth.h"
 #include "Logger.h"
 #include "Notifier.h"
 
@@ -44,13 +45,11 @@ int main(int argc, char* argv[])
     QString language = QStringLiteral("Chinese");
     qDebug().noquote().nospace() << "languageProfile = " << languageProfile;
     if (!isFileExist(languageProfile)) {
-        Logger::instance()->logToConsole(LOG_ERROR, "language set not exist");
-        Logger::instance()->logToFile(LOG_ERROR, "language set not exist");
+        logBoth(LOG_ERROR, QStringLiteral("language set not exist"));
     } else {
         QFile file(languageProfile);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            Logger::instance()->logToConsole(LOG_ERROR, "language set cannot be read");
-            Logger::instance()->logToFile(LOG_ERROR, "language set cannot be read");
+            logBoth(LOG_ERROR, QStringLiteral("language set cannot be read"));
             return -1;
         }
         QTextStream in(&file);

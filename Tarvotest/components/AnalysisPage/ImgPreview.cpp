@@ -71,8 +71,7 @@ void ImgPreview::setImgPath(QString szImgPath)
         return;
     }
     if (!isPictureSuffix(szImgPath)) {
-        Logger::instance()->logToConsole(LOG_ERROR, "picture format not supported: %s", szImgPath.toUtf8().constData());
-        Logger::instance()->logToFile(LOG_ERROR, "picture format not supported: %s", szImgPath.toUtf8().constData());
+        logBoth(LOG_ERROR, QStringLiteral("picture format not supported: %1").arg(szImgPath));
         notifyCritical(tr("Error"), tr("Only JPG, PNG and BMP pictures can be opened: %1").arg(szImgPath));
         return;
     }

@@ -14,8 +14,7 @@ namespace {
 
 void logRoi(const QRect& r)
 {
-    Logger::instance()->logToConsole(LOG_DEBUG, "x:%d;y:%d;width:%d,height:%d", r.x(), r.y(), r.width(), r.height());
-    Logger::instance()->logToFile(LOG_DEBUG, "x:%d;y:%d;width:%d,height:%d", r.x(), r.y(), r.width(), r.height());
+    logBoth(LOG_DEBUG, QStringLiteral("x:%1;y:%2;width:%3,height:%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
 }
 
 bool insideImage(const QRect& r, int w, int h)
@@ -143,10 +142,8 @@ void RoiCorvane::cropImg()
     const QRect roiRect(m_pRoi->x, m_pRoi->y, m_pRoi->width, m_pRoi->height);
     const QRect crop = cropRect(roiRect, m_srcImg.width(), m_srcImg.height(), m_padding);
     if (crop.isEmpty()) {
-        Logger::instance()->logToConsole(LOG_ERROR, "roi outside the image: x:%d,y:%d,width:%d,height:%d", roiRect.x(),
-                                         roiRect.y(), roiRect.width(), roiRect.height());
-        Logger::instance()->logToFile(LOG_ERROR, "roi outside the image: x:%d,y:%d,width:%d,height:%d", roiRect.x(),
-                                      roiRect.y(), roiRect.width(), roiRect.height());
+        logBoth(LOG_ERROR, QStringLiteral("roi outside the image: x:%1,y:%2,width:%3,height:%4")
+                               .arg(roiRect.x()).arg(roiRect.y()).arg(roiRect.width()).arg(roiRect.height()));
         return;
     }
     Logger::instance()->logToConsole(LOG_DEBUG, "RoiCorvane::cropImg() m_pRoi: x:%d,y:%d,width:%d,height:%d", crop.x(),

@@ -45,8 +45,7 @@ int ResultSaveBase::writeText(QString text)
     const QByteArray bytes = text.toUtf8();
     if (m_file.write(bytes) != bytes.size()) {
         m_bWriteFailed = true;
-        Logger::instance()->logToConsole(LOG_ERROR, "write result file failed: %s", m_path.toUtf8().constData());
-        Logger::instance()->logToFile(LOG_ERROR, "write result file failed: %s", m_path.toUtf8().constData());
+        logBoth(LOG_ERROR, QStringLiteral("write result file failed: %1").arg(m_path));
         return -17;
     }
     return 0;
@@ -62,8 +61,7 @@ int ResultSaveBase::commitFile()
         return -17;
     }
     if (!m_file.commit()) {
-        Logger::instance()->logToConsole(LOG_ERROR, "result file not written: %s", m_path.toUtf8().constData());
-        Logger::instance()->logToFile(LOG_ERROR, "result file not written: %s", m_path.toUtf8().constData());
+        logBoth(LOG_ERROR, QStringLiteral("result file not written: %1").arg(m_path));
         return -17;
     }
     return 0;
