@@ -86,10 +86,15 @@ DefectScanResult Morvast::scan(const QString& localPath, FrameKind kind, uchar b
         result.error = QCoreApplication::translate("Morvast", "图像文件不存在: %1").arg(localPath);
         return result;
     }
+    const auto tooLarge = [](const QSize& size) {
+        return size.width() > kMaxImageSide || size.height() > kMaxImageSide;
+    };
+    const QString tooLargeText = QCoreApplication::translate("Morvast", "图像过大(最大 20000 x 20000): %1").arg(localPath);
+    // The header's size refuses a huge image before it is decoded; a reader
+    // that cannot tell the size is checked on the decoded picture.
     QImageReader reader(localPath);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kMaxImageSide || size.height() > kMaxImageSide)) {
-        result.error = QCoreApplication::translate("Morvast", "图像过大(最大 20000 x 20000): %1").arg(localPath);
+    if (tooLarge(reader.size())) {
+        result.error = tooLargeText;
         return result;
     }
     QImage image = reader.read();
@@ -97,8 +102,8 @@ DefectScanResult Morvast::scan(const QString& localPath, FrameKind kind, uchar b
         result.error = QCoreApplication::translate("Morvast", "图像无法解码: %1 (%2)").arg(localPath, reader.errorString());
         return result;
     }
-    if (image.width() > kMaxImageSide || image.height() > kMaxImageSide) {
-        result.error = QCoreApplication::translate("Morvast", "图像过大(最大 20000 x 20000): %1").arg(localPath);
+    if (tooLarge(image.size())) {
+        result.error = tooLargeText;
         return result;
     }
     image = image.convertToFormat(QImage::Format_RGB32);
