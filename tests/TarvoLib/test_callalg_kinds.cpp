@@ -169,14 +169,14 @@ TEST(CallAlgKinds, EveryKindAnswersAndHandsOutItsRecord)
         TARVORETURN hr = TARVO_OK;
         EXPECT_NO_THROW(hr = k.run(&out)) << k.kind;
         if (!out) {
-            // The kind's algorithm is not part of this build: CallAlg answers 0.
-            EXPECT_EQ(hr, TARVO_OK) << k.kind;
+            ADD_FAILURE() << "kind " << k.kind << " hands out no record";
             continue;
         }
         EXPECT_EQ(out->m_method, k.outputKind) << k.kind;
         if (k.kind == METHOD_MTF)  // a failed run still carries the input's ROI
             EXPECT_EQ(static_cast<MtfResult*>(out)->roi, cv::Rect(8, 8, 40, 40));
-        if (k.kind == METHOD_FOV && hr == TARVO_OK) {
+        if (k.kind == METHOD_FOV) {  // the given distance and scene size are enough
+            EXPECT_EQ(hr, TARVO_OK);
             auto* fov = static_cast<FovOutput*>(out);
             EXPECT_NEAR(fov->horizontalFov, 2 * std::atan(100.0 / 300.0), 1e-5);
             EXPECT_NEAR(fov->diagonalFov, 2 * std::atan(125.0 / 300.0), 1e-5);
