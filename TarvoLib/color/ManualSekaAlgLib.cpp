@@ -427,13 +427,16 @@ void ManualSekaAlgLib::eCallImgBlocks()
         const bool header = ipl != nullptr;
         if (!ipl)
             ipl = ImgCvt::ConvertToIplImage(im, 0);
+        auto release = [&ipl, header]() {
+            if (!ipl)
+                return;
+            if (header)
+                cvReleaseImageHeader(&ipl);
+            else
+                cvReleaseImage(&ipl);
+        };
         if (!ipl || im.width() < 1 || im.height() < 1) {
-            if (ipl) {
-                if (header)
-                    cvReleaseImageHeader(&ipl);
-                else
-                    cvReleaseImage(&ipl);
-            }
+            release();
             fail(TARVO_ERROR_EMPTY_IMAGE);
             return;
         }
@@ -448,10 +451,7 @@ void ManualSekaAlgLib::eCallImgBlocks()
         const CvScalar labRef = toLab(sbgr[0][i], kBgr), labMeas = toLab(meas, kBgr);
         errLab[0][i] = cvScalar(labRef.val[0] - labMeas.val[0], labRef.val[1] - labMeas.val[1],
                                 labRef.val[2] - labMeas.val[2], 0);
-        if (header)
-            cvReleaseImageHeader(&ipl);
-        else
-            cvReleaseImage(&ipl);
+        release();
     }
     colourDifferences(sbgr, dbgr, 1, n);
 }
