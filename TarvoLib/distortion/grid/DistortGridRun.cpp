@@ -3,6 +3,7 @@
 #include "../DistortGridAlg.h"
 #include "../DistortState.h"
 #include "../QDistortLib.h"
+#include "LogBoth.h"
 #include "Logger.h"
 
 #include <QDebug>
@@ -43,8 +44,7 @@ void DistortGridRun::failStep(TARVORETURN code, const char* why)
 {
     if (m_pLib)
         m_pLib->m_reErrCode = code;
-    Logger::instance()->logToConsole(LOG_ERROR, "grid analysis: %s (code %d)", why, int(code));
-    Logger::instance()->logToFile(LOG_ERROR, "grid analysis: %s (code %d)", why, int(code));
+    logBoth(LOG_ERROR, QStringLiteral("grid analysis: %1 (code %2)").arg(QString::fromUtf8(why)).arg(int(code)));
 }
 
 void DistortGridRun::doGridAnalysis()
