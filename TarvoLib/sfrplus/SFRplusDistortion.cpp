@@ -18,16 +18,38 @@ SFRplusDistortion::SFRplusDistortion(SFRplusInput* in, SFRplusOutput* out)
 {
 }
 
-void SFRplusDistortion::imageGeometry(int& cx, int& cy, double& halfDiag) const
+double SFRplusDistortion::radialFitError(const std::vector<std::vector<cv::Point>>& lines, double k1,
+                                         double k2) const
 {
     const cv::Mat* img = m_pInput->srcImg;
     const int W = img ? img->cols : 0;
     const int H = img ? img->rows : 0;
-    cx = W / 2;
-    cy = H / 2;
-    halfDiag = 0.5 * std::sqrt(static_cast<double>(W) * W + static_cast<double>(H) * H);
+    const int cx = W / 2;
+    const int cy = H / 2;
+    double halfDiag = 0.5 * std::sqrt(static_cast<double>(W) * W + static_cast<double>(H) * H);
     if (halfDiag <= 0.0)
         halfDiag = 1.0;
+
+    double total = 0.0;
+    for (const std::vector<cv::Point>& bar : lines) {
+        // Corrected points keep their fraction: rounding them to whole
+        // pixels would hide the bend that tells neighbouring candidates apart.
+        // They stay relative to the centre; the straightness does not depend
+        // on where the bar lies.
+        std::vector<cv::Point2f> corrected;
+        corrected.reserve(bar.size());
+        for (const cv::Point& p : bar) {
+            const double dx = p.x - cx;
+            const double dy = p.y - cy;
+            const double rd = std::sqrt(dx * dx + dy * dy) / halfDiag;
+            const double rd2 = rd * rd;
+            // ru / rd = 1 + k1 rd^2 + k2 rd^4, applied about the image centre.
+            const double f = 1.0 + k1 * rd2 + k2 * rd2 * rd2;
+            corrected.emplace_back(static_cast<float>(dx * f), static_cast<float>(dy * f));
+        }
+        total += SLinePts::fitError(corrected);
+    }
+    return total;
 }
 
 TARVORETURN SFRplusDistortion::evaluateDistortion()
@@ -48,31 +70,11 @@ TARVORETURN SFRplusDistortion::calc3ThDisCoef()
 float SFRplusDistortion::eval3ThDisError(std::vector<std::vector<cv::Point>> lines)
 {
     FUNCTION_TRACE;
-    int cx = 0, cy = 0;
-    double halfDiag = 1.0;
-    imageGeometry(cx, cy, halfDiag);
-
     const int kCandidates = 200;
     std::vector<float> cost(kCandidates, 0.0f);
     double k = static_cast<double>(-0.1f);
-    for (int i = 0; i < kCandidates; ++i, k += 0.001) {
-        double total = 0.0;
-        for (const std::vector<cv::Point>& bar : lines) {
-            // Corrected points keep their fraction: rounding them to whole
-            // pixels would hide the bend that tells neighbouring candidates apart.
-            std::vector<cv::Point2f> corrected;
-            corrected.reserve(bar.size());
-            for (const cv::Point& p : bar) {
-                const int dx = p.x - cx;
-                const int dy = p.y - cy;
-                const double rd = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy) / halfDiag;
-                const double f = k * rd * rd + 1.0;
-                corrected.emplace_back(static_cast<float>(dx * f), static_cast<float>(dy * f));
-            }
-            total += SLinePts::fitError(corrected);
-        }
-        cost[i] = static_cast<float>(total);
-    }
+    for (int i = 0; i < kCandidates; ++i, k += 0.001)
+        cost[i] = static_cast<float>(radialFitError(lines, k, 0.0));
     // The first of the smallest costs (the lowest coefficient among equals).
     int best = 0;
     for (int i = 1; i < kCandidates; ++i) {
@@ -84,28 +86,7 @@ float SFRplusDistortion::eval3ThDisError(std::vector<std::vector<cv::Point>> lin
 
 float SFRplusDistortion::calc5ThFitError(const cv::Point2f& k)
 {
-    const std::vector<std::vector<cv::Point>>& lines = m_pInput->lines;
-    if (lines.empty())
-        return 0.0f;
-    int cx = 0, cy = 0;
-    double halfDiag = 1.0;
-    imageGeometry(cx, cy, halfDiag);
-    float total = 0.0f;
-    for (const std::vector<cv::Point>& bar : lines) {
-        std::vector<cv::Point2f> corrected;
-        corrected.reserve(bar.size());
-        for (const cv::Point& p : bar) {
-            const double dx = p.x - cx;
-            const double dy = p.y - cy;
-            const double rd = std::sqrt(dx * dx + dy * dy) / halfDiag;
-            const double rd2 = rd * rd;
-            // ru / rd = 1 + k1 rd^2 + k2 rd^4, applied about the image centre.
-            const double s = 1.0 + k.x * rd2 + k.y * rd2 * rd2;
-            corrected.emplace_back(static_cast<float>(cx + dx * s), static_cast<float>(cy + dy * s));
-        }
-        total += SLinePts::fitError(corrected);
-    }
-    return total;
+    return static_cast<float>(radialFitError(m_pInput->lines, k.x, k.y));
 }
 
 void SFRplusDistortion::simplexExpand(cv::Point2f& B, cv::Point2f& G, cv::Point2f& W, cv::Point2f& R, cv::Point2f& M)

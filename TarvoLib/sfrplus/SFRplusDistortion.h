@@ -40,8 +40,10 @@ public:
     static const int kMaxSimplexSteps = 2000;
 
 private:
-    // Image centre and the half-diagonal that normalises the radii.
-    void imageGeometry(int& cx, int& cy, double& halfDiag) const;
+    // Summed straightness error of LINES once every point is moved by
+    // ru / rd = 1 + k1 rd^2 + k2 rd^4 about the image centre, the radii
+    // normalised to the image's half-diagonal.
+    double radialFitError(const std::vector<std::vector<cv::Point>>& lines, double k1, double k2) const;
 
     SFRplusInput* m_pInput;   // not owned
     SFRplusOutput* m_pOut;    // not owned
