@@ -16,8 +16,8 @@ TEST(PhotoProcess, LinesOfOneGroupGiveOneOutlineAroundThemAll)
     const auto contours = p.getContours(edges, 1);
     ASSERT_EQ(contours.size(), 1u);
     EXPECT_EQ(cv::boundingRect(contours[0]), cv::Rect(30, 15, 54, 50));
-    // Every contour, inner ones included, with mode 0.
-    EXPECT_GE(p.getContours(edges, 0).size(), 1u);
+    // Every contour with mode 0: the outline ring's outer and inner border.
+    EXPECT_EQ(p.getContours(edges, 0).size(), 2u);
 }
 
 TEST(PhotoProcess, NothingToOutline)
