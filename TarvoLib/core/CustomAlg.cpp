@@ -34,7 +34,7 @@ TARVORETURN CustomAlg::doExcute()
         ObjectBase* sub = nullptr;
         const TARVORETURN code = CallAlg(entry, &sub);
         if (!sub)
-            continue;  // the kind's algorithm is not part of this build
+            continue;  // the dispatcher handed out no record
         sub->m_nResult = code;
         hr = code;
         results.push_back(sub);
