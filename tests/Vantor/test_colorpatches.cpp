@@ -185,10 +185,7 @@ TEST(ColorPatches, DynamicRangeRunSignalsItsRecord)
     AnalyserProbe probe(&f.a);
     ObjectBase* out = nullptr;
     const TARVORETURN hr = f.a.doAnalysis(&out);
-    if (!out) {
-        EXPECT_EQ(hr, TARVO_OK);  // no dynamic-range algorithm in this build
-        return;
-    }
+    ASSERT_NE(out, nullptr);
     EXPECT_EQ(probe.events, QStringList{"analysisFinished"});
     auto* rec = dynamic_cast<DynamicRangeOutput*>(out);
     ASSERT_NE(rec, nullptr);

@@ -200,14 +200,13 @@ TEST(EsfrPatches, RunClipsPatchesAndFinishesWithFullProgress)
     EXPECT_NE(hr, TARVO_ERROR_ROI_OUT_OF_IMAGE);
     ASSERT_FALSE(order.isEmpty());
     EXPECT_EQ(order.front(), QStringLiteral("progress 1"));
-    if (out) {
-        EXPECT_EQ(order, (QStringList{"progress 1", "finished"}));
-        EXPECT_EQ(out->m_method, METHOD_ESFR);
-        EXPECT_EQ(out->m_nResult, hr);
-        for (ObjectBase* sub : static_cast<EsfrResult*>(out)->subResults)
-            delete sub;  // the owner of the record frees its sub-records
-        delete out;
-    }
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(order, (QStringList{"progress 1", "finished"}));
+    EXPECT_EQ(out->m_method, METHOD_ESFR);
+    EXPECT_EQ(out->m_nResult, hr);
+    for (ObjectBase* sub : static_cast<EsfrResult*>(out)->subResults)
+        delete sub;  // the owner of the record frees its sub-records
+    delete out;
 }
 
 } // namespace

@@ -193,8 +193,8 @@ TEST(SingleRoiVantor, FailingMtfRunIsSignalledBothWays)
     f.roi.setResult(nullptr);
 }
 
-// The TV-line and dot-pattern branches follow CallAlg's answer for their
-// kind: with an algorithm, the record is signalled whatever the code.
+// The TV-line and dot-pattern branches hand out the dispatcher's record and
+// signal it whatever the code.
 TEST(SingleRoiVantor, TvLineBranchFollowsTheDispatcher)
 {
     Fixture f;
@@ -203,12 +203,7 @@ TEST(SingleRoiVantor, TvLineBranchFollowsTheDispatcher)
     f.roi.method = 0;
     ObjectBase* out = nullptr;
     const TARVORETURN hr = f.a.doAnalysis(&out);
-    if (!out) {
-        // No TV-line algorithm in this build: CallAlg's answer, no signal.
-        EXPECT_EQ(hr, TARVO_OK);
-        EXPECT_TRUE(f.probe.events.isEmpty());
-        return;
-    }
+    ASSERT_NE(out, nullptr);  // the dispatcher always hands out a record
     auto* rec = dynamic_cast<TvLineResult*>(out);
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(f.probe.events, QStringList{"analysisFinished"});
@@ -224,11 +219,7 @@ TEST(SingleRoiVantor, DotPatternBranchFollowsTheDispatcher)
     f.roi.method = 11;
     ObjectBase* out = nullptr;
     const TARVORETURN hr = f.a.doAnalysis(&out);
-    if (!out) {
-        EXPECT_EQ(hr, TARVO_OK);
-        EXPECT_TRUE(f.probe.events.isEmpty());
-        return;
-    }
+    ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->m_method, METHOD_DOTPATTERN);
     EXPECT_EQ(out->m_nResult, hr);  // a failed run is never shown as a success
     EXPECT_EQ(f.probe.events, QStringList{"analysisFinished"});
