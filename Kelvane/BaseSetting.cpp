@@ -1,5 +1,6 @@
 #include "BaseSetting.h"
 
+#include "CommonFunc.h"
 #include "LogBoth.h"
 #include "Logger.h"
 #include "Notifier.h"
@@ -188,7 +189,7 @@ bool BaseSetting::readColorFile(const QString& path, QVector<cv::Scalar>& out, i
 void BaseSetting::inputDensity(QString szImgPath)
 {
     FUNCTION_TRACE;
-    if (!fileExists(szImgPath)) {
+    if (!isFileExist(szImgPath)) {
         logBoth(LOG_ERROR, QStringLiteral("stdandard density file not exist"));
         densityType = 0;
         emit densityFailedChanged();
@@ -237,7 +238,7 @@ void BaseSetting::inputDensity(QString szImgPath)
 void BaseSetting::inputStdColor(QString szImgPath)
 {
     FUNCTION_TRACE;
-    if (!fileExists(szImgPath)) {
+    if (!isFileExist(szImgPath)) {
         logBoth(LOG_ERROR, QStringLiteral("stdandard color file not exist"));
         colorType = 0;
         emit stdColorFailedChanged();
@@ -274,7 +275,7 @@ QString BaseSetting::profileChartFile(const char* key, const char* notSetLog, TA
     }
     const QString path = QStringLiteral("%1/%2/%3/%4").arg(appDir, QStringLiteral("Charts"))
                              .arg(profile->property("type").toInt()).arg(name);
-    if (!fileExists(path)) {
+    if (!isFileExist(path)) {
         reportLoadFailure(missingCode, failed);
         return QString();
     }
@@ -358,7 +359,7 @@ void BaseSetting::inputBackDensity(int index)
     const QString path = appDir + QLatin1Char('/')
         + QStringLiteral("%1_%2_%3.csv").arg(profile->property("type").toInt())
               .arg(profile->property("index").toInt()).arg(entry);
-    if (!fileExists(path)) {
+    if (!isFileExist(path)) {
         reportLoadFailure(TARVO_ERROR_DENSITY_FILE_MISSING, &BaseSetting::densityFailedChanged);
         return;
     }
@@ -390,7 +391,7 @@ TARVORETURN BaseSetting::save(QString szImgName, QString szRoiFileName)
         return TARVO_ERROR_INVALID_PARAM;
     }
     const QString imgDir = QFileInfo(path).absolutePath();
-    if (!dirExists(imgDir))
+    if (!isDir(imgDir))
         QDir().mkpath(imgDir);
 
     QDomDocument doc;
@@ -477,11 +478,11 @@ TARVORETURN BaseSetting::read(QString szImgName, QString szRoiFileName)
         logBoth(LOG_ERROR, QStringLiteral("settings file name not allowed: %1/%2").arg(szImgName, szRoiFileName));
         return TARVO_ERROR_INVALID_PARAM;
     }
-    if (!dirExists(QFileInfo(path).absolutePath())) {
+    if (!isDir(QFileInfo(path).absolutePath())) {
         logBoth(LOG_ERROR, QStringLiteral("dir not exist"));
         return TARVO_ERROR_INVALID_PARAM;
     }
-    if (!fileExists(path)) {
+    if (!isFileExist(path)) {
         logBoth(LOG_ERROR, QStringLiteral("xml file not exist"));
         return TARVO_ERROR_FAILED;
     }

@@ -41,8 +41,7 @@ void DRMoreSetting::inputDensityFromDefault()
     // ends empty rather than keeping values of another layout.
     densities.clear();
     if (info.nPatch <= 0 || !info.pDensity) {
-        Logger::instance()->logToConsole(LOG_ERROR, "gray step type not known: %d", stepType);
-        Logger::instance()->logToFile(LOG_ERROR, "gray step type not known: %d", stepType);
+        logBoth(LOG_ERROR, QStringLiteral("gray step type not known: %1").arg(stepType));
         return;
     }
     for (int i = 0; i < info.nPatch; ++i) {

@@ -1,5 +1,6 @@
 #include "Profile.h"
 
+#include "CommonFunc.h"
 #include "LogBoth.h"
 #include "Logger.h"
 #include "Notifier.h"
@@ -106,7 +107,7 @@ void Profile::setType(int newType)
     type = newType;
     const QString path = QDir(familyDir(newType)).filePath(QStringLiteral("config.ini"));
     qDebug() << "Profile catalogue:" << path;
-    if (fileExists(path)) {
+    if (isFileExist(path)) {
         delete m_pSettings;
         m_pSettings = openCatalogue(path);
         emit typeChanged();
@@ -174,11 +175,8 @@ QVariantList Profile::modelList() { return models; }
 void Profile::update(QString szName)
 {
     init();
-    const QByteArray n = szName.toUtf8();
-    Logger::instance()->logToConsole(LOG_DEBUG,
-        "\n================================================\n now start applying %s test charts", n.constData());
-    Logger::instance()->logToFile(LOG_DEBUG,
-        "\n================================================\n now start applying %s test charts", n.constData());
+    logBoth(LOG_DEBUG, QStringLiteral("\n================================================\n now start applying %1 test charts")
+                           .arg(szName));
     getValueOfIndex(szName);
     emit updateOk();
 }
@@ -250,12 +248,12 @@ void Profile::getValueOfIndex(QString szName)
 
 bool Profile::save(QString imgPath)
 {
-    if (!fileExists(imgPath)) {
+    if (!isFileExist(imgPath)) {
         logBoth(LOG_ERROR, QStringLiteral("image path not right"));
         return false;
     }
     const QString family = familyDir(kCustomFamily);
-    if (!dirExists(family)) {
+    if (!isDir(family)) {
         logBoth(LOG_ERROR, QStringLiteral("path not exist"));
         return false;
     }
@@ -265,8 +263,7 @@ bool Profile::save(QString imgPath)
     // element, or that is the catalogue's own, is refused.
     if (!isSafeName(fileName) || !isSafeName(chartName)
         || fileName.compare(QLatin1String("config.ini"), Qt::CaseInsensitive) == 0) {
-        Logger::instance()->logToConsole(LOG_ERROR, "custom chart name not allowed: %s", fileName.toUtf8().constData());
-        Logger::instance()->logToFile(LOG_ERROR, "custom chart name not allowed: %s", fileName.toUtf8().constData());
+        logBoth(LOG_ERROR, QStringLiteral("custom chart name not allowed: %1").arg(fileName));
         return false;
     }
     const QString dest = QDir(family).filePath(fileName);
@@ -312,8 +309,7 @@ bool Profile::removeCustom(QString szImgName)
 {
     FUNCTION_TRACE;
     if (!isSafeName(szImgName)) {
-        Logger::instance()->logToConsole(LOG_ERROR, "custom chart name not allowed: %s", szImgName.toUtf8().constData());
-        Logger::instance()->logToFile(LOG_ERROR, "custom chart name not allowed: %s", szImgName.toUtf8().constData());
+        logBoth(LOG_ERROR, QStringLiteral("custom chart name not allowed: %1").arg(szImgName));
         return false;
     }
     if (!notifyQuestion(tr("Tip"), tr("删除定制图卡 %1 及其 ROI 和设置文件吗？").arg(szImgName)))
@@ -331,7 +327,7 @@ bool Profile::removeCustom(QString szImgName)
     }
 
     const QString iniPath = QDir(family).filePath(QStringLiteral("config.ini"));
-    if (fileExists(iniPath)) {
+    if (isFileExist(iniPath)) {
         QSettings settings(iniPath, QSettings::IniFormat);
         settings.setIniCodec("UTF-8");
         settings.remove(szImgName);
@@ -356,8 +352,7 @@ bool Profile::removeCustom(QString szImgName)
         }
     }
     if (!ok) {
-        Logger::instance()->logToConsole(LOG_ERROR, "remove custom chart failed: %s", szImgName.toUtf8().constData());
-        Logger::instance()->logToFile(LOG_ERROR, "remove custom chart failed: %s", szImgName.toUtf8().constData());
+        logBoth(LOG_ERROR, QStringLiteral("remove custom chart failed: %1").arg(szImgName));
     }
     return ok;
 }

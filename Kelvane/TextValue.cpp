@@ -1,7 +1,5 @@
 #include "TextValue.h"
 
-#include <QFileInfo>
-
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -43,22 +41,6 @@ bool isSafeName(const QString& name)
         return false;
     return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
         && !name.contains(QChar(0));
-}
-
-bool fileExists(const QString& path)
-{
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    return info.exists() && info.isFile();
-}
-
-bool dirExists(const QString& path)
-{
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    return info.exists() && info.isDir();
 }
 
 } // namespace kelvane

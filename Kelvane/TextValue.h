@@ -21,9 +21,4 @@ QString numberText(double value);
 // empty, ".", ".." or holding "/" or "\".
 bool isSafeName(const QString& name);
 
-// True when PATH names an existing regular file (not a folder).
-bool fileExists(const QString& path);
-// True when PATH names an existing folder.
-bool dirExists(const QString& path);
-
 } // namespace kelvane
