@@ -1,5 +1,6 @@
 #include "PatchBase.h"
 
+#include "BaseSetting.h"
 #include "CommonFunc.h"
 #include "ImgCvt.h"
 #include "LogBoth.h"
@@ -10,8 +11,6 @@
 #include "VantorMsgManager.h"
 
 #include <QDebug>
-#include <QFile>
-#include <cmath>
 #include <exception>
 
 PatchBase::PatchBase(QObject* parent)
@@ -20,8 +19,6 @@ PatchBase::PatchBase(QObject* parent)
     if (!VantorMsgManager::m_pInstance)
         VantorMsgManager::m_pInstance = new VantorMsgManager(nullptr);
     connect(VantorMsgManager::m_pInstance, &VantorMsgManager::imgPath, this, &PatchBase::setSrcImg);
-    if (!VantorMsgManager::m_pInstance)
-        VantorMsgManager::m_pInstance = new VantorMsgManager(nullptr);
     connect(VantorMsgManager::m_pInstance, &VantorMsgManager::newRoiImg, this, &PatchBase::setRoiImg);
 }
 
@@ -98,25 +95,14 @@ void PatchBase::inputDensity(QString szDensityFile)
         emit densityInputFailed();
         return;
     }
-    // The densities read before are replaced only once the file is open.
-    QFile file(szDensityFile);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // The densities read before are replaced only once the file is read.
+    QVector<float> values;
+    if (!BaseSetting::readDensityFile(szDensityFile, values)) {
         ASSERT(0);
         notifyCritical(QStringLiteral("Error"), errorText(TARVO_ERROR_FILE_OPEN));
         return;
     }
-    densityList.clear();
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine();
-        const int nul = line.indexOf('\0');
-        if (nul >= 0)
-            line.truncate(nul);
-        bool ok = false;
-        float v = QString::fromUtf8(line).trimmed().toFloat(&ok);
-        if (!ok || !std::isfinite(v))
-            v = 0.0f;
-        densityList.append(v);
-    }
+    densityList = values.toList();
     emit densityInputOk();
 }
 
@@ -143,8 +129,7 @@ void PatchBase::startAnalysis()
         hr = doAnalysis(&output);
     } catch (const std::exception& e) {
         // No exception may reach the page that started the analysis.
-        Logger::instance()->logToConsole(LOG_ERROR, "analysis stopped by an exception: %s", e.what());
-        Logger::instance()->logToFile(LOG_ERROR, "analysis stopped by an exception: %s", e.what());
+        logBoth(LOG_ERROR, QStringLiteral("analysis stopped by an exception: %1").arg(QString::fromUtf8(e.what())));
         hr = TARVO_ERROR_FAILED;
     }
     if (hr < 0)
@@ -154,8 +139,7 @@ void PatchBase::startAnalysis()
 void PatchBase::updateMove(int delax, int deltay, int deltaw, int deltah)
 {
     FUNCTION_TRACE;
-    Logger::instance()->logToConsole(LOG_DEBUG, "x:%d;y:%d;width:%d,height:%d", delax, deltay, deltaw, deltah);
-    Logger::instance()->logToFile(LOG_DEBUG, "x:%d;y:%d;width:%d,height:%d", delax, deltay, deltaw, deltah);
+    logBoth(LOG_DEBUG, QStringLiteral("x:%1;y:%2;width:%3,height:%4").arg(delax).arg(deltay).arg(deltaw).arg(deltah));
     if (!roi) {
         logFailure("roi not set");
         return;
