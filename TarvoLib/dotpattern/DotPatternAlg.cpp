@@ -678,7 +678,7 @@ TARVORETURN DotPatternAlg::findDotCenter()
             dot.channelCenter[k] = c;
             dot.channelRadius[k] = pointDistance(c.x, c.y, hx, hy);
         }
-        dot.greenRadius = pointDistance(dot.channelCenter[1].x, dot.channelCenter[1].y, hx, hy);
+        dot.greenRadius = dot.channelRadius[1];
         dot.rgShift = dot.channelRadius[0] - dot.channelRadius[1];
         dot.bgShift = dot.channelRadius[2] - dot.channelRadius[1];
         dot.rbShift = dot.channelRadius[0] - dot.channelRadius[2];
