@@ -144,10 +144,7 @@ TEST(E2eManualEdge, AFileThatCannotBeDecodedKeepsThePreviousPhotograph)
     Road road;
     road.open(edgePhoto(1.0));
     const QString bad = road.dir.filePath(QStringLiteral("broken.png"));
-    QFile f(bad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("not a picture at all");
-    f.close();
+    ASSERT_TRUE(tarvotest::writeBytes(bad, "not a picture at all"));
     road.notes.messages.clear();
     road.preview.setImgPath(bad);
     EXPECT_EQ(road.criticalTexts().size(), 1);

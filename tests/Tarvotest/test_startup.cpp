@@ -5,6 +5,7 @@
 #include "Profile.h"
 #include "ProgramStart.h"
 #include "ResultPages/ResultSaveInterface.h"
+#include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,9 +24,7 @@ namespace {
 
 void writeConfig(const QString& dir, const QByteArray& body)
 {
-    QFile f(QDir(dir).filePath(QStringLiteral("config.ini")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(body);
+    ASSERT_TRUE(tarvotest::writeBytes(QDir(dir).filePath(QStringLiteral("config.ini")), body));
 }
 
 } // namespace
@@ -124,11 +123,7 @@ TEST(TranslatorTest, LoadsAndSignals)
     t->setLanguage(1);
     EXPECT_EQ(Translator::languageIndex(), 1);
     EXPECT_FALSE(QFile::exists(config));
-    {
-        QFile f(config);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Chinese");
-    }
+    ASSERT_TRUE(tarvotest::writeBytes(config, "Chinese"));
     t->setLanguage(1);
     QFile f(config);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
