@@ -311,19 +311,13 @@ TEST(DrAnalysis, FailuresAreReportedAndLoseNothing)
         ASSERT_TRUE(r.out);
     }
     {   // more patches than densities: lists untouched
-        std::unique_ptr<DynamicRangeInput> in(new DynamicRangeInput);
-        in->m_image = ch.image;
-        in->densityVec = {0.5f, 0.1f, 0.9f};
-        for (int i = 0; i < 4; ++i) {
-            SDrPatch p;
-            p.rect = ch.patches[i];
-            in->patchVec.push_back(p);
-        }
-        ObjectBase* out = nullptr;
-        EXPECT_EQ(CallAlg(in.get(), &out), TARVO_ERROR_INVALID_PARAM);
-        std::unique_ptr<ObjectBase> keep(out);
-        EXPECT_EQ(in->densityVec, (std::vector<float>{0.5f, 0.1f, 0.9f}));
-        EXPECT_EQ(in->patchVec[0].rect, ch.patches[0]);
+        Chart more = ch;
+        more.density = {0.5f, 0.1f, 0.9f};
+        more.patches.resize(4);
+        DrRun r = runDr(more);
+        EXPECT_EQ(r.hr, TARVO_ERROR_INVALID_PARAM);
+        EXPECT_EQ(r.in->densityVec, (std::vector<float>{0.5f, 0.1f, 0.9f}));
+        EXPECT_EQ(r.in->patchVec[0].rect, ch.patches[0]);
     }
     {   // a rectangle outside the photograph
         Chart off = ch;
