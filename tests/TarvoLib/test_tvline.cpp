@@ -1,8 +1,6 @@
 // TV-line (line wedge) run on synthetic wedges of known line frequency.
-#include "CallAlg.h"
-#include "TvLineInput.h"
-#include "TvLineResult.h"
 #include "tvline/TVLineAlg.h"
+#include "tvline_run.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -96,26 +94,6 @@ cv::Mat photographed(const cv::Mat& c, int dir, double fill)
     }
 }
 
-struct WedgeRun
-{
-    TARVORETURN code;
-    std::unique_ptr<TvLineResult> out;
-};
-
-WedgeRun runWedge(const cv::Mat& img, int lines, int dir, int picHeight)
-{
-    TvLineInput in;
-    in.m_image = img;
-    in.setType(lines);
-    in.setDir(dir);
-    in.setPicHeight(picHeight);
-    ObjectBase* out = nullptr;
-    const TARVORETURN code = CallAlg(&in, &out);
-    TvLineResult* r = qobject_cast<TvLineResult*>(out);
-    EXPECT_NE(r, nullptr);
-    return {code, std::unique_ptr<TvLineResult>(r)};
-}
-
 } // namespace
 
 TEST(TvLine, CutWedgeGivesTheTvLinesOfItsLastRowInEveryDirection)
@@ -130,7 +108,7 @@ TEST(TvLine, CutWedgeGivesTheTvLinesOfItsLastRowInEveryDirection)
         const double expectTv = 2.0 * picHeight * w.freqAt(w.cut - 1);
         for (int dir = 0; dir < 8; ++dir) {
             SCOPED_TRACE(testing::Message() << "lines " << lines << " dir " << dir);
-            WedgeRun r = runWedge(photographed(canonical, dir, w.light), lines, dir, picHeight);
+            TvLineRun r = runTvLine(photographed(canonical, dir, w.light), lines, dir, picHeight);
             ASSERT_EQ(r.code, TARVO_OK);
             const TvLineResult& o = *r.out;
             const double tv = o.result.toDouble();
@@ -156,7 +134,7 @@ TEST(TvLine, CutWedgeGivesTheTvLinesOfItsLastRowInEveryDirection)
 TEST(TvLine, SharpWedgeGivesAFlatModulationCurve)
 {
     Wedge w;
-    WedgeRun r = runWedge(w.render(), w.lines, 0, 2000);
+    TvLineRun r = runTvLine(w.render(), w.lines, 0, 2000);
     ASSERT_EQ(r.code, TARVO_OK);
     const std::vector<float>& m = r.out->moudle;
     ASSERT_GT(m.size(), 100u);
@@ -192,7 +170,7 @@ TEST(TvLine, BlurredWedgeReadsItsMtf50)
     const double sigma = 1.2;
     cv::Mat img = w.render(), blurred;
     cv::GaussianBlur(img, blurred, cv::Size(0, 0), sigma);
-    WedgeRun r = runWedge(blurred, w.lines, 0, 2000);
+    TvLineRun r = runTvLine(blurred, w.lines, 0, 2000);
     ASSERT_EQ(r.code, TARVO_OK);
     // Modulation of the fundamental: Gaussian blur x 2-pixel box of the
     // smoothing x pixel aperture, relative to the first stored row.
@@ -223,7 +201,7 @@ TEST(TvLine, SkippedRowsAreReadFromTheirOwnRow)
     int gaps = 0;
     for (int y = 30; y + 2 < w.cut - 10; y += 12, ++gaps)
         img.rowRange(y, y + 2).setTo(cv::Scalar(w.light));
-    WedgeRun r = runWedge(img, w.lines, 0, 2000);
+    TvLineRun r = runTvLine(img, w.lines, 0, 2000);
     ASSERT_EQ(r.code, TARVO_OK);
     const std::vector<float>& m = r.out->moudle;
     const int dtSt = r.out->wsl + 8;
@@ -239,7 +217,7 @@ TEST(TvLine, ColourAndGreyInputsAgreeAndTheCallerImageIsUntouched)
     Wedge w;
     const cv::Mat grey = w.render();
     const cv::Mat keep = grey.clone();
-    WedgeRun g = runWedge(grey, w.lines, 0, 1500);
+    TvLineRun g = runTvLine(grey, w.lines, 0, 1500);
     ASSERT_EQ(g.code, TARVO_OK);
     EXPECT_EQ(cv::norm(grey, keep, cv::NORM_INF), 0); // smoothing works on a copy
     EXPECT_EQ(g.out->m_image.data, grey.data);      // the output shares the input image
@@ -249,7 +227,7 @@ TEST(TvLine, ColourAndGreyInputsAgreeAndTheCallerImageIsUntouched)
     cv::cvtColor(grey, bgr, cv::COLOR_GRAY2BGR);
     cv::cvtColor(grey, bgra, cv::COLOR_GRAY2BGRA);
     for (const cv::Mat& colour : {bgr, bgra}) {
-        WedgeRun c = runWedge(colour, w.lines, 0, 1500);
+        TvLineRun c = runTvLine(colour, w.lines, 0, 1500);
         ASSERT_EQ(c.code, TARVO_OK);
         EXPECT_EQ(c.out->result, g.out->result);
         EXPECT_EQ(c.out->lmt, g.out->lmt);
@@ -290,7 +268,7 @@ TEST(TvLine, RefusedInputsAndUnusableWedgesGiveTheirCodes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WedgeRun r = runWedge(c.img, c.lines, c.dir, c.height);
+        TvLineRun r = runTvLine(c.img, c.lines, c.dir, c.height);
         EXPECT_EQ(r.code, c.code);
         ASSERT_NE(r.out, nullptr);
         EXPECT_EQ(r.out->m_method, METHOD_TVLINE);
@@ -303,12 +281,12 @@ TEST(TvLine, RefusedInputsAndUnusableWedgesGiveTheirCodes)
     for (int dir = 0; dir < 8; ++dir)
         for (const cv::Size& sz : {cv::Size(1, 1), cv::Size(2, 5), cv::Size(5, 2), cv::Size(9, 9)}) {
             cv::Mat tiny = good(cv::Rect(cv::Point(70, 60), sz)).clone();
-            WedgeRun t = runWedge(tiny, 5, dir, 1000);
+            TvLineRun t = runTvLine(tiny, 5, dir, 1000);
             EXPECT_LT(t.code, 0) << dir << " " << sz;
         }
     // A small crop that still holds a few lines ends as a wedge too short to read.
     const cv::Mat small = good(cv::Rect(0, 0, good.cols, 20)).clone();
-    WedgeRun r = runWedge(small, 5, 0, 1000);
+    TvLineRun r = runTvLine(small, 5, 0, 1000);
     EXPECT_TRUE(r.code == TARVO_ERROR_NO_LINES_TO_START || r.code == TARVO_ERROR_LINE_SPAN) << r.code;
 }
 
@@ -408,7 +386,7 @@ TEST(TvLine, WedgeTouchingTheTopOfTheCrop)
 {
     Wedge w;
     w.top = 0;
-    WedgeRun r = runWedge(w.render(), w.lines, 0, 2000);
+    TvLineRun r = runTvLine(w.render(), w.lines, 0, 2000);
     ASSERT_EQ(r.code, TARVO_OK);
     EXPECT_EQ(r.out->wsl, 0);
     // The curve starts at row 8: frequency axis entry 0 is the fitted frequency there.

@@ -2,10 +2,8 @@
 // lines with a known line frequency per row, noise, the rules of the row scan
 // (skipped rows, the 40-row limit), the background readings, and inputs that
 // must end in a failure code without a crash.
-#include "CallAlg.h"
-#include "TvLineInput.h"
-#include "TvLineResult.h"
 #include "tvline/TVLineAlg.h"
+#include "tvline_run.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -58,27 +56,6 @@ struct Wedge
     }
 };
 
-struct Outcome
-{
-    TARVORETURN code = 0;
-    std::unique_ptr<TvLineResult> out;
-};
-
-Outcome run(const cv::Mat& img, int lines, int dir = 0, int picHeight = 2400)
-{
-    TvLineInput in;
-    in.m_image = img;
-    in.setType(lines);
-    in.setDir(dir);
-    in.setPicHeight(picHeight);
-    ObjectBase* out = nullptr;
-    Outcome o;
-    o.code = CallAlg(&in, &out);
-    o.out.reset(qobject_cast<TvLineResult*>(out));
-    EXPECT_NE(o.out, nullptr);
-    return o;
-}
-
 bool finite(const std::vector<float>& v)
 {
     for (float x : v)
@@ -98,7 +75,7 @@ TEST(TvLineAudit, SevenAndElevenLineWedgesReadTheirFrequencies)
         Wedge w;
         w.lines = lines;
         const int picHeight = 2400;
-        const Outcome r = run(w.render(), lines, 0, picHeight);
+        const TvLineRun r = runTvLine(w.render(), lines, 0, picHeight);
         ASSERT_EQ(r.code, TARVO_OK);
         const TvLineResult& o = *r.out;
         EXPECT_NEAR(o.wsl, w.top - 1, 1);
@@ -128,7 +105,7 @@ TEST(TvLineAudit, AxisDirectionsOfABlurredWedgeAgree)
     w.lines = 5;
     cv::Mat canonical;
     cv::GaussianBlur(w.render(), canonical, cv::Size(0, 0), 0.9);
-    const Outcome base = run(canonical, 5, 0);
+    const TvLineRun base = runTvLine(canonical, 5, 0);
     ASSERT_EQ(base.code, TARVO_OK);
     cv::Mat turned, lying, lyingTurned;
     cv::flip(canonical, turned, -1);
@@ -138,7 +115,7 @@ TEST(TvLineAudit, AxisDirectionsOfABlurredWedgeAgree)
     const struct { int dir; cv::Mat img; } views[] = { { 1, turned }, { 2, lying }, { 3, lyingTurned } };
     for (const auto& v : views) {
         SCOPED_TRACE(v.dir);
-        const Outcome r = run(v.img, 5, v.dir);
+        const TvLineRun r = runTvLine(v.img, 5, v.dir);
         ASSERT_EQ(r.code, TARVO_OK);
         // The 2 x 2 smoothing is anchored at the lower right, so a turned
         // picture may move by a row.
@@ -163,7 +140,7 @@ TEST(TvLineAudit, NoisyWedgeStillReads)
     img.convertTo(wide, CV_16SC1);
     cv::add(wide, noise, wide);
     wide.convertTo(noisy, CV_8UC1);
-    const Outcome r = run(noisy, 5);
+    const TvLineRun r = runTvLine(noisy, 5);
     ASSERT_EQ(r.code, TARVO_OK);
     EXPECT_TRUE(finite(r.out->freq));
     EXPECT_TRUE(finite(r.out->moudle));
@@ -271,7 +248,7 @@ TEST(TvLineAudit, UnusablePicturesEndInACodeInEveryDirection)
     for (const auto& c : cases)
         for (int dir = 0; dir < 8; ++dir) {
             SCOPED_TRACE(testing::Message() << c.name << " dir " << dir);
-            const Outcome r = run(c.img, c.lines, dir);
+            const TvLineRun r = runTvLine(c.img, c.lines, dir);
             ASSERT_TRUE(r.out);
             EXPECT_EQ(r.out->m_method, METHOD_TVLINE);
             EXPECT_TRUE(finite(r.out->freq));
