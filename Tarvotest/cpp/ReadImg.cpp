@@ -442,7 +442,7 @@ void readImgFromPath(const QString& path, QImage& img)
         return;
     int w = 0, h = 0, c = 0;
     const bool stbHeader = probeStb(data, &w, &h, &c);
-    if (!stbHeader && !probeTiff(data, &w, &h, &c) && !probeWebp(data, &w, &h, &c)) {
+    if (!stbHeader && !probeImageHeader(data, &w, &h, &c)) {
         qDebug() << "In readImgFromPath unknown image header, not decoded: " << path;
         return;
     }
