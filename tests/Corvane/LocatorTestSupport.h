@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace locatortest {
 
@@ -64,18 +66,24 @@ inline double segmentDistance(const cv::Point2d& p, const cv::Point2d& a, const 
     return dist(p, a + d * t);
 }
 
-// Distance of p from a chart line (a-b in chart units) as it appears in the
-// photograph, measured against a dense polyline of mapped points.
-inline double curveDistance(const ChartPhotograph& photo, const cv::Point2d& a, const cv::Point2d& b, const cv::Point2d& p)
+// A chart line (a-b in chart units) as it appears in the photograph: a dense
+// polyline of N + 1 mapped points.
+inline std::vector<cv::Point2d> mappedCurve(const ChartPhotograph& photo, const cv::Point2d& a, const cv::Point2d& b,
+                                            int n = 400)
+{
+    std::vector<cv::Point2d> curve;
+    curve.reserve(size_t(n + 1));
+    for (int i = 0; i <= n; ++i)
+        curve.push_back(photo.map(a + (b - a) * (double(i) / n)));
+    return curve;
+}
+
+// Distance of p from a mapped chart line.
+inline double curveDistance(const std::vector<cv::Point2d>& curve, const cv::Point2d& p)
 {
     double best = 1e30;
-    const int n = 400;
-    cv::Point2d prev = photo.map(a);
-    for (int i = 1; i <= n; ++i) {
-        const cv::Point2d cur = photo.map(a + (b - a) * (double(i) / n));
-        best = std::min(best, segmentDistance(p, prev, cur));
-        prev = cur;
-    }
+    for (size_t i = 1; i < curve.size(); ++i)
+        best = std::min(best, segmentDistance(p, curve[i - 1], curve[i]));
     return best;
 }
 
@@ -94,25 +102,41 @@ inline std::string checkEdgeRegion(const ChartPhotograph& photo, const cv::Rect&
     const cv::Rect2d rd(r.x - 0.5, r.y - 0.5, r.width, r.height);
     if (rd.contains(pa) || rd.contains(pb))
         return "region holds a corner";
+    const std::vector<cv::Point2d> curve = mappedCurve(photo, ca, cb);
     const int n = 50;
-    int inside = 0;
     for (int i = 0; i <= n; ++i) {
         const double along = vertical ? rd.y + rd.height * i / n : rd.x + rd.width * i / n;
         // Crossing of the edge curve with this row (column) of the region.
-        double bestT = 0, bestD = 1e30;
-        for (int j = 0; j <= 400; ++j) {
-            const cv::Point2d q = photo.map(ca + (cb - ca) * (j / 400.0));
-            const double d = std::abs((vertical ? q.y : q.x) - along);
-            if (d < bestD) { bestD = d; bestT = j / 400.0; }
-        }
-        const cv::Point2d q = photo.map(ca + (cb - ca) * bestT);
-        const double across = vertical ? q.x : q.y;
+        const cv::Point2d* q = &curve.front();
+        for (const cv::Point2d& c : curve)
+            if (std::abs((vertical ? c.y : c.x) - along) < std::abs((vertical ? q->y : q->x) - along))
+                q = &c;
+        const double across = vertical ? q->x : q->y;
         const double lo = vertical ? rd.x : rd.y, size = vertical ? rd.width : rd.height;
         if (across < lo + margin * size || across > lo + (1 - margin) * size)
             return "edge too close to the border of the region";
-        ++inside;
     }
-    return inside > 0 ? std::string() : "edge not in region";
+    return std::string();
+}
+
+// Corners (numbered as by ChartLayout::Square::corner) at the two ends of
+// each edge of SPatchesInfo::rects.
+const int kEdgeEnds[SPatchesInfo::EdgeCount][2] = {{3, 0}, {1, 2}, {0, 1}, {2, 3}};
+
+// checkEdgeRegion for edge E of the photographed chart's square SQ.
+inline std::string checkSquareEdge(const ChartPhotograph& photo, const ChartLayout::Square& sq, const cv::Rect& r, int e)
+{
+    const double angle = photo.layout().squareAngle;
+    return checkEdgeRegion(photo, r, sq.corner(kEdgeEnds[e][0], angle), sq.corner(kEdgeEnds[e][1], angle), e < 2);
+}
+
+// The layout's square of a group (grid row) and index (column); null when none.
+inline const ChartLayout::Square* layoutSquare(const ChartLayout& l, int group, int index)
+{
+    for (const ChartLayout::Square& s : l.squares)
+        if (s.group == group && s.index == index)
+            return &s;
+    return nullptr;
 }
 
 } // namespace locatortest

@@ -26,7 +26,7 @@ TEST(EsfrLocator, LocatesEveryFeatureUnderPhotographConditions)
     for (const Case& c : photographCases()) {
         SCOPED_TRACE(c.name);
         const ChartPhotograph photo(esfr(), c.cond);
-        const QString path = writePhoto(dir, photo, QString::fromStdString("esfr.png"));
+        const QString path = writePhoto(dir, photo, "esfr.png");
         ASSERT_FALSE(path.isEmpty());
         eSFRStudy study(path, nullptr);
         ASSERT_EQ(study.locate(), 0);
@@ -46,19 +46,13 @@ TEST(EsfrLocator, LocatesEveryFeatureUnderPhotographConditions)
         EXPECT_EQ(study.m_sfrPatchGroups[0].size(), 1u);
         EXPECT_EQ(study.m_sfrPatchGroups[1].size(), 4u);
         EXPECT_EQ(study.m_sfrPatchGroups[2].size(), 4u);
-        static const int ends[4][2] = {{3, 0}, {1, 2}, {0, 1}, {2, 3}};
         for (const auto& group : study.m_sfrPatchGroups)
             for (const SPatchesInfo& p : group) {
-                const ChartLayout::Square* sq = nullptr;
-                for (const ChartLayout::Square& s : esfr().squares)
-                    if (s.group == p.nGroup && s.index == p.nIndex)
-                        sq = &s;
+                const ChartLayout::Square* sq = layoutSquare(esfr(), p.nGroup, p.nIndex);
                 ASSERT_NE(sq, nullptr);
-                for (int e = 0; e < 4; ++e) {
-                    const std::string why = checkEdgeRegion(photo, p.rects[e], sq->corner(ends[e][0], esfr().squareAngle),
-                                                            sq->corner(ends[e][1], esfr().squareAngle), e < 2);
-                    EXPECT_EQ(why, "") << "square " << p.nGroup << "/" << p.nIndex << " edge " << e;
-                }
+                for (int e = 0; e < 4; ++e)
+                    EXPECT_EQ(checkSquareEdge(photo, *sq, p.rects[e], e), "")
+                        << "square " << p.nGroup << "/" << p.nIndex << " edge " << e;
             }
 
         // Wedges in the fixed order, each holding its whole wedge with a
@@ -85,9 +79,10 @@ TEST(EsfrLocator, LocatesEveryFeatureUnderPhotographConditions)
         for (size_t i = 0; i < 4; ++i) {
             const ChartLayout::Line& l = esfr().lines[i];
             EXPECT_GE(lines[i].size(), 100u);
+            const std::vector<cv::Point2d> curve = mappedCurve(photo, l.a, l.b);
             double worst = 0;
             for (const cv::Point2f& p : lines[i])
-                worst = std::max(worst, curveDistance(photo, l.a, l.b, cv::Point2d(p)));
+                worst = std::max(worst, curveDistance(curve, cv::Point2d(p)));
             EXPECT_LE(worst, 1.0) << "line " << i;
             // The samples run along the whole line.
             EXPECT_LE(dist(cv::Point2d(lines[i].front()), photo.map(l.a + (l.b - l.a) * 0.02)), 3.0);

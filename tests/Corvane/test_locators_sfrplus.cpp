@@ -4,7 +4,6 @@
 #include "SFRplusStudy.h"
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
-#include <memory>
 
 using namespace locatortest;
 
@@ -16,26 +15,20 @@ void checkLocated(const ChartPhotograph& photo, SFRplusStudy& study)
     EXPECT_EQ(study.gridColumns(), l.gridCols);
     // The grid: 5 rows of 7 or 9, the area cells without edges.
     ASSERT_EQ(study.m_sfrPatchGrid.size(), 5u);
-    static const int ends[4][2] = {{3, 0}, {1, 2}, {0, 1}, {2, 3}};
     for (int r = 0; r < 5; ++r) {
         ASSERT_EQ(study.m_sfrPatchGrid[size_t(r)].size(), size_t(l.gridCols));
         for (int c = 0; c < l.gridCols; ++c) {
             const SPatchesInfo& p = study.m_sfrPatchGrid[size_t(r)][size_t(c)];
             EXPECT_EQ(p.nGroup, r);
             EXPECT_EQ(p.nIndex, c);
-            const ChartLayout::Square* sq = nullptr;
-            for (const ChartLayout::Square& s : l.squares)
-                if (s.group == r && s.index == c)
-                    sq = &s;
+            const ChartLayout::Square* sq = layoutSquare(l, r, c);
             if (!sq) {
                 for (const cv::Rect& e : p.rects)
                     EXPECT_TRUE(e.width == 0 || e.height == 0) << "area cell " << r << "," << c;
                 continue;
             }
             for (int e = 0; e < 4; ++e)
-                EXPECT_EQ(checkEdgeRegion(photo, p.rects[e], sq->corner(ends[e][0], l.squareAngle),
-                                          sq->corner(ends[e][1], l.squareAngle), e < 2), "")
-                    << "square " << r << "," << c << " edge " << e;
+                EXPECT_EQ(checkSquareEdge(photo, *sq, p.rects[e], e), "") << "square " << r << "," << c << " edge " << e;
         }
     }
 
@@ -44,9 +37,10 @@ void checkLocated(const ChartPhotograph& photo, SFRplusStudy& study)
     for (size_t i = 0; i < 2; ++i) {
         const ChartLayout::Line& bar = l.lines[i];
         EXPECT_GE(study.m_barLines[i].size(), 200u);
+        const std::vector<cv::Point2d> curve = mappedCurve(photo, bar.a, bar.b);
         double worst = 0;
         for (const cv::Point& p : study.m_barLines[i])
-            worst = std::max(worst, curveDistance(photo, bar.a, bar.b, cv::Point2d(p)));
+            worst = std::max(worst, curveDistance(curve, cv::Point2d(p)));
         // Integer points, rounding included.
         EXPECT_LE(worst, 1.0) << "bar " << i;
     }
@@ -98,9 +92,9 @@ TEST(SfrPlusLocator, LocatesBothGridsUnderPhotographConditions)
             const ChartPhotograph photo(ChartLayout::make(kind), c);
             const QString path = writePhoto(dir, photo, "sfrplus.png");
             ASSERT_FALSE(path.isEmpty());
-            std::unique_ptr<SFRplusStudy> study(new SFRplusStudy(path));
-            ASSERT_EQ(study->locate(), 0);
-            checkLocated(photo, *study);
+            SFRplusStudy study(path);
+            ASSERT_EQ(study.locate(), 0);
+            checkLocated(photo, study);
         }
     }
 }
