@@ -107,7 +107,6 @@ TEST(ChartModel, RecoversProjectionAndLensDistortion)
         c.k = k;
         c.tiltXDeg = 3;
         c.rotationDeg = 4;
-        c.width = 3000;
         const ChartPhotograph photo(l, c);
         std::vector<cv::Point2d> chart, img;
         for (const ChartLayout::Square& s : l.squares) {

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
-#include <memory>
 
 using namespace locatortest;
 
@@ -40,16 +39,16 @@ void expectEsfrRefused(const QString& path, int expected = 0)
 
 void expectSfrPlusRefused(const QString& path, int expected = 0)
 {
-    std::unique_ptr<SFRplusStudy> study(new SFRplusStudy(path));
-    const int code = study->locate();
+    SFRplusStudy study(path);
+    const int code = study.locate();
     EXPECT_LT(code, 0);
     if (expected)
         EXPECT_EQ(code, expected);
-    EXPECT_TRUE(study->m_sfrPatchGrid.empty());
-    EXPECT_TRUE(study->m_uniformPatches.empty());
-    EXPECT_TRUE(study->m_barLines.empty());
-    EXPECT_EQ(study->m_colorArea, cv::Rect());
-    EXPECT_EQ(study->m_grayArea, cv::Rect());
+    EXPECT_TRUE(study.m_sfrPatchGrid.empty());
+    EXPECT_TRUE(study.m_uniformPatches.empty());
+    EXPECT_TRUE(study.m_barLines.empty());
+    EXPECT_EQ(study.m_colorArea, cv::Rect());
+    EXPECT_EQ(study.m_grayArea, cv::Rect());
 }
 
 } // namespace
