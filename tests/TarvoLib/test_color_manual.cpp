@@ -5,6 +5,7 @@
 #include "Color24Output.h"
 #include "ColorChartFixture.h"
 #include "ColorGridsFixture.h"
+#include "RoiEntryFixture.h"
 #include "ColorChartState.h"
 #include "ImgCvt.h"
 #include "ScalarGrid.h"
@@ -20,12 +21,6 @@
 using namespace colorfixture;
 
 namespace {
-
-QVariant rectEntry(const cv::Rect& r)
-{
-    return QStringList{QString::number(r.x), QString::number(r.y), QString::number(r.width),
-                       QString::number(r.height)};
-}
 
 using Grids = ColorGrids;
 

@@ -4,6 +4,7 @@
 #include "CallAlg.h"
 #include "GrayChartInput.h"
 #include "GrayChartOutput.h"
+#include "RoiEntryFixture.h"
 #include "TestSupport.h"
 #include "ToneChartFixture.h"
 #include "graychart/GrayChartAlg.h"
@@ -21,12 +22,6 @@ using namespace tonefixture;
 namespace {
 
 using Pts = std::vector<cv::Point_<float> >;
-
-QVariant rectEntry(const cv::Rect& r)
-{
-    return QStringList{QString::number(r.x), QString::number(r.y), QString::number(r.width),
-                       QString::number(r.height)};
-}
 
 struct GreyRun
 {
