@@ -6,13 +6,12 @@
 #include "DistortOutput.h"
 #include "DotPatternInput.h"
 #include "DotPatternOutput.h"
+#include "ImageFolderFixture.h"
 #include "RecordingNotifier.h"
-#include "TestSupport.h"
 #include "distortion/DistortCoefFit.h"
 #include "distortion/DistortState.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -150,19 +149,12 @@ float tangentModel(float k, float r)
     return k > 0.0f ? float(std::tan(10.0 * k * r) / (10.0 * k)) : float(std::atan(10.0 * k * r) / (10.0 * k));
 }
 
-class AuditDistortion : public ::testing::Test
+class AuditDistortion : public ImageFolderTest
 {
 protected:
-    QTemporaryDir dir;
     RecordingNotifier rec;
     void SetUp() override { setNotifier(&rec); }
     void TearDown() override { setNotifier(nullptr); }
-    QString save(const QString& name, const cv::Mat& img)
-    {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(tarvotest::writeImage(path, img));
-        return path;
-    }
 };
 
 } // namespace
