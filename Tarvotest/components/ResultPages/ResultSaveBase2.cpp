@@ -7,6 +7,19 @@
 
 #include <QDebug>
 
+namespace {
+
+// A failed area or composer: "hr = " with the value, the assertion line, and
+// the value handed back.
+TARVORETURN failed(TARVORETURN hr)
+{
+    qDebug() << "hr = " << hr;
+    ASSERT(hr >= 0);
+    return hr;
+}
+
+} // namespace
+
 ResultSaveBase2::ResultSaveBase2(QString path, ResultInterface* pResultInterface, ObjectBase* pSubResult)
     : ResultSaveBase(path)
     , m_pResultInterface(pResultInterface)
@@ -40,30 +53,24 @@ TARVORETURN ResultSaveBase2::doSave()
     const QString imgPath = m_pResultInterface->imgPath();
     Logger::instance()->logToConsole(LOG_DEBUG, "image path: %s", imgPath.toUtf8().constData());
 
-    auto fail = [](TARVORETURN hr) {
-        qDebug() << "hr = " << hr;
-        ASSERT(hr >= 0);
-        return hr;
-    };
-
     QString text;
     makeHeaderText(text, imgPath, chartTypeName(record->m_method));
     if (writeText(text) < 0)
-        return fail(TARVO_ERROR_FILE_OPEN);
+        return failed(TARVO_ERROR_FILE_OPEN);
     TARVORETURN hr = saveTableArea();
     if (hr < 0)
-        return fail(hr);
+        return failed(hr);
     hr = saveSummaryArea();
     if (hr < 0)
-        return fail(hr);
+        return failed(hr);
     makeExifText(text, imgPath);
     if (writeText(text) < 0)
-        return fail(TARVO_ERROR_FILE_OPEN);
+        return failed(TARVO_ERROR_FILE_OPEN);
     hr = saveExtraArea();
     if (hr < 0)
-        return fail(hr);
+        return failed(hr);
     if (commitFile() < 0)
-        return fail(TARVO_ERROR_FILE_OPEN);
+        return failed(TARVO_ERROR_FILE_OPEN);
     return hr;
 }
 
@@ -79,11 +86,8 @@ TARVORETURN ResultSaveBase2::saveTable(QString* names, int n, cv::Mat& data)
     QString text;
     const TARVORETURN hr = makeTableText(nextTableNumber(), text, convertToStrVec(names, n), convertToVec(data, n - 1),
                                          title);
-    if (hr < 0) {
-        qDebug() << "hr = " << hr;
-        ASSERT(hr >= 0);
-        return hr;
-    }
+    if (hr < 0)
+        return failed(hr);
     if (writeText(text) < 0)
         return TARVO_ERROR_FILE_OPEN;
     return hr;
