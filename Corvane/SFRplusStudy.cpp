@@ -19,17 +19,14 @@ int SFRplusStudy::locate()
     m_colorArea = cv::Rect();
     m_grayArea = cv::Rect();
 
-    std::vector<Marker> markers;
-    const int st = findMarkers(markers);
-    if (st < 0)
-        return st;
-
     // Both grid widths share markers, inner columns, areas and bar height.
     const ChartLayout wide = ChartLayout::make(ChartLayout::SfrPlus9);
+    std::vector<Marker> markers;
     std::vector<cv::Point2d> chartPts, imgPts;
-    ChartModel model(imageSize());
-    if (!fitToMarkers(wide, markers, model, chartPts, imgPts))
-        return ErrChartNotFound;
+    ChartModel model;
+    const int st = fitToMarkers(wide, markers, model, chartPts, imgPts);
+    if (st < 0)
+        return st;
 
     struct Found { SPatchesInfo info; cv::Point2d centroid; };
     std::map<std::pair<int, int>, Found> found;   // (row, x position) -> square

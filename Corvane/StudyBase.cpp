@@ -188,15 +188,19 @@ bool StudyBase::refineMarker(Marker& m) const
     return true;
 }
 
-bool StudyBase::fitToMarkers(const ChartLayout& layout, const std::vector<Marker>& four, ChartModel& model,
-                             std::vector<cv::Point2d>& chartPts, std::vector<cv::Point2d>& imgPts) const
+int StudyBase::fitToMarkers(const ChartLayout& layout, std::vector<Marker>& four, ChartModel& model,
+                            std::vector<cv::Point2d>& chartPts, std::vector<cv::Point2d>& imgPts)
 {
+    const int st = findMarkers(four);
+    if (st < 0)
+        return st;
+    model = ChartModel(imageSize());
     chartPts.assign(layout.markers.begin(), layout.markers.end());
     imgPts.clear();
     for (const Marker& m : four)
         imgPts.push_back(m.centre);
     if (imgPts.size() != 4 || chartPts.size() != 4)
-        return false;
+        return ErrChartNotFound;
 
     // The marker quadrangle must have the chart's proportions, and the
     // markers the chart's size relative to it.
@@ -205,14 +209,14 @@ bool StudyBase::fitToMarkers(const ChartLayout& layout, const std::vector<Marker
     const double aspect = (top + bottom) / (left + right);
     const double want = (layout.markers[1].x - layout.markers[0].x) / (layout.markers[3].y - layout.markers[0].y);
     if (aspect < want * 0.8 || aspect > want * 1.25)
-        return false;
+        return ErrChartNotFound;
     double meanR = 0;
     for (const Marker& m : four)
         meanR += m.radius / 4;
     const double unitPx = (top + bottom) / 2 / (layout.markers[1].x - layout.markers[0].x);
     if (meanR < 0.6 * layout.markerRadius * unitPx || meanR > 1.5 * layout.markerRadius * unitPx)
-        return false;
-    return model.fit(chartPts, imgPts, false);
+        return ErrChartNotFound;
+    return model.fit(chartPts, imgPts, false) ? LocateOk : ErrChartNotFound;
 }
 
 int StudyBase::findMarkers(std::vector<Marker>& four)

@@ -59,13 +59,15 @@ protected:
     int loadImage();
     int findMarkers(std::vector<Marker>& four);
     static cv::Rect markerRect(const Marker& m);
-    // Starts the point lists of a chart fit with the four markers (LAYOUT's
-    // in chart units into chartPts, the found ones into imgPts) and fits
-    // MODEL to them. False when the markers' quadrangle lacks the chart's
-    // proportions (aspect outside 0.8 to 1.25 of the layout's), their mean
-    // radius lies outside 0.6 to 1.5 of the layout's, or the fit fails.
-    bool fitToMarkers(const ChartLayout& layout, const std::vector<Marker>& four, ChartModel& model,
-                      std::vector<cv::Point2d>& chartPts, std::vector<cv::Point2d>& imgPts) const;
+    // Finds the four markers (into FOUR), starts the point lists of a chart
+    // fit with them (LAYOUT's in chart units into chartPts, the found ones
+    // into imgPts) and fits MODEL, made for this image, to them. Returns the
+    // status of findMarkers, or ErrChartNotFound when the markers'
+    // quadrangle lacks the chart's proportions (aspect outside 0.8 to 1.25
+    // of the layout's), their mean radius lies outside 0.6 to 1.5 of the
+    // layout's, or the fit fails.
+    int fitToMarkers(const ChartLayout& layout, std::vector<Marker>& four, ChartModel& model,
+                     std::vector<cv::Point2d>& chartPts, std::vector<cv::Point2d>& imgPts);
 
     // Square of about `expectedArea` (working pixels) whose centroid lies
     // nearest `predicted` (full-image pixels) within `radius` (full-image

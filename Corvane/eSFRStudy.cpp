@@ -21,16 +21,13 @@ int eSFRStudy::locate()
     m_tvLineMarkers.clear();
     m_lines.clear();
 
+    const ChartLayout layout = ChartLayout::make(ChartLayout::Esfr);
     std::vector<Marker> markers;
-    const int st = findMarkers(markers);
+    std::vector<cv::Point2d> chartPts, imgPts;
+    ChartModel model;
+    const int st = fitToMarkers(layout, markers, model, chartPts, imgPts);
     if (st < 0)
         return st;
-
-    const ChartLayout layout = ChartLayout::make(ChartLayout::Esfr);
-    std::vector<cv::Point2d> chartPts, imgPts;
-    ChartModel model(imageSize());
-    if (!fitToMarkers(layout, markers, model, chartPts, imgPts))
-        return ErrChartNotFound;
 
     // Squares group by group, from the centre outwards; the model (with lens
     // distortion once enough points are known) is refitted after each group.
