@@ -68,20 +68,22 @@ ChartPhotograph::ChartPhotograph(const ChartLayout& layout, const Conditions& co
     if (cond.lightGradient != 0 || cond.vignetting != 0 || cond.noiseSigma > 0) {
         cv::Mat f32;
         m_image.convertTo(f32, CV_32FC3);
-        cv::RNG rng(cond.seed);
-        cv::Mat noise(f32.size(), CV_32FC3);
-        if (cond.noiseSigma > 0)
+        cv::Mat noise;   // only made when there is noise to add
+        if (cond.noiseSigma > 0) {
+            noise.create(f32.size(), CV_32FC3);
+            cv::RNG rng(cond.seed);
             rng.fill(noise, cv::RNG::NORMAL, 0.0, cond.noiseSigma);
+        }
         for (int y = 0; y < f32.rows; ++y) {
             cv::Vec3f* p = f32.ptr<cv::Vec3f>(y);
-            const cv::Vec3f* n = noise.ptr<cv::Vec3f>(y);
+            const cv::Vec3f* n = noise.empty() ? nullptr : noise.ptr<cv::Vec3f>(y);
             const double dy = (y - ccy);
             for (int x = 0; x < f32.cols; ++x) {
                 const double dx = (x - ccx);
                 double gain = 1.0 + cond.lightGradient * (dx / W);
                 gain *= 1.0 - cond.vignetting * (dx * dx + dy * dy) / R2;
                 for (int c = 0; c < 3; ++c)
-                    p[x][c] = float(p[x][c] * gain + (cond.noiseSigma > 0 ? n[x][c] : 0.f));
+                    p[x][c] = float(p[x][c] * gain + (n ? n[x][c] : 0.f));
             }
         }
         f32.convertTo(m_image, CV_8UC3);
