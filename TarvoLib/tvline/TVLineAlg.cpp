@@ -41,6 +41,13 @@ int classify(int p, float fall, float rise, int neighbourFlag, int& lMx, int& lM
     return neighbourFlag;
 }
 
+// Mean depth of the three smallest VALUES (at least three) below LEVEL.
+float depthOfThreeDarkest(float level, QVector<int> values)
+{
+    std::partial_sort(values.begin(), values.begin() + 3, values.end());
+    return ((level - values[0]) + (level - values[1]) + (level - values[2])) / 3;
+}
+
 } // namespace
 
 TVLineAlg::TVLineAlg(ObjectBase* in)
@@ -119,9 +126,10 @@ void TVLineAlg::rotateClockWise(cv::InputArray src, cv::OutputArray dst)
     values.reserve(s.total());
     for (int r = 0; r < rows; ++r)
         values.insert(values.end(), s.ptr<uchar>(r), s.ptr<uchar>(r) + cols);
-    std::sort(values.begin(), values.end(), std::greater<uchar>());
     int n = int(float(cols) * 0.1f * float(rows));
     n = std::max(1, std::min(n, int(values.size())));
+    // Only which pixels are the brightest n matters, not their order.
+    std::nth_element(values.begin(), values.begin() + (n - 1), values.end(), std::greater<uchar>());
     long long sum = 0;
     for (int i = 0; i < n; ++i)
         sum += values[size_t(i)];
@@ -279,9 +287,7 @@ TARVORETURN TVLineAlg::CalcNoiseLevel()
 {
     if (m_rowPixels.size() < 4)
         return TARVO_ERROR_INVALID_PARAM;
-    QVector<int> s = m_rowPixels;
-    std::sort(s.begin(), s.end());
-    m_noiseLevel = ((m_whiteLevel - s[0]) + (m_whiteLevel - s[1]) + (m_whiteLevel - s[2])) / 3;
+    m_noiseLevel = depthOfThreeDarkest(m_whiteLevel, m_rowPixels);
     logBoth(LOG_DEBUG, QString::asprintf("noise level: %.2f", double(m_noiseLevel)));
     return TARVO_OK;
 }
@@ -323,10 +329,7 @@ float TVLineAlg::CalcBlackHalfA(int row)
     float sum = 0;
     for (int v : m_rowPixels)
         sum += float(v);
-    const float mean = sum / float(m_rowPixels.size());
-    QVector<int> s = m_rowPixels;
-    std::sort(s.begin(), s.end());
-    return ((mean - s[0]) + (mean - s[1]) + (mean - s[2])) / 3;
+    return depthOfThreeDarkest(sum / float(m_rowPixels.size()), m_rowPixels);
 }
 
 TARVORETURN TVLineAlg::doSR02(int j)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -288,6 +289,44 @@ TEST(TvLine, RefusedInputsAndUnusableWedgesGiveTheirCodes)
     const cv::Mat small = good(cv::Rect(0, 0, good.cols, 20)).clone();
     TvLineRun r = runTvLine(small, 5, 0, 1000);
     EXPECT_TRUE(r.code == TARVO_ERROR_NO_LINES_TO_START || r.code == TARVO_ERROR_LINE_SPAN) << r.code;
+}
+
+// The canvas of a turned wedge is filled with the mean of the picture's
+// brightest tenth; a row's line depth is the mean of its three darkest pixels
+// below the row's mean. Both read pixels given in no particular order.
+TEST(TvLine, CanvasBackgroundAndDepthOfTheDarkestPixels)
+{
+    TvLineInput in;
+    in.m_image = cv::Mat(10, 10, CV_8UC1);
+    std::vector<uchar> values(100);
+    for (int i = 0; i < 100; ++i)
+        values[size_t(i)] = uchar(i);
+    cv::RNG rng(7);
+    cv::randShuffle(values, 1.0, &rng);
+    std::copy(values.begin(), values.end(), in.m_image.data);
+    in.setType(5);
+    in.setPicHeight(100);
+    TVLineAlg alg(&in);
+    std::unique_ptr<TvLineResult> out(static_cast<TvLineResult*>(alg.getOutput()));
+
+    cv::Mat turned;
+    alg.rotateClockWise(in.m_image, turned);
+    ASSERT_EQ(turned.size(), cv::Size(19, 20));
+    EXPECT_EQ(turned.at<uchar>(0, 0), 94);   // 90 .. 99, integer mean
+    EXPECT_EQ(turned.at<uchar>(19, 18), 94);
+
+    // Window columns 0 .. 8 of a row (the right end is not read).
+    const uchar row[10] = { 37, 31, 90, 12, 55, 20, 60, 80, 70, 5 };
+    std::copy(row, row + 10, in.m_image.ptr<uchar>(3));
+    alg.m_adjustImage = in.m_image;
+    alg.m_width = alg.m_height = 10;
+    alg.m_lst = 0;
+    alg.m_rst = 9;
+    const float mean = 455.0f / 9.0f;
+    EXPECT_NEAR(alg.CalcBlackHalfA(3), mean - (12 + 20 + 31) / 3.0f, 1e-4);
+    // Fewer than three columns in the window: no depth.
+    alg.m_rst = 2;
+    EXPECT_EQ(alg.CalcBlackHalfA(3), 0.0f);
 }
 
 TEST(TvLine, PeriodFrequencyAndTvLinesFromStoredRows)
