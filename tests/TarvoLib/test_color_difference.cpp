@@ -127,9 +127,9 @@ TEST(LabPairs, Ciede2000NeutralReferenceAndHueWrap)
     // Neutral reference: hue difference 0, only lightness and chroma count.
     ciede2000Pair(lab(50, 0, 0), lab(50, 0, 0), dE, dC);
     EXPECT_EQ(dE, 0.0);
-    // Hues 350 and 20 degrees: the difference goes the short way round, so
-    // the result equals that of hues 10 and 40 with the same chroma only in
-    // the hue-difference term; check against the symmetric case instead.
+    // Hues 350 and 20 degrees at chroma 30: the mean hue lies at 5 degrees,
+    // the short way round. Taking it at 185 degrees gives 10.7236 instead of
+    // 9.7859 (the hue difference itself has the same size either way).
     const double c = 30, r = 3.14159265358979323846 / 180;
     double e1 = 0, e2 = 0;
     ciede2000Pair(lab(50, c * std::cos(350 * r), c * std::sin(350 * r)),
@@ -138,6 +138,7 @@ TEST(LabPairs, Ciede2000NeutralReferenceAndHueWrap)
                   lab(50, c * std::cos(350 * r), c * std::sin(350 * r)), e2, dC);
     EXPECT_NEAR(e1, e2, 1e-9);
     EXPECT_LT(e1, 20.0);  // 30 degrees apart, not 330
+    EXPECT_NEAR(e1, 9.78593, 1e-4);
 }
 
 TEST(ClrDifGrid, SummaryListsAndSharedTables)
