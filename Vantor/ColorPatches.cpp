@@ -127,8 +127,7 @@ TARVORETURN ColorPatches::doAnalysis(ObjectBase** ppResult)
         const cv::Rect r = p ? p->rect() : cv::Rect();
         qDebug() << "Before imgMat = srcImg pRoiTemp x, y, w, h = " << r.x << r.y << r.width << r.height;
         // Every patch view must lie inside the image.
-        if (!p || r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 || r.x + r.width > M.cols
-            || r.y + r.height > M.rows) {
+        if (!p || !rectInside(r, M.cols, M.rows)) {
             logFailure("patch out of image");
             notifyCritical(QStringLiteral("ROI Para Error!"), errorText(TARVO_ERROR_ROI_OUT_OF_IMAGE));
             return TARVO_ERROR_ROI_OUT_OF_IMAGE;

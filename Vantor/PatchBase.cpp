@@ -29,6 +29,13 @@ void PatchBase::logFailure(const char* msg)
     logBoth(LOG_ERROR, QString::fromUtf8(msg));
 }
 
+bool PatchBase::rectInside(const cv::Rect& r, int cols, int rows)
+{
+    if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0)
+        return false;
+    return static_cast<long long>(r.x) + r.width <= cols && static_cast<long long>(r.y) + r.height <= rows;
+}
+
 bool PatchBase::clipToImage(std::vector<cv::Rect>& rects, const cv::Rect& image)
 {
     for (cv::Rect& r : rects) {

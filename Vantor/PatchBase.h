@@ -82,6 +82,9 @@ protected:
     cv::Mat wholeImageMatrix() const;
     // Logs MSG as an error to the console and to the log file.
     static void logFailure(const char* msg);
+    // True when R is a non-empty rectangle inside an image of COLS x ROWS
+    // (its edges may touch the border).
+    static bool rectInside(const cv::Rect& r, int cols, int rows);
     // Clips RECTS to IMAGE; false when one of them lies wholly outside.
     static bool clipToImage(std::vector<cv::Rect>& rects, const cv::Rect& image);
 };

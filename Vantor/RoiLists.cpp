@@ -245,8 +245,7 @@ ObjectBase* RoiLists::createModelInput(Roi* region)
     cv::Rect R = region->rect();
     // The measurement cuts the region out of the image: it must be a
     // non-empty rectangle inside it.
-    if (R.width <= 0 || R.height <= 0 || R.x < 0 || R.y < 0 || static_cast<long long>(R.x) + R.width > M.cols
-        || static_cast<long long>(R.y) + R.height > M.rows) {
+    if (!rectInside(R, M.cols, M.rows)) {
         logBoth(LOG_ERROR, QStringLiteral("roi out of image: %1, %2, %3, %4").arg(R.x).arg(R.y).arg(R.width).arg(R.height));
         return nullptr;
     }

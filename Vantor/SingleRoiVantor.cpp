@@ -24,13 +24,6 @@ void SingleRoiVantor::setRoi(QObject* pRoi)
     emit roiChanged();
 }
 
-bool SingleRoiVantor::rectInside(const Roi* r, int cols, int rows)
-{
-    if (!r || r->x < 0 || r->y < 0 || r->width <= 0 || r->height <= 0)
-        return false;
-    return static_cast<long long>(r->x) + r->width <= cols && static_cast<long long>(r->y) + r->height <= rows;
-}
-
 void SingleRoiVantor::keepInRoi(ObjectBase* output)
 {
     if (roi && output)
@@ -76,11 +69,11 @@ TARVORETURN SingleRoiVantor::doAnalysis(ObjectBase** ppResult)
     Logger::instance()->logToConsole(LOG_DEBUG, "rectROI x, y, width, height: %d, %d, %d, %d", x, y, w, h);
     // A region must be a non-empty rectangle inside the image (its edge may
     // touch the border).
-    if (!rectInside(roi, M.cols, M.rows)) {
+    const cv::Rect rect(x, y, w, h);
+    if (!rectInside(rect, M.cols, M.rows)) {
         notifyCritical(QStringLiteral("ROI Para Error!"), errorText(TARVO_ERROR_INVALID_PARAM));
         return TARVO_ERROR_INVALID_PARAM;
     }
-    const cv::Rect rect(x, y, w, h);
 
     switch (roi->method) {
     case METHOD_TVLINE: {
@@ -102,8 +95,7 @@ TARVORETURN SingleRoiVantor::doAnalysis(ObjectBase** ppResult)
         res->errCode = hr;
         qDebug() << "lmt:" << res->lmt;
         keepInRoi(res);
-        if (roi)
-            roi->setBSuccess(hr == TARVO_OK);  // a TV-line record keeps its code in errCode
+        roi->setBSuccess(hr == TARVO_OK);  // a TV-line record keeps its code in errCode
         emit analysisFinished(res);
         qDebug() << "lmt:" << res->lmt;
         *ppResult = res;

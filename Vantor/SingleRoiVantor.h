@@ -25,9 +25,6 @@ signals:
     void roiChanged();
 
 protected:
-    // The main ROI's rectangle when it is a non-empty rectangle inside an
-    // image of COLS x ROWS; false otherwise.
-    static bool rectInside(const Roi* r, int cols, int rows);
     // Hands OUTPUT to the main ROI, which deletes the record it held before.
     void keepInRoi(ObjectBase* output);
     // Takes PROI as the main ROI (roiChanged emitted) and moves the patch
