@@ -66,9 +66,9 @@ GreyRun runGrey(const GreyJob& job)
 }
 
 GreyJob chartJob(const std::vector<float>& dens, double g, double sigma, bool shared, const QString& name,
-                 unsigned seed = 17)
+                 unsigned seed = 17, double k = 1.0)
 {
-    const Chart ch = renderChart(dens, g, 1.0, cv::Scalar::all(sigma), shared, seed,
+    const Chart ch = renderChart(dens, g, k, cv::Scalar::all(sigma), shared, seed,
                                  static_cast<int>(dens.size()), 64, 48);
     GreyJob job;
     job.path = QDir::current().absoluteFilePath(name);
@@ -322,12 +322,7 @@ TEST(GreyRunTest, GreyRowOfAColourChart)
     std::vector<float> lv;
     for (float d : dens)
         lv.push_back(static_cast<float>(255.0 * std::pow(std::pow(10.0, -d) / 1.01, 1 / 2.2)));
-    Chart ch = renderChart(dens, 1.0 / 2.2, 1.0 / std::pow(1.01, 1 / 2.2), cv::Scalar::all(0), true, 1, 6, 64, 48);
-    GreyJob job;
-    job.path = QDir::current().absoluteFilePath("grey_colour_row.png");
-    ASSERT_TRUE(tarvotest::writeImage(job.path, ch.image));
-    job.patches = ch.patches;
-    job.density = dens;
+    GreyJob job = chartJob(dens, 1.0 / 2.2, 0.0, true, "grey_colour_row.png", 1, 1.0 / std::pow(1.01, 1 / 2.2));
     job.picType = 0;
     GreyRun r = runGrey(job);
     ASSERT_EQ(r.out->m_nResult, TARVO_OK);
