@@ -370,18 +370,19 @@ TARVORETURN MTFAlg::findEdge()
         return c - 0.5f;
     };
 
+    // One location pass over plane I: the edge position of every row, each
+    // row windowed by WINDOWOFROW(j), and the line fitted through them into
+    // m_edgeLine. Edge positions are kept with their fraction: whole-pixel
+    // positions would bias the fitted slope with the staircase they form.
     std::vector<cv::Point2f> pts;
-    for (int i = 0; i < planes; ++i) {
+    auto locate = [&](int i, auto windowOfRow) {
         const cv::Mat& plane = m_overSampleData[i];
-        // Edge positions are kept with their fraction: whole-pixel positions
-        // would bias the fitted slope with the staircase they form.
         pts.clear();
         for (int j = 0; j < plane.rows; ++j) {
-            const float e = rowEdge(plane.ptr<float>(j), win1.ptr<float>());
+            const float e = rowEdge(plane.ptr<float>(j), windowOfRow(j).template ptr<float>());
+            ASSERT(j < m_height);
             if (j < m_height)
                 m_edgePos.at<float>(i, j) = e;
-            else
-                ASSERT(j < m_height);
             pts.emplace_back(static_cast<float>(j), e);
         }
         ASSERT(pts.size() >= 2);
@@ -390,9 +391,15 @@ TARVORETURN MTFAlg::findEdge()
         fitLineHuber(pts, slope, offset);
         m_edgeLine.at<float>(i, 0) = slope;
         m_edgeLine.at<float>(i, 1) = offset;
+    };
 
-        pts.clear();
-        for (int j = 0; j < plane.rows; ++j) {
+    for (int i = 0; i < planes; ++i) {
+        // First pass: one window about the ROI's middle column.
+        locate(i, [&](int) -> const cv::Mat& { return win1; });
+        // Second pass: each row windowed about the first line's position.
+        const float slope = m_edgeLine.at<float>(i, 0);
+        const float offset = m_edgeLine.at<float>(i, 1);
+        locate(i, [&](int j) -> const cv::Mat& {
             float c = static_cast<float>(j) * slope + offset;
             // A first line that leaves the ROI far behind (a plane without an
             // edge of its own) would put the centre beyond the range of an
@@ -400,16 +407,8 @@ TARVORETURN MTFAlg::findEdge()
             if (!std::isfinite(c))
                 c = 0.0f;
             c = std::min(std::max(c, -static_cast<float>(w)), 2.0f * static_cast<float>(w));
-            const cv::Mat& win = cachedWindow(w, static_cast<int>(c));
-            const float e = rowEdge(plane.ptr<float>(j), win.ptr<float>());
-            if (j < m_height)
-                m_edgePos.at<float>(i, j) = e;
-            pts.emplace_back(static_cast<float>(j), e);
-        }
-        ASSERT(pts.size() >= 2);
-        fitLineHuber(pts, slope, offset);
-        m_edgeLine.at<float>(i, 0) = slope;
-        m_edgeLine.at<float>(i, 1) = offset;
+            return cachedWindow(w, static_cast<int>(c));
+        });
     }
     output()->edgeLineA = m_edgeLine.at<float>(planes - 1, 0);
     output()->edgeLineB = m_edgeLine.at<float>(planes - 1, 1);
