@@ -7,30 +7,32 @@
 #include "Logger.h"
 
 #include <exception>
-#include <opencv2/core.hpp>
 
 inline void logAlgException(int kind, const char* what)
 {
     logError(QStringLiteral("CallAlg kind %d stopped by an exception: %s"), kind, what ? what : "unknown");
 }
 
+// Runs RUN for measurement KIND; an exception (cv::Exception is one of the
+// std::exception family) becomes TARVO_ERROR_FAILED with a log line.
+template <class Run>
+TARVORETURN runGuarded(int kind, Run run)
+{
+    try {
+        return run();
+    } catch (const std::exception& e) {
+        logAlgException(kind, e.what());
+    } catch (...) {
+        logAlgException(kind, nullptr);
+    }
+    return TARVO_ERROR_FAILED;
+}
+
 template <class Alg>
 TARVORETURN runAlg(ObjectBase* input, ObjectBase** output)
 {
     Alg alg(input);
-    TARVORETURN hr = TARVO_ERROR_FAILED;
-    try {
-        hr = alg.doExcute();
-    } catch (const cv::Exception& e) {
-        logAlgException(input->m_method, e.what());
-        hr = TARVO_ERROR_FAILED;
-    } catch (const std::exception& e) {
-        logAlgException(input->m_method, e.what());
-        hr = TARVO_ERROR_FAILED;
-    } catch (...) {
-        logAlgException(input->m_method, nullptr);
-        hr = TARVO_ERROR_FAILED;
-    }
+    const TARVORETURN hr = runGuarded(input->m_method, [&alg] { return alg.doExcute(); });
     *output = alg.getOutput();
     return hr;
 }

@@ -62,14 +62,5 @@ TARVORETURN CallAlg(ObjectBase* input, ObjectBase** output)
         return TARVO_ERROR_INVALID_PARAM;
     // Last line of defence for the runs that are not AlgBase algorithms and
     // for exceptions raised while an algorithm object is being built.
-    try {
-        return dispatch(input, output);
-    } catch (const cv::Exception& e) {
-        logAlgException(input->m_method, e.what());
-    } catch (const std::exception& e) {
-        logAlgException(input->m_method, e.what());
-    } catch (...) {
-        logAlgException(input->m_method, nullptr);
-    }
-    return TARVO_ERROR_FAILED;
+    return runGuarded(input->m_method, [input, output] { return dispatch(input, output); });
 }
