@@ -85,13 +85,23 @@ IplImage* iplOf(cv::Mat& m)
     return &header;
 }
 
+// A grey-chart object on an empty input, for the measurement and fit
+// operations; the test owns its output record.
+class GreyAlgTest : public ::testing::Test
+{
+protected:
+    GrayChartInput in;
+    GrayChartAlg alg{&in};
+    std::unique_ptr<GrayChartOutput> keep{alg.getOutput()};
+};
+
+using GreyPatch = GreyAlgTest;
+using GreyFits = GreyAlgTest;
+
 } // namespace
 
-TEST(GreyPatch, MeanDeviationVisualNoiseAndMedian)
+TEST_F(GreyPatch, MeanDeviationVisualNoiseAndMedian)
 {
-    GrayChartInput in;
-    GrayChartAlg alg(&in);
-    std::unique_ptr<GrayChartOutput> keep(alg.getOutput());
 
     cv::Mat flat(20, 20, CV_8UC3, cv::Scalar(40, 80, 120));
     CvScalar mean, sd, noise, med;
@@ -138,11 +148,8 @@ TEST(GreyPatch, MeanDeviationVisualNoiseAndMedian)
     EXPECT_NEAR(sd.val[3] * sd.val[3], 0.5713 * sigma * sigma, 0.05 * sigma * sigma);
 }
 
-TEST(GreyFits, IdealPixelsGammaAndFittedCurves)
+TEST_F(GreyFits, IdealPixelsGammaAndFittedCurves)
 {
-    GrayChartInput in;
-    GrayChartAlg alg(&in);
-    std::unique_ptr<GrayChartOutput> keep(alg.getOutput());
 
     const float dens[2] = {0.3f, 0.0f};
     int r = 1, c = 2;
@@ -184,11 +191,8 @@ TEST(GreyFits, IdealPixelsGammaAndFittedCurves)
     }
 }
 
-TEST(GreyFits, VeilingFlareAndItsLimits)
+TEST_F(GreyFits, VeilingFlareAndItsLimits)
 {
-    GrayChartInput in;
-    GrayChartAlg alg(&in);
-    std::unique_ptr<GrayChartOutput> keep(alg.getOutput());
     float flare = 0;
     alg.calCamVeilingFlare({100.2, 100.5, 100.9}, flare, 0.45f);  // range below 1
     EXPECT_EQ(flare, -1.0f);
@@ -201,11 +205,8 @@ TEST(GreyFits, VeilingFlareAndItsLimits)
     EXPECT_EQ(flare, -1.0f);
 }
 
-TEST(GreyFits, SnrAndDynamicRangeOfALinearCamera)
+TEST_F(GreyFits, SnrAndDynamicRangeOfALinearCamera)
 {
-    GrayChartInput in;
-    GrayChartAlg alg(&in);
-    std::unique_ptr<GrayChartOutput> keep(alg.getOutput());
     std::vector<float> D = steps(12, 0.05f, 0.15f);
     Pts pts;
     for (float d : D)
