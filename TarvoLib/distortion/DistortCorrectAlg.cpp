@@ -202,11 +202,7 @@ TARVORETURN DistortCorrectAlg::distortCorrectPic(float k, float s, IplImage* src
     const TARVORETURN hr = prepare(src, g);
     if (hr != TARVO_OK)
         return hr;
-    float f = 1.0f;
-    if (k > 0.0f)
-        f = float(std::tan(10.0 * k) / (10.0 * k));
-    else if (k < 0.0f)
-        f = float(std::atan(10.0 * k) / (10.0 * k));
+    const float f = tangentModel(k > 0.0f, k, 1.0f);
 
     const float rmax = float(g.rmax);
     const float tk = 10.0f * k;
