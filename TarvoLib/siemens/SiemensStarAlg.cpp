@@ -301,20 +301,18 @@ TARVORETURN SiemensStarAlg::linearDeal()
 
     SGrayStepResult res;
     if (count > 2) {
-        cv::Mat grey;
-        if (!toGrey(input()->m_image, grey)) {
-            logBoth(LOG_ERROR, QStringLiteral("patch rect not right"));
-            return TARVO_ERROR_INVALID_PARAM;
-        }
+        const cv::Mat& image = input()->m_image;
         std::vector<cv::Point2f> points;
         for (int i = 1; i <= count - 2; ++i) {
+            // Only the patch itself is turned grey.
             const cv::Rect& r = patches[i];
-            if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x + r.width >= grey.cols
-                || r.y + r.height >= grey.rows) {
+            cv::Mat grey;
+            if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x + r.width >= image.cols
+                || r.y + r.height >= image.rows || !toGrey(image(r), grey)) {
                 logBoth(LOG_ERROR, QStringLiteral("patch rect not right"));
                 return TARVO_ERROR_INVALID_PARAM;
             }
-            const float level = static_cast<float>(cv::mean(grey(r))[0]);
+            const float level = static_cast<float>(cv::mean(grey)[0]);
             res.pixelLevel.push_back(level);
             res.density.push_back(density[i]);
             Logger::instance()->logToConsole(LOG_DEBUG, "pixel leve of patches:%.2f;  density: %.2f", level, density[i]);
