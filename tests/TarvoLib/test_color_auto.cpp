@@ -11,7 +11,6 @@
 #include "TestSupport.h"
 
 #include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 #include <opencv2/core/core_c.h>
 #include <cmath>
@@ -123,10 +122,7 @@ TEST(AutoColour, NoChartUnreadableFileAndCutChartFailClearly)
     }
     {   // unreadable file
         const QString path = QDir::current().absoluteFilePath("auto_broken.png");
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("\x89PNG\r\n\x1a\n broken");
-        f.close();
+        ASSERT_TRUE(tarvotest::writeBytes(path, QByteArray("\x89PNG\r\n\x1a\n broken")));
         Grids g;
         EXPECT_EQ(runAuto(path, g)->errCode, TARVO_ERROR_FILE_OPEN);
         EXPECT_EQ(runAuto(QDir::current().absoluteFilePath("auto_missing.png"), g)->errCode, TARVO_ERROR_FILE_OPEN);
