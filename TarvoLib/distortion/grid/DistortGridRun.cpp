@@ -88,7 +88,8 @@ void DistortGridRun::DetectGrids(IplImage* gray)
     cvThreshold(gray, m_pBinImg, kLineThreshold, 255, CV_THRESH_BINARY_INV);
 
     cv::Mat skeleton = cv::cvarrToMat(m_pBinImg).clone();
-    cv::Mat lineImage = cv::cvarrToMat(m_pBinImg).clone();
+    // The crossing search only reads the line image: no copy of it.
+    cv::Mat lineImage = cv::cvarrToMat(m_pBinImg);
     thinImage(skeleton);
 
     cv::Mat harris;
