@@ -165,10 +165,7 @@ TARVORETURN PatchesBase::gammaFromMeans(const cv::Mat& mean, const std::vector<f
             pts.emplace_back(-density[i], y);
     }
     // A line needs two distinct exposures.
-    bool distinct = false;
-    for (size_t k = 1; k < pts.size() && !distinct; ++k)
-        distinct = pts[k].x != pts[0].x;
-    if (!distinct) {
+    if (polyDistinctAbscissae(pts) < 2) {
         Logger::instance()->logToConsole(LOG_DEBUG, "gamma: %d usable patches, line not fitted", static_cast<int>(pts.size()));
         return TARVO_ERROR_FAILED;
     }

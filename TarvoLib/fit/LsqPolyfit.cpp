@@ -9,7 +9,7 @@ namespace {
 
 const float kVerticalSlope = 10000000.0f;
 
-cv::Mat lineRoad(std::vector<cv::Point_<float> > pts, bool* ok)
+cv::Mat lineRoad(const std::vector<cv::Point_<float> >& pts, bool* ok)
 {
     // Points below the floor (black patches) are left out.
     std::vector<cv::Point2f> kept;
@@ -32,12 +32,10 @@ cv::Mat lineRoad(std::vector<cv::Point_<float> > pts, bool* ok)
     result.at<float>(0, 0) = (-vy / vx) * x0 + y0;
     result.at<float>(1, 0) = vy / vx;
     if (ok) {
-        // All points on one abscissa: a vertical line, no y = b + m x.
-        bool spread = false;
-        for (size_t k = 1; k < kept.size() && !spread; ++k)
-            spread = kept[k].x != kept[0].x;
-        // A direction this close to vertical has no usable y = b + m x form either.
-        *ok = spread && std::fabs(vx) >= 1e-6f && cv::checkRange(result, true, nullptr, -FLT_MAX, FLT_MAX);
+        // All points on one abscissa: a vertical line, no y = b + m x. A
+        // direction this close to vertical has no usable form either.
+        *ok = polyDistinctAbscissae(kept) >= 2 && std::fabs(vx) >= 1e-6f
+            && cv::checkRange(result, true, nullptr, -FLT_MAX, FLT_MAX);
     }
     return result;
 }
