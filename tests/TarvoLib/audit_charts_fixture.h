@@ -16,8 +16,6 @@ namespace auditcharts {
 // The fixture lists its colours R, G, B; the settings hand them over B, G, R.
 inline cv::Scalar asBgr(const cv::Scalar& rgb) { return cv::Scalar(rgb[2], rgb[1], rgb[0], 0); }
 
-using chartinput::freeWithSubRecords;
-
 struct EsfrChartRun : chartinput::EsfrChartInput, chartinput::ChartRecord<EsfrResult>
 {
     EsfrChartRun()
