@@ -19,10 +19,9 @@ void positionTrace(int line)
 cv::Mat fitLine(const std::vector<cv::Point_<float> >& points, bool* ok)
 {
     const int N = static_cast<int>(points.size());
-    std::vector<cv::Point2f> buf(static_cast<size_t>(N), cv::Point2f(0.f, 0.f));
+    // cv::fitLine reads the points where they are; the traces of the
+    // buffer and copy steps are kept for whoever follows the debug output.
     positionTrace(__LINE__);
-    for (int k = 0; k < N; ++k)
-        buf[k] = points[k];
     positionTrace(__LINE__);
     cv::Vec4f line(0.f, 0.f, 0.f, 0.f);
     qDebug() << "cvFitLine: " << N << static_cast<const void*>(&line);
@@ -30,7 +29,7 @@ cv::Mat fitLine(const std::vector<cv::Point_<float> >& points, bool* ok)
     positionTrace(__LINE__);
     if (N < 2)
         return result;
-    cv::fitLine(buf, line, cv::DIST_L2, 1, 0.001, 0.001);
+    cv::fitLine(points, line, cv::DIST_L2, 1, 0.001, 0.001);
     const float vx = line[0], vy = line[1], x0 = line[2], y0 = line[3];
     if (vx == 0.0f) {
         result.at<float>(0, 0) = x0;
