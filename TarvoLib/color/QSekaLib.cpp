@@ -18,8 +18,6 @@ namespace {
 
 const int kBgr = 1;
 
-bool isFiniteValue(double v) { return std::isfinite(v); }
-
 void releaseChecker(SColorChecker& c)
 {
     if (c.values)
@@ -146,7 +144,7 @@ SColorChecker QSekaLib::findColorChecker(const std::vector<cv::RotatedRect>& box
     const cv::Point2f colSide = C >= R ? longSide : shortSide;
     const cv::Point2f rowSide = C >= R ? shortSide : longSide;
     const double colLen = std::hypot(colSide.x, colSide.y), rowLen = std::hypot(rowSide.x, rowSide.y);
-    if (!(colLen > 0) || !(rowLen > 0) || !isFiniteValue(colLen) || !isFiniteValue(rowLen)) {
+    if (!(colLen > 0) || !(rowLen > 0) || !std::isfinite(colLen) || !std::isfinite(rowLen)) {
         std::fprintf(stderr, "Box has no area\n");
         return result;
     }
@@ -172,7 +170,7 @@ SColorChecker QSekaLib::findColorChecker(const std::vector<cv::RotatedRect>& box
         const double gc = (dx * u.x + dy * u.y) / hs + (C - 1) / 2.0;
         const double gr = (dx * v.x + dy * v.y) / vs + (R - 1) / 2.0;
         const double rc = std::round(gc), rr = std::round(gr);
-        if (!isFiniteValue(gc) || !isFiniteValue(gr) || std::fabs(gc - rc) > 0.3 || std::fabs(gr - rr) > 0.3 || rc < 0
+        if (!std::isfinite(gc) || !std::isfinite(gr) || std::fabs(gc - rc) > 0.3 || std::fabs(gr - rr) > 0.3 || rc < 0
             || rc > C - 1 || rr < 0 || rr > R - 1) {
             std::fprintf(stderr, "Candidate at %f,%f is off the grid\n", p.x, p.y);
             return result;
@@ -191,7 +189,7 @@ SColorChecker QSekaLib::findColorChecker(const std::vector<cv::RotatedRect>& box
             const double fx = B.center.x + (x - (C - 1) / 2.0) * hs * u.x + (y - (R - 1) / 2.0) * vs * v.x;
             const double fy = B.center.y + (x - (C - 1) / 2.0) * hs * u.y + (y - (R - 1) / 2.0) * vs * v.y;
             // Positions are checked before they become whole pixels.
-            if (!isFiniteValue(fx) || !isFiniteValue(fy) || fx < 0 || fy < 0 || fx >= clean.cols || fy >= clean.rows) {
+            if (!std::isfinite(fx) || !std::isfinite(fy) || fx < 0 || fy < 0 || fx >= clean.cols || fy >= clean.rows) {
                 std::fprintf(stderr, "Patch %d,%d lies outside the photograph\n", y, x);
                 return result;
             }
@@ -217,7 +215,7 @@ SColorChecker QSekaLib::findColorChecker(const std::vector<cv::RotatedRect>& box
         cv::flip(points, points, -1);
     }
     result.error = std::min(e1, e2);
-    if (!isFiniteValue(result.error))
+    if (!std::isfinite(result.error))
         return result;
     result.size = size;
     CvMat v1 = cvMat(values), p1 = cvMat(points);
