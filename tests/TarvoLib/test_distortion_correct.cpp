@@ -9,7 +9,6 @@
 #include "distortion/DistortState.h"
 #include "distortion/QDistortLib.h"
 
-#include <QTemporaryDir>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>

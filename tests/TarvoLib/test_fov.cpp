@@ -3,15 +3,13 @@
 #include "CallAlg.h"
 #include "FovInput.h"
 #include "FovOutput.h"
-#include "TestSupport.h"
+#include "ImageFolderFixture.h"
 #include "fov/FovAlg.h"
 #include "picture_noise.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <opencv2/imgproc.hpp>
 
@@ -105,14 +103,18 @@ cv::Mat angleCard(int W, int H, cv::Point2f c, float r, float outer)
     return card;
 }
 
-QString savePicture(const QTemporaryDir& dir, const QString& name, const cv::Mat& img)
-{
-    const QString path = QDir(dir.path()).filePath(name);
-    EXPECT_TRUE(tarvotest::writeImage(path, img)) << path.toStdString();
-    return path;
-}
-
 } // namespace
+
+// The suites whose cards are handed to the run as picture files.
+class FovPicture : public ImageFolderTest
+{
+};
+class FovScaleCard : public ImageFolderTest
+{
+};
+class FovAngleCard : public ImageFolderTest
+{
+};
 
 // ---------------------------------------------------------------- typed values
 
@@ -161,10 +163,9 @@ TEST(FovTyped, BadValuesAreRefusedAndLeaveTheAnglesUnwritten)
     }
 }
 
-TEST(FovPicture, UnreadablePictureFailsOnBothCards)
+TEST_F(FovPicture, UnreadablePictureFailsOnBothCards)
 {
-    QTemporaryDir dir;
-    const QString broken = QDir(dir.path()).filePath("broken.png");
+    const QString broken = dir.filePath("broken.png");
     {
         QFile f(broken);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -184,9 +185,8 @@ TEST(FovPicture, UnreadablePictureFailsOnBothCards)
 
 // ---------------------------------------------------------------- scale card
 
-TEST(FovScaleCard, AnglesFromTheRulers)
+TEST_F(FovScaleCard, AnglesFromTheRulers)
 {
-    QTemporaryDir dir;
     struct Case
     {
         int W, H, pitch, tick;
@@ -205,7 +205,7 @@ TEST(FovScaleCard, AnglesFromTheRulers)
         in.externPara = false;
         in.scaAng = false;
         in.distance = c.distance;
-        in.imgPath = savePicture(dir, QStringLiteral("scale_%1.png").arg(c.W), card);
+        in.imgPath = save(QStringLiteral("scale_%1.png").arg(c.W), card);
         FovRun run = runFov(in);
         ASSERT_EQ(run.code, TARVO_OK) << c.W;
         // The crossing lies between the two middle pixels of the rulers.
@@ -217,9 +217,8 @@ TEST(FovScaleCard, AnglesFromTheRulers)
     }
 }
 
-TEST(FovScaleCard, CardsWithoutMarksOrCrossingFail)
+TEST_F(FovScaleCard, CardsWithoutMarksOrCrossingFail)
 {
-    QTemporaryDir dir;
     cv::Mat rulersOnly = scaleCard(1280, 960, 640, 480, 2000, 16);  // no mark inside the picture
     cv::Mat blank(960, 1280, CV_8UC3, cv::Scalar(230, 230, 230));
     cv::Mat offCentre = blank.clone();                               // edges only far from the centre
@@ -245,13 +244,13 @@ TEST(FovScaleCard, CardsWithoutMarksOrCrossingFail)
         in.externPara = false;
         in.scaAng = false;
         in.distance = 30.0f;
-        in.imgPath = savePicture(dir, QString::fromLatin1(c.name).replace(' ', '_') + ".png", c.card);
+        in.imgPath = save(QString::fromLatin1(c.name).replace(' ', '_') + ".png", c.card);
         expectRefusedUnwritten(in, TARVO_ERROR_FAILED, c.name);
     }
 }
 
 // The search's building blocks on the lists of known answers.
-TEST(FovScaleCard, ProfilesPeaksAndPitch)
+TEST_F(FovScaleCard, ProfilesPeaksAndPitch)
 {
     FovInput in(nullptr);
     FovAlg alg(&in);
@@ -307,9 +306,8 @@ TEST(FovScaleCard, ProfilesPeaksAndPitch)
 
 // ---------------------------------------------------------------- angle card
 
-TEST(FovAngleCard, AnglesFromTheCircle)
+TEST_F(FovAngleCard, AnglesFromTheCircle)
 {
-    QTemporaryDir dir;
     struct Case
     {
         int W, H;
@@ -330,7 +328,7 @@ TEST(FovAngleCard, AnglesFromTheCircle)
         in.scaY = 1.0f;
         in.distance = 1.0f;
         in.minAngle = c.minAngle;
-        in.imgPath = savePicture(dir, QStringLiteral("angle_%1_%2.png").arg(c.W).arg(c.r), card);
+        in.imgPath = save(QStringLiteral("angle_%1_%2.png").arg(c.W).arg(c.r), card);
         FovRun run = runFov(in);
         ASSERT_EQ(run.code, TARVO_OK) << c.r;
         // The circle of radius r spans minAngle: a distance s from the
@@ -345,9 +343,8 @@ TEST(FovAngleCard, AnglesFromTheCircle)
     }
 }
 
-TEST(FovAngleCard, CardsWithoutACircleFail)
+TEST_F(FovAngleCard, CardsWithoutACircleFail)
 {
-    QTemporaryDir dir;
     // Circles smaller than the picture's middle: the rays start outside them.
     cv::Mat offCentre = angleCard(1280, 960, {200.0f, 200.0f}, 60.0f, 90.0f);
     const cv::Mat blank(960, 1280, CV_8UC3, cv::Scalar(235, 235, 235));
@@ -371,12 +368,12 @@ TEST(FovAngleCard, CardsWithoutACircleFail)
         in.scaAng = true;
         in.externPara = false;
         in.minAngle = c.minAngle;
-        in.imgPath = savePicture(dir, QString::fromLatin1(c.name).replace(' ', '_') + ".png", c.card);
+        in.imgPath = save(QString::fromLatin1(c.name).replace(' ', '_') + ".png", c.card);
         expectRefusedUnwritten(in, c.code, c.name);
     }
 }
 
-TEST(FovAngleCard, LineWindowsRaysAndCircles)
+TEST_F(FovAngleCard, LineWindowsRaysAndCircles)
 {
     FovInput in(nullptr);
     in.minAngle = 20.0f;
