@@ -7,7 +7,6 @@
 #include "SFRplusOutput.h"
 #include "esfr/SLinePts.h"
 
-#include <QDebug>
 #include <QString>
 
 #include <algorithm>
