@@ -1,6 +1,7 @@
 #include "dynamicrange/DynamicRange.h"
 #include "dynamicrange/DrQuality.h"
 #include "dynamicrange/PatchesBase.h"
+#include "AlgSteps.h"
 #include "Logger.h"
 
 #include <QDebug>
@@ -86,15 +87,11 @@ TARVORETURN DynamicRange::doExcute()
     FunctionTrace trace(QString::fromUtf8(__FILE__), __LINE__, QStringLiteral("doExcute"));
     if (!m_srcImg.data)
         Logger::instance()->logToConsole(LOG_DEBUG, "img data not ok");
-    TARVORETURN hr = sortPatches();
-    if (hr >= 0)
-        hr = analysisPatch();
-    if (hr >= 0)
-        hr = calcGamma();
-    if (hr < 0) {
-        reportFailure(hr);
+    TARVORETURN (DynamicRange::*steps[])() = { &DynamicRange::sortPatches, &DynamicRange::analysisPatch,
+                                               &DynamicRange::calcGamma };
+    const TARVORETURN hr = runAlgSteps(this, steps);
+    if (hr < 0)
         return hr;
-    }
     calcFstopNoise();
     calaISOSensity();
     return hr;
