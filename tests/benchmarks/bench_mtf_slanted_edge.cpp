@@ -10,9 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QLoggingCategory>
-
 static void BM_MtfRun100(benchmark::State& state)
 {
     mtftest::EdgeSpec e;
