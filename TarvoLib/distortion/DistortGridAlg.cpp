@@ -454,7 +454,7 @@ TARVORETURN DistortGridAlg::FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, 
     };
     auto tracedY = [&heightOf](const CvPoint& p) { return heightOf(p.x, p.y); };
     const double B = tracedCentreY(bottomRow->rowPoint) - tracedCentreY(topRow->rowPoint);
-    if (B == 0.0)
+    if (!(B > 0.0))
         return TARVO_ERROR_FAILED;
     const double A1 = tracedY(bottomRow->lastLeft) - tracedY(topRow->lastLeft);
     const double A2 = tracedY(bottomRow->lastRight) - tracedY(topRow->lastRight);

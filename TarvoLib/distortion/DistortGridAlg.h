@@ -42,7 +42,7 @@ public:
     // complete rows into g_tvDistortion (positive for pincushion, negative
     // for barrel). With CENTRES (CvPoint2D32f), the heights are those of the
     // sub-pixel centres nearest to the crossing marks. TARVO_ERROR_FAILED
-    // without such rows.
+    // without such rows or when their centre height is not positive.
     static TARVORETURN FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, CvSeq* stdSeq, CvPoint2D32f horStep,
                                              CvPoint2D32f verStep, std::vector<CvScalar>* matches,
                                              const CvSeq* centres = nullptr);
