@@ -24,7 +24,6 @@ ResultSaveBase2::ResultSaveBase2(QString path, ResultInterface* pResultInterface
     : ResultSaveBase(path)
     , m_pResultInterface(pResultInterface)
     , m_pSubResult(pSubResult)
-    , m_szPath(path)
 {
 }
 

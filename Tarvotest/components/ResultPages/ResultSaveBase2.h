@@ -41,7 +41,6 @@ protected:
 
     ResultInterface* m_pResultInterface = nullptr;
     ObjectBase* m_pSubResult = nullptr;
-    QString m_szPath;
 
 private:
     int m_nTables = 0;
