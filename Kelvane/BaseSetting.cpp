@@ -13,9 +13,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QSaveFile>
-#include <QTextStream>
-
-#include "Profile.h"
 
 #include <cstring>
 
@@ -76,11 +73,6 @@ BaseSetting::BaseSetting(QObject* parent)
 }
 
 BaseSetting::~BaseSetting() = default;
-
-Profile* BaseSetting::currentProfile() const
-{
-    return qobject_cast<Profile*>(profile);
-}
 
 void BaseSetting::setIncidentLux(float v) { incidentLux = v; }
 void BaseSetting::setBarHeight(float v) { barHeight = v; }

@@ -14,7 +14,6 @@
 
 class QDomDocument;
 class QDomElement;
-class Profile;
 
 // The setting class of a region of interest.
 enum enSetType {
@@ -91,9 +90,6 @@ public:
     float getGamma() const { return gamma; }
     float getContrast() const { return contrast; }
     QStringList getBackDensityFile() const { return backDensityFile; }
-
-    // The profile as a Profile (null when none is set or it is no Profile).
-    Profile* currentProfile() const;
 
     // The settings file of region SZROIFILENAME of custom chart SZIMGNAME;
     // empty when either name is not a single path element.
