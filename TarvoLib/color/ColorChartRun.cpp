@@ -1,33 +1,23 @@
 #include "color/ColorChartRun.h"
 #include "color/ManualSekaAlgLib.h"
 #include "color/QSekaLib.h"
+#include "AlgRunner.h"
 #include "Color24Input.h"
 #include "Logger.h"
-
-#include <exception>
-#include <opencv2/core.hpp>
 
 namespace {
 
 template <class Run>
 TARVORETURN runOnce(Run& run, ObjectBase** output, const char* line)
 {
-    const char* what = nullptr;
-    bool thrown = false;
-    try {
+    const TARVORETURN hr = runGuarded(METHOD_COLOR24, [&run] {
         run.FindMacbeth();
-    } catch (const cv::Exception& e) {
-        thrown = true;
-        what = e.what();
-        logError(QStringLiteral("colour chart run stopped by an exception: %s"), what);
-    } catch (const std::exception& e) {
-        thrown = true;
-        logError(QStringLiteral("colour chart run stopped by an exception: %s"), e.what());
-    }
+        return TARVO_OK;
+    });
     Logger::instance()->logToConsole(LOG_INFO, "%s", line);
     Color24Output* out = run.getOutput();
-    if (thrown && out && out->errCode == TARVO_OK)
-        out->errCode = TARVO_ERROR_FAILED;
+    if (hr < 0 && out && out->errCode == TARVO_OK)
+        out->errCode = hr;
     *output = out;
     return TARVO_OK;
 }

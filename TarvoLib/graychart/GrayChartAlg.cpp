@@ -1,6 +1,7 @@
 #include "graychart/GrayChartAlg.h"
 #include "color/ManualSekaAlgLib.h"
 #include "fit/LsqPolyfit.h"
+#include "AlgRunner.h"
 #include "ImgCvt.h"
 #include "Logger.h"
 #include "ReadImg.h"
@@ -10,7 +11,6 @@
 #include <opencv2/core/core_c.h>
 #include <opencv2/imgproc.hpp>
 #include <algorithm>
-#include <exception>
 #include <cmath>
 
 namespace {
@@ -323,12 +323,12 @@ void GrayChartAlg::generateTestCardDensity(int n, double contrast, double dMin, 
 TARVORETURN GrayChartAlg::runGrayChart(ObjectBase* input, ObjectBase** output)
 {
     GrayChartAlg alg(input);
-    try {
+    const TARVORETURN hr = runGuarded(METHOD_GRAYCHART, [&alg] {
         alg.gryChrtCall();
-    } catch (const std::exception& e) {
-        logError(QStringLiteral("grey chart run stopped by an exception: %s"), e.what());
-        alg.m_pOut->m_nResult = TARVO_ERROR_FAILED;
-    }
+        return TARVO_OK;
+    });
+    if (hr < 0)
+        alg.m_pOut->m_nResult = hr;
     *output = alg.getOutput();
     return TARVO_OK;
 }
