@@ -46,13 +46,6 @@ bool saveDistortDebugImage(const std::string& name, const cv::Mat& img)
     }
 }
 
-bool saveDistortDebugImage(const std::string& name, const IplImage* img)
-{
-    if (!img)
-        return false;
-    return saveDistortDebugImage(name, cv::cvarrToMat(img));
-}
-
 void showPic(IplImage* img, int channels, CvSeq* points)
 {
     if (!img || !distortDebugEnabled())

@@ -13,7 +13,6 @@ void setDistortDebugEnabled(bool on);
 // Writes IMG to NAME (8-bit image; other depths are rounded and saturated to
 // 8 bits first) when the debug switch is on. False when nothing was written.
 bool saveDistortDebugImage(const std::string& name, const cv::Mat& img);
-bool saveDistortDebugImage(const std::string& name, const IplImage* img);
 
 // Debug dump of points: with the switch on, writes a grey copy of IMG with a
 // white ring round every point to "llshowPic.jpg" and the points as red discs
