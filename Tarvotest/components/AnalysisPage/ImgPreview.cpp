@@ -81,7 +81,7 @@ void ImgPreview::setImgPath(QString szImgPath)
     // photograph, its preview and its path as they were.
     QImage decoded;
     readImgFromPath(szImgPath, decoded);
-    if (decoded.isNull() || decoded.constScanLine(0) == nullptr) {
+    if (decoded.isNull()) {
         logBoth(LOG_ERROR, QStringLiteral("QImage load image failed"));
         notifyCritical(tr("Error"), tr("The picture could not be decoded: %1").arg(szImgPath));
         return;
