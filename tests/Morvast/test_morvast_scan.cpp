@@ -127,13 +127,11 @@ TEST_F(MorvastScan, UnreadableImagesAreErrorsNotZeroDefects)
 {
     Morvast m;
     const QString good = save("good.png", frame(4, 4, 0, {{1, 1, rgb(255, 255, 255)}}));
-    QFile broken(dir.filePath("broken.png"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("\x89PNG\r\n\x1a\n this is no image");
-    broken.close();
+    const QString broken = dir.filePath("broken.png");
+    ASSERT_TRUE(tarvotest::writeBytes(broken, QByteArray("\x89PNG\r\n\x1a\n this is no image")));
     const QString huge = save("huge.png", cv::Mat(1, Morvast::kMaxImageSide + 1, CV_8UC1, cv::Scalar(0)));
 
-    const QStringList bad = {url(dir.filePath("missing.png")), url(broken.fileName()), url(huge),
+    const QStringList bad = {url(dir.filePath("missing.png")), url(broken), url(huge),
                              QStringLiteral("http://example.invalid/a.png"), QString()};
     for (const QString& path : bad) {
         ASSERT_TRUE(m.qmlBlackDeadPixelAnalysis(url(good)));
