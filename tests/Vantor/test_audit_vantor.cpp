@@ -8,6 +8,7 @@
 #include "Roi.h"
 #include "RoiLists.h"
 #include "StatusText.h"
+#include "UnreadableFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,33 +18,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-namespace {
-
-// A regular file that exists and cannot be opened for reading: a file
-// without permissions, or for root (whom permissions do not bind) a
-// write-only kernel setting. Empty when neither is at hand.
-QString unreadableFile(const QTemporaryDir& dir)
-{
-    if (geteuid() != 0) {
-        const QString path = dir.filePath(QStringLiteral("locked.txt"));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return QString();
-        f.write("1\n2\n");
-        f.close();
-        f.setPermissions(QFileDevice::Permissions());
-        return path;
-    }
-    const QString path = QStringLiteral("/proc/sys/vm/compact_memory");
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || f.open(QIODevice::ReadOnly))
-        return QString();
-    return path;
-}
-
-} // namespace
 
 TEST(VantorAudit, UnreadableDensityFileKeepsTheDensitiesReadBefore)
 {

@@ -4,6 +4,7 @@
 #include "CustomVantor.h"
 #include "Roi.h"
 #include "SingleRoiVantor.h"
+#include "UnreadableFile.h"
 #include "VantorMsgManager.h"
 
 #include <QFile>
@@ -191,15 +192,11 @@ TEST(PatchBase, DensityFile)
 
 TEST(PatchBase, UnreadableDensityFileIsReported)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
     QTemporaryDir dir;
-    const QString path = dir.filePath("locked.txt");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("1\n");
-    f.close();
-    f.setPermissions(QFileDevice::Permissions());
+    ASSERT_TRUE(dir.isValid());
+    const QString path = unreadableFile(dir);
+    if (path.isEmpty())
+        GTEST_SKIP() << "no unreadable regular file available";
     RecordingNotifier rec;
     setNotifier(&rec);
     CustomVantor a(nullptr);
