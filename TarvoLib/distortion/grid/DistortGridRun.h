@@ -55,11 +55,6 @@ public:
 
     // Read access for tests and callers.
     const cv::Mat& crossMask() const { return m_crossMask; }
-    CvPoint centerCross() const { return m_centerCross; }
-    int leftCount() const { return m_nLeftCnt; }
-    int rightCount() const { return m_nRightCnt; }
-    int upCount() const { return m_nUpCnt; }
-    int downCount() const { return m_nDownCnt; }
     void setCrossWindow(int unit) { m_nCrossWin = unit; }
     void setCenterSeq(CvSeq* seq) { m_pCenterSeq = seq; }
 
