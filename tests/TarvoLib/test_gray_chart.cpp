@@ -219,21 +219,21 @@ TEST_F(GreyFits, SnrAndDynamicRangeOfALinearCamera)
         EXPECT_NEAR(snr[i], pts[i].y / 2.0f, 0.01f * pts[i].y / 2.0f);
     EXPECT_NEAR(dr, 253.725 / 2.0, 0.01 * 126.9);
 
-    // No noise anywhere: no noise floor, no dynamic range (never a 1e7 stand-in).
-    Pts quiet = pts;
-    for (auto& p : quiet)
-        p.x = 0.0f;
-    snr.clear();
-    alg.calSNRAnDyRng(quiet, D.data(), snr, dr);
-    EXPECT_EQ(dr, -1.0f);
-    EXPECT_EQ(snr[0], -1.0f);
-    // A signal that does not follow the exposure: no gain, nothing computable.
-    Pts flat = pts;
-    for (auto& p : flat)
-        p.y = 100.0f;
-    snr.clear();
-    alg.calSNRAnDyRng(flat, D.data(), snr, dr);
-    EXPECT_EQ(dr, -1.0f);
+    // No noise anywhere: no noise floor, no dynamic range (never a 1e7
+    // stand-in). A signal that does not follow the exposure: no gain,
+    // nothing computable.
+    Pts quiet = pts, flat = pts;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        quiet[i].x = 0.0f;
+        flat[i].y = 100.0f;
+    }
+    for (Pts* changed : {&quiet, &flat}) {
+        snr.clear();
+        alg.calSNRAnDyRng(*changed, D.data(), snr, dr);
+        EXPECT_EQ(dr, -1.0f) << (changed == &quiet ? "quiet" : "flat");
+        ASSERT_EQ(snr.size(), D.size());
+        EXPECT_EQ(snr[0], -1.0f);
+    }
 }
 
 TEST(GreyRunTest, LinearCameraAndGamma045)
