@@ -6,7 +6,6 @@
 #include "LogBoth.h"
 #include "Logger.h"
 
-#include <QDebug>
 #include <algorithm>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
@@ -205,7 +204,6 @@ void DistortGridRun::generateStdAnTracing(cv::Mat& harrisMask, cv::Mat& skeleton
             }
         }
     }
-    qDebug() << "generateStdAnTracing crossings:" << (m_pCenterSeq ? m_pCenterSeq->total : 0);
 
     TARVORETURN code = DistortGridAlg::findPicCntCnr(m_crossMask, m_nCenterX, m_nCenterY, &m_horStep, &m_verStep,
                                                      m_pCenterSeq, &m_fHorSlope, &m_fVerSlope, m_pCellCorners,
