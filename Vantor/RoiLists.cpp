@@ -486,10 +486,7 @@ void RoiLists::load(QString szImgPath)
         logBoth(LOG_ERROR, QStringLiteral("image name not allowed: %1").arg(szImgPath));
         return;
     }
-    const QString file = QStringLiteral("%1/%2/%3/%4/%5")
-                             .arg(appDir, QStringLiteral("Charts"))
-                             .arg(8)
-                             .arg(base, QStringLiteral("roi.csv"));
+    const QString file = QStringLiteral("%1/%2").arg(chartFolder(base), QStringLiteral("roi.csv"));
     Logger::instance()->logToConsole(LOG_DEBUG, "roi file:%s", file.toUtf8().constData());
     if (!QFileInfo(file).isFile()) {
         logBoth(LOG_ERROR, QStringLiteral("roi file not exist"));
