@@ -15,12 +15,6 @@ QDateTime (*s_clock)() = nullptr;
 
 const float kBlankMarker = 1e-7f;
 
-QString fileNameOf(const QString& path)
-{
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? path : path.mid(slash + 1);
-}
-
 void appendLine(QString& out, const QStringList& cells)
 {
     for (const QString& c : cells)
@@ -82,7 +76,7 @@ QString ResultSaveInterface::csvCell(const QString& text)
 int ResultSaveInterface::makeHeaderText(QString& out, QString imgPath, QString typeName)
 {
     out.clear();
-    const QString name = fileNameOf(imgPath);
+    const QString name = QFileInfo(imgPath).fileName();
     appendLine(out, {QStringLiteral("Tarvotest"), QStringLiteral("2.5.16"), typeName});
     appendLine(out, {QStringLiteral("File"), name});
     appendLine(out, {QStringLiteral("Run date"), dateText(now())});
@@ -110,7 +104,7 @@ int ResultSaveInterface::makeExifText(QString& out, QString imgPath)
     const qint64 bytes = info.isFile() ? info.size() : 0;
     const QDateTime modified = info.isFile() ? info.lastModified() : QDateTime();
     appendLine(out, {QStringLiteral("Exif data")});
-    appendLine(out, {QStringLiteral("File name"), fileNameOf(imgPath)});
+    appendLine(out, {QStringLiteral("File name"), info.fileName()});
     appendLine(out, {QStringLiteral("File Size"), QString::number(double(bytes) / 1024.0, 'f', 1) + QStringLiteral("kB")});
     appendLine(out, {QStringLiteral("File Modification Date/Time"), dateText(modified)});
     appendLine(out, {QStringLiteral("Image Size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
