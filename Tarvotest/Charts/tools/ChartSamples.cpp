@@ -82,10 +82,11 @@ cv::Mat siemensStar()
         }
         cv::fillPoly(m, std::vector<std::vector<cv::Point>>{poly}, cv::Scalar::all(30), cv::LINE_AA);
     }
-    const double dens[16] = {2.3, 1.96, 1.7, 1.48, 1.29, 1.12, 0.98, 0.84, 0.72, 0.61, 0.51, 0.42, 0.33, 0.25, 0.17, 0.1};
-    for (int i = 0; i < 16; ++i) {
+    // The star chart's grey steps are those of the 16-step layout.
+    const SDrPatchInfo steps = getPatchInfo(DR_16_ISO14524);
+    for (int i = 0; i < steps.nPatch; ++i) {
         const int x = 40 + i * 35;
-        cv::rectangle(m, cv::Rect(x, kH - 60, 30, 40), cv::Scalar::all(greyOfDensity(dens[i])), cv::FILLED);
+        cv::rectangle(m, cv::Rect(x, kH - 60, 30, 40), cv::Scalar::all(greyOfDensity(steps.pDensity[i])), cv::FILLED);
     }
     return m;
 }
@@ -121,10 +122,10 @@ cv::Mat greySteps(enDrType type)
 cv::Mat greyScale12()
 {
     cv::Mat m = canvas(128);
-    const double dens[12] = {2.3, 1.86, 1.53, 1.27, 1.05, 0.87, 0.7, 0.56, 0.43, 0.31, 0.2, 0.1};
-    for (int i = 0; i < 12; ++i)
-        cv::rectangle(m, cv::Rect(20 + i * 50, kH / 2 - 60, 50, 120), cv::Scalar::all(greyOfDensity(dens[i])),
-                      cv::FILLED);
+    const SDrPatchInfo steps = getPatchInfo(DR_12_ISO14524);
+    for (int i = 0; i < steps.nPatch; ++i)
+        cv::rectangle(m, cv::Rect(20 + i * 50, kH / 2 - 60, 50, 120),
+                      cv::Scalar::all(greyOfDensity(steps.pDensity[i])), cv::FILLED);
     return m;
 }
 
