@@ -4,26 +4,13 @@ import QtQuick.Controls 1.4 as Controls
 import QtQuick.Controls 1.4
 import QtCharts 2.0
 import MaterialUI 1.0
+import "ItemTree.js" as ItemTree
 
 // The themed controls: sizes, looks by state, and what clicks and keys do.
 Item {
     id: root
     width: 800
     height: 600
-
-    function child(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        var kids = item.children
-        for (var i = 0; i < kids.length; ++i) {
-            var found = child(kids[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
 
     Column {
         id: column
@@ -51,7 +38,7 @@ Item {
         when: windowShown
 
         function background(button) {
-            return child(button, "buttonBackground")
+            return ItemTree.child(button, "buttonBackground")
         }
 
         function test_minimumSizes() {
@@ -85,7 +72,7 @@ Item {
             raisedButton.enabled = false
             compare(bg.elevation, 0)
             fuzzyCompare(bg.backgroundColor.a, 0.12, 0.01)
-            var label = child(raisedButton, "buttonLabel")
+            var label = ItemTree.child(raisedButton, "buttonLabel")
             fuzzyCompare(label.color.a, 0.26, 0.01)
             raisedButton.enabled = true
             compare(bg.elevation, 1)
@@ -98,12 +85,12 @@ Item {
         }
 
         function test_focusRing() {
-            var ink = child(dialogButton, "ink")
+            var ink = ItemTree.child(dialogButton, "ink")
             dialogButton.forceActiveFocus()
             verify(dialogButton.activeFocus)
             verify(!ink.focused)
             raisedButton.forceActiveFocus()
-            var raisedInk = child(raisedButton, "ink")
+            var raisedInk = ItemTree.child(raisedButton, "ink")
             verify(raisedInk.focused)
             compare(background(raisedButton).elevation, 2)
             root.forceActiveFocus()
@@ -117,7 +104,7 @@ Item {
         }
 
         function test_textIsBody1() {
-            var label = child(flatButton, "buttonLabel")
+            var label = ItemTree.child(flatButton, "buttonLabel")
             compare(label.style, "body1")
             compare(label.text, "OK")
         }
@@ -130,7 +117,7 @@ Item {
         function test_checkBoxClick() {
             checkSpy.clear()
             checkBox.checked = false
-            var ink = child(checkBox, "ink")
+            var ink = ItemTree.child(checkBox, "ink")
             mouseClick(ink)
             verify(checkBox.checked)
             compare(checkSpy.count, 1)
@@ -147,12 +134,12 @@ Item {
 
         function test_checkBoxLook() {
             checkBox.checked = true
-            var box = child(checkBox, "checkBoxIndicator")
+            var box = ItemTree.child(checkBox, "checkBoxIndicator")
             compare(box.width, 18)
             tryVerify(function() { return Qt.colorEqual(box.color, checkBox.color) }, 1000)
-            tryCompare(child(checkBox, "checkMark"), "opacity", 1, 1000)
+            tryCompare(ItemTree.child(checkBox, "checkMark"), "opacity", 1, 1000)
             checkBox.checked = false
-            tryCompare(child(checkBox, "checkMark"), "opacity", 0, 1000)
+            tryCompare(ItemTree.child(checkBox, "checkMark"), "opacity", 0, 1000)
             tryVerify(function() { return box.color.a === 0 }, 1000)
         }
 
@@ -160,14 +147,14 @@ Item {
             radioSpy.clear()
             radio.checked = false
             radio.canToggle = false
-            var ink = child(radio, "ink")
+            var ink = ItemTree.child(radio, "ink")
             mouseClick(ink)
             verify(radio.checked)
             compare(radioSpy.count, 1)
             mouseClick(ink)
             verify(radio.checked)
             compare(radioSpy.count, 2)
-            mouseClick(child(radio, "labelArea"))
+            mouseClick(ItemTree.child(radio, "labelArea"))
             verify(radio.checked)
             compare(radioSpy.count, 3)
             radio.canToggle = true
@@ -211,19 +198,19 @@ Item {
             verify(!field.hasError)
             field.text = "0123456789A"
             verify(field.hasError)
-            var counter = child(field, "counter")
+            var counter = ItemTree.child(field, "counter")
             compare(counter.text, "11 / 10")
             verify(counter.visible)
-            var underline = child(field, "underline")
+            var underline = ItemTree.child(field, "underline")
             tryVerify(function() { return Qt.colorEqual(underline.color, "#F44336") }, 1000)
             field.characterLimit = 0
             field.text = ""
-            verify(!child(field, "counter").visible)
+            verify(!ItemTree.child(field, "counter").visible)
         }
 
         function test_placeholderAndTyping() {
             field.text = ""
-            var placeholder = child(field, "placeholder")
+            var placeholder = ItemTree.child(field, "placeholder")
             verify(placeholder.visible)
             compare(placeholder.text, "Name")
             mouseClick(field)
@@ -232,13 +219,13 @@ Item {
             keyClick(Qt.Key_B)
             compare(field.text, "ab")
             verify(!placeholder.visible)          // no floating label: hidden
-            compare(child(field, "underline").height >= 1, true)
+            compare(ItemTree.child(field, "underline").height >= 1, true)
             field.floatingLabel = true
             verify(placeholder.visible)
             tryCompare(placeholder.font, "pixelSize", 12, 1000)
             field.floatingLabel = false
             field.helperText = "help"
-            verify(child(field, "helperText").visible)
+            verify(ItemTree.child(field, "helperText").visible)
             field.helperText = ""
             field.text = ""
             root.forceActiveFocus()
@@ -299,15 +286,15 @@ Item {
 
         function test_chartTitles() {
             compare(chart.title, "Curve")
-            var x = child(chart, "xTitle")
-            var y = child(chart, "yTitle")
+            var x = ItemTree.child(chart, "xTitle")
+            var y = ItemTree.child(chart, "yTitle")
             compare(x.text, "Frequency")
             compare(y.text, "MTF")
             compare(y.rotation, -90)
             // titles sit in the margins around the plot area
-            var xs = child(chart, "xTitleStrip")
+            var xs = ItemTree.child(chart, "xTitleStrip")
             fuzzyCompare(xs.height, chart.height - chart.plotArea.y - chart.plotArea.height, 0.5)
-            fuzzyCompare(child(chart, "yTitleStrip").width, chart.plotArea.x, 0.5)
+            fuzzyCompare(ItemTree.child(chart, "yTitleStrip").width, chart.plotArea.x, 0.5)
             verify(Qt.colorEqual(chart.backgroundColor, Theme.dark.backgroundColor))
             verify(Qt.colorEqual(chart.titleColor, "white"))
         }

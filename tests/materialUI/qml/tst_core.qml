@@ -1,6 +1,7 @@
 import QtQuick 2.7
 import QtTest 1.1
 import MaterialUI 1.0
+import "ItemTree.js" as ItemTree
 
 // Core elements: surface shadows, ripple and focus feedback, the flickable
 // scroll indicator and the popups.
@@ -8,18 +9,6 @@ Item {
     id: root
     width: 600
     height: 400
-
-    function child(item, name) {
-        if (item.objectName === name)
-            return item
-        var kids = item.children
-        for (var i = 0; i < kids.length; ++i) {
-            var found = child(kids[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
 
     Component {
         id: viewComponent
@@ -37,8 +26,8 @@ Item {
 
         function test_levelsAboveFiveDrawAsFive() {
             var v = createTemporaryObject(viewComponent, root, { elevation: 9 })
-            var bottom = child(v, "bottomShadow")
-            var top = child(v, "topShadow")
+            var bottom = ItemTree.child(v, "bottomShadow")
+            var top = ItemTree.child(v, "topShadow")
             compare(bottom.glowRadius, 6)
             fuzzyCompare(bottom.opacity, 0.22, 1e-6)
             compare(bottom.anchors.verticalCenterOffset, 15)
@@ -50,40 +39,40 @@ Item {
 
         function test_flatViewIsTransparent() {
             var v = createTemporaryObject(viewComponent, root)
-            compare(child(v, "bottomShadow").opacity, 0)
-            compare(child(v, "topShadow").opacity, 0)
-            compare(child(v, "bottomShadow").glowRadius, 0)
+            compare(ItemTree.child(v, "bottomShadow").opacity, 0)
+            compare(ItemTree.child(v, "topShadow").opacity, 0)
+            compare(ItemTree.child(v, "bottomShadow").glowRadius, 0)
             compare(v.backgroundColor.a, 0)
             var w = createTemporaryObject(viewComponent, root, { backgroundColor: "red" })
-            verify(Qt.colorEqual(child(w, "surface").color, "red"))
+            verify(Qt.colorEqual(ItemTree.child(w, "surface").color, "red"))
         }
 
         function test_tintAndShape() {
             var v = createTemporaryObject(viewComponent, root, { elevation: 1, radius: 4,
                                                                  tintColor: Qt.rgba(0, 0, 0, 0.5) })
-            var surface = child(v, "surface")
+            var surface = ItemTree.child(v, "surface")
             tryCompare(surface, "color", Qt.tint("white", Qt.rgba(0, 0, 0, 0.5)))
             compare(surface.radius, 4)
             verify(surface.antialiasing)
             verify(surface.clip)
             v.fullWidth = true
             v.fullHeight = true
-            compare(child(v, "bottomShadow").width, 110)
-            compare(child(v, "bottomShadow").height, 82)
+            compare(ItemTree.child(v, "bottomShadow").width, 110)
+            compare(ItemTree.child(v, "bottomShadow").height, 82)
         }
 
         function test_invertedAndRotatedShadows() {
             var v = createTemporaryObject(viewComponent, root, { elevation: 2, elevationInverted: true })
-            compare(child(v, "bottomShadow").anchors.verticalCenterOffset, -3)
+            compare(ItemTree.child(v, "bottomShadow").anchors.verticalCenterOffset, -3)
             v.elevationInverted = false
             v.rotation = 90
-            fuzzyCompare(child(v, "bottomShadow").anchors.horizontalCenterOffset, 3, 1e-9)
-            fuzzyCompare(child(v, "bottomShadow").anchors.verticalCenterOffset, 0, 1e-9)
+            fuzzyCompare(ItemTree.child(v, "bottomShadow").anchors.horizontalCenterOffset, 3, 1e-9)
+            fuzzyCompare(ItemTree.child(v, "bottomShadow").anchors.verticalCenterOffset, 0, 1e-9)
         }
 
         function test_elevationChangeAnimatesBlur() {
             var v = createTemporaryObject(viewComponent, root, { elevation: 1 })
-            var bottom = child(v, "bottomShadow")
+            var bottom = ItemTree.child(v, "bottomShadow")
             compare(bottom.glowRadius, 1)
             v.elevation = 3
             // opacity and offset follow at once; the blur takes 150 ms
@@ -154,8 +143,8 @@ Item {
 
         function test_focusIndication() {
             var ink = createTemporaryObject(inkComponent, root, { width: 100, height: 100 })
-            var bg = child(ink, "focusBackground")
-            var circle = child(ink, "focusCircle")
+            var bg = ItemTree.child(ink, "focusBackground")
+            var circle = ItemTree.child(ink, "focusCircle")
             compare(circle.width, 20) // unfocused: width / 5
             ink.focused = true
             tryCompare(bg, "opacity", 1, 2000)
@@ -214,7 +203,7 @@ Item {
         function test_barGeometry() {
             flick.contentHeight = 800
             flick.contentY = 0
-            var bar = child(scrollbar, "bar")
+            var bar = ItemTree.child(scrollbar, "bar")
             compare(scrollbar.width, 5)
             compare(scrollbar.height, 196) // 2 px margins top and bottom
             compare(bar.y, 0)
@@ -335,7 +324,7 @@ Item {
             mouseClick(item, 20, 20)
             compare(clicks, 1)
             item.selected = true
-            tryVerify(function() { return Math.abs(child(item, "surface").color.a - 0.05) < 0.01 }, 1000)
+            tryVerify(function() { return Math.abs(ItemTree.child(item, "surface").color.a - 0.05) < 0.01 }, 1000)
             item.interactive = false
             mouseClick(item, 20, 20)
             compare(clicks, 1)

@@ -1,6 +1,7 @@
 import QtQuick 2.7
 import QtTest 1.1
 import MaterialUI 1.0
+import "ItemTree.js" as ItemTree
 
 // The program's own controls: push button, click-to-edit box, progress bar,
 // message list, and the two layouts of the extras.
@@ -8,20 +9,6 @@ Item {
     id: root
     width: 800
     height: 600
-
-    function child(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        var kids = item.children
-        for (var i = 0; i < kids.length; ++i) {
-            var found = child(kids[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
 
     TARVO_Button { id: button; x: 10; y: 10; text: "Go" }
     SignalSpy { id: buttonSpy; target: button; signalName: "clicked" }
@@ -53,7 +40,7 @@ Item {
             buttonSpy.clear()
             mouseClick(button)
             compare(buttonSpy.count, 1)
-            compare(child(button, "caption").text, "Go")
+            compare(ItemTree.child(button, "caption").text, "Go")
         }
     }
 
@@ -65,25 +52,25 @@ Item {
             input.text = "12"
             verify(input.labelVisible)
             verify(!input.inputVisible)
-            compare(child(input, "label").text, "12")
+            compare(ItemTree.child(input, "label").text, "12")
             input.text = "34"
-            compare(child(input, "label").text, "34")
+            compare(ItemTree.child(input, "label").text, "34")
         }
 
         function test_clickEditEnter() {
             input.text = "12"
             editSpy.clear()
-            mouseClick(child(input, "label"))
+            mouseClick(ItemTree.child(input, "label"))
             verify(input.inputVisible)
             verify(!input.labelVisible)
-            verify(child(input, "input").activeFocus)
+            verify(ItemTree.child(input, "input").activeFocus)
             keyClick(Qt.Key_End)
             keyClick(Qt.Key_3)
             compare(input.text, "123")
             keyClick(Qt.Key_Return)
             verify(input.labelVisible)
             verify(!input.inputVisible)
-            compare(child(input, "label").text, "123")
+            compare(ItemTree.child(input, "label").text, "123")
             compare(editSpy.count, 1)
         }
 
@@ -97,12 +84,12 @@ Item {
             root.forceActiveFocus()
             verify(input.labelVisible)
             compare(editSpy.count, 1)
-            compare(child(input, "label").text, input.text)
+            compare(ItemTree.child(input, "label").text, input.text)
         }
 
         function test_enterWaitsForValidText() {
             intSpy.clear()
-            mouseClick(child(intInput, "label"))
+            mouseClick(ItemTree.child(intInput, "label"))
             keyClick(Qt.Key_End)
             keyClick(Qt.Key_0)
             keyClick(Qt.Key_0)   // 500: above the top
@@ -113,13 +100,13 @@ Item {
             keyClick(Qt.Key_Return)
             verify(!intInput.inputVisible)
             compare(intSpy.count, 1)
-            compare(child(intInput, "label").text, "50")
+            compare(ItemTree.child(intInput, "label").text, "50")
         }
 
         function test_disabledInputShowsButDoesNotEdit() {
-            mouseClick(child(lockedInput, "label"))
+            mouseClick(ItemTree.child(lockedInput, "label"))
             verify(lockedInput.inputVisible)
-            var field = child(lockedInput, "input")
+            var field = ItemTree.child(lockedInput, "input")
             compare(field.text, "7")
             verify(!field.enabled)
             keyClick(Qt.Key_1)
@@ -139,13 +126,13 @@ Item {
             compare(progress.minimumValue, 0)
             compare(progress.maximumValue, 1)
             progress.value = 0.5
-            tryCompare(child(progress, "percentText"), "text", "50%")
-            tryCompare(child(progress, "progressFill"), "width", (160 - 6) / 2)
-            compare(child(progress, "progressFill").height, 20 - 6)
+            tryCompare(ItemTree.child(progress, "percentText"), "text", "50%")
+            tryCompare(ItemTree.child(progress, "progressFill"), "width", (160 - 6) / 2)
+            compare(ItemTree.child(progress, "progressFill").height, 20 - 6)
             progress.value = 1
-            tryCompare(child(progress, "percentText"), "text", "100%")
+            tryCompare(ItemTree.child(progress, "percentText"), "text", "100%")
             progress.value = 0
-            tryCompare(child(progress, "progressFill"), "width", 0)
+            tryCompare(ItemTree.child(progress, "progressFill"), "width", 0)
         }
     }
 
@@ -156,7 +143,7 @@ Item {
         function test_linesFromModel() {
             list.model.append({ msg: "first" })
             list.model.append({ msg: "second" })
-            var view = child(list, "listView")
+            var view = ItemTree.child(list, "listView")
             tryCompare(view, "count", 2)
             compare(list.model.get(1).msg, "second")
             for (var i = 0; i < 20; ++i)
@@ -258,7 +245,6 @@ Item {
             host.destroy()
         }
     }
-
 
     TestCase {
         name: "ImageAverage"

@@ -1,6 +1,7 @@
 import QtQuick 2.7
 import QtTest 1.1
 import MaterialUI 1.0
+import "ItemTree.js" as ItemTree
 
 // The arrow scroll bar that moves a viewport's content, its arrows, the
 // small inputs and views, and the popup dialog.
@@ -8,20 +9,6 @@ Item {
     id: root
     width: 800
     height: 600
-
-    function child(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        var kids = item.children
-        for (var i = 0; i < kids.length; ++i) {
-            var found = child(kids[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
 
     Item {
         id: viewport
@@ -45,7 +32,7 @@ Item {
         name: "UIScrollBar"
         when: windowShown
 
-        function thumb() { return child(vBar, "thumb") }
+        function thumb() { return ItemTree.child(vBar, "thumb") }
 
         function init() {
             vBar.visible = true
@@ -60,11 +47,11 @@ Item {
             compare(thumb().height, 130)     // (300 - 40) / 2
             compare(thumb().width, 16)
             compare(thumb().x, 2)
-            compare(child(vBar, "endArrow").y, 280)
+            compare(ItemTree.child(vBar, "endArrow").y, 280)
         }
 
         function test_wheelOnTrack() {
-            var track = child(vBar, "track")
+            var track = ItemTree.child(vBar, "track")
             mouseWheel(track, 10, 200, 0, -120)
             compare(vBar.position, 13)       // (260 - 130) / 10
             mouseWheel(track, 10, 200, 0, 120)
@@ -95,13 +82,13 @@ Item {
         }
 
         function test_arrowsAndTrackClicks() {
-            mouseClick(child(vBar, "startArrow"))
+            mouseClick(ItemTree.child(vBar, "startArrow"))
             compare(vBar.position, 0)
-            mouseClick(child(vBar, "endArrow"))
+            mouseClick(ItemTree.child(vBar, "endArrow"))
             compare(vBar.position, 2)
-            mouseClick(child(vBar, "startArrow"))
+            mouseClick(ItemTree.child(vBar, "startArrow"))
             compare(vBar.position, 0)
-            var track = child(vBar, "track")
+            var track = ItemTree.child(vBar, "track")
             mouseClick(track, 10, 200)       // after the thumb's start
             compare(vBar.position, 13)
             mouseClick(track, 10, 5)         // before it
@@ -149,7 +136,7 @@ Item {
             compare(bar.height, 20)
             compare(bar.width, 280)         // room for the other bar at the right
             compare(bar.y, 80)
-            compare(child(bar, "thumb").width, (280 - 40) / 3)
+            compare(ItemTree.child(bar, "thumb").width, (280 - 40) / 3)
             bar.scroll(-120)
             fuzzyCompare(bar.position, (240 - 80) / 10, 1e-9)
             verify(host.children[0].x < 0)
@@ -203,8 +190,8 @@ Item {
         when: windowShown
 
         function test_myInput() {
-            var label = child(myInput, "label")
-            var field = child(myInput, "input")
+            var label = ItemTree.child(myInput, "label")
+            var field = ItemTree.child(myInput, "input")
             verify(label.visible && field.visible)   // both at start
             myInput.text = "42"
             mouseClick(label)
@@ -266,11 +253,11 @@ Item {
             dialog.open()
             tryCompare(dialog, "visible", true)
             compare(dialog.width, 270)                   // content 100 + 32 < 270
-            verify(!child(dialog, "titleLabel").visible)  // no title
-            verify(child(dialog, "textLabel").visible)
+            verify(!ItemTree.child(dialog, "titleLabel").visible)  // no title
+            verify(ItemTree.child(dialog, "textLabel").visible)
             dialog.title = "Title"
-            verify(child(dialog, "titleLabel").visible)
-            compare(child(dialog, "titleLabel").style, "title")
+            verify(ItemTree.child(dialog, "titleLabel").visible)
+            compare(ItemTree.child(dialog, "titleLabel").style, "title")
             dialog.title = ""
             dialog.close()
             compare(dialog.nextButtonText, "下一步")
@@ -280,7 +267,7 @@ Item {
                                           + "Dialog { Rectangle { width: 400; height: 20 } }", root, "wide")
             compare(wide.width, 432)
             wide.hasActions = false
-            compare(child(wide, "actionRow").height, 0)
+            compare(ItemTree.child(wide, "actionRow").height, 0)
             wide.destroy()
         }
 

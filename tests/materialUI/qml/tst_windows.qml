@@ -2,6 +2,7 @@ import QtQuick 2.7
 import QtQuick.Window 2.3
 import QtTest 1.1
 import MaterialUI 1.0
+import "ItemTree.js" as ItemTree
 
 // The program's windows: the dialog-like AppWindow that follows its content
 // and the modal message box.
@@ -9,20 +10,6 @@ Item {
     id: root
     width: 400
     height: 300
-
-    function child(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        var kids = item.children
-        for (var i = 0; i < kids.length; ++i) {
-            var found = child(kids[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
 
     Component {
         id: smallWindow
@@ -67,9 +54,9 @@ Item {
             tryCompare(win, "visible", true)
             tryCompare(win, "width", 300 + 2 * Global.margin, 2000)
             tryCompare(win, "height", 200 + 2 * Global.margin, 2000)
-            verify(!child(win.contentItem, "hBar").visible)
-            verify(!child(win.contentItem, "vBar").visible)
-            compare(child(win.contentItem, "buttonArea").height, 0)
+            verify(!ItemTree.child(win.contentItem, "hBar").visible)
+            verify(!ItemTree.child(win.contentItem, "vBar").visible)
+            compare(ItemTree.child(win.contentItem, "buttonArea").height, 0)
             win.close()
             verify(!win.visible)
         }
@@ -78,16 +65,16 @@ Item {
             var win = createTemporaryObject(wideWindow, root)
             win.open()
             tryCompare(win, "visible", true)
-            var viewport = child(win.contentItem, "viewport")
+            var viewport = ItemTree.child(win.contentItem, "viewport")
             compare(viewport.width, Screen.desktopAvailableWidth - 32)
             if (Screen.desktopAvailableWidth === 1920)
                 compare(viewport.width, 1888)
-            var hBar = child(win.contentItem, "hBar")
+            var hBar = ItemTree.child(win.contentItem, "hBar")
             verify(hBar.visible)
             fuzzyCompare(hBar.size, 2000 / viewport.width, 1e-9)
-            verify(!child(win.contentItem, "vBar").visible)
+            verify(!ItemTree.child(win.contentItem, "vBar").visible)
             // Ctrl + wheel scrolls the content sideways
-            var column = child(win.contentItem, "contentColumn")
+            var column = ItemTree.child(win.contentItem, "contentColumn")
             compare(column.x, 0)
             tryVerify(function() { return win.active || win.visible }, 2000)
             mouseWheel(viewport, 100, 100, 0, -120, Qt.NoButton, Qt.ControlModifier)
@@ -101,14 +88,14 @@ Item {
             var win = createTemporaryObject(tallWindow, root)
             win.open()
             tryCompare(win, "visible", true)
-            var viewport = child(win.contentItem, "viewport")
+            var viewport = ItemTree.child(win.contentItem, "viewport")
             compare(viewport.height, Screen.desktopAvailableHeight - 100)
-            var vBar = child(win.contentItem, "vBar")
+            var vBar = ItemTree.child(win.contentItem, "vBar")
             verify(vBar.visible)
-            var area = child(win.contentItem, "buttonArea")
+            var area = ItemTree.child(win.contentItem, "buttonArea")
             verify(area.height >= 20)
             compare(area.width, viewport.width)
-            var column = child(win.contentItem, "contentColumn")
+            var column = ItemTree.child(win.contentItem, "contentColumn")
             mouseWheel(viewport, 50, 50, 0, -120)
             verify(column.y < 0, column.y)
             mouseWheel(viewport, 50, 50, 0, 120)
@@ -146,18 +133,18 @@ Item {
             dlg.rejected.connect(function() { ++rejected })
             dlg.open()
             tryCompare(dlg, "visible", true)
-            var column = child(dlg.contentItem, "column")
+            var column = ItemTree.child(dlg.contentItem, "column")
             compare(dlg.width, column.width + 2 * Global.margin)
             compare(column.width, 200)
-            var row = child(dlg.contentItem, "buttonRow")
+            var row = ItemTree.child(dlg.contentItem, "buttonRow")
             compare(row.x, 200 - 140 - Global.margin)
-            var reject = child(dlg.contentItem, "rejectButton")
-            var accept = child(dlg.contentItem, "acceptButton")
+            var reject = ItemTree.child(dlg.contentItem, "rejectButton")
+            var accept = ItemTree.child(dlg.contentItem, "acceptButton")
             verify(reject.visible)
             // right to left: reject at the right end, accept to its left
             verify(reject.x > accept.x)
-            compare(child(reject, "caption").text, "Cancel")
-            compare(child(accept, "caption").text, "OK")
+            compare(ItemTree.child(reject, "caption").text, "Cancel")
+            compare(ItemTree.child(accept, "caption").text, "OK")
             mouseClick(reject)
             compare(rejected, 1)
             compare(accepted, 0)
@@ -178,10 +165,10 @@ Item {
             var dlg = createTemporaryObject(messageComponent, root, { buttons: 1 })
             dlg.open()
             tryCompare(dlg, "visible", true)
-            verify(!child(dlg.contentItem, "rejectButton").visible)
-            var row = child(dlg.contentItem, "buttonRow")
+            verify(!ItemTree.child(dlg.contentItem, "rejectButton").visible)
+            var row = ItemTree.child(dlg.contentItem, "buttonRow")
             compare(row.x, 200 - 70)
-            var accept = child(dlg.contentItem, "acceptButton")
+            var accept = ItemTree.child(dlg.contentItem, "acceptButton")
             compare(row.x + accept.x + accept.width, 200)
             dlg.close()
         }
@@ -191,7 +178,7 @@ Item {
             dlg.msg = "A very long message without any blank that has to wrap anywhere in two hundred pixels"
             fuzzyCompare(dlg.x, (Screen.desktopAvailableWidth - dlg.width) / 2, 1)
             fuzzyCompare(dlg.y, (Screen.desktopAvailableHeight - dlg.height) / 2, 1)
-            var text = child(dlg.contentItem, "message")
+            var text = ItemTree.child(dlg.contentItem, "message")
             verify(text.lineCount > 1)
             compare(text.maximumLineCount, 10)
             compare(text.wrapMode, Text.WrapAnywhere)
