@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
+#include <cmath>
+
 namespace {
 
 struct Fixture
@@ -69,6 +71,22 @@ QImage starPhoto()
     return ImgCvt::cvmatToQImage(img);
 }
 
+// A sine star of 36 periods about the centre of the built-in layout's star
+// region (main ROI at 0, 0), slightly blurred.
+QImage sineStarPhoto()
+{
+    const cv::Point2d c(101 + 1296 / 2.0, 50 + 1298 / 2.0);
+    cv::Mat f(1400, 1500, CV_32F);
+    for (int y = 0; y < f.rows; ++y)
+        for (int x = 0; x < f.cols; ++x)
+            f.at<float>(y, x) = static_cast<float>(128.0 + 100.0 * std::cos(36 * std::atan2(-(y - c.y), x - c.x)));
+    cv::GaussianBlur(f, f, cv::Size(0, 0), 1.0);
+    cv::Mat grey, bgr;
+    f.convertTo(grey, CV_8U);
+    cv::cvtColor(grey, bgr, cv::COLOR_GRAY2BGR);
+    return ImgCvt::cvmatToQImage(bgr);
+}
+
 TEST(SiemensVantor, Preconditions)
 {
     {
@@ -101,27 +119,34 @@ TEST(SiemensVantor, Preconditions)
     }
 }
 
-// The run follows CallAlg's answer for kind 8: a negative code is reported
-// with a message and no record; otherwise the record is signalled.
+// A failed star measurement is reported with a message and leaves no record;
+// a successful one is signalled and kept by the main ROI.
 TEST(SiemensVantor, RunIsSignalledOnlyWhenItDidNotFail)
 {
-    Fixture f;
-    f.a.srcImg = starPhoto();
-    f.a.setRoi(&f.main);
-    f.setting.densities = QVector<float>(16, 0.5f);
-    AnalyserProbe probe(&f.a);
-    f.a.startAnalysis();
-    if (probe.events.contains("analysisFailed")) {
+    {
+        Fixture f;
+        f.a.srcImg = starPhoto();  // plain grey: no star to measure
+        f.a.setRoi(&f.main);
+        f.setting.densities = QVector<float>(16, 0.5f);
+        AnalyserProbe probe(&f.a);
+        f.a.startAnalysis();
         EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFailed"}));
         ASSERT_EQ(f.notes.messages.size(), 1);
         EXPECT_EQ(f.notes.messages[0].title, QStringLiteral("Error!"));
         EXPECT_EQ(f.main.result, nullptr);
-    } else if (probe.events.contains("analysisFinished")) {
+    }
+    {
+        Fixture f;
+        f.a.srcImg = sineStarPhoto();
+        f.a.setRoi(&f.main);
+        f.setting.densities = QVector<float>(16, 0.5f);
+        AnalyserProbe probe(&f.a);
+        f.a.startAnalysis();
         EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFinished"}));
+        ASSERT_NE(probe.finished, nullptr);
         EXPECT_EQ(f.main.result, probe.finished);
+        EXPECT_TRUE(f.notes.messages.isEmpty());
         f.main.setResult(nullptr);
-    } else {
-        EXPECT_EQ(probe.events, QStringList{"analysising"});  // no star algorithm in this build
     }
 }
 
