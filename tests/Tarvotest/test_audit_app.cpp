@@ -23,6 +23,7 @@
 #include "SFRplusOutput.h"
 #include "SiemensStarOutput.h"
 #include "TvLineResult.h"
+#include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,9 +81,8 @@ TEST_F(AuditSave, TablesOfOneFileAreNumberedInOrder)
     grey.m_method = 5;
     ri.setResult(&grey);
     ri.saveResult(dir.filePath(QStringLiteral("g")), false);
-    QFile f(dir.filePath(QStringLiteral("g_summary.csv")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray body = f.readAll();
+    QByteArray body;
+    ASSERT_TRUE(tarvotest::readBytes(dir.filePath(QStringLiteral("g_summary.csv")), &body));
     for (int k = 0; k < 3; ++k) {
         const QByteArray block = "TABLE," + QByteArray::number(k) + ",BEGIN_0,\r\na,b,c,,\r\n0.5000,2.00,,\r\n,\r\nTABLE,"
             + QByteArray::number(k) + ",END,\r\n";

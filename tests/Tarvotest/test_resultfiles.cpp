@@ -22,8 +22,8 @@ QDateTime fixedClock() { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2)); }
 
 QByteArray readAll(const QString& path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    QByteArray bytes;
+    return tarvotest::readBytes(path, &bytes) ? bytes : QByteArray("<missing>");
 }
 
 // A writer whose areas are given by the test.
@@ -172,11 +172,7 @@ TEST_F(ResultFiles, ExifOfARealPicture)
 TEST_F(ResultFiles, FailuresKeepTheEarlierFile)
 {
     const QString file = path(QStringLiteral("keep_summary.csv"));
-    {
-        QFile old(file);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("earlier result\n");
-    }
+    ASSERT_TRUE(tarvotest::writeBytes(file, "earlier result\n"));
     // An area that fails: the earlier file stays as it was.
     {
         ProbeWriter w(file, &ri, &record);

@@ -20,6 +20,7 @@
 #include "SiemensStarOutput.h"
 #include "StatusText.h"
 #include "TvLineResult.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,9 +181,9 @@ TEST_F(ResultIface, SaveThroughTheKindsWriter)
     EXPECT_EQ(failed.count(), 1);
     ASSERT_FALSE(rec.messages.isEmpty());
     EXPECT_EQ(rec.messages.last().text, errorText(-61));
-    QFile f(dir.filePath(QStringLiteral("sub/run_summary.csv")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().contains("1,0,"));
+    QByteArray body;
+    ASSERT_TRUE(tarvotest::readBytes(dir.filePath(QStringLiteral("sub/run_summary.csv")), &body));
+    EXPECT_TRUE(body.contains("1,0,"));
 }
 
 TEST_F(ResultIface, KindsWithoutWriterAndFailedRecords)

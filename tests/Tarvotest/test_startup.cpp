@@ -125,15 +125,13 @@ TEST(TranslatorTest, LoadsAndSignals)
     EXPECT_FALSE(QFile::exists(config));
     ASSERT_TRUE(tarvotest::writeBytes(config, "Chinese"));
     t->setLanguage(1);
-    QFile f(config);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("English"));
-    f.close();
+    QByteArray word;
+    ASSERT_TRUE(tarvotest::readBytes(config, &word));
+    EXPECT_EQ(word, QByteArray("English"));
     t->setLanguage(7);
     EXPECT_EQ(Translator::languageIndex(), 7);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("Chinese"));
-    f.close();
+    ASSERT_TRUE(tarvotest::readBytes(config, &word));
+    EXPECT_EQ(word, QByteArray("Chinese"));
     QFile::remove(config);
     QCoreApplication::removeTranslator(t);
 }

@@ -31,6 +31,16 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+bool readBytes(const QString& path, QByteArray* bytes)
+{
+    bytes->clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = f.readAll();
+    return true;
+}
+
 cv::Mat distinctPattern(int rows, int cols)
 {
     cv::Mat m(rows, cols, CV_8UC3);

@@ -16,6 +16,10 @@ bool writeImage(const QString& path, const cv::Mat& img);
 // Writes BYTES to PATH as they are; false when the file could not be written.
 bool writeBytes(const QString& path, const QByteArray& bytes);
 
+// Reads the whole file at PATH into BYTES as it is; false (BYTES emptied)
+// when the file could not be opened.
+bool readBytes(const QString& path, QByteArray* bytes);
+
 // An 8-bit B, G, R picture of ROWS x COLS whose neighbouring pixels all
 // differ, so that a swapped, shifted or flipped read shows.
 cv::Mat distinctPattern(int rows, int cols);
