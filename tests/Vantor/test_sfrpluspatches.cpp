@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <gtest/gtest.h>
 #include <memory>
+#include <opencv2/imgproc.hpp>
 
 namespace {
 
@@ -110,20 +111,48 @@ TEST(SFRplusPatches, RegionWhollyOutsideTheImageIsRefused)
     EXPECT_EQ(l.a.doAnalysis(&out), TARVO_ERROR_ROI_OUT_OF_IMAGE);
 }
 
+// Draws a chart the measurement can read into L's photo: a slanted edge in
+// the edge region, 20 grey steps of falling density, 20 colours and two bars
+// 900 pixels apart.
+void drawChart(Located& l)
+{
+    cv::Mat img(1000, 1600, CV_8UC3, cv::Scalar::all(128));
+    for (int y = 0; y < img.rows; ++y)
+        for (int x = 0; x < img.cols; ++x) {
+            const double d = (x - 320) - 0.087 * (y - 130);
+            img.at<cv::Vec3b>(y, x) = cv::Vec3b::all(d > 0 ? 200 : 40);
+        }
+    cv::GaussianBlur(img, img, cv::Size(0, 0), 1.0);
+    for (int i = 0; i < 20; ++i) {
+        const cv::Point cell((i % 5) * 100, (i / 5) * 100);
+        cv::rectangle(img, cv::Rect(cv::Point(200, 500) + cell, cv::Size(100, 100)), cv::Scalar::all(20 + i * 11),
+                      cv::FILLED);
+        cv::rectangle(img, cv::Rect(cv::Point(1000, 500) + cell, cv::Size(100, 100)),
+                      cv::Scalar(30 + i * 9, 200 - i * 7, 60 + i * 5), cv::FILLED);
+        l.setting.densities[i] = 2.0f - 0.1f * i;
+    }
+    l.a.srcImg = ImgCvt::cvmatToQImage(img);
+    l.a.m_topBar = {QPoint(100, 50), QPoint(1500, 50)};
+    l.a.m_bottomBar = {QPoint(100, 950), QPoint(1500, 950)};
+}
+
 // A run is signalled only when its code is not negative.
 TEST(SFRplusPatches, RunFollowsTheDispatcher)
 {
-    Located l;
-    AnalyserProbe probe(&l.a);
-    l.a.startAnalysis();
-    if (probe.events.contains("analysisFinished")) {
+    {
+        Located l;  // a flat grey photo: no edge to measure
+        AnalyserProbe probe(&l.a);
+        l.a.startAnalysis();
+        EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFailed"}));
+    }
+    {
+        Located l;
+        drawChart(l);
+        AnalyserProbe probe(&l.a);
+        l.a.startAnalysis();
         EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFinished"}));
         ASSERT_NE(probe.finished, nullptr);
         delete probe.finished;
-    } else if (probe.events.contains("analysisFailed")) {
-        EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFailed"}));
-    } else {
-        EXPECT_EQ(probe.events, QStringList{"analysising"});  // no SFRplus algorithm in this build
     }
 }
 
