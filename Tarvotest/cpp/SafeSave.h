@@ -1,0 +1,30 @@
+#pragma once
+// The one way the program and its libraries replace a file on disk: the data
+// go to a temporary file beside the target, every write and the final flush
+// are checked (a full disk or a size limit shows up there), and only then is
+// the temporary renamed over the target. On any failure the old file stays
+// as it was and the caller gets false with a reason.
+#include "UtilNamespace.h"
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+#include <QTextStream>
+
+TARVO_UTIL_BEGIN
+
+// Writes DATA to PATH through a temporary file and renames it into place.
+// ERROR (when given) receives a readable reason on failure.
+bool saveFileContents(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// For writers that stream into an open QSaveFile (QTextStream and the like):
+// flushes, checks the device for a failed write, then commits. A file with a
+// failed write is discarded, never renamed over the old one.
+bool commitSaveFile(QSaveFile& file, QString* error = nullptr);
+
+// The same for a QTextStream writing into FILE. Qt's device swallows a short
+// write (the stream only marks itself WriteFailed), so the stream's status
+// is checked as well: use this overload whenever a stream did the writing.
+bool commitSaveFile(QSaveFile& file, QTextStream& stream, QString* error = nullptr);
+
+TARVO_UTIL_END
