@@ -4,6 +4,7 @@
 #include "LogBoth.h"
 #include "Logger.h"
 #include "Notifier.h"
+#include "SafeSave.h"
 #include "StatusText.h"
 #include "TextValue.h"
 
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -205,17 +205,12 @@ void BaseSetting::inputDensity(QString szImgPath)
                                      .arg(profile->property("index").toInt())
                                      .arg(source);
         bool written = false;
-        if (isSafeName(source)) {
-            QSaveFile out(appDir + QLatin1Char('/') + backName);
-            if (out.open(QIODevice::WriteOnly)) {
-                QByteArray bytes;
-                for (float d : densities)
-                    bytes += QStringLiteral("%1\n").arg(double(d), 0, 'g', 6).toUtf8();
-                if (out.write(bytes) == bytes.size())
-                    written = out.commit();
-                else
-                    out.cancelWriting();
-            }
+        const QString backPath = appDir + QLatin1Char('/') + backName;
+        if (isSafeName(source) && pathStaysInside(appDir, backPath)) {
+            QByteArray bytes;
+            for (float d : densities)
+                bytes += QStringLiteral("%1\n").arg(double(d), 0, 'g', 6).toUtf8();
+            written = saveFileContents(backPath, bytes);
         }
         if (!written) {
             logBoth(LOG_ERROR, QStringLiteral("create density file failed: %1").arg(backName));
@@ -383,6 +378,11 @@ TARVORETURN BaseSetting::save(QString szImgName, QString szRoiFileName)
         return TARVO_ERROR_INVALID_PARAM;
     }
     const QString imgDir = QFileInfo(path).absolutePath();
+    QString why;
+    if (!pathStaysInside(appDir, path, &why)) {
+        logBoth(LOG_ERROR, QStringLiteral("settings file not written: %1").arg(why));
+        return TARVO_ERROR_INVALID_PARAM;
+    }
     if (!isDir(imgDir))
         QDir().mkpath(imgDir);
 
@@ -449,15 +449,8 @@ TARVORETURN BaseSetting::save(QString szImgName, QString szRoiFileName)
         return hr;
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        logBoth(LOG_ERROR, QStringLiteral("open settings file failed: %1").arg(path));
-        return TARVO_ERROR_FAILED;
-    }
-    const QByteArray bytes = doc.toString(4).toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
-        logBoth(LOG_ERROR, QStringLiteral("write settings file failed: %1").arg(path));
+    if (!saveFileContents(path, doc.toString(4).toUtf8(), &why)) {
+        logBoth(LOG_ERROR, QStringLiteral("write settings file failed: %1").arg(why));
         return TARVO_ERROR_FAILED;
     }
     return hr;

@@ -11,6 +11,7 @@
 #include "Notifier.h"
 #include "Roi.h"
 #include "SDrPatchInfo.h"
+#include "SafeSave.h"
 #include "StatusText.h"
 #include "TextValue.h"
 #include "TvLineInput.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 #include <algorithm>
 #include <memory>
@@ -425,9 +425,15 @@ void RoiLists::save(QString szImgPath)
     }
     const QString folder = chartFolder(base);
     Logger::instance()->logToConsole(LOG_DEBUG, "save path:%s", folder.toUtf8().constData());
+    const QString file = QStringLiteral("%1/%2").arg(folder, QStringLiteral("roi.csv"));
+    QString why;
+    if (!pathStaysInside(appDir, file, &why)) {
+        logBoth(LOG_ERROR, QStringLiteral("roi file not written: %1").arg(why));
+        notifyCritical(QStringLiteral("Error"), errorText(TARVO_ERROR_INVALID_PARAM));
+        return;
+    }
     if (!QFileInfo(folder).isDir())
         QDir().mkpath(folder);
-    const QString file = QStringLiteral("%1/%2").arg(folder, QStringLiteral("roi.csv"));
     Logger::instance()->logToConsole(LOG_DEBUG, "roi file path:%s", file.toUtf8().constData());
 
     QString text;
@@ -443,15 +449,8 @@ void RoiLists::save(QString szImgPath)
     }
     // Written beside the old file and renamed over it: the old list stays
     // until the new one is complete.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        logBoth(LOG_ERROR, QStringLiteral("open file failed!!"));
-        notifyCritical(QStringLiteral("Error"), errorText(TARVO_ERROR_FILE_OPEN));
-        return;
-    }
-    const QByteArray bytes = text.toUtf8();
-    if (out.write(bytes) != bytes.size() || !out.commit()) {
-        logBoth(LOG_ERROR, QStringLiteral("write roi file failed: %1").arg(file));
+    if (!saveFileContents(file, text.toUtf8(), &why)) {
+        logBoth(LOG_ERROR, QStringLiteral("write roi file failed: %1").arg(why));
         notifyCritical(QStringLiteral("Error"), errorText(TARVO_ERROR_FILE_OPEN));
         return;
     }
