@@ -225,7 +225,7 @@ void RoiLists::setRoiSettingByType(int index, int type)
     Roi* r = regionAt(index);
     if (!r)
         return;
-    r->setSettingByType(static_cast<enSetType>(type));
+    r->setSettingByType(type);
     emit sendSettingOfIndex(r->setting);
 }
 
@@ -272,7 +272,7 @@ ObjectBase* RoiLists::createModelInput(Roi* region)
         }
         std::vector<cv::Rect> rects;
         std::vector<float> layoutDensities;
-        calcPatches(R, static_cast<enDrType>(set->property("stepType").toInt()), rects, layoutDensities);
+        calcPatches(R, set->property("stepType").toInt(), rects, layoutDensities);
         for (const cv::Rect& pr : rects) {
             SDrPatch patch;
             patch.image = M(pr & cv::Rect(0, 0, M.cols, M.rows));
@@ -533,6 +533,11 @@ void RoiLists::load(QString szImgPath)
             broken(QStringLiteral("line %1 has a negative size").arg(lineNo));
             return;
         }
+        // -1 is a region without a setting (as save writes it).
+        if (!lines.empty() && (l.v[5] < -1 || l.v[5] > SET_DOTPATTERN)) {
+            broken(QStringLiteral("line %1 names no kind of setting").arg(lineNo));
+            return;
+        }
         if (static_cast<int>(lines.size()) > kMaxRegions) {
             broken(QStringLiteral("more than %1 regions").arg(kMaxRegions));
             return;
@@ -562,7 +567,7 @@ void RoiLists::load(QString szImgPath)
         roiList.append(QVariant::fromValue(r));
     }
     for (int i = 0; i < roiList.size(); ++i)
-        regionAt(i)->readSetting(base, QStringLiteral("%1").arg(i), static_cast<enSetType>(setTypes[static_cast<size_t>(i)]));
+        regionAt(i)->readSetting(base, QStringLiteral("%1").arg(i), setTypes[static_cast<size_t>(i)]);
     emit roiListChanged(roiList);
     emit fineRoiChanged(roiList);
 }
