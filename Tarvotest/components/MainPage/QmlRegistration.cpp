@@ -4,6 +4,7 @@
 #include "AnalysisPage/RoiCorvane.h"
 #include "MainPage/AppEngine.h"
 #include "ResultPages/ResultInterface.h"
+#include "ResultPages/SaveResultVB.h"
 #include "SettingPages/SetPageData.h"
 
 #include "ColorPatches.h"
@@ -63,5 +64,6 @@ void registerQmlInterface()
     /* 44 */ qmlRegisterType<DRMoreSetting>("com.DRMoreSetting", 1, 0, "DRMoreSettingObj");
     /* 45 */ qmlRegisterType<SiemensStarSetting>("com.SiemensStarSetting", 1, 0, "SiemensStarSetObj");
     /* 46 */ qmlRegisterType<DotPatternSetting>("com.DotPatternSetting", 1, 0, "DotPatternSettingObj");
+    /* 65 */ setContext("svResVB", new SaveResultVB());
     /* 69 */ setContext("SetPageDtOffer", new SetPageData());
 }

@@ -142,8 +142,9 @@ void ResultInterface::setResult(QObject* pObj)
 void ResultInterface::reportSaveFailure(const QString& why)
 {
     logBoth(LOG_ERROR, why);
-    notifyCritical(tr("Error"), errorText(TARVO_ERROR_SAVE_RESULT));
-    emit saveResultFailed();
+    const QString text = errorText(TARVO_ERROR_SAVE_RESULT);
+    notifyCritical(tr("Error"), text);
+    emit saveResultFailed(text);
 }
 
 void ResultInterface::saveResult(QString szSavePath, bool bClose)
@@ -154,8 +155,11 @@ void ResultInterface::saveResult(QString szSavePath, bool bClose)
         return;
     }
     if (statusOf(record) < 0) {
+        // A failed run is never saved as a result; the operator is told why.
         logBoth(LOG_DEBUG, QStringLiteral("result not ok"));
-        emit saveResultFailed();
+        const QString text = errorText(statusOf(record));
+        notifyCritical(tr("Error"), text);
+        emit saveResultFailed(text);
         return;
     }
     // The prefix names files in the chosen folder: it must be a plain name.
