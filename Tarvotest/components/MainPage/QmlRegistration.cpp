@@ -2,6 +2,7 @@
 
 #include "AnalysisPage/ImgPreview.h"
 #include "AnalysisPage/RoiCorvane.h"
+#include "AnalysisPage/SrcRoiOffer.h"
 #include "MainPage/AppEngine.h"
 #include "ResultPages/ResultInterface.h"
 #include "SettingPages/SetPageData.h"
@@ -63,5 +64,8 @@ void registerQmlInterface()
     /* 44 */ qmlRegisterType<DRMoreSetting>("com.DRMoreSetting", 1, 0, "DRMoreSettingObj");
     /* 45 */ qmlRegisterType<SiemensStarSetting>("com.SiemensStarSetting", 1, 0, "SiemensStarSetObj");
     /* 46 */ qmlRegisterType<DotPatternSetting>("com.DotPatternSetting", 1, 0, "DotPatternSettingObj");
+    /* 66 */ SrcRoiOffer* srcRoiOffer = new SrcRoiOffer();
+              setContext("SrcRoiOffer", srcRoiOffer);
+    /* 67, 68: "SrcRoiImage1" and "SrcEnLgImg2" */ srcRoiOffer->registerProviders();
     /* 69 */ setContext("SetPageDtOffer", new SetPageData());
 }
