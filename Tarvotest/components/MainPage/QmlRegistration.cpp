@@ -2,6 +2,7 @@
 
 #include "AnalysisPage/ImgPreview.h"
 #include "AnalysisPage/RoiCorvane.h"
+#include "AnalysisPage/SrcRoiOffer.h"
 #include "MainPage/AppEngine.h"
 #include "ResultPages/ResultInterface.h"
 #include "ResultPages/SaveResultVB.h"
@@ -65,5 +66,8 @@ void registerQmlInterface()
     /* 45 */ qmlRegisterType<SiemensStarSetting>("com.SiemensStarSetting", 1, 0, "SiemensStarSetObj");
     /* 46 */ qmlRegisterType<DotPatternSetting>("com.DotPatternSetting", 1, 0, "DotPatternSettingObj");
     /* 65 */ setContext("svResVB", new SaveResultVB());
+    /* 66 */ SrcRoiOffer* srcRoiOffer = new SrcRoiOffer();
+              setContext("SrcRoiOffer", srcRoiOffer);
+    /* 67, 68: "SrcRoiImage1" and "SrcEnLgImg2" */ srcRoiOffer->registerProviders();
     /* 69 */ setContext("SetPageDtOffer", new SetPageData());
 }
