@@ -2,7 +2,11 @@
 
 #include "AnalysisPage/ImgPreview.h"
 #include "AnalysisPage/RoiCorvane.h"
+#include "MainPage/Advertisement.h"
 #include "MainPage/AppEngine.h"
+#include "MainPage/Chart.h"
+#include "MainPage/HelpDoc.h"
+#include "MainPage/ProgressShow.h"
 #include "ResultPages/ResultInterface.h"
 
 #include "ColorPatches.h"
@@ -41,6 +45,8 @@ void setContext(const char* name, QObject* object)
 // their place when those classes are built.
 void registerQmlInterface()
 {
+    /*  1 */ qmlRegisterType<Chart>("Chart", 1, 0, "Chart");
+    /*  2 */ setContext("helpDoc", new HelpDoc());
     /*  7 */ setContext("imgOffer", new ImgPreview());
     /*  8 */ qmlRegisterType<Roi>("Roi", 1, 0, "Roi");
     /*  9 */ setContext("RoiLists", new RoiLists());
@@ -62,4 +68,6 @@ void registerQmlInterface()
     /* 44 */ qmlRegisterType<DRMoreSetting>("com.DRMoreSetting", 1, 0, "DRMoreSettingObj");
     /* 45 */ qmlRegisterType<SiemensStarSetting>("com.SiemensStarSetting", 1, 0, "SiemensStarSetObj");
     /* 46 */ qmlRegisterType<DotPatternSetting>("com.DotPatternSetting", 1, 0, "DotPatternSettingObj");
+    /* 70 */ qmlRegisterType<ProgressShow>("com.ProgressShow", 1, 0, "ProgressShow");
+    /* 71 */ qmlRegisterType<Advertisement>("com.Advertisement", 1, 0, "AdvertisementObj");
 }
