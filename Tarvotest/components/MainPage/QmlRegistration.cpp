@@ -2,12 +2,14 @@
 
 #include "AnalysisPage/ImgPreview.h"
 #include "AnalysisPage/RoiCorvane.h"
+#include "AnalysisPage/SrcRoiOffer.h"
 #include "MainPage/Advertisement.h"
 #include "MainPage/AppEngine.h"
 #include "MainPage/Chart.h"
 #include "MainPage/HelpDoc.h"
 #include "MainPage/ProgressShow.h"
 #include "ResultPages/ResultInterface.h"
+#include "SettingPages/SetPageData.h"
 
 #include "ColorPatches.h"
 #include "CustomVantor.h"
@@ -68,6 +70,10 @@ void registerQmlInterface()
     /* 44 */ qmlRegisterType<DRMoreSetting>("com.DRMoreSetting", 1, 0, "DRMoreSettingObj");
     /* 45 */ qmlRegisterType<SiemensStarSetting>("com.SiemensStarSetting", 1, 0, "SiemensStarSetObj");
     /* 46 */ qmlRegisterType<DotPatternSetting>("com.DotPatternSetting", 1, 0, "DotPatternSettingObj");
+    /* 66 */ SrcRoiOffer* srcRoiOffer = new SrcRoiOffer();
+              setContext("SrcRoiOffer", srcRoiOffer);
+    /* 67, 68: "SrcRoiImage1" and "SrcEnLgImg2" */ srcRoiOffer->registerProviders();
+    /* 69 */ setContext("SetPageDtOffer", new SetPageData());
     /* 70 */ qmlRegisterType<ProgressShow>("com.ProgressShow", 1, 0, "ProgressShow");
     /* 71 */ qmlRegisterType<Advertisement>("com.Advertisement", 1, 0, "AdvertisementObj");
 }
