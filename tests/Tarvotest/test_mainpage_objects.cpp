@@ -3,6 +3,7 @@
 // through a stand-in tester that records its arguments, file URLs, the user
 // manual, the picture-show listing and the progress relay.
 #include "MainPage/Advertisement.h"
+#include "MainPage/AppFolder.h"
 #include "MainPage/Chart.h"
 #include "MainPage/HelpDoc.h"
 #include "MainPage/ProgressShow.h"
@@ -38,6 +39,13 @@ QStringList names(const QVariantList& paths)
     return out;
 }
 
+// Puts a test folder in place of the application folder for one scope.
+struct AppFolderScope
+{
+    explicit AppFolderScope(const QString& path) { setAppFolder(path); }
+    ~AppFolderScope() { setAppFolder(QString()); }
+};
+
 // Receives the URLs the desktop is asked to open.
 class UrlRecorder : public QObject
 {
@@ -60,8 +68,8 @@ TEST(ChartCatalogue, ListsOnlyFilesWithTheSixPictureSuffixes)
         touch(family + QLatin1Char('/') + QLatin1String(f));
     ASSERT_TRUE(QDir(family).mkdir(QStringLiteral("f.jpg")));   // a folder is no picture
 
+    const AppFolderScope scope(app.path());
     Chart chart;
-    chart.appDir = app.path();
     QSignalSpy changed(&chart, &Chart::chartsChanged);
     QSignalSpy typeSignal(&chart, &Chart::typeChanged);
     chart.setType(3);
@@ -110,8 +118,8 @@ TEST(ChartCatalogue, StartsOnlyTheTesterBesideTheProgramWithTheLanguageIndex)
         tester, QStringLiteral("#!/bin/sh\nprintf '%s|' \"$@\" > '%1.part' && mv '%1.part' '%1'\n").arg(record).toUtf8()));
     QFile::setPermissions(tester, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
+    const AppFolderScope scope(app.path());
     Chart chart;
-    chart.appDir = app.path();
     EXPECT_EQ(chart.getRootPath(), app.path());
 
     struct Case { int index; const char* path; QByteArray expect; };
@@ -188,8 +196,8 @@ TEST(HelpDocument, OpensTheManualBesideTheProgramOrSaysWhereItIs)
 TEST(PictureShow, ListsThePicturesOfTheAdvertiseFolderInNameOrder)
 {
     QTemporaryDir app;
+    const AppFolderScope scope(app.path());
     Advertisement ad;
-    ad.appDir = app.path();
     EXPECT_TRUE(ad.advertiseFromLocal().isEmpty());   // no folder
 
     const QString folder = app.path() + QStringLiteral("/advertise");

@@ -1,14 +1,13 @@
 #include "Advertisement.h"
 
+#include "MainPage/AppFolder.h"
 #include "MainPage/Chart.h"
 
 #include "Logger.h"
 
-#include <QCoreApplication>
 
 Advertisement::Advertisement(QObject* parent)
     : QObject(parent)
-    , appDir(QCoreApplication::applicationDirPath())
 {
 }
 
@@ -17,7 +16,7 @@ void Advertisement::setAvertises(QVariantList advertises) { avertises = advertis
 QVariantList Advertisement::advertiseFromLocal()
 {
     FUNCTION_TRACE;
-    avertises = Chart::picturesIn(QStringLiteral("%1/%2").arg(appDir, QStringLiteral("advertise")));
+    avertises = Chart::picturesIn(QStringLiteral("%1/%2").arg(appFolder(), QStringLiteral("advertise")));
     Logger::instance()->logToConsole(LOG_DEBUG, "advertise:%d", int(avertises.size()));
     return avertises;
 }

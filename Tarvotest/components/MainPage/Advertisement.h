@@ -13,8 +13,6 @@ class Advertisement : public QObject
 public:
     explicit Advertisement(QObject* parent = nullptr);
 
-    // Folder that holds "advertise" (the application folder).
-    QString appDir;
 
     // Rescans the folder and returns the picture paths, sorted by name
     // ignoring case.

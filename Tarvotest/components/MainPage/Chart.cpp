@@ -1,5 +1,6 @@
 #include "Chart.h"
 
+#include "MainPage/AppFolder.h"
 #include "MainPage/Translator.h"
 
 #include "CommonFunc.h"
@@ -7,7 +8,6 @@
 #include "Logger.h"
 #include "Notifier.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +32,6 @@ const char* const kFamilyNames[] = {
 
 Chart::Chart(QObject* parent)
     : QObject(parent)
-    , appDir(QCoreApplication::applicationDirPath())
 {
 }
 
@@ -89,7 +88,7 @@ QVariantList Chart::picturesIn(const QString& folder)
 
 void Chart::loadCharts()
 {
-    m_charts = picturesIn(QStringLiteral("%1/Charts/%2").arg(appDir).arg(m_type));
+    m_charts = picturesIn(QStringLiteral("%1/Charts/%2").arg(appFolder()).arg(m_type));
 }
 
 void Chart::openImgPathForAnalysis()
@@ -105,7 +104,7 @@ QString Chart::testerName() { return QStringLiteral("Morvast"); }
 
 bool Chart::startTarget(QString path)
 {
-    const QString tester = QDir(appDir).filePath(testerName());
+    const QString tester = QDir(appFolder()).filePath(testerName());
     if (QFileInfo(path).fileName() != testerName())
         logBoth(LOG_WARN, QStringLiteral("only the dead-pixel tester is started, not %1").arg(path));
     const QStringList arguments{QString::number(Translator::languageIndex())};
@@ -117,6 +116,6 @@ bool Chart::startTarget(QString path)
     return started;
 }
 
-QString Chart::getRootPath() const { return QDir::fromNativeSeparators(QDir::cleanPath(appDir)); }
+QString Chart::getRootPath() const { return QDir::fromNativeSeparators(QDir::cleanPath(appFolder())); }
 
 QString Chart::localPath(const QUrl& url) const { return url.isLocalFile() ? url.toLocalFile() : QString(); }

@@ -19,8 +19,6 @@ class Chart : public QObject
 public:
     explicit Chart(QObject* parent = nullptr);
 
-    // Folder that holds Charts/ and the tester (the application folder).
-    QString appDir;
 
     QVariantList getTypeList();
     int getType() const { return m_type; }

@@ -1,18 +1,19 @@
 #include "HelpDoc.h"
 
+#include "MainPage/AppFolder.h"
+
 #include "CommonFunc.h"
 #include "LogBoth.h"
 #include "Logger.h"
 #include "Notifier.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
 
 HelpDoc::HelpDoc(QObject* parent)
     : QObject(parent)
-    , szHelpPath(QDir(QCoreApplication::applicationDirPath()).filePath(manualName()))
+    , szHelpPath(QDir(appFolder()).filePath(manualName()))
 {
 }
 
