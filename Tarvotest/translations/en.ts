@@ -412,6 +412,10 @@
         <source>this test chart  not  implement!!</source>
         <translation>this test chart  not  implement!!</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>ThumbView</name>
@@ -483,6 +487,28 @@
     <message>
         <source>Industrial Automation</source>
         <translation>Industrial Automation</translation>
+    </message>
+</context>
+<context>
+    <name>HelpDoc</name>
+    <message>
+        <source>提示</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>找不到使用说明书：%1</source>
+        <translation>The user manual was not found: %1</translation>
+    </message>
+    <message>
+        <source>没有能打开使用说明书的程序，文件在：%1</source>
+        <translation>No program can open the user manual; the file is at: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MyMenuBar</name>
+    <message>
+        <source>相机图像质量测试软件</source>
+        <translation>Camera image quality test software</translation>
     </message>
 </context>
 </TS>

@@ -412,6 +412,10 @@
         <source>this test chart  not  implement!!</source>
         <translation>该测试卡还没有实现！！</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
 </context>
 <context>
     <name>ThumbView</name>
@@ -483,6 +487,28 @@
     <message>
         <source>Industrial Automation</source>
         <translation>工业自动化</translation>
+    </message>
+</context>
+<context>
+    <name>HelpDoc</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>找不到使用说明书：%1</source>
+        <translation>找不到使用说明书：%1</translation>
+    </message>
+    <message>
+        <source>没有能打开使用说明书的程序，文件在：%1</source>
+        <translation>没有能打开使用说明书的程序，文件在：%1</translation>
+    </message>
+</context>
+<context>
+    <name>MyMenuBar</name>
+    <message>
+        <source>相机图像质量测试软件</source>
+        <translation>相机图像质量测试软件</translation>
     </message>
 </context>
 </TS>

@@ -3,7 +3,11 @@
 #include "AnalysisPage/ImgPreview.h"
 #include "AnalysisPage/RoiCorvane.h"
 #include "AnalysisPage/SrcRoiOffer.h"
+#include "MainPage/Advertisement.h"
 #include "MainPage/AppEngine.h"
+#include "MainPage/Chart.h"
+#include "MainPage/HelpDoc.h"
+#include "MainPage/ProgressShow.h"
 #include "ResultPages/ResultInterface.h"
 #include "ResultPages/SaveResultVB.h"
 #include "SettingPages/SetPageData.h"
@@ -44,6 +48,8 @@ void setContext(const char* name, QObject* object)
 // their place when those classes are built.
 void registerQmlInterface()
 {
+    /*  1 */ qmlRegisterType<Chart>("Chart", 1, 0, "Chart");
+    /*  2 */ setContext("helpDoc", new HelpDoc());
     /*  7 */ setContext("imgOffer", new ImgPreview());
     /*  8 */ qmlRegisterType<Roi>("Roi", 1, 0, "Roi");
     /*  9 */ setContext("RoiLists", new RoiLists());
@@ -70,4 +76,6 @@ void registerQmlInterface()
               setContext("SrcRoiOffer", srcRoiOffer);
     /* 67, 68: "SrcRoiImage1" and "SrcEnLgImg2" */ srcRoiOffer->registerProviders();
     /* 69 */ setContext("SetPageDtOffer", new SetPageData());
+    /* 70 */ qmlRegisterType<ProgressShow>("com.ProgressShow", 1, 0, "ProgressShow");
+    /* 71 */ qmlRegisterType<Advertisement>("com.Advertisement", 1, 0, "AdvertisementObj");
 }
