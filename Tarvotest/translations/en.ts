@@ -485,4 +485,142 @@
         <translation>Industrial Automation</translation>
     </message>
 </context>
+<context>
+    <name>ResultSaveModel</name>
+    <message>
+        <source>是否保存结果？</source>
+        <translation>Save Result ?</translation>
+    </message>
+    <message>
+        <source>保存后关闭结果</source>
+        <translation>Close figures after save</translation>
+    </message>
+    <message>
+        <source>保存路径 (路径创建成功则非空):</source>
+        <translation>Save path (not empty once created):</translation>
+    </message>
+    <message>
+        <source>浏览...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>存储文件名前缀设置:      （回车将保存）</source>
+        <translation>Results root file name:  (Press Enter to Save)</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>MyResultSaveModel</name>
+    <message>
+        <source>Save result finished!</source>
+        <translation>Save result finished!</translation>
+    </message>
+    <message>
+        <source>Save result failed!</source>
+        <translation>Save result failed!</translation>
+    </message>
+</context>
+<context>
+    <name>ResultModel</name>
+    <message>
+        <source>关闭所有</source>
+        <translation>Close All</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>Crop</translation>
+    </message>
+</context>
+<context>
+    <name>EsfTableShow</name>
+    <message>
+        <source>metric</source>
+        <translation>metric</translation>
+    </message>
+    <message>
+        <source>values</source>
+        <translation>values</translation>
+    </message>
+    <message>
+        <source>10%~90% rise</source>
+        <translation>10%~90% rise</translation>
+    </message>
+    <message>
+        <source>CA(area)</source>
+        <translation>CA(area)</translation>
+    </message>
+    <message>
+        <source>CA(area) precent</source>
+        <translation>CA(area) precent</translation>
+    </message>
+    <message>
+        <source>CA(crossing)</source>
+        <translation>CA(crossing)</translation>
+    </message>
+    <message>
+        <source>CA(crossing) precent</source>
+        <translation>CA(crossing) precent</translation>
+    </message>
+    <message>
+        <source>R-G</source>
+        <translation>R-G</translation>
+    </message>
+    <message>
+        <source>B-G</source>
+        <translation>B-G</translation>
+    </message>
+    <message>
+        <source>R-G precent</source>
+        <translation>R-G precent</translation>
+    </message>
+    <message>
+        <source>B-G precent</source>
+        <translation>B-G precent</translation>
+    </message>
+    <message>
+        <source>R-G x-shift</source>
+        <translation>R-G x-shift</translation>
+    </message>
+    <message>
+        <source>B-G x-shift</source>
+        <translation>B-G x-shift</translation>
+    </message>
+</context>
+<context>
+    <name>SaveResultVBB</name>
+    <message>
+        <source>文件已被其余程序占用</source>
+        <translation>File Already Opened</translation>
+    </message>
+</context>
+<context>
+    <name>SaveResultVB</name>
+    <message>
+        <source>No distortion result to save.</source>
+        <translation>No distortion result to save.</translation>
+    </message>
+    <message>
+        <source>The distortion result holds no complete set of correction coefficients.</source>
+        <translation>The distortion result holds no complete set of correction coefficients.</translation>
+    </message>
+    <message>
+        <source>The colour-chart report needs the grey-row result and the colour result.</source>
+        <translation>The colour-chart report needs the grey-row result and the colour result.</translation>
+    </message>
+    <message>
+        <source>The colour result holds no patches.</source>
+        <translation>The colour result holds no patches.</translation>
+    </message>
+    <message>
+        <source>The colour result holds fewer colour differences than patches.</source>
+        <translation>The colour result holds fewer colour differences than patches.</translation>
+    </message>
+</context>
 </TS>

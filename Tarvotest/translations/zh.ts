@@ -485,4 +485,142 @@
         <translation>工业自动化</translation>
     </message>
 </context>
+<context>
+    <name>ResultSaveModel</name>
+    <message>
+        <source>是否保存结果？</source>
+        <translation>是否保存结果？</translation>
+    </message>
+    <message>
+        <source>保存后关闭结果</source>
+        <translation>保存后关闭结果</translation>
+    </message>
+    <message>
+        <source>保存路径 (路径创建成功则非空):</source>
+        <translation>保存路径 (路径创建成功则非空):</translation>
+    </message>
+    <message>
+        <source>浏览...</source>
+        <translation>浏览...</translation>
+    </message>
+    <message>
+        <source>存储文件名前缀设置:      （回车将保存）</source>
+        <translation>存储文件名前缀设置:      （回车将保存）</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>否</translation>
+    </message>
+</context>
+<context>
+    <name>MyResultSaveModel</name>
+    <message>
+        <source>Save result finished!</source>
+        <translation>保存结果完成！</translation>
+    </message>
+    <message>
+        <source>Save result failed!</source>
+        <translation>保存结果失败！</translation>
+    </message>
+</context>
+<context>
+    <name>ResultModel</name>
+    <message>
+        <source>关闭所有</source>
+        <translation>关闭所有</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>截图</translation>
+    </message>
+</context>
+<context>
+    <name>EsfTableShow</name>
+    <message>
+        <source>metric</source>
+        <translation>指标</translation>
+    </message>
+    <message>
+        <source>values</source>
+        <translation>数值</translation>
+    </message>
+    <message>
+        <source>10%~90% rise</source>
+        <translation>10%~90% 上升</translation>
+    </message>
+    <message>
+        <source>CA(area)</source>
+        <translation>CA(面积)</translation>
+    </message>
+    <message>
+        <source>CA(area) precent</source>
+        <translation>CA(面积) 百分比</translation>
+    </message>
+    <message>
+        <source>CA(crossing)</source>
+        <translation>CA(交叉)</translation>
+    </message>
+    <message>
+        <source>CA(crossing) precent</source>
+        <translation>CA(交叉) 百分比</translation>
+    </message>
+    <message>
+        <source>R-G</source>
+        <translation>R-G</translation>
+    </message>
+    <message>
+        <source>B-G</source>
+        <translation>B-G</translation>
+    </message>
+    <message>
+        <source>R-G precent</source>
+        <translation>R-G 百分比</translation>
+    </message>
+    <message>
+        <source>B-G precent</source>
+        <translation>B-G 百分比</translation>
+    </message>
+    <message>
+        <source>R-G x-shift</source>
+        <translation>R-G 偏移</translation>
+    </message>
+    <message>
+        <source>B-G x-shift</source>
+        <translation>B-G 偏移</translation>
+    </message>
+</context>
+<context>
+    <name>SaveResultVBB</name>
+    <message>
+        <source>文件已被其余程序占用</source>
+        <translation>文件已被其余程序占用</translation>
+    </message>
+</context>
+<context>
+    <name>SaveResultVB</name>
+    <message>
+        <source>No distortion result to save.</source>
+        <translation>没有可保存的畸变结果。</translation>
+    </message>
+    <message>
+        <source>The distortion result holds no complete set of correction coefficients.</source>
+        <translation>畸变结果缺少完整的校正系数。</translation>
+    </message>
+    <message>
+        <source>The colour-chart report needs the grey-row result and the colour result.</source>
+        <translation>色卡报告需要灰阶行结果和色彩结果。</translation>
+    </message>
+    <message>
+        <source>The colour result holds no patches.</source>
+        <translation>色彩结果没有色块。</translation>
+    </message>
+    <message>
+        <source>The colour result holds fewer colour differences than patches.</source>
+        <translation>色彩结果的色差数少于色块数。</translation>
+    </message>
+</context>
 </TS>

@@ -14,6 +14,7 @@
 #include "MtfResult.h"
 #include "Notifier.h"
 #include "RecordingNotifier.h"
+#include "ResultPages/ResultSaveInterface.h"
 #include "SFRSetting.h"
 #include "TestSupport.h"
 
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -345,4 +347,84 @@ TEST_F(ResultWindows, ResultWindowSavesItselfAsAPicture)
     EXPECT_TRUE(appeared);
     QImage pic(target.toString());
     EXPECT_GE(pic.width(), 500);
+}
+
+TEST_F(ResultWindows, ChartScriptChecksItsInputAndSkipsPointsThatAreNoNumbers)
+{
+    const QByteArray qml = R"(
+import QtQuick 2.12
+import QtQuick.Window 2.12
+import QtCharts 2.3
+import "qrc:/resultPage/resultPage.js" as ResultPage
+import "qrc:/resultPage/resultSave.js" as ResultSave
+Window {
+    width: 400; height: 300
+    property alias chart: chart
+    function draw(points, names, ranges) { ResultPage.createSeries(chart, ax, ay, points, names, ranges) }
+    function counts() { var c = []; for (var i = 0; i < chart.count; ++i) c.push(chart.series(i).count); return c }
+    function range() { return [ax.min, ax.max, ay.min, ay.max] }
+    function colour(i) { return chart.series(i).color.toString() }
+    function picture(folder, name, item) { return ResultSave.svWindowToPic(folder, name, item, false) }
+    function progress(v, cur, total) { return ResultSave.progressBarShow(chart, v, cur, total) }
+    ChartView {
+        id: chart
+        anchors.fill: parent
+        ValueAxis { id: ax; min: 0; max: 10 }
+        ValueAxis { id: ay; min: 0; max: 10 }
+    }
+}
+)";
+    QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/chartScriptTest.qml")), qml);
+    ASSERT_NE(w, nullptr);
+    auto call = [&](const char* fn, QVariantList args = {}) {
+        QVariant ret;
+        QGenericArgument a[3];
+        QVariant held[3];
+        for (int i = 0; i < args.size(); ++i) {
+            held[i] = args[i];
+            a[i] = Q_ARG(QVariant, held[i]);
+        }
+        QMetaObject::invokeMethod(w, fn, Q_RETURN_ARG(QVariant, ret), a[0], a[1], a[2]);
+        return ret;
+    };
+    const QVariantList line{QPointF(0, 1), QPointF(qQNaN(), 2), QPointF(2, qQNaN()), QPointF(3, 4)};
+    // Three range values: nothing changes.
+    call("draw", {QVariantList{line}, QVariantList{"a"}, QVariantList{1, 2, 3}});
+    EXPECT_EQ(call("counts").toList().size(), 0);
+    EXPECT_EQ(call("range").toList(), (QVariantList{0.0, 10.0, 0.0, 10.0}));
+    // Names and point lists of different lengths: the axes move, nothing is drawn.
+    call("draw", {QVariantList{line, line}, QVariantList{"a"}, QVariantList{-1, 5, 0, 2}});
+    EXPECT_EQ(call("counts").toList().size(), 0);
+    EXPECT_EQ(call("range").toList(), (QVariantList{-1.0, 5.0, 0.0, 2.0}));
+    // Six series: coloured by position, points that are no numbers left out.
+    QVariantList six, names;
+    for (int i = 0; i < 6; ++i) {
+        six << QVariant(line);
+        names << QStringLiteral("s%1").arg(i);
+    }
+    call("draw", {six, names, QVariantList{0, 3, 0, 4}});
+    EXPECT_EQ(call("counts").toList(), (QVariantList{2, 2, 2, 2, 2, 2}));
+    const char* colours[5] = {"#ff0000", "#008000", "#0000ff", "#ffffff", "#ffff00"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(call("colour", {i}).toString(), QString::fromLatin1(colours[i]));
+
+    // The picture's name carries the time stamp of the result clock.
+    ResultSaveInterface::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2, 45)); });
+    const QVariantList pic = call("picture", {s_dir->path() + QLatin1Char('/'), QStringLiteral("IMG_01"),
+                                              QVariant::fromValue<QObject*>(nullptr)})
+                                 .toList();
+    ResultSaveInterface::setClock(nullptr);
+    ASSERT_EQ(pic.size(), 2);
+    EXPECT_FALSE(pic[0].toBool());
+    EXPECT_EQ(pic[1].toString(), s_dir->path() + QStringLiteral("/IMG_01_Zentak_Shoot_2024_3_5_9_7_2_45.jpg"));
+
+    // One progress popup at a time.
+    QObject* first = call("progress", {0.25, 1, 4}).value<QObject*>();
+    ASSERT_NE(first, nullptr);
+    QPointer<QObject> gone(first);
+    QObject* second = call("progress", {0.5, 2, 4}).value<QObject*>();
+    ASSERT_NE(second, nullptr);
+    QTest::qWait(50);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(find(w, QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("state:2/4"));
 }
