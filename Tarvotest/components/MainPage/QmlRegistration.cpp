@@ -11,6 +11,10 @@
 #include "ResultPages/ResultInterface.h"
 #include "ResultPages/SaveResultVB.h"
 #include "SettingPages/SetPageData.h"
+#include "ResultPages/SharedImgProvider.h"
+#include "ResultPages/mtfresult/EsfResult.h"
+#include "ResultPages/mtfresult/LsfResult.h"
+#include "ResultPages/mtfresult/MtfCurve.h"
 
 #include "ColorPatches.h"
 #include "CustomVantor.h"
@@ -62,6 +66,12 @@ void registerQmlInterface()
     /* 16 */ setContext("singleRoiVantor", new SingleRoiVantor());
     /* 17 */ setContext("siemensVantor", new SiemensVantor());
     /* 18 */ setContext("customVantor", new CustomVantor());
+    // The pages' providers are added once, here, and outlive every page.
+    /* 19 */ qmlRegisterType<EsfResult>("com.EsfResult", 1, 0, "EsfResult");
+    sharedImgProvider(QStringLiteral("imgProvider3"));
+    /* 20 */ qmlRegisterType<LsfResult>("com.LsfResult", 1, 0, "LsfResult");
+    sharedImgProvider(QStringLiteral("imgProvider4"));
+    /* 21 */ qmlRegisterType<MtfCurve>("com.MtfCurve", 1, 0, "MtfCurve");
     /* 23 */ setContext("ResultInterface", new ResultInterface());
     /* 39 */ qmlRegisterType<TvLineSet>("TvLineSet", 1, 0, "TvLineSet");
     /* 40 */ setContext("Profile", new Profile());

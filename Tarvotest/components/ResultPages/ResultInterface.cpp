@@ -10,6 +10,7 @@
 #include "ObjectBase.h"
 #include "AnalysisPage/ResultMsgManager.h"
 #include "ResultSaveBase2.h"
+#include "mtfresult/SFRResultSave.h"
 #include "SFRplusOutput.h"
 #include "StatusText.h"
 #include "TvLineResult.h"
@@ -57,6 +58,11 @@ ResultInterface::ResultInterface(QObject* parent)
     connect(ResultMsgManager::instance(), &ResultMsgManager::imgPath, this, &ResultInterface::setImgPath);
     // Each kind's file writers are added here as the result pages of that
     // kind provide them (setSummaryWriter / setSubResultWriter).
+    auto edge = [](const QString& path, ResultInterface* ri, ObjectBase* record) -> ResultSaveBase2* {
+        return new SFRResultSave(path, ri, record);
+    };
+    setSummaryWriter(1, edge);
+    setSubResultWriter(1, QStringLiteral("_SFR.csv"), edge);
 }
 
 ResultInterface::~ResultInterface() = default;

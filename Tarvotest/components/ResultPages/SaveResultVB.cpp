@@ -92,6 +92,14 @@ int SaveResultVB::startRead()
     return 0;
 }
 
+QString SaveResultVB::shootStamp() const
+{
+    const QDateTime t = now();
+    return QStringLiteral("%1_%2_%3_%4_%5_%6_%7")
+        .arg(t.date().year()).arg(t.date().month()).arg(t.date().day())
+        .arg(t.time().hour()).arg(t.time().minute()).arg(t.time().second()).arg(t.time().msec());
+}
+
 QString SaveResultVB::numberText(float v)
 {
     return QString::number(double(v), 'f', std::fabs(v) < 1.0f ? 4 : 2);

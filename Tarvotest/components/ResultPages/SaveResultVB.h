@@ -29,6 +29,10 @@ public:
     // Reads nothing: this object only writes.
     Q_INVOKABLE int startRead() override;
 
+    // The time stamp of saved result pictures: year_month_day_hour_minute_
+    // second_millisecond of the result clock, without leading zeros.
+    Q_INVOKABLE QString shootStamp() const;
+
     // |v| < 1 with four decimals, otherwise two.
     static QString numberText(float v);
 

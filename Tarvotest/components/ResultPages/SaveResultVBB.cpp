@@ -87,6 +87,11 @@ bool SaveResultVBB::waitForFile(QString path, int timeoutMs)
     return true;
 }
 
+QString SaveResultVBB::localPath(QUrl url) const
+{
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
 void SaveResultVBB::delayFun(unsigned long mSecond)
 {
     QElapsedTimer timer;

@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <QTextStream>
+#include <QUrl>
 #include <QVariantList>
 
 class Profile;
@@ -47,6 +48,9 @@ public:
     // have passed: true when it appeared. A picture that never appears ends
     // the wait with false and a log line.
     Q_INVOKABLE bool waitForFile(QString path, int timeoutMs);
+    // The local path of a file URL that a folder or file dialog handed out
+    // (empty for any other URL).
+    Q_INVOKABLE QString localPath(QUrl url) const;
 
 public slots:
     void setVarList(QVariantList list);
