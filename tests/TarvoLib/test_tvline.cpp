@@ -95,6 +95,23 @@ cv::Mat photographed(const cv::Mat& c, int dir, double fill)
     }
 }
 
+// Frequency at which the modulation of the fundamental falls to half its
+// value at F0 cycles per pixel: Gaussian blur SIGMA x 2-pixel box of the
+// smoothing x pixel aperture.
+double modelMtf50(double sigma, double f0)
+{
+    auto model = [&](double f) {
+        return std::exp(-2 * M_PI * M_PI * sigma * sigma * f * f) * std::cos(M_PI * f) * std::sin(M_PI * f)
+            / (M_PI * f);
+    };
+    double lo = f0, hi = 0.5;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (lo + hi) / 2;
+        (model(mid) / model(f0) > 0.5 ? lo : hi) = mid;
+    }
+    return lo;
+}
+
 } // namespace
 
 TEST(TvLine, CutWedgeGivesTheTvLinesOfItsLastRowInEveryDirection)
@@ -173,18 +190,7 @@ TEST(TvLine, BlurredWedgeReadsItsMtf50)
     cv::GaussianBlur(img, blurred, cv::Size(0, 0), sigma);
     TvLineRun r = runTvLine(blurred, w.lines, 0, 2000);
     ASSERT_EQ(r.code, TARVO_OK);
-    // Modulation of the fundamental: Gaussian blur x 2-pixel box of the
-    // smoothing x pixel aperture, relative to the first stored row.
-    auto model = [&](double f) {
-        return std::exp(-2 * M_PI * M_PI * sigma * sigma * f * f) * std::cos(M_PI * f)
-            * std::sin(M_PI * f) / (M_PI * f);
-    };
-    const double f0 = r.out->freq.front();
-    double lo = f0, hi = 0.5;
-    for (int i = 0; i < 60; ++i) {
-        const double mid = (lo + hi) / 2;
-        (model(mid) / model(f0) > 0.5 ? lo : hi) = mid;
-    }
+    const double lo = modelMtf50(sigma, r.out->freq.front());
     const SMtfResultBase& m = r.out->mtfMetric;
     ASSERT_EQ(m.mtf50P.size(), 1);
     EXPECT_NEAR(m.mtf50P[0], lo, 0.1 * lo);
@@ -222,18 +228,7 @@ TEST(TvLine, BlurLeavesRowFrequenciesAndTvLinesInPlace)
         const double tv = 2.0 * picHeight * w.freqAt(o.lmt);
         EXPECT_NEAR(o.result.toDouble(), tv, 0.02 * tv);
 
-        // Modulation of the fundamental relative to the first stored row:
-        // Gaussian blur x 2-pixel box of the smoothing x pixel aperture.
-        auto model = [&](double f) {
-            return std::exp(-2 * M_PI * M_PI * sigma * sigma * f * f) * std::cos(M_PI * f) * std::sin(M_PI * f)
-                / (M_PI * f);
-        };
-        const double f0 = w.freqAt(dtSt);
-        double lo = f0, hi = 0.5;
-        for (int i = 0; i < 60; ++i) {
-            const double mid = (lo + hi) / 2;
-            (model(mid) / model(f0) > 0.5 ? lo : hi) = mid;
-        }
+        const double lo = modelMtf50(sigma, w.freqAt(dtSt));
         if (lo < 0.9 * w.freqAt(o.lmt)) {
             ASSERT_EQ(o.mtfMetric.mtf50.size(), 1);
             EXPECT_NEAR(o.mtfMetric.mtf50[0], lo, 0.05 * lo);
