@@ -8,8 +8,10 @@
 
 namespace {
 
-// The search runs on a copy reduced by powers of two to at most this size.
-const double kMaxWorkPixels = 3.2e6;
+// The search runs on a copy reduced by powers of two to at most this size
+// first; a picture whose board is not found there is searched again at
+// twice the resolution, down to the full picture.
+const double kMaxWorkPixels = 1.1e6;
 // Smoothing of the saddle response, in pixels of the reduced copy.
 const double kSmoothSigma = 1.5;
 // Ring of grey values round a candidate: radius and samples.
@@ -314,12 +316,22 @@ Lattice grow(const cv::Mat& work, const std::vector<Candidate>& cands, const Can
 std::vector<ChessboardLattice::Node> ChessboardLattice::find(const cv::Mat& gray, const cv::Point2d& reference,
                                                              cv::Mat* response)
 {
-    std::vector<Node> result;
     if (gray.empty() || gray.type() != CV_8UC1 || gray.cols < 16 || gray.rows < 16)
-        return result;
+        return std::vector<Node>();
     int scale = 1;
     while (double(gray.cols) * gray.rows / (double(scale) * scale) > kMaxWorkPixels)
         scale *= 2;
+    for (;; scale /= 2) {
+        std::vector<Node> nodes = findAtScale(gray, reference, scale, response);
+        if (!nodes.empty() || scale == 1)
+            return nodes;
+    }
+}
+
+std::vector<ChessboardLattice::Node> ChessboardLattice::findAtScale(const cv::Mat& gray, const cv::Point2d& reference,
+                                                                    int scale, cv::Mat* response)
+{
+    std::vector<Node> result;
     cv::Mat work;
     if (scale > 1)
         cv::resize(gray, work, cv::Size(gray.cols / scale, gray.rows / scale), 0, 0, cv::INTER_AREA);

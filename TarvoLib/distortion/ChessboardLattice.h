@@ -27,4 +27,9 @@ public:
     // three by three inner corners is found. RESPONSE, when given, receives
     // the saddle response of the reduced picture.
     static std::vector<Node> find(const cv::Mat& gray, const cv::Point2d& reference, cv::Mat* response = nullptr);
+
+private:
+    // The search on a copy reduced by SCALE (a power of two).
+    static std::vector<Node> findAtScale(const cv::Mat& gray, const cv::Point2d& reference, int scale,
+                                         cv::Mat* response);
 };
