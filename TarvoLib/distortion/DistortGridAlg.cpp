@@ -101,32 +101,6 @@ cv::Point2d subPixelOf(const CvSeq* centres, int x, int y)
     return best;
 }
 
-// Linear term of a least-squares polynomial (degree up to 5) through
-// (index, position); false with fewer than five points.
-bool linearTerm(const std::vector<std::pair<int, double> >& pts, double* slope)
-{
-    const int n = int(pts.size());
-    if (n < 5)
-        return false;
-    const int degree = std::min(5, n - 3);
-    int reach = 1;
-    for (const auto& p : pts)
-        reach = std::max(reach, std::abs(p.first));
-    cv::Mat A(n, degree + 1, CV_64F), b(n, 1, CV_64F);
-    for (int r = 0; r < n; ++r) {
-        const double t = double(pts[size_t(r)].first) / reach;
-        double v = 1.0;
-        for (int c = 0; c <= degree; ++c, v *= t)
-            A.at<double>(r, c) = v;
-        b.at<double>(r, 0) = pts[size_t(r)].second;
-    }
-    cv::Mat coef;
-    if (!cv::solve(A, b, coef, cv::DECOMP_SVD))
-        return false;
-    *slope = coef.at<double>(1, 0) / reach;
-    return true;
-}
-
 // Positions along one central line (ALONGX: the row band around CY, else the
 // column band around CX) of the crossings walked out from the centre, with
 // their index; each next crossing lies 0.6 to 1.4 of the last spacing
@@ -171,6 +145,30 @@ std::vector<std::pair<int, double> > centralLine(const cv::Mat& mask, bool along
 
 } // namespace
 
+bool DistortGridAlg::stepAtIndexZero(const std::vector<std::pair<int, double> >& pts, double* slope)
+{
+    const int n = int(pts.size());
+    if (n < 5)
+        return false;
+    const int degree = std::min(5, n - 3);
+    int reach = 1;
+    for (const auto& p : pts)
+        reach = std::max(reach, std::abs(p.first));
+    cv::Mat A(n, degree + 1, CV_64F), b(n, 1, CV_64F);
+    for (int r = 0; r < n; ++r) {
+        const double t = double(pts[size_t(r)].first) / reach;
+        double v = 1.0;
+        for (int c = 0; c <= degree; ++c, v *= t)
+            A.at<double>(r, c) = v;
+        b.at<double>(r, 0) = pts[size_t(r)].second;
+    }
+    cv::Mat coef;
+    if (!cv::solve(A, b, coef, cv::DECOMP_SVD))
+        return false;
+    *slope = coef.at<double>(1, 0) / reach;
+    return true;
+}
+
 void DistortGridAlg::fitCentralSteps(const cv::Mat& mask, int cx, int cy, const CvSeq* centres,
                                      CvPoint2D32f* horStep, CvPoint2D32f* verStep)
 {
@@ -178,12 +176,12 @@ void DistortGridAlg::fitCentralSteps(const cv::Mat& mask, int cx, int cy, const 
     if (!(a > 0.0f) || !(d > 0.0f) || cx < 0 || cy < 0)
         return;
     double fitted = 0.0;
-    if (linearTerm(centralLine(mask, true, cx, cy, a, 2.0f * d / 3.0f, centres), &fitted)
+    if (stepAtIndexZero(centralLine(mask, true, cx, cy, a, 2.0f * d / 3.0f, centres), &fitted)
         && std::fabs(fitted - a) < 0.1 * a) {
         horStep->y *= float(fitted / a);
         horStep->x = float(horStep->x < 0.0f ? -fitted : fitted);
     }
-    if (linearTerm(centralLine(mask, false, cx, cy, d, 2.0f * a / 3.0f, centres), &fitted)
+    if (stepAtIndexZero(centralLine(mask, false, cx, cy, d, 2.0f * a / 3.0f, centres), &fitted)
         && std::fabs(fitted - d) < 0.1 * d) {
         verStep->x *= float(fitted / d);
         verStep->y = float(verStep->y < 0.0f ? -fitted : fitted);

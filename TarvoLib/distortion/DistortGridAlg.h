@@ -12,6 +12,7 @@
 
 #include <opencv2/core.hpp>
 #include <opencv2/core/core_c.h>
+#include <utility>
 #include <vector>
 
 class DistortGridAlg
@@ -43,6 +44,11 @@ public:
     // those of the sub-pixel CENTRES (CvPoint2D32f) nearest the marks. The
     // cross components keep their slopes. A line with too few crossings
     // keeps its step.
+    // Linear term of a least-squares polynomial (degree up to 5) through
+    // points (index along a line of crossings, position): the step at index
+    // 0 with the radial bending taken out. False with fewer than five points.
+    static bool stepAtIndexZero(const std::vector<std::pair<int, double> >& pts, double* slope);
+
     static void fitCentralSteps(const cv::Mat& mask, int cx, int cy, const CvSeq* centres, CvPoint2D32f* horStep,
                                 CvPoint2D32f* verStep);
 
