@@ -426,6 +426,10 @@
             <source>保存结果错误!!</source>
             <translation>Save Result Failed!</translation>
         </message>
+        <message>
+            <source>色卡有色块被遮挡、裁切或反光</source>
+            <translation>A colour-chart patch is covered, cut or uneven (glare)</translation>
+        </message>
     </context>
     <context>
         <name>Device</name>

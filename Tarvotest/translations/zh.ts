@@ -426,6 +426,10 @@
             <source>保存结果错误!!</source>
             <translation>保存结果错误!!</translation>
         </message>
+        <message>
+            <source>色卡有色块被遮挡、裁切或反光</source>
+            <translation>色卡有色块被遮挡、裁切或反光</translation>
+        </message>
     </context>
     <context>
         <name>Device</name>
