@@ -13,3 +13,10 @@ extern QQmlApplicationEngine* g_pEngine;
 // no engine published nothing happens and false is returned: the caller
 // keeps the provider and deletes it itself.
 bool addEngineImageProvider(const QString& id, QQuickImageProvider* provider);
+
+class ImgProvider;
+// The picture provider registered under ID for the whole run: made and added
+// to the engine on its first request, the same provider for every later one,
+// so pages created and destroyed with their windows never register an id
+// twice. Without a published engine (tests) the provider is kept for the run.
+ImgProvider* sharedImgProvider(const QString& id);

@@ -3,7 +3,12 @@
 #include "AnalysisPage/ImgPreview.h"
 #include "AnalysisPage/RoiCorvane.h"
 #include "MainPage/AppEngine.h"
+#include "ResultPages/DotPatternResult/DotPatternDistortionResult.h"
+#include "ResultPages/DotPatternResult/DotPatternGridResult.h"
+#include "ResultPages/DotPatternResult/DotPatternLcaResult.h"
 #include "ResultPages/ResultInterface.h"
+#include "ResultPages/siemensstarResult/SiemensStarMtfResult.h"
+#include "ResultPages/tvlineResult/CTvlineResult.h"
 #include "ResultPages/SaveResultVB.h"
 #include "SettingPages/SetPageData.h"
 
@@ -56,6 +61,11 @@ void registerQmlInterface()
     /* 17 */ setContext("siemensVantor", new SiemensVantor());
     /* 18 */ setContext("customVantor", new CustomVantor());
     /* 23 */ setContext("ResultInterface", new ResultInterface());
+    /* 34 */ qmlRegisterType<SiemensStarMtfResult>("com.SiemensStarMtfResult", 1, 0, "SiemensStarMtfResultObj");
+    /* 35 */ qmlRegisterType<DotPatternDistortionResult>("DotPatternDistortionResult", 1, 0, "DotPatternDistortionResult");
+    /* 36 */ qmlRegisterType<DotPatternGridResult>("DotPatternGridResult", 1, 0, "DotPatternGridResult");
+    /* 37 */ qmlRegisterType<DotPatternLcaResult>("DotPatternLcaResult", 1, 0, "DotPatternLcaResult");
+    /* 38 */ qmlRegisterType<CTvlineResult>("com.TvlineResult", 1, 0, "TvlineResultObj");
     /* 39 */ qmlRegisterType<TvLineSet>("TvLineSet", 1, 0, "TvLineSet");
     /* 40 */ setContext("Profile", new Profile());
     /* 41 */ qmlRegisterType<SFRplusSetting>("com.SFRplusSetting", 1, 0, "SFRplusSetObj");
