@@ -8,7 +8,12 @@
 #include "MainPage/Chart.h"
 #include "MainPage/HelpDoc.h"
 #include "MainPage/ProgressShow.h"
+#include "ResultPages/DotPatternResult/DotPatternDistortionResult.h"
+#include "ResultPages/DotPatternResult/DotPatternGridResult.h"
+#include "ResultPages/DotPatternResult/DotPatternLcaResult.h"
 #include "ResultPages/ResultInterface.h"
+#include "ResultPages/siemensstarResult/SiemensStarMtfResult.h"
+#include "ResultPages/tvlineResult/CTvlineResult.h"
 #include "ResultPages/SaveResultVB.h"
 #include "SettingPages/SetPageData.h"
 #include "ResultPages/SharedImgProvider.h"
@@ -73,6 +78,11 @@ void registerQmlInterface()
     sharedImgProvider(QStringLiteral("imgProvider4"));
     /* 21 */ qmlRegisterType<MtfCurve>("com.MtfCurve", 1, 0, "MtfCurve");
     /* 23 */ setContext("ResultInterface", new ResultInterface());
+    /* 34 */ qmlRegisterType<SiemensStarMtfResult>("com.SiemensStarMtfResult", 1, 0, "SiemensStarMtfResultObj");
+    /* 35 */ qmlRegisterType<DotPatternDistortionResult>("DotPatternDistortionResult", 1, 0, "DotPatternDistortionResult");
+    /* 36 */ qmlRegisterType<DotPatternGridResult>("DotPatternGridResult", 1, 0, "DotPatternGridResult");
+    /* 37 */ qmlRegisterType<DotPatternLcaResult>("DotPatternLcaResult", 1, 0, "DotPatternLcaResult");
+    /* 38 */ qmlRegisterType<CTvlineResult>("com.TvlineResult", 1, 0, "TvlineResultObj");
     /* 39 */ qmlRegisterType<TvLineSet>("TvLineSet", 1, 0, "TvLineSet");
     /* 40 */ setContext("Profile", new Profile());
     /* 41 */ qmlRegisterType<SFRplusSetting>("com.SFRplusSetting", 1, 0, "SFRplusSetObj");
