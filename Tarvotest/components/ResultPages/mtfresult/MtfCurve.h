@@ -3,6 +3,7 @@
 // against spatial frequency with a marker at the Nyquist frequency, the
 // MTF30 / MTF50 / MTF30P / MTF50P / Nyquist figures of each channel, and where
 // the edge lies. Every frequency is shown in the page's unit (FreqUnits.h).
+#include "MtfResult.h"
 #include "ResultPages/ResultBase.h"
 
 #include <QVariantList>
@@ -10,7 +11,6 @@
 
 #include <memory>
 
-class MtfResult;
 class QXYSeries;
 class Roi;
 
@@ -72,7 +72,9 @@ signals:
 
 private:
     MtfResult* record() const;
-    QVariantList converted(const QVector<float>& values, bool convert);
+    // STORE rebuilt from the record's FIELD, frequencies in the current unit
+    // when CONVERT is set; empty without a record.
+    QVariantList figures(QVariantList& store, QVector<float> MtfResult::*field, bool convert);
 
     QVector<QXYSeries*> m_series;
     QVariantList m_mtf50;
