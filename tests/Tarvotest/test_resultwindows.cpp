@@ -279,6 +279,15 @@ Item {
     const QString results = s_dir->filePath(QStringLiteral("Results/"));
     EXPECT_EQ(a->property("folder").toString(), results);
     EXPECT_EQ(a->property("prefix").toString(), QStringLiteral("edge_01"));
+    // "浏览..." takes the folder the operator picks and adds "Results/".
+    showAndSettle(a);
+    rec.fileAnswer = s_dir->filePath(QStringLiteral("picked"));
+    click(child<QQuickItem>(a, "browseButton"));
+    EXPECT_EQ(a->property("folder").toString(), s_dir->filePath(QStringLiteral("picked/Results/")));
+    rec.fileAnswer.clear();
+    click(child<QQuickItem>(a, "browseButton"));   // cancelled: the folder stays
+    EXPECT_EQ(a->property("folder").toString(), s_dir->filePath(QStringLiteral("picked/Results/")));
+    a->setProperty("folder", results);
 
     QObject* ri = s_engine->rootContext()->contextProperty(QStringLiteral("ResultInterface")).value<QObject*>();
     QMetaObject::invokeMethod(ri, "setResult", Q_ARG(QObject*, s_record));
@@ -340,6 +349,13 @@ TEST_F(ResultWindows, ResultWindowSavesItselfAsAPicture)
                               Q_ARG(QVariant, s_dir->path()), Q_ARG(QVariant, QStringLiteral("png")),
                               Q_ARG(QVariant, QString()));
     EXPECT_EQ(target.toString(), s_dir->filePath(QStringLiteral("LSF CURVE.png")));
+    // "截图" asks for a folder and saves both columns there.
+    const QString shots = s_dir->filePath(QStringLiteral("shots"));
+    ASSERT_TRUE(QDir().mkpath(shots));
+    rec.fileAnswer = shots;
+    // (Below the fold on a small offscreen screen: pressed through its signal.)
+    QMetaObject::invokeMethod(child(w, "cropButton"), "clicked");
+    ASSERT_EQ(rec.prompts.size(), 1);
     QObject* vb = s_engine->rootContext()->contextProperty(QStringLiteral("svResVB")).value<QObject*>();
     bool appeared = false;
     QMetaObject::invokeMethod(vb, "waitForFile", Q_RETURN_ARG(bool, appeared), Q_ARG(QString, target.toString()),
@@ -347,6 +363,12 @@ TEST_F(ResultWindows, ResultWindowSavesItselfAsAPicture)
     EXPECT_TRUE(appeared);
     QImage pic(target.toString());
     EXPECT_GE(pic.width(), 500);
+    EXPECT_TRUE(vb->property("path").isValid());
+    bool shotSaved = false;
+    QMetaObject::invokeMethod(vb, "waitForFile", Q_RETURN_ARG(bool, shotSaved),
+                              Q_ARG(QString, shots + QStringLiteral("/PageScreenshots.bmp")), Q_ARG(int, 5000));
+    EXPECT_TRUE(shotSaved);
+    EXPECT_EQ(QImage(shots + QStringLiteral("/PageScreenshots.bmp")).size(), pic.size());
 }
 
 TEST_F(ResultWindows, ChartScriptChecksItsInputAndSkipsPointsThatAreNoNumbers)

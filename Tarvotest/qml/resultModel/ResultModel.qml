@@ -1,5 +1,4 @@
 import QtQuick 2.12
-import QtQuick.Dialogs 1.3
 import MaterialUI 1.0
 import MaterialUI.global 1.0
 
@@ -79,20 +78,12 @@ AppWindow {
                 width: 100
                 height: 20
                 text: qsTr("截图")
-                onClicked: shotDialog.open()
+                onClicked: {
+                    var chosen = svResVB.chooseFolder(qsTr("截图"), "")
+                    if (chosen !== "")
+                        resultWin.saveDlgToImage(chosen, "bmp", "PageScreenshots")
+                }
             }
-        }
-    }
-
-    FileDialog {
-        id: shotDialog
-        selectFolder: true
-        onAccepted: {
-            var target = svResVB.localPath(shotDialog.fileUrl) + "/PageScreenshots.bmp"
-            columns.grabToImage(function(result) {
-                if (!result.saveToFile(target))
-                    console.error("result picture not saved: " + target)
-            })
         }
     }
 }
