@@ -56,7 +56,14 @@ AppWindow {
         Text {
             objectName: "dateLabel"
             color: Global.backgroundLight ? Theme.light.textColor : Theme.dark.textColor
-            text: Qt.formatDate(new Date(), "yyyy-MM-dd dddd")
+            // Until the settings dialog's time label can be shared: the same
+            // text, date, time and weekday.
+            text: {
+                var d = new Date()
+                var days = [qsTr("星期天"), qsTr("星期一"), qsTr("星期二"), qsTr("星期三"), qsTr("星期四"),
+                            qsTr("星期五"), qsTr("星期六")]
+                return Qt.formatDateTime(d, "yyyy.MM.dd   hh:mm:ss") + "   " + days[d.getDay()]
+            }
         }
 
         Row {
