@@ -349,6 +349,16 @@ TEST_F(ResultWindows, ResultWindowSavesItselfAsAPicture)
                               Q_ARG(QVariant, s_dir->path()), Q_ARG(QVariant, QStringLiteral("png")),
                               Q_ARG(QVariant, QString()));
     EXPECT_EQ(target.toString(), s_dir->filePath(QStringLiteral("LSF CURVE.png")));
+    // "关闭所有" asks the page that owns the windows to release them.
+    QQmlComponent owner(s_engine);
+    owner.setData("import QtQml 2.12\nQtObject { property int released: 0; function releaseFigures() { released++ } }",
+                  QUrl(QStringLiteral("qrc:/owner.qml")));
+    std::unique_ptr<QObject> page(owner.create());
+    ASSERT_NE(page, nullptr);
+    QMetaObject::invokeMethod(child(w, "closeAllButton"), "clicked");   // no owner: nothing happens
+    w->setProperty("parentDlg", QVariant::fromValue<QObject*>(page.get()));
+    QMetaObject::invokeMethod(child(w, "closeAllButton"), "clicked");
+    EXPECT_EQ(page->property("released").toInt(), 1);
     // "截图" asks for a folder and saves both columns there.
     const QString shots = s_dir->filePath(QStringLiteral("shots"));
     ASSERT_TRUE(QDir().mkpath(shots));

@@ -84,7 +84,7 @@ QVariantList MtfCurve::mtf50P() { return figures(m_mtf50P, &MtfResult::mtf50P, t
 QVariantList MtfCurve::mtf30P() { return figures(m_mtf30P, &MtfResult::mtf30P, true); }
 QVariantList MtfCurve::nqmtf() { return figures(m_nqmtf, &MtfResult::nqmtf, false); }
 
-void MtfCurve::addSeries(QXYSeries* pSeries)
+void MtfCurve::addSeries(QtCharts::QXYSeries* pSeries)
 {
     m_series.append(pSeries);
 }

@@ -7,11 +7,11 @@
 #include "ResultPages/ResultBase.h"
 
 #include <QVariantList>
+#include <QtCharts/QXYSeries>
 #include <QVector>
 
 #include <memory>
 
-class QXYSeries;
 class Roi;
 
 class MtfCurve : public ResultBase
@@ -49,7 +49,7 @@ public slots:
     void setMtf30P(QVariantList v) { m_mtf30P = v; }
     void setMtf50P(QVariantList v) { m_mtf50P = v; }
     void setNqmtf(QVariantList nymtf) { m_nqmtf = nymtf; }
-    void addSeries(QXYSeries* pSeries);
+    void addSeries(QtCharts::QXYSeries* pSeries);
     void clearSeries();
     // Rebuilds the curves and sends the ROI, the picture size and the angle.
     void update();
@@ -76,7 +76,7 @@ private:
     // when CONVERT is set; empty without a record.
     QVariantList figures(QVariantList& store, QVector<float> MtfResult::*field, bool convert);
 
-    QVector<QXYSeries*> m_series;
+    QVector<QtCharts::QXYSeries*> m_series;
     QVariantList m_mtf50;
     QVariantList m_mtf30;
     QVariantList m_mtf50P;
