@@ -227,6 +227,19 @@ TEST_F(ResultWindows, MtfWindowShowsCurvesAndFiguresInEachUnit)
     EXPECT_NEAR(text(w, "cell_1_2").toDouble(), 0.1249 * 360, 1.5);
     EXPECT_EQ(child(w, "unitChooser")->property("currentText").toString(), QStringLiteral("LW/PH"));
     shot(w, QStringLiteral("mtf_window_lwph.png"));
+
+    // A record whose figure lists are short: the missing cells show "-".
+    MtfResult shortRecord;
+    shortRecord.m_method = 1;
+    shortRecord.m_image = cv::Mat(10, 10, CV_8UC3, cv::Scalar::all(0));
+    shortRecord.mtf50 = {0.1f, 0.2f};
+    page->setProperty("unit", 0);
+    w->setProperty("resultObj", QVariant::fromValue<QObject*>(&shortRecord));
+    QTest::qWait(50);
+    EXPECT_EQ(text(w, "cell_1_1"), QStringLiteral("0.10"));
+    EXPECT_EQ(text(w, "cell_1_3"), QStringLiteral("-"));
+    EXPECT_EQ(text(w, "cell_4_4"), QStringLiteral("-"));
+    w->setProperty("resultObj", QVariant::fromValue<QObject*>(s_record));
 }
 
 TEST_F(ResultWindows, EsfAndLsfWindowsShowTheEdge)
