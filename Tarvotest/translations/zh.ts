@@ -1,654 +1,820 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
-<context>
-    <name>QObject</name>
-    <message>
-        <source>成功</source>
-        <translation>成功</translation>
-    </message>
-    <message>
-        <source>失败</source>
-        <translation>失败</translation>
-    </message>
-    <message>
-        <source>参数不正确</source>
-        <translation>参数不正确</translation>
-    </message>
-    <message>
-        <source>搜索测试卡失败</source>
-        <translation>搜索测试卡失败</translation>
-    </message>
-    <message>
-        <source>图像为空，请检查</source>
-        <translation>图像为空，请检查</translation>
-    </message>
-    <message>
-        <source>没有找到楔形线</source>
-        <translation>没有找到楔形线</translation>
-    </message>
-    <message>
-        <source>没有黑线</source>
-        <translation>没有黑线</translation>
-    </message>
-    <message>
-        <source>仅有一条黑线</source>
-        <translation>仅有一条黑线</translation>
-    </message>
-    <message>
-        <source>还没有实现，请稍等</source>
-        <translation>还没有实现，请稍等</translation>
-    </message>
-    <message>
-        <source>图像的对比度太低,请确定roi正确</source>
-        <translation>图像的对比度太低,请确定roi正确</translation>
-    </message>
-    <message>
-        <source>请检查灰度图，不太正常</source>
-        <translation>请检查灰度图，不太正常</translation>
-    </message>
-    <message>
-        <source>提供的图像不正确</source>
-        <translation>提供的图像不正确</translation>
-    </message>
-    <message>
-        <source>分辨率不足或者类型错误</source>
-        <translation>分辨率不足或者类型错误</translation>
-    </message>
-    <message>
-        <source>请检查图片是否正确，提取不到轮廓</source>
-        <translation>请检查图片是否正确，提取不到轮廓</translation>
-    </message>
-    <message>
-        <source>找的定位标记不正确，请确定图片中有指定的标记</source>
-        <translation>找的定位标记不正确，请确定图片中有指定的标记</translation>
-    </message>
-    <message>
-        <source>密度文件没有设置或设置不正确</source>
-        <translation>密度文件没有设置或设置不正确</translation>
-    </message>
-    <message>
-        <source>密度文件不存在</source>
-        <translation>密度文件不存在</translation>
-    </message>
-    <message>
-        <source>文件打开失败</source>
-        <translation>文件打开失败</translation>
-    </message>
-    <message>
-        <source>确认选区已包含全部区域，请重选</source>
-        <translation>确认选区已包含全部区域，请重选</translation>
-    </message>
-    <message>
-        <source>该楔形线不能用来检测极限分辨率</source>
-        <translation>该楔形线不能用来检测极限分辨率</translation>
-    </message>
-    <message>
-        <source>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</source>
-        <translation>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</translation>
-    </message>
-    <message>
-        <source>图像分析错误(eSFR)，请检查图像是否正确!!</source>
-        <translation>图像分析错误(eSFR)，请检查图像是否正确!!</translation>
-    </message>
-    <message>
-        <source>视场角参数没有设置</source>
-        <translation>视场角参数没有设置</translation>
-    </message>
-    <message>
-        <source>选择Roi区域时超出图片界限，请重选</source>
-        <translation>选择Roi区域时超出图片界限，请重选</translation>
-    </message>
-    <message>
-        <source>密度文件有遗漏项，请补充完整</source>
-        <translation>密度文件有遗漏项，请补充完整</translation>
-    </message>
-    <message>
-        <source>标记数目不正确，请确定！！</source>
-        <translation>标记数目不正确，请确定！！</translation>
-    </message>
-    <message>
-        <source>密度或者标准颜色设置错误</source>
-        <translation>密度或者标准颜色设置错误</translation>
-    </message>
-    <message>
-        <source>标准颜色文件没有设置</source>
-        <translation>标准颜色文件没有设置</translation>
-    </message>
-    <message>
-        <source>标准颜色文件不存在</source>
-        <translation>标准颜色文件不存在</translation>
-    </message>
-    <message>
-        <source>边缘点搜索失败</source>
-        <translation>边缘点搜索失败</translation>
-    </message>
-    <message>
-        <source>文件不存在</source>
-        <translation>文件不存在</translation>
-    </message>
-    <message>
-        <source>定制功能错误</source>
-        <translation>定制功能错误</translation>
-    </message>
-    <message>
-        <source>定制：  ROI配置不正确!!</source>
-        <translation>定制：  ROI配置不正确!!</translation>
-    </message>
-    <message>
-        <source>保存结果错误!!</source>
-        <translation>保存结果错误!!</translation>
-    </message>
-</context>
-<context>
-    <name>Profile</name>
-    <message>
-        <source>楔形线测试</source>
-        <translation>楔形线测试</translation>
-    </message>
-    <message>
-        <source>SFR测试</source>
-        <translation>SFR测试</translation>
-    </message>
-    <message>
-        <source>LOG测试</source>
-        <translation>LOG测试</translation>
-    </message>
-    <message>
-        <source>动态范围</source>
-        <translation>动态范围</translation>
-    </message>
-    <message>
-        <source>24色</source>
-        <translation>24色</translation>
-    </message>
-    <message>
-        <source>灰阶</source>
-        <translation>灰阶</translation>
-    </message>
-    <message>
-        <source>白平衡</source>
-        <translation>白平衡</translation>
-    </message>
-    <message>
-        <source>畸变</source>
-        <translation>畸变</translation>
-    </message>
-    <message>
-        <source>西门子星</source>
-        <translation>西门子星</translation>
-    </message>
-    <message>
-        <source>eSFR</source>
-        <translation>eSFR</translation>
-    </message>
-    <message>
-        <source>SFRplus</source>
-        <translation>SFRplus</translation>
-    </message>
-    <message>
-        <source>dot pattern</source>
-        <translation>dot pattern</translation>
-    </message>
-    <message>
-        <source>视场角(Fov)</source>
-        <translation>视场角(Fov)</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>删除定制图卡 %1 及其 ROI 和设置文件吗？</source>
-        <translation>删除定制图卡 %1 及其 ROI 和设置文件吗？</translation>
-    </message>
-</context>
-<context>
-    <name>BaseSetting</name>
-    <message>
-        <source>Error</source>
-        <translation>错误</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>Density loaded ok!!</source>
-        <translation>密度加载成功！！</translation>
-    </message>
-    <message>
-        <source>Stdandard Color loaded ok!!</source>
-        <translation>标准颜色加载成功！！</translation>
-    </message>
-    <message>
-        <source>create density file failed!</source>
-        <translation>创建密度文件失败！</translation>
-    </message>
-</context>
-<context>
-    <name>ImgPreview</name>
-    <message>
-        <source>Error</source>
-        <translation>错误</translation>
-    </message>
-    <message>
-        <source>The file does not exist or there are special characters in the file name!!</source>
-        <translation>文件不存在或文件名中有特殊字符！！</translation>
-    </message>
-    <message>
-        <source>Only JPG, PNG and BMP pictures can be opened: %1</source>
-        <translation>只能打开 JPG、PNG 和 BMP 图像：%1</translation>
-    </message>
-    <message>
-        <source>The picture could not be decoded: %1</source>
-        <translation>图像无法解码：%1</translation>
-    </message>
-</context>
-<context>
-    <name>ResultInterface</name>
-    <message>
-        <source>Error</source>
-        <translation>错误</translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>Tvline</source>
-        <translation>Tvline</translation>
-    </message>
-    <message>
-        <source>Edge(SFR)</source>
-        <translation>Edge(SFR)</translation>
-    </message>
-    <message>
-        <source>Dynamic Range</source>
-        <translation>Dynamic Range</translation>
-    </message>
-    <message>
-        <source>24 Color</source>
-        <translation>24 Color</translation>
-    </message>
-    <message>
-        <source>Siemens Star</source>
-        <translation>Siemens Star</translation>
-    </message>
-    <message>
-        <source>ESFR</source>
-        <translation>ESFR</translation>
-    </message>
-    <message>
-        <source>SFRplus</source>
-        <translation>SFRplus</translation>
-    </message>
-    <message>
-        <source>Dot pattern</source>
-        <translation>Dot pattern</translation>
-    </message>
-    <message>
-        <source>unkown</source>
-        <translation>未知</translation>
-    </message>
-</context>
-<context>
-    <name>Device</name>
-    <message>
-        <source>phone</source>
-        <translation>手机</translation>
-    </message>
-    <message>
-        <source>phablet</source>
-        <translation>平板手机</translation>
-    </message>
-    <message>
-        <source>tablet</source>
-        <translation>平板电脑</translation>
-    </message>
-    <message>
-        <source>computer</source>
-        <translation>电脑</translation>
-    </message>
-    <message>
-        <source>TV</source>
-        <translation>电视</translation>
-    </message>
-    <message>
-        <source>device</source>
-        <translation>设备</translation>
-    </message>
-</context>
-<context>
-    <name>AppWindow</name>
-    <message>
-        <source>Next</source>
-        <translation>下一步</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>MessageDlg</name>
-    <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Prompt</source>
-        <translation>提示</translation>
-    </message>
-</context>
-<context>
-    <name>TARVO_ScrollListArea</name>
-    <message>
-        <source>微软雅黑</source>
-        <translation>微软雅黑</translation>
-    </message>
-</context>
-<context>
-    <name>Chart</name>
-    <message>
-        <source>分辨率测试卡</source>
-        <translation>分辨率测试卡</translation>
-    </message>
-    <message>
-        <source>综合性测试卡</source>
-        <translation>综合性测试卡</translation>
-    </message>
-    <message>
-        <source>动态范围测试卡</source>
-        <translation>动态范围测试卡</translation>
-    </message>
-    <message>
-        <source>灰阶测试卡</source>
-        <translation>灰阶测试卡</translation>
-    </message>
-    <message>
-        <source>畸变测试卡</source>
-        <translation>畸变测试卡</translation>
-    </message>
-    <message>
-        <source>颜色还原测试卡</source>
-        <translation>颜色还原测试卡</translation>
-    </message>
-    <message>
-        <source>白平衡测试卡</source>
-        <translation>白平衡测试卡</translation>
-    </message>
-    <message>
-        <source>视场角测试卡</source>
-        <translation>视场角测试卡</translation>
-    </message>
-    <message>
-        <source>定制测试卡</source>
-        <translation>定制测试卡</translation>
-    </message>
-    <message>
-        <source>open image</source>
-        <translation>打开图像</translation>
-    </message>
-</context>
-<context>
-    <name>main</name>
-    <message>
-        <source>Tarvotest</source>
-        <translation>Tarvotest</translation>
-    </message>
-    <message>
-        <source>请选择一张和缩略图一样的图像：</source>
-        <translation>请选择一张和缩略图一样的图像：</translation>
-    </message>
-    <message>
-        <source>This function  not  implement!!</source>
-        <translation>这个功能还没有实现！</translation>
-    </message>
-    <message>
-        <source>this test chart  not  implement!!</source>
-        <translation>该测试卡还没有实现！！</translation>
-    </message>
-</context>
-<context>
-    <name>ThumbView</name>
-    <message>
-        <source>file</source>
-        <translation>文件</translation>
-    </message>
-    <message>
-        <source>set</source>
-        <translation>设置</translation>
-    </message>
-    <message>
-        <source>help</source>
-        <translation>帮助</translation>
-    </message>
-    <message>
-        <source>quit</source>
-        <translation>退出</translation>
-    </message>
-    <message>
-        <source>lang</source>
-        <translation>语言</translation>
-    </message>
-    <message>
-        <source>about</source>
-        <translation>关于...</translation>
-    </message>
-    <message>
-        <source>info</source>
-        <translation>说明书</translation>
-    </message>
-</context>
-<context>
-    <name>LanguageSetting</name>
-    <message>
-        <source>Language setting</source>
-        <translation>语言设置</translation>
-    </message>
-    <message>
-        <source>Chinese</source>
-        <translation>中文</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>英文</translation>
-    </message>
-</context>
-<context>
-    <name>Advertisement</name>
-    <message>
-        <source>关闭广告</source>
-        <translation>关闭广告</translation>
-    </message>
-</context>
-<context>
-    <name>CustomSetting</name>
-    <message>
-        <source>Custom Function</source>
-        <translation>定制功能</translation>
-    </message>
-    <message>
-        <source>Existing Charts</source>
-        <translation>现有测试卡</translation>
-    </message>
-    <message>
-        <source>Add Custom Chart</source>
-        <translation>添加定制测试卡</translation>
-    </message>
-    <message>
-        <source>Industrial Automation</source>
-        <translation>工业自动化</translation>
-    </message>
-</context>
-<context>
-    <name>ResultSaveModel</name>
-    <message>
-        <source>是否保存结果？</source>
-        <translation>是否保存结果？</translation>
-    </message>
-    <message>
-        <source>保存后关闭结果</source>
-        <translation>保存后关闭结果</translation>
-    </message>
-    <message>
-        <source>保存路径 (路径创建成功则非空):</source>
-        <translation>保存路径 (路径创建成功则非空):</translation>
-    </message>
-    <message>
-        <source>浏览...</source>
-        <translation>浏览...</translation>
-    </message>
-    <message>
-        <source>存储文件名前缀设置:      （回车将保存）</source>
-        <translation>存储文件名前缀设置:      （回车将保存）</translation>
-    </message>
-    <message>
-        <source>是</source>
-        <translation>是</translation>
-    </message>
-    <message>
-        <source>否</source>
-        <translation>否</translation>
-    </message>
-</context>
-<context>
-    <name>MyResultSaveModel</name>
-    <message>
-        <source>Save result finished!</source>
-        <translation>保存结果完成！</translation>
-    </message>
-    <message>
-        <source>Save result failed!</source>
-        <translation>保存结果失败！</translation>
-    </message>
-</context>
-<context>
-    <name>ResultModel</name>
-    <message>
-        <source>星期天</source>
-        <translation>星期天</translation>
-    </message>
-    <message>
-        <source>星期一</source>
-        <translation>星期一</translation>
-    </message>
-    <message>
-        <source>星期二</source>
-        <translation>星期二</translation>
-    </message>
-    <message>
-        <source>星期三</source>
-        <translation>星期三</translation>
-    </message>
-    <message>
-        <source>星期四</source>
-        <translation>星期四</translation>
-    </message>
-    <message>
-        <source>星期五</source>
-        <translation>星期五</translation>
-    </message>
-    <message>
-        <source>星期六</source>
-        <translation>星期六</translation>
-    </message>
-    <message>
-        <source>关闭所有</source>
-        <translation>关闭所有</translation>
-    </message>
-    <message>
-        <source>截图</source>
-        <translation>截图</translation>
-    </message>
-</context>
-<context>
-    <name>EsfTableShow</name>
-    <message>
-        <source>metric</source>
-        <translation>指标</translation>
-    </message>
-    <message>
-        <source>values</source>
-        <translation>数值</translation>
-    </message>
-    <message>
-        <source>10%~90% rise</source>
-        <translation>10%~90% 上升</translation>
-    </message>
-    <message>
-        <source>CA(area)</source>
-        <translation>CA(面积)</translation>
-    </message>
-    <message>
-        <source>CA(area) precent</source>
-        <translation>CA(面积) 百分比</translation>
-    </message>
-    <message>
-        <source>CA(crossing)</source>
-        <translation>CA(交叉)</translation>
-    </message>
-    <message>
-        <source>CA(crossing) precent</source>
-        <translation>CA(交叉) 百分比</translation>
-    </message>
-    <message>
-        <source>R-G</source>
-        <translation>R-G</translation>
-    </message>
-    <message>
-        <source>B-G</source>
-        <translation>B-G</translation>
-    </message>
-    <message>
-        <source>R-G precent</source>
-        <translation>R-G 百分比</translation>
-    </message>
-    <message>
-        <source>B-G precent</source>
-        <translation>B-G 百分比</translation>
-    </message>
-    <message>
-        <source>R-G x-shift</source>
-        <translation>R-G 偏移</translation>
-    </message>
-    <message>
-        <source>B-G x-shift</source>
-        <translation>B-G 偏移</translation>
-    </message>
-</context>
-<context>
-    <name>SaveResultVBB</name>
-    <message>
-        <source>文件已被其余程序占用</source>
-        <translation>文件已被其余程序占用</translation>
-    </message>
-</context>
-<context>
-    <name>SaveResultVB</name>
-    <message>
-        <source>No distortion result to save.</source>
-        <translation>没有可保存的畸变结果。</translation>
-    </message>
-    <message>
-        <source>The distortion result holds no complete set of correction coefficients.</source>
-        <translation>畸变结果缺少完整的校正系数。</translation>
-    </message>
-    <message>
-        <source>The colour-chart report needs the grey-row result and the colour result.</source>
-        <translation>色卡报告需要灰阶行结果和色彩结果。</translation>
-    </message>
-    <message>
-        <source>The colour result holds no patches.</source>
-        <translation>色彩结果没有色块。</translation>
-    </message>
-    <message>
-        <source>The colour result holds fewer colour differences than patches.</source>
-        <translation>色彩结果的色差数少于色块数。</translation>
-    </message>
-</context>
+    <context>
+        <name>QObject</name>
+        <message>
+            <source>成功</source>
+            <translation>成功</translation>
+        </message>
+        <message>
+            <source>失败</source>
+            <translation>失败</translation>
+        </message>
+        <message>
+            <source>参数不正确</source>
+            <translation>参数不正确</translation>
+        </message>
+        <message>
+            <source>搜索测试卡失败</source>
+            <translation>搜索测试卡失败</translation>
+        </message>
+        <message>
+            <source>图像为空，请检查</source>
+            <translation>图像为空，请检查</translation>
+        </message>
+        <message>
+            <source>没有找到楔形线</source>
+            <translation>没有找到楔形线</translation>
+        </message>
+        <message>
+            <source>没有黑线</source>
+            <translation>没有黑线</translation>
+        </message>
+        <message>
+            <source>仅有一条黑线</source>
+            <translation>仅有一条黑线</translation>
+        </message>
+        <message>
+            <source>还没有实现，请稍等</source>
+            <translation>还没有实现，请稍等</translation>
+        </message>
+        <message>
+            <source>图像的对比度太低,请确定roi正确</source>
+            <translation>图像的对比度太低,请确定roi正确</translation>
+        </message>
+        <message>
+            <source>请检查灰度图，不太正常</source>
+            <translation>请检查灰度图，不太正常</translation>
+        </message>
+        <message>
+            <source>提供的图像不正确</source>
+            <translation>提供的图像不正确</translation>
+        </message>
+        <message>
+            <source>分辨率不足或者类型错误</source>
+            <translation>分辨率不足或者类型错误</translation>
+        </message>
+        <message>
+            <source>请检查图片是否正确，提取不到轮廓</source>
+            <translation>请检查图片是否正确，提取不到轮廓</translation>
+        </message>
+        <message>
+            <source>找的定位标记不正确，请确定图片中有指定的标记</source>
+            <translation>找的定位标记不正确，请确定图片中有指定的标记</translation>
+        </message>
+        <message>
+            <source>密度文件没有设置或设置不正确</source>
+            <translation>密度文件没有设置或设置不正确</translation>
+        </message>
+        <message>
+            <source>密度文件不存在</source>
+            <translation>密度文件不存在</translation>
+        </message>
+        <message>
+            <source>文件打开失败</source>
+            <translation>文件打开失败</translation>
+        </message>
+        <message>
+            <source>确认选区已包含全部区域，请重选</source>
+            <translation>确认选区已包含全部区域，请重选</translation>
+        </message>
+        <message>
+            <source>该楔形线不能用来检测极限分辨率</source>
+            <translation>该楔形线不能用来检测极限分辨率</translation>
+        </message>
+        <message>
+            <source>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</source>
+            <translation>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</translation>
+        </message>
+        <message>
+            <source>图像分析错误(eSFR)，请检查图像是否正确!!</source>
+            <translation>图像分析错误(eSFR)，请检查图像是否正确!!</translation>
+        </message>
+        <message>
+            <source>视场角参数没有设置</source>
+            <translation>视场角参数没有设置</translation>
+        </message>
+        <message>
+            <source>选择Roi区域时超出图片界限，请重选</source>
+            <translation>选择Roi区域时超出图片界限，请重选</translation>
+        </message>
+        <message>
+            <source>密度文件有遗漏项，请补充完整</source>
+            <translation>密度文件有遗漏项，请补充完整</translation>
+        </message>
+        <message>
+            <source>标记数目不正确，请确定！！</source>
+            <translation>标记数目不正确，请确定！！</translation>
+        </message>
+        <message>
+            <source>密度或者标准颜色设置错误</source>
+            <translation>密度或者标准颜色设置错误</translation>
+        </message>
+        <message>
+            <source>标准颜色文件没有设置</source>
+            <translation>标准颜色文件没有设置</translation>
+        </message>
+        <message>
+            <source>标准颜色文件不存在</source>
+            <translation>标准颜色文件不存在</translation>
+        </message>
+        <message>
+            <source>边缘点搜索失败</source>
+            <translation>边缘点搜索失败</translation>
+        </message>
+        <message>
+            <source>文件不存在</source>
+            <translation>文件不存在</translation>
+        </message>
+        <message>
+            <source>定制功能错误</source>
+            <translation>定制功能错误</translation>
+        </message>
+        <message>
+            <source>定制：  ROI配置不正确!!</source>
+            <translation>定制：  ROI配置不正确!!</translation>
+        </message>
+        <message>
+            <source>保存结果错误!!</source>
+            <translation>保存结果错误!!</translation>
+        </message>
+    </context>
+    <context>
+        <name>Profile</name>
+        <message>
+            <source>楔形线测试</source>
+            <translation>楔形线测试</translation>
+        </message>
+        <message>
+            <source>SFR测试</source>
+            <translation>SFR测试</translation>
+        </message>
+        <message>
+            <source>LOG测试</source>
+            <translation>LOG测试</translation>
+        </message>
+        <message>
+            <source>动态范围</source>
+            <translation>动态范围</translation>
+        </message>
+        <message>
+            <source>24色</source>
+            <translation>24色</translation>
+        </message>
+        <message>
+            <source>灰阶</source>
+            <translation>灰阶</translation>
+        </message>
+        <message>
+            <source>白平衡</source>
+            <translation>白平衡</translation>
+        </message>
+        <message>
+            <source>畸变</source>
+            <translation>畸变</translation>
+        </message>
+        <message>
+            <source>西门子星</source>
+            <translation>西门子星</translation>
+        </message>
+        <message>
+            <source>eSFR</source>
+            <translation>eSFR</translation>
+        </message>
+        <message>
+            <source>SFRplus</source>
+            <translation>SFRplus</translation>
+        </message>
+        <message>
+            <source>dot pattern</source>
+            <translation>dot pattern</translation>
+        </message>
+        <message>
+            <source>视场角(Fov)</source>
+            <translation>视场角(Fov)</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>删除定制图卡 %1 及其 ROI 和设置文件吗？</source>
+            <translation>删除定制图卡 %1 及其 ROI 和设置文件吗？</translation>
+        </message>
+    </context>
+    <context>
+        <name>BaseSetting</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>Density loaded ok!!</source>
+            <translation>密度加载成功！！</translation>
+        </message>
+        <message>
+            <source>Stdandard Color loaded ok!!</source>
+            <translation>标准颜色加载成功！！</translation>
+        </message>
+        <message>
+            <source>create density file failed!</source>
+            <translation>创建密度文件失败！</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImgPreview</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>The file does not exist or there are special characters in the file name!!</source>
+            <translation>文件不存在或文件名中有特殊字符！！</translation>
+        </message>
+        <message>
+            <source>Only JPG, PNG and BMP pictures can be opened: %1</source>
+            <translation>只能打开 JPG、PNG 和 BMP 图像：%1</translation>
+        </message>
+        <message>
+            <source>The picture could not be decoded: %1</source>
+            <translation>图像无法解码：%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ResultInterface</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+    </context>
+    <context>
+        <name>QObject</name>
+        <message>
+            <source>Tvline</source>
+            <translation>Tvline</translation>
+        </message>
+        <message>
+            <source>Edge(SFR)</source>
+            <translation>Edge(SFR)</translation>
+        </message>
+        <message>
+            <source>Dynamic Range</source>
+            <translation>Dynamic Range</translation>
+        </message>
+        <message>
+            <source>24 Color</source>
+            <translation>24 Color</translation>
+        </message>
+        <message>
+            <source>Siemens Star</source>
+            <translation>Siemens Star</translation>
+        </message>
+        <message>
+            <source>ESFR</source>
+            <translation>ESFR</translation>
+        </message>
+        <message>
+            <source>SFRplus</source>
+            <translation>SFRplus</translation>
+        </message>
+        <message>
+            <source>Dot pattern</source>
+            <translation>Dot pattern</translation>
+        </message>
+        <message>
+            <source>unkown</source>
+            <translation>未知</translation>
+        </message>
+        <message>
+            <source>成功</source>
+            <translation>成功</translation>
+        </message>
+        <message>
+            <source>失败</source>
+            <translation>失败</translation>
+        </message>
+        <message>
+            <source>参数不正确</source>
+            <translation>参数不正确</translation>
+        </message>
+        <message>
+            <source>搜索测试卡失败</source>
+            <translation>搜索测试卡失败</translation>
+        </message>
+        <message>
+            <source>图像为空，请检查</source>
+            <translation>图像为空，请检查</translation>
+        </message>
+        <message>
+            <source>没有找到楔形线</source>
+            <translation>没有找到楔形线</translation>
+        </message>
+        <message>
+            <source>没有黑线</source>
+            <translation>没有黑线</translation>
+        </message>
+        <message>
+            <source>仅有一条黑线</source>
+            <translation>仅有一条黑线</translation>
+        </message>
+        <message>
+            <source>还没有实现，请稍等</source>
+            <translation>还没有实现，请稍等</translation>
+        </message>
+        <message>
+            <source>图像的对比度太低,请确定roi正确</source>
+            <translation>图像的对比度太低,请确定roi正确</translation>
+        </message>
+        <message>
+            <source>请检查灰度图，不太正常</source>
+            <translation>请检查灰度图，不太正常</translation>
+        </message>
+        <message>
+            <source>提供的图像不正确</source>
+            <translation>提供的图像不正确</translation>
+        </message>
+        <message>
+            <source>分辨率不足或者类型错误</source>
+            <translation>分辨率不足或者类型错误</translation>
+        </message>
+        <message>
+            <source>请检查图片是否正确，提取不到轮廓</source>
+            <translation>请检查图片是否正确，提取不到轮廓</translation>
+        </message>
+        <message>
+            <source>找的定位标记不正确，请确定图片中有指定的标记</source>
+            <translation>找的定位标记不正确，请确定图片中有指定的标记</translation>
+        </message>
+        <message>
+            <source>密度文件没有设置或设置不正确</source>
+            <translation>密度文件没有设置或设置不正确</translation>
+        </message>
+        <message>
+            <source>密度文件不存在</source>
+            <translation>密度文件不存在</translation>
+        </message>
+        <message>
+            <source>文件打开失败</source>
+            <translation>文件打开失败</translation>
+        </message>
+        <message>
+            <source>确认选区已包含全部区域，请重选</source>
+            <translation>确认选区已包含全部区域，请重选</translation>
+        </message>
+        <message>
+            <source>该楔形线不能用来检测极限分辨率</source>
+            <translation>该楔形线不能用来检测极限分辨率</translation>
+        </message>
+        <message>
+            <source>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</source>
+            <translation>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</translation>
+        </message>
+        <message>
+            <source>图像分析错误(eSFR)，请检查图像是否正确!!</source>
+            <translation>图像分析错误(eSFR)，请检查图像是否正确!!</translation>
+        </message>
+        <message>
+            <source>视场角参数没有设置</source>
+            <translation>视场角参数没有设置</translation>
+        </message>
+        <message>
+            <source>选择Roi区域时超出图片界限，请重选</source>
+            <translation>选择Roi区域时超出图片界限，请重选</translation>
+        </message>
+        <message>
+            <source>密度文件有遗漏项，请补充完整</source>
+            <translation>密度文件有遗漏项，请补充完整</translation>
+        </message>
+        <message>
+            <source>标记数目不正确，请确定！！</source>
+            <translation>标记数目不正确，请确定！！</translation>
+        </message>
+        <message>
+            <source>密度或者标准颜色设置错误</source>
+            <translation>密度或者标准颜色设置错误</translation>
+        </message>
+        <message>
+            <source>标准颜色文件没有设置</source>
+            <translation>标准颜色文件没有设置</translation>
+        </message>
+        <message>
+            <source>标准颜色文件不存在</source>
+            <translation>标准颜色文件不存在</translation>
+        </message>
+        <message>
+            <source>边缘点搜索失败</source>
+            <translation>边缘点搜索失败</translation>
+        </message>
+        <message>
+            <source>文件不存在</source>
+            <translation>文件不存在</translation>
+        </message>
+        <message>
+            <source>定制功能错误</source>
+            <translation>定制功能错误</translation>
+        </message>
+        <message>
+            <source>定制：  ROI配置不正确!!</source>
+            <translation>定制：  ROI配置不正确!!</translation>
+        </message>
+        <message>
+            <source>保存结果错误!!</source>
+            <translation>保存结果错误!!</translation>
+        </message>
+        <message>
+            <source>色卡有色块被遮挡、裁切或反光</source>
+            <translation>色卡有色块被遮挡、裁切或反光</translation>
+        </message>
+    </context>
+    <context>
+        <name>Device</name>
+        <message>
+            <source>phone</source>
+            <translation>手机</translation>
+        </message>
+        <message>
+            <source>phablet</source>
+            <translation>平板手机</translation>
+        </message>
+        <message>
+            <source>tablet</source>
+            <translation>平板电脑</translation>
+        </message>
+        <message>
+            <source>computer</source>
+            <translation>电脑</translation>
+        </message>
+        <message>
+            <source>TV</source>
+            <translation>电视</translation>
+        </message>
+        <message>
+            <source>device</source>
+            <translation>设备</translation>
+        </message>
+    </context>
+    <context>
+        <name>AppWindow</name>
+        <message>
+            <source>Next</source>
+            <translation>下一步</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+    </context>
+    <context>
+        <name>MessageDlg</name>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Prompt</source>
+            <translation>提示</translation>
+        </message>
+    </context>
+    <context>
+        <name>TARVO_ScrollListArea</name>
+        <message>
+            <source>微软雅黑</source>
+            <translation>微软雅黑</translation>
+        </message>
+    </context>
+    <context>
+        <name>Chart</name>
+        <message>
+            <source>分辨率测试卡</source>
+            <translation>分辨率测试卡</translation>
+        </message>
+        <message>
+            <source>综合性测试卡</source>
+            <translation>综合性测试卡</translation>
+        </message>
+        <message>
+            <source>动态范围测试卡</source>
+            <translation>动态范围测试卡</translation>
+        </message>
+        <message>
+            <source>灰阶测试卡</source>
+            <translation>灰阶测试卡</translation>
+        </message>
+        <message>
+            <source>畸变测试卡</source>
+            <translation>畸变测试卡</translation>
+        </message>
+        <message>
+            <source>颜色还原测试卡</source>
+            <translation>颜色还原测试卡</translation>
+        </message>
+        <message>
+            <source>白平衡测试卡</source>
+            <translation>白平衡测试卡</translation>
+        </message>
+        <message>
+            <source>视场角测试卡</source>
+            <translation>视场角测试卡</translation>
+        </message>
+        <message>
+            <source>定制测试卡</source>
+            <translation>定制测试卡</translation>
+        </message>
+        <message>
+            <source>open image</source>
+            <translation>打开图像</translation>
+        </message>
+    </context>
+    <context>
+        <name>main</name>
+        <message>
+            <source>Tarvotest</source>
+            <translation>Tarvotest</translation>
+        </message>
+        <message>
+            <source>请选择一张和缩略图一样的图像：</source>
+            <translation>请选择一张和缩略图一样的图像：</translation>
+        </message>
+        <message>
+            <source>This function  not  implement!!</source>
+            <translation>这个功能还没有实现！</translation>
+        </message>
+        <message>
+            <source>this test chart  not  implement!!</source>
+            <translation>该测试卡还没有实现！！</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+    </context>
+    <context>
+        <name>ThumbView</name>
+        <message>
+            <source>file</source>
+            <translation>文件</translation>
+        </message>
+        <message>
+            <source>set</source>
+            <translation>设置</translation>
+        </message>
+        <message>
+            <source>help</source>
+            <translation>帮助</translation>
+        </message>
+        <message>
+            <source>quit</source>
+            <translation>退出</translation>
+        </message>
+        <message>
+            <source>lang</source>
+            <translation>语言</translation>
+        </message>
+        <message>
+            <source>about</source>
+            <translation>关于...</translation>
+        </message>
+        <message>
+            <source>info</source>
+            <translation>说明书</translation>
+        </message>
+    </context>
+    <context>
+        <name>LanguageSetting</name>
+        <message>
+            <source>Language setting</source>
+            <translation>语言设置</translation>
+        </message>
+        <message>
+            <source>Chinese</source>
+            <translation>中文</translation>
+        </message>
+        <message>
+            <source>English</source>
+            <translation>英文</translation>
+        </message>
+    </context>
+    <context>
+        <name>Advertisement</name>
+        <message>
+            <source>关闭广告</source>
+            <translation>关闭广告</translation>
+        </message>
+    </context>
+    <context>
+        <name>CustomSetting</name>
+        <message>
+            <source>Custom Function</source>
+            <translation>定制功能</translation>
+        </message>
+        <message>
+            <source>Existing Charts</source>
+            <translation>现有测试卡</translation>
+        </message>
+        <message>
+            <source>Add Custom Chart</source>
+            <translation>添加定制测试卡</translation>
+        </message>
+        <message>
+            <source>Industrial Automation</source>
+            <translation>工业自动化</translation>
+        </message>
+    </context>
+    <context>
+        <name>HelpDoc</name>
+        <message>
+            <source>提示</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>找不到使用说明书：%1</source>
+            <translation>找不到使用说明书：%1</translation>
+        </message>
+        <message>
+            <source>没有能打开使用说明书的程序，文件在：%1</source>
+            <translation>没有能打开使用说明书的程序，文件在：%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>MyMenuBar</name>
+        <message>
+            <source>相机图像质量测试软件</source>
+            <translation>相机图像质量测试软件</translation>
+        </message>
+    </context>
+    <context>
+        <name>ResultSaveModel</name>
+        <message>
+            <source>是否保存结果？</source>
+            <translation>是否保存结果？</translation>
+        </message>
+        <message>
+            <source>保存后关闭结果</source>
+            <translation>保存后关闭结果</translation>
+        </message>
+        <message>
+            <source>保存路径 (路径创建成功则非空):</source>
+            <translation>保存路径 (路径创建成功则非空):</translation>
+        </message>
+        <message>
+            <source>浏览...</source>
+            <translation>浏览...</translation>
+        </message>
+        <message>
+            <source>存储文件名前缀设置:      （回车将保存）</source>
+            <translation>存储文件名前缀设置:      （回车将保存）</translation>
+        </message>
+        <message>
+            <source>是</source>
+            <translation>是</translation>
+        </message>
+        <message>
+            <source>否</source>
+            <translation>否</translation>
+        </message>
+    </context>
+    <context>
+        <name>MyResultSaveModel</name>
+        <message>
+            <source>Save result finished!</source>
+            <translation>保存结果完成！</translation>
+        </message>
+        <message>
+            <source>Save result failed!</source>
+            <translation>保存结果失败！</translation>
+        </message>
+    </context>
+    <context>
+        <name>ResultModel</name>
+        <message>
+            <source>星期天</source>
+            <translation>星期天</translation>
+        </message>
+        <message>
+            <source>星期一</source>
+            <translation>星期一</translation>
+        </message>
+        <message>
+            <source>星期二</source>
+            <translation>星期二</translation>
+        </message>
+        <message>
+            <source>星期三</source>
+            <translation>星期三</translation>
+        </message>
+        <message>
+            <source>星期四</source>
+            <translation>星期四</translation>
+        </message>
+        <message>
+            <source>星期五</source>
+            <translation>星期五</translation>
+        </message>
+        <message>
+            <source>星期六</source>
+            <translation>星期六</translation>
+        </message>
+        <message>
+            <source>关闭所有</source>
+            <translation>关闭所有</translation>
+        </message>
+        <message>
+            <source>截图</source>
+            <translation>截图</translation>
+        </message>
+    </context>
+    <context>
+        <name>EsfTableShow</name>
+        <message>
+            <source>metric</source>
+            <translation>指标</translation>
+        </message>
+        <message>
+            <source>values</source>
+            <translation>数值</translation>
+        </message>
+        <message>
+            <source>10%~90% rise</source>
+            <translation>10%~90% 上升</translation>
+        </message>
+        <message>
+            <source>CA(area)</source>
+            <translation>CA(面积)</translation>
+        </message>
+        <message>
+            <source>CA(area) precent</source>
+            <translation>CA(面积) 百分比</translation>
+        </message>
+        <message>
+            <source>CA(crossing)</source>
+            <translation>CA(交叉)</translation>
+        </message>
+        <message>
+            <source>CA(crossing) precent</source>
+            <translation>CA(交叉) 百分比</translation>
+        </message>
+        <message>
+            <source>R-G</source>
+            <translation>R-G</translation>
+        </message>
+        <message>
+            <source>B-G</source>
+            <translation>B-G</translation>
+        </message>
+        <message>
+            <source>R-G precent</source>
+            <translation>R-G 百分比</translation>
+        </message>
+        <message>
+            <source>B-G precent</source>
+            <translation>B-G 百分比</translation>
+        </message>
+        <message>
+            <source>R-G x-shift</source>
+            <translation>R-G 偏移</translation>
+        </message>
+        <message>
+            <source>B-G x-shift</source>
+            <translation>B-G 偏移</translation>
+        </message>
+    </context>
+    <context>
+        <name>SaveResultVBB</name>
+        <message>
+            <source>文件已被其余程序占用</source>
+            <translation>文件已被其余程序占用</translation>
+        </message>
+    </context>
+    <context>
+        <name>SaveResultVB</name>
+        <message>
+            <source>No distortion result to save.</source>
+            <translation>没有可保存的畸变结果。</translation>
+        </message>
+        <message>
+            <source>The distortion result holds no complete set of correction coefficients.</source>
+            <translation>畸变结果缺少完整的校正系数。</translation>
+        </message>
+        <message>
+            <source>The colour-chart report needs the grey-row result and the colour result.</source>
+            <translation>色卡报告需要灰阶行结果和色彩结果。</translation>
+        </message>
+        <message>
+            <source>The colour result holds no patches.</source>
+            <translation>色彩结果没有色块。</translation>
+        </message>
+        <message>
+            <source>The colour result holds fewer colour differences than patches.</source>
+            <translation>色彩结果的色差数少于色块数。</translation>
+        </message>
+    </context>
 </TS>

@@ -16,6 +16,10 @@
 #include "RecordingNotifier.h"
 #include "ResultPages/ResultSaveInterface.h"
 #include "SFRSetting.h"
+#include "DotPatternOutput.h"
+#include "SiemensStarOutput.h"
+#include "SiemensStarSetting.h"
+#include "TvLineResult.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -34,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <opencv2/imgproc.hpp>
 
 using namespace mtftest;
 
@@ -472,4 +477,114 @@ Window {
     QTest::qWait(50);
     EXPECT_TRUE(gone.isNull());
     EXPECT_EQ(find(w, QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("state:2/4"));
+}
+
+TEST_F(ResultWindows, TvlineWindowShowsCurveReadingsAndResolution)
+{
+    TvLineResult record;
+    std::vector<float> m, f;
+    for (int i = 0; i < 40; ++i) {
+        f.push_back(0.01f * (i + 1));
+        if (i < 37)
+            m.push_back(float(std::exp(-2.0 * M_PI * M_PI * 2.25 * f.back() * f.back())));
+    }
+    record.setMoudle(m);
+    record.setFreq(f);
+    record.mtfMetric.mtf50 = {0.1249f};
+    record.mtfMetric.mtf10 = {0.2276f};
+    record.setResult(QStringLiteral("431.20"));
+    QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/tvlineresult/Tvline_MTF.qml")));
+    ASSERT_NE(w, nullptr);
+    w->setProperty("resultObj", QVariant::fromValue<QObject*>(&record));
+    showAndSettle(w);
+    EXPECT_EQ(child(w, "tvlineChart")->property("count").toInt(), 1);
+    EXPECT_EQ(text(w, "resolution"), QStringLiteral("431.20 LW/PH"));
+    EXPECT_EQ(text(w, "metric_0"), QStringLiteral("mtf10: 0.228"));
+    EXPECT_EQ(text(w, "metric_1"), QStringLiteral("mtf10P: -"));
+    EXPECT_EQ(text(w, "metric_6"), QStringLiteral("mtf50: 0.125"));
+    shot(w, QStringLiteral("tvline_window.png"));
+}
+
+TEST_F(ResultWindows, SiemensStarWindowShowsSegmentsAndTheirReadings)
+{
+    SiemensStarOutput record;
+    const int n = 12;
+    for (int j = 0; j < 64; ++j) {
+        record.m_freq.push_back(20.0f * (j + 1));
+        record.m_radius.push_back(400 - 6 * j);
+    }
+    for (int s = 0; s < n; ++s) {
+        record.m_angle.push_back(float(2.0 * M_PI * (s + 0.5) / n));
+        std::vector<float> row;
+        const double sigma = 1.0 + 0.05 * s;
+        for (float fr : record.m_freq) {
+            const double cyclesPerPixel = fr / 2000.0;
+            row.push_back(float(std::exp(-2.0 * M_PI * M_PI * sigma * sigma * cyclesPerPixel * cyclesPerPixel)));
+        }
+        record.m_mtf.push_back(row);
+    }
+    SiemensStarSetting setting;
+    setting.setNSegment(n);
+    QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/siemensstarRes/SiemensStar_MTF.qml")));
+    ASSERT_NE(w, nullptr);
+    w->setProperty("setting", QVariant::fromValue<QObject*>(&setting));
+    w->setProperty("resultObj", QVariant::fromValue<QObject*>(&record));
+    showAndSettle(w);
+    EXPECT_EQ(child(w, "siemensChart")->property("count").toInt(), 8);
+    EXPECT_EQ(child(w, "segmentList")->property("count").toInt(), 8);
+    shot(w, QStringLiteral("siemens_window.png"));
+}
+
+TEST_F(ResultWindows, DotPatternWindowsShowAberrationDistortionAndGrid)
+{
+    DotPatternOutput record;
+    record.m_image = cv::Mat(480, 640, CV_8UC3, cv::Scalar(230, 230, 230));
+    std::vector<SDotInfo> dots;
+    const cv::Point c(320, 240);
+    for (int gy = -4; gy <= 4; ++gy)
+        for (int gx = -6; gx <= 6; ++gx) {
+            SDotInfo d;
+            d.index = int(dots.size());
+            d.placed = true;
+            d.idealCenter = cv::Point(c.x + 48 * gx, c.y + 48 * gy);
+            const double r = std::hypot(48.0 * gx, 48.0 * gy) / 400.0;
+            const double k = 1.0 - 0.03 * r * r;   // barrel
+            d.channelCenter[1] = cv::Point(int(std::lround(c.x + 48 * gx * k)), int(std::lround(c.y + 48 * gy * k)));
+            cv::circle(record.m_image, d.channelCenter[1], 8, cv::Scalar(30, 30, 30), cv::FILLED);
+            d.greenRadius = float(std::hypot(d.channelCenter[1].x - c.x, d.channelCenter[1].y - c.y));
+            d.rgShift = 0.002f * d.greenRadius;
+            d.bgShift = -0.001f * d.greenRadius;
+            d.rbShift = d.rgShift - d.bgShift;
+            dots.push_back(d);
+        }
+    record.setDotVec(dots);
+    SDotDistortion coef;
+    coef.coef1 = -0.5;
+    coef.coef2 = -1.0;
+    coef.coef3 = -1.5;
+    record.setDotDistortion(coef);
+
+    QQuickWindow* lca = open(QUrl(QStringLiteral("qrc:/dotpatternresult/DotPattern_LCA.qml")));
+    ASSERT_NE(lca, nullptr);
+    lca->setProperty("resultObj", QVariant::fromValue<QObject*>(&record));
+    showAndSettle(lca);
+    EXPECT_EQ(child(lca, "lcaChart")->property("count").toInt(), 3);
+    shot(lca, QStringLiteral("dotpattern_lca_window.png"));
+
+    QQuickWindow* dist = open(QUrl(QStringLiteral("qrc:/dotpatternresult/DotPattern_Distortion.qml")));
+    ASSERT_NE(dist, nullptr);
+    dist->setProperty("resultObj", QVariant::fromValue<QObject*>(&record));
+    showAndSettle(dist);
+    EXPECT_EQ(child(dist, "distortionChart")->property("count").toInt(), 2);
+    EXPECT_EQ(text(dist, "coefficients"), QStringLiteral("a = 0.00,b = -0.50,c = -1.00,d = -1.50"));
+    shot(dist, QStringLiteral("dotpattern_distortion_window.png"));
+
+    QQuickWindow* grid = open(QUrl(QStringLiteral("qrc:/dotpatternresult/DotPattern_GridDistortion.qml")));
+    ASSERT_NE(grid, nullptr);
+    grid->setProperty("resultObj", QVariant::fromValue<QObject*>(&record));
+    showAndSettle(grid);
+    auto* picture = child<QQuickItem>(grid, "gridPicture");
+    EXPECT_EQ(picture->property("status").toInt(), 1 /* Ready */);
+    EXPECT_EQ(picture->property("sourceSize").toSize(), QSize(640, 480));
+    shot(grid, QStringLiteral("dotpattern_grid_window.png"));
 }

@@ -10,7 +10,10 @@
 #include "ObjectBase.h"
 #include "AnalysisPage/ResultMsgManager.h"
 #include "ResultSaveBase2.h"
-#include "mtfresult/SFRResultSave.h"
+#include "ResultPages/DotPatternResult/DotPatternResultSave.h"
+#include "ResultPages/mtfresult/SFRResultSave.h"
+#include "ResultPages/siemensstarResult/SimensStarResultSave.h"
+#include "ResultPages/tvlineResult/TvlineResultSave.h"
 #include "SFRplusOutput.h"
 #include "StatusText.h"
 #include "TvLineResult.h"
@@ -39,6 +42,15 @@ bool hasSubResultFile(int kind)
     return kind == 0 || kind == 1 || kind == 3 || kind == 8;
 }
 
+// A factory that builds the writer WRITER for one file.
+template <typename Writer>
+ResultInterface::WriterFactory writerFactory()
+{
+    return [](const QString& path, ResultInterface* ri, ObjectBase* record) -> ResultSaveBase2* {
+        return new Writer(path, ri, record);
+    };
+}
+
 std::vector<ObjectBase*> subResultsOf(ObjectBase* record)
 {
     if (auto* esfr = qobject_cast<EsfrResult*>(record))
@@ -58,11 +70,13 @@ ResultInterface::ResultInterface(QObject* parent)
     connect(ResultMsgManager::instance(), &ResultMsgManager::imgPath, this, &ResultInterface::setImgPath);
     // Each kind's file writers are added here as the result pages of that
     // kind provide them (setSummaryWriter / setSubResultWriter).
-    auto edge = [](const QString& path, ResultInterface* ri, ObjectBase* record) -> ResultSaveBase2* {
-        return new SFRResultSave(path, ri, record);
-    };
-    setSummaryWriter(1, edge);
-    setSubResultWriter(1, QStringLiteral("_SFR.csv"), edge);
+    setSummaryWriter(1, writerFactory<SFRResultSave>());
+    setSubResultWriter(1, QStringLiteral("_SFR.csv"), writerFactory<SFRResultSave>());
+    setSummaryWriter(0, writerFactory<TvlineResultSave>());
+    setSubResultWriter(0, QStringLiteral("_TvLine.csv"), writerFactory<TvlineResultSave>());
+    setSummaryWriter(8, writerFactory<SimensStarResultSave>());
+    setSubResultWriter(8, QStringLiteral("_SiemensStar.csv"), writerFactory<SimensStarResultSave>());
+    setSummaryWriter(11, writerFactory<DotPatternResultSave>());
 }
 
 ResultInterface::~ResultInterface() = default;
