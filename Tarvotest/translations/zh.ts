@@ -696,6 +696,34 @@
     <context>
         <name>ResultModel</name>
         <message>
+            <source>星期天</source>
+            <translation>星期天</translation>
+        </message>
+        <message>
+            <source>星期一</source>
+            <translation>星期一</translation>
+        </message>
+        <message>
+            <source>星期二</source>
+            <translation>星期二</translation>
+        </message>
+        <message>
+            <source>星期三</source>
+            <translation>星期三</translation>
+        </message>
+        <message>
+            <source>星期四</source>
+            <translation>星期四</translation>
+        </message>
+        <message>
+            <source>星期五</source>
+            <translation>星期五</translation>
+        </message>
+        <message>
+            <source>星期六</source>
+            <translation>星期六</translation>
+        </message>
+        <message>
             <source>关闭所有</source>
             <translation>关闭所有</translation>
         </message>

@@ -232,6 +232,19 @@ TEST_F(ResultWindows, MtfWindowShowsCurvesAndFiguresInEachUnit)
     EXPECT_NEAR(text(w, "cell_1_2").toDouble(), 0.1249 * 360, 1.5);
     EXPECT_EQ(child(w, "unitChooser")->property("currentText").toString(), QStringLiteral("LW/PH"));
     shot(w, QStringLiteral("mtf_window_lwph.png"));
+
+    // A record whose figure lists are short: the missing cells show "-".
+    MtfResult shortRecord;
+    shortRecord.m_method = 1;
+    shortRecord.m_image = cv::Mat(10, 10, CV_8UC3, cv::Scalar::all(0));
+    shortRecord.mtf50 = {0.1f, 0.2f};
+    page->setProperty("unit", 0);
+    w->setProperty("resultObj", QVariant::fromValue<QObject*>(&shortRecord));
+    QTest::qWait(50);
+    EXPECT_EQ(text(w, "cell_1_1"), QStringLiteral("0.10"));
+    EXPECT_EQ(text(w, "cell_1_3"), QStringLiteral("-"));
+    EXPECT_EQ(text(w, "cell_4_4"), QStringLiteral("-"));
+    w->setProperty("resultObj", QVariant::fromValue<QObject*>(s_record));
 }
 
 TEST_F(ResultWindows, EsfAndLsfWindowsShowTheEdge)
@@ -284,6 +297,15 @@ Item {
     const QString results = s_dir->filePath(QStringLiteral("Results/"));
     EXPECT_EQ(a->property("folder").toString(), results);
     EXPECT_EQ(a->property("prefix").toString(), QStringLiteral("edge_01"));
+    // "浏览..." takes the folder the operator picks and adds "Results/".
+    showAndSettle(a);
+    rec.fileAnswer = s_dir->filePath(QStringLiteral("picked"));
+    click(child<QQuickItem>(a, "browseButton"));
+    EXPECT_EQ(a->property("folder").toString(), s_dir->filePath(QStringLiteral("picked/Results/")));
+    rec.fileAnswer.clear();
+    click(child<QQuickItem>(a, "browseButton"));   // cancelled: the folder stays
+    EXPECT_EQ(a->property("folder").toString(), s_dir->filePath(QStringLiteral("picked/Results/")));
+    a->setProperty("folder", results);
 
     QObject* ri = s_engine->rootContext()->contextProperty(QStringLiteral("ResultInterface")).value<QObject*>();
     QMetaObject::invokeMethod(ri, "setResult", Q_ARG(QObject*, s_record));
@@ -345,6 +367,23 @@ TEST_F(ResultWindows, ResultWindowSavesItselfAsAPicture)
                               Q_ARG(QVariant, s_dir->path()), Q_ARG(QVariant, QStringLiteral("png")),
                               Q_ARG(QVariant, QString()));
     EXPECT_EQ(target.toString(), s_dir->filePath(QStringLiteral("LSF CURVE.png")));
+    // "关闭所有" asks the page that owns the windows to release them.
+    QQmlComponent owner(s_engine);
+    owner.setData("import QtQml 2.12\nQtObject { property int released: 0; function releaseFigures() { released++ } }",
+                  QUrl(QStringLiteral("qrc:/owner.qml")));
+    std::unique_ptr<QObject> page(owner.create());
+    ASSERT_NE(page, nullptr);
+    QMetaObject::invokeMethod(child(w, "closeAllButton"), "clicked");   // no owner: nothing happens
+    w->setProperty("parentDlg", QVariant::fromValue<QObject*>(page.get()));
+    QMetaObject::invokeMethod(child(w, "closeAllButton"), "clicked");
+    EXPECT_EQ(page->property("released").toInt(), 1);
+    // "截图" asks for a folder and saves both columns there.
+    const QString shots = s_dir->filePath(QStringLiteral("shots"));
+    ASSERT_TRUE(QDir().mkpath(shots));
+    rec.fileAnswer = shots;
+    // (Below the fold on a small offscreen screen: pressed through its signal.)
+    QMetaObject::invokeMethod(child(w, "cropButton"), "clicked");
+    ASSERT_EQ(rec.prompts.size(), 1);
     QObject* vb = s_engine->rootContext()->contextProperty(QStringLiteral("svResVB")).value<QObject*>();
     bool appeared = false;
     QMetaObject::invokeMethod(vb, "waitForFile", Q_RETURN_ARG(bool, appeared), Q_ARG(QString, target.toString()),
@@ -352,6 +391,12 @@ TEST_F(ResultWindows, ResultWindowSavesItselfAsAPicture)
     EXPECT_TRUE(appeared);
     QImage pic(target.toString());
     EXPECT_GE(pic.width(), 500);
+    EXPECT_TRUE(vb->property("path").isValid());
+    bool shotSaved = false;
+    QMetaObject::invokeMethod(vb, "waitForFile", Q_RETURN_ARG(bool, shotSaved),
+                              Q_ARG(QString, shots + QStringLiteral("/PageScreenshots.bmp")), Q_ARG(int, 5000));
+    EXPECT_TRUE(shotSaved);
+    EXPECT_EQ(QImage(shots + QStringLiteral("/PageScreenshots.bmp")).size(), pic.size());
 }
 
 TEST_F(ResultWindows, ChartScriptChecksItsInputAndSkipsPointsThatAreNoNumbers)
