@@ -17,6 +17,8 @@
 #include "ResultPages/ResultSaveInterface.h"
 #include "SFRSetting.h"
 #include "DotPatternOutput.h"
+#include "DistortOutput.h"
+#include <opencv2/core/core_c.h>
 #include "SiemensStarOutput.h"
 #include "SiemensStarSetting.h"
 #include "TvLineResult.h"
@@ -587,4 +589,50 @@ TEST_F(ResultWindows, DotPatternWindowsShowAberrationDistortionAndGrid)
     EXPECT_EQ(picture->property("status").toInt(), 1 /* Ready */);
     EXPECT_EQ(picture->property("sourceSize").toSize(), QSize(640, 480));
     shot(grid, QStringLiteral("dotpattern_grid_window.png"));
+}
+
+TEST_F(ResultWindows, DistortionWindowsShowPicturesTextsAndLgdCurves)
+{
+    DistortOutput record;
+    record.distortType = -2.5f;
+    record.corMe = 3;
+    record.corrCoefs = {{-0.0525f}, {-0.05f, 0.004f}, {0.91f, 1.02f}};
+    for (int i = 1; i <= 10; ++i) {
+        const float rd = 0.1f * i;
+        record.lgdRes.push_back({rd, 0, 0, 0, -5.0f * rd * rd, -4.8f * rd * rd, -5.2f * rd * rd});
+    }
+    record.dtx = 48.0f;
+    record.dty = 47.5f;
+    cv::Mat grid(480, 640, CV_8UC3, cv::Scalar(235, 235, 235));
+    for (int x = 20; x < 640; x += 48)
+        cv::line(grid, cv::Point(x, 0), cv::Point(x, 479), cv::Scalar(20, 20, 20), 2);
+    for (int y = 20; y < 480; y += 48)
+        cv::line(grid, cv::Point(0, y), cv::Point(639, y), cv::Scalar(20, 20, 20), 2);
+    IplImage header = cvIplImage(grid);
+    record.correctedImg = cvCloneImage(&header);
+    cv::circle(grid, cv::Point(320, 240), 6, cv::Scalar(0, 0, 255), 2);
+    header = cvIplImage(grid);
+    record.traArrwImg = cvCloneImage(&header);
+
+    QQuickWindow* type = open(QUrl(QStringLiteral("qrc:/distortresult/DistortResultType.qml")));
+    QQuickWindow* keys = open(QUrl(QStringLiteral("qrc:/distortresult/DistortKeyPoints.qml")));
+    QQuickWindow* lgd = open(QUrl(QStringLiteral("qrc:/distortresult/LensGeoDist.qml")));
+    ASSERT_TRUE(type && keys && lgd);
+    showAndSettle(type);
+    showAndSettle(keys);
+    showAndSettle(lgd);
+    QObject* distort = s_engine->rootContext()->contextProperty(QStringLiteral("Distort")).value<QObject*>();
+    ASSERT_NE(distort, nullptr);
+    QMetaObject::invokeMethod(distort, "setResult", Q_ARG(QObject*, &record));
+    QTest::qWait(300);
+    EXPECT_TRUE(text(type, "typeText").startsWith(QStringLiteral("SMIA TV Distortion = -2.500000%")));
+    EXPECT_TRUE(text(type, "typeText").contains(QStringLiteral("Barrel")));
+    EXPECT_TRUE(text(keys, "spacingText").contains(QStringLiteral("48.000000")));
+    EXPECT_EQ(child(lgd, "lgdChart")->property("count").toInt(), 3);
+    EXPECT_EQ(text(lgd, "lgdValue_0"), QStringLiteral("LGD(cor.) = -5.0"));
+    auto* picture = child<QQuickItem>(type, "zoomPicture");
+    EXPECT_EQ(picture->property("status").toInt(), 1 /* Ready */);
+    shot(type, QStringLiteral("distortion_type_window.png"));
+    shot(keys, QStringLiteral("distortion_keypoints_window.png"));
+    shot(lgd, QStringLiteral("distortion_lgd_window.png"));
 }
