@@ -511,4 +511,501 @@
         <translation>相机图像质量测试软件</translation>
     </message>
 </context>
+<context>
+    <name>ColorSet</name>
+    <message>
+        <source>各个色块参数</source>
+        <translation>各个色块参数</translation>
+    </message>
+    <message>
+        <source>上次参数</source>
+        <translation>上次参数</translation>
+    </message>
+    <message>
+        <source>默认参数1</source>
+        <translation>默认参数1</translation>
+    </message>
+    <message>
+        <source>默认参数2</source>
+        <translation>默认参数2</translation>
+    </message>
+    <message>
+        <source>我有文件&gt;</source>
+        <translation>我有文件&gt;</translation>
+    </message>
+    <message>
+        <source>灰块密度参数</source>
+        <translation>灰块密度参数</translation>
+    </message>
+    <message>
+        <source>默认参数</source>
+        <translation>默认参数</translation>
+    </message>
+    <message>
+        <source>入射光强勒克斯:</source>
+        <translation>入射光强勒克斯:</translation>
+    </message>
+    <message>
+        <source>相机孔径:</source>
+        <translation>相机孔径:</translation>
+    </message>
+    <message>
+        <source>相机曝光:</source>
+        <translation>相机曝光:</translation>
+    </message>
+</context>
+<context>
+    <name>CorrOnlyIntrface</name>
+    <message>
+        <source>输入参数校正</source>
+        <translation>输入参数校正</translation>
+    </message>
+    <message>
+        <source>参数未填写完整！！！</source>
+        <translation>参数未填写完整！！！</translation>
+    </message>
+    <message>
+        <source>三阶</source>
+        <translation>三阶</translation>
+    </message>
+    <message>
+        <source>五阶</source>
+        <translation>五阶</translation>
+    </message>
+    <message>
+        <source>返回&gt;&gt;</source>
+        <translation>返回&gt;&gt;</translation>
+    </message>
+    <message>
+        <source>继续...</source>
+        <translation>继续...</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>请选择图片...</source>
+        <translation>请选择图片...</translation>
+    </message>
+</context>
+<context>
+    <name>DistortSet</name>
+    <message>
+        <source>畸变校正方法选择</source>
+        <translation>畸变校正方法选择</translation>
+    </message>
+    <message>
+        <source>三阶</source>
+        <translation>三阶</translation>
+    </message>
+    <message>
+        <source>五阶</source>
+        <translation>五阶</translation>
+    </message>
+    <message>
+        <source>输入参数校正...</source>
+        <translation>输入参数校正...</translation>
+    </message>
+</context>
+<context>
+    <name>ControlsSetting</name>
+    <message>
+        <source>开始分析</source>
+        <translation>开始分析</translation>
+    </message>
+</context>
+<context>
+    <name>DrSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>测试卡类型</source>
+        <translation>测试卡类型</translation>
+    </message>
+</context>
+<context>
+    <name>ESFRGeometricSet</name>
+    <message>
+        <source>设置</source>
+        <translation>设置</translation>
+    </message>
+</context>
+<context>
+    <name>FovSet</name>
+    <message>
+        <source>输入参数有误</source>
+        <translation>输入参数有误</translation>
+    </message>
+    <message>
+        <source>最小角度：</source>
+        <translation>最小角度：</translation>
+    </message>
+    <message>
+        <source>度</source>
+        <translation>度</translation>
+    </message>
+    <message>
+        <source>拍摄距离：</source>
+        <translation>拍摄距离：</translation>
+    </message>
+    <message>
+        <source>水平刻度：</source>
+        <translation>水平刻度：</translation>
+    </message>
+    <message>
+        <source>竖直刻度：</source>
+        <translation>竖直刻度：</translation>
+    </message>
+    <message>
+        <source>卡类型</source>
+        <translation>卡类型</translation>
+    </message>
+    <message>
+        <source>刻度</source>
+        <translation>刻度</translation>
+    </message>
+    <message>
+        <source>标有尺子刻度型的视场角测试卡，请选择此</source>
+        <translation>标有尺子刻度型的视场角测试卡，请选择此</translation>
+    </message>
+    <message>
+        <source>角度</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>标有角度型的视场角测试卡，请选择此</source>
+        <translation>标有角度型的视场角测试卡，请选择此</translation>
+    </message>
+    <message>
+        <source>输入参数计算...</source>
+        <translation>输入参数计算...</translation>
+    </message>
+</context>
+<context>
+    <name>BaseSetWin</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>输入参数有误</source>
+        <translation>输入参数有误</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+</context>
+<context>
+    <name>GrayChartSet</name>
+    <message>
+        <source>入射光强勒克斯:</source>
+        <translation>入射光强勒克斯:</translation>
+    </message>
+    <message>
+        <source>相机孔径:</source>
+        <translation>相机孔径:</translation>
+    </message>
+    <message>
+        <source>相机曝光:</source>
+        <translation>相机曝光:</translation>
+    </message>
+    <message>
+        <source>计算镜头眩光</source>
+        <translation>计算镜头眩光</translation>
+    </message>
+    <message>
+        <source>注意：勾选此项需要满足实验条件,
+确保测试卡带有“黑洞”</source>
+        <translation>注意：勾选此项需要满足实验条件,
+确保测试卡带有“黑洞”</translation>
+    </message>
+    <message>
+        <source>Default Density</source>
+        <translation>默认密度</translation>
+    </message>
+    <message>
+        <source>Density File</source>
+        <translation>密度文件</translation>
+    </message>
+</context>
+<context>
+    <name>SetOption</name>
+    <message>
+        <source>设置</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>gamma(用于初始计算)</source>
+        <translation>gamma(用于初始计算)</translation>
+    </message>
+</context>
+<context>
+    <name>setting</name>
+    <message>
+        <source>星期天</source>
+        <translation>星期天</translation>
+    </message>
+    <message>
+        <source>星期一</source>
+        <translation>星期一</translation>
+    </message>
+    <message>
+        <source>星期二</source>
+        <translation>星期二</translation>
+    </message>
+    <message>
+        <source>星期三</source>
+        <translation>星期三</translation>
+    </message>
+    <message>
+        <source>星期四</source>
+        <translation>星期四</translation>
+    </message>
+    <message>
+        <source>星期五</source>
+        <translation>星期五</translation>
+    </message>
+    <message>
+        <source>星期六</source>
+        <translation>星期六</translation>
+    </message>
+</context>
+<context>
+    <name>DensitySetting</name>
+    <message>
+        <source>standard density parameter</source>
+        <translation>标准密度参数</translation>
+    </message>
+    <message>
+        <source>Manual input density</source>
+        <translation>手动输入密度文件</translation>
+    </message>
+    <message>
+        <source>Get from the density profile</source>
+        <translation>从配置文件处获取密度文件</translation>
+    </message>
+    <message>
+        <source>density input finished!</source>
+        <translation>密度输入完成！</translation>
+    </message>
+    <message>
+        <source>density input error, please confirm!!</source>
+        <translation>密度输入错误，请确认！！</translation>
+    </message>
+    <message>
+        <source>之前的密度:</source>
+        <translation>之前的密度:</translation>
+    </message>
+    <message>
+        <source>please insert density file:</source>
+        <translation>请输入密度文件：</translation>
+    </message>
+</context>
+<context>
+    <name>GeometricSetting</name>
+    <message>
+        <source> 入射光(Lux)</source>
+        <translation> 入射光(Lux)</translation>
+    </message>
+    <message>
+        <source>图像高(上下黑边缘之间,cm)</source>
+        <translation>图像高(上下黑边缘之间,cm)</translation>
+    </message>
+    <message>
+        <source>镜头到测试卡距离(cm)</source>
+        <translation>镜头到测试卡距离(cm)</translation>
+    </message>
+</context>
+<context>
+    <name>ISOSensityBase</name>
+    <message>
+        <source>入射光(Lux)</source>
+        <translation>入射光(Lux)</translation>
+    </message>
+    <message>
+        <source>光圈</source>
+        <translation>光圈</translation>
+    </message>
+    <message>
+        <source>曝光</source>
+        <translation>曝光</translation>
+    </message>
+</context>
+<context>
+    <name>SetPage2</name>
+    <message>
+        <source>设置</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>注：该测试卡仅支持全自动测试！</source>
+        <translation>注：该测试卡仅支持全自动测试！</translation>
+    </message>
+    <message>
+        <source>手动</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>import</source>
+        <translation>导入</translation>
+    </message>
+</context>
+<context>
+    <name>ShowSetting</name>
+    <message>
+        <source>显示选项</source>
+        <translation>显示选项</translation>
+    </message>
+    <message>
+        <source>MTF 绘图单位</source>
+        <translation>MTF 绘图单位</translation>
+    </message>
+    <message>
+        <source>像素尺寸</source>
+        <translation>像素尺寸</translation>
+    </message>
+    <message>
+        <source>每英寸像素数</source>
+        <translation>每英寸像素数</translation>
+    </message>
+    <message>
+        <source>每毫米像素数</source>
+        <translation>每毫米像素数</translation>
+    </message>
+    <message>
+        <source>每个像素的微米尺寸</source>
+        <translation>每个像素的微米尺寸</translation>
+    </message>
+</context>
+<context>
+    <name>StdColorSetting</name>
+    <message>
+        <source>standard color input finished!</source>
+        <translation>标准颜色输入完成！</translation>
+    </message>
+    <message>
+        <source>standard color input error, please confirm!!</source>
+        <translation>标准颜色输入错误，请确认！！</translation>
+    </message>
+    <message>
+        <source>标准颜色参数</source>
+        <translation>标准颜色参数</translation>
+    </message>
+    <message>
+        <source>手动输入颜色文件</source>
+        <translation>手动输入颜色文件</translation>
+    </message>
+    <message>
+        <source>从配置文件处获取颜色文件</source>
+        <translation>从配置文件处获取颜色文件</translation>
+    </message>
+    <message>
+        <source>请输入颜色参考文件</source>
+        <translation>请输入颜色参考文件</translation>
+    </message>
+</context>
+<context>
+    <name>SiemensStarMoreSet</name>
+    <message>
+        <source>密度</source>
+        <translation>密度</translation>
+    </message>
+</context>
+<context>
+    <name>SiemensStarSetOption</name>
+    <message>
+        <source>设置</source>
+        <translation>设置</translation>
+    </message>
+</context>
+<context>
+    <name>TvLineProperty</name>
+    <message>
+        <source>楔形线类型</source>
+        <translation>楔形线类型</translation>
+    </message>
+    <message>
+        <source>楔形线方向</source>
+        <translation>楔形线方向</translation>
+    </message>
+    <message>
+        <source>垂直上</source>
+        <translation>垂直上</translation>
+    </message>
+    <message>
+        <source>垂直下</source>
+        <translation>垂直下</translation>
+    </message>
+    <message>
+        <source>水平左</source>
+        <translation>水平左</translation>
+    </message>
+    <message>
+        <source>水平右</source>
+        <translation>水平右</translation>
+    </message>
+    <message>
+        <source>左上45度</source>
+        <translation>左上45度</translation>
+    </message>
+    <message>
+        <source>左下45度</source>
+        <translation>左下45度</translation>
+    </message>
+    <message>
+        <source>右上45度</source>
+        <translation>右上45度</translation>
+    </message>
+    <message>
+        <source>右下45度</source>
+        <translation>右下45度</translation>
+    </message>
+    <message>
+        <source>结果:</source>
+        <translation>结果:</translation>
+    </message>
+    <message>
+        <source>注： 请正确选择楔形线类型和方向！ 如果图像噪声过大，将不能正确的进行测量，请选择其他楔形线再次尝试！</source>
+        <translation>注： 请正确选择楔形线类型和方向！ 如果图像噪声过大，将不能正确的进行测量，请选择其他楔形线再次尝试！</translation>
+    </message>
+</context>
+<context>
+    <name>WhiteBalanceSet</name>
+    <message>
+        <source>白平衡标准颜色</source>
+        <translation>白平衡标准颜色</translation>
+    </message>
+    <message>
+        <source>取样框数目设置：</source>
+        <translation>取样框数目设置：</translation>
+    </message>
+    <message>
+        <source>   行</source>
+        <translation>   行</translation>
+    </message>
+    <message>
+        <source>   列</source>
+        <translation>   列</translation>
+    </message>
+    <message>
+        <source>上次参数</source>
+        <translation>上次参数</translation>
+    </message>
+    <message>
+        <source>我有文件&gt;</source>
+        <translation>我有文件&gt;</translation>
+    </message>
+</context>
 </TS>
