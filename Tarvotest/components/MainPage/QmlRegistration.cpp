@@ -12,6 +12,15 @@
 #include "ResultPages/DotPatternResult/DotPatternGridResult.h"
 #include "ResultPages/DotPatternResult/DotPatternLcaResult.h"
 #include "ResultPages/ResultInterface.h"
+#include "ResultPages/SFRplusResult/SFRplus_GrayStep.h"
+#include "ResultPages/SFRplusResult/SFRplus_Uniform.h"
+#include "ResultPages/SFRplusResult/SFRplus_colorReduction.h"
+#include "ResultPages/SFRplusResult/SFRplus_sfr.h"
+#include "ResultPages/SFRplusResult/SFRplus_summary.h"
+#include "ResultPages/esfrResult/EsfrGrayStepDeal.h"
+#include "ResultPages/esfrResult/EsfrReColorDeal.h"
+#include "ResultPages/esfrResult/EsfrSfrResultDeal.h"
+#include "ResultPages/esfrResult/EsfrTvlineResultDeal.h"
 #include "ResultPages/distortionresult/DistortShapeDetection.h"
 #include "ResultPages/distortionresult/FovResultCls.h"
 #include "ResultPages/distortionresult/ScalableCurvePlot.h"
@@ -81,6 +90,15 @@ void registerQmlInterface()
     sharedImgProvider(QStringLiteral("imgProvider4"));
     /* 21 */ qmlRegisterType<MtfCurve>("com.MtfCurve", 1, 0, "MtfCurve");
     /* 23 */ setContext("ResultInterface", new ResultInterface());
+    /* 25 */ setContext("esfrTvline", new EsfrTvlineResultDeal());
+    /* 26 */ setContext("esfrSfr", new EsfrSfrResultDeal());
+    /* 27 */ setContext("esfrGrayStep", new EsfrGrayStepDeal());
+    /* 28 */ setContext("esfrReColor", new EsfrReColorDeal());
+    /* 29 */ qmlRegisterType<SFRplus_sfr>("com.SFRplus_sfr", 1, 0, "SFRplus_sfr");
+    /* 30 */ qmlRegisterType<SFRplus_colorReduction>("com.SFRplus_colorReduction", 1, 0, "SFRplusColorReductionObj");
+    /* 31 */ qmlRegisterType<SFRplus_GrayStep>("com.SFRplus_GrayStep", 1, 0, "SFRplus_GrayStep");
+    /* 32 */ qmlRegisterType<SFRplus_summary>("com.SFRplus_summary", 1, 0, "SFRplusSummaryObj");
+    /* 33 */ qmlRegisterType<SFRplus_Uniform>("com.SFRplus_Uniform", 1, 0, "SFRplusUniformObj");
     /* 34 */ qmlRegisterType<SiemensStarMtfResult>("com.SiemensStarMtfResult", 1, 0, "SiemensStarMtfResultObj");
     /* 35 */ qmlRegisterType<DotPatternDistortionResult>("DotPatternDistortionResult", 1, 0, "DotPatternDistortionResult");
     /* 36 */ qmlRegisterType<DotPatternGridResult>("DotPatternGridResult", 1, 0, "DotPatternGridResult");

@@ -101,3 +101,28 @@ bool pixelPitchUm(float s, int pixelType, float& out)
     default: return false;
     }
 }
+
+float freqInUnit(float freq, int unit, float spaceLen, int pixelType, int rows)
+{
+    float out = freq;
+    float density = 0.0f;
+    switch (unit) {
+    case 1:
+        pixelsPerMm(spaceLen, pixelType, density);
+        cyPxToLpmm(freq, density, out);
+        break;
+    case 2:
+        pixelsPerInch(spaceLen, pixelType, density);
+        cyPxToLpinch(freq, density, out);
+        break;
+    case 3:
+        cyPxToLwph(freq, rows, out);
+        break;
+    case 4:
+        cyPxToLpph(freq, rows, out);
+        break;
+    default:
+        break;
+    }
+    return out;
+}
