@@ -1,10 +1,13 @@
 // Qt Quick Test runner for the program's own QML pages. The pages find the
-// context properties they use ("translator", "Profile", "helpDoc") as in the
+// context properties they use ("translator", "Profile", "helpDoc",
+// "SetPageDtOffer") as in the
 // program; "Profile" works on a scratch application folder, and the
 // operator's answer to questions comes from "testAnswers".
+#include "MainPage/AppFolder.h"
 #include "MainPage/HelpDoc.h"
 #include "MainPage/Translator.h"
 #include "MaterialUI/ScreenMetrics.h"
+#include "SettingPages/SetPageData.h"
 
 #include "MainPage/LibraryNotifiers.h"
 #include "Notifier.h"
@@ -82,6 +85,8 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("Profile"), profile);
         engine->rootContext()->setContextProperty(QStringLiteral("helpDoc"), new HelpDoc(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("testAnswers"), &m_answers);
+        setAppFolder(m_dir->path());
+        engine->rootContext()->setContextProperty(QStringLiteral("SetPageDtOffer"), new SetPageData(engine));
     }
 
 private:
