@@ -23,13 +23,19 @@ Column {
 
     signal choiceUnit(int index, var curUnit)
 
+    // Columns are made once the view exists, then on every change of cols.
+    property bool __ready: false
+
     function createTable() {
+        if (!__ready)
+            return
         while (view.columnCount > 0)
             view.removeColumn(0)
         for (var i = 0; i < cols; ++i) {
-            var col = columnComp.createObject(view, { "role": roles[i] || "", "title": titles[i] || "",
-                                                      "width": colwidths[i] || 80 })
-            view.addColumn(col)
+            // Made outside the view, then added: a column made inside it
+            // would join it twice.
+            view.addColumn(columnComp.createObject(tableModel, { "role": roles[i] || "", "title": titles[i] || "",
+                                                                 "width": colwidths[i] || 80 }))
         }
     }
 
@@ -69,5 +75,10 @@ Column {
         width: tableModel.tableWidth()
         height: (view.rowCount + 1) * 20
         model: tableModel.model
+        // The view takes the columns it holds at its completion: ours come after.
+        Component.onCompleted: {
+            tableModel.__ready = true
+            tableModel.createTable()
+        }
     }
 }

@@ -20,21 +20,26 @@ Column {
         strText = msg
     }
 
+    // Columns are made once the view exists, then on every change of cols.
+    property bool __ready: false
+
     function createTable() {
+        if (!__ready)
+            return
         if (cols !== titles.length || cols !== roles.length || cols !== colwidths.length)
             return
         while (view.columnCount > 0)
             view.removeColumn(0)
         var w = 0
         for (var i = 0; i < cols; ++i) {
-            view.addColumn(columnComp.createObject(view, { "role": roles[i], "title": titles[i], "width": colwidths[i] }))
+            view.addColumn(columnComp.createObject(tableModel, { "role": roles[i], "title": titles[i],
+                                                                 "width": colwidths[i] }))
             w += colwidths[i]
         }
         tableWdith = w
     }
 
     onColsChanged: createTable()
-    Component.onCompleted: createTable()
 
     Component { id: columnComp; QC1.TableViewColumn {} }
 
@@ -44,5 +49,10 @@ Column {
         width: tableModel.tableWdith + 30
         height: (view.rowCount + 1) * 20
         model: tableModel.model
+        // The view takes the columns it holds at its completion: ours come after.
+        Component.onCompleted: {
+            tableModel.__ready = true
+            tableModel.createTable()
+        }
     }
 }
