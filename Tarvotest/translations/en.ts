@@ -1314,4 +1314,51 @@ and matching test conditions</translation>
             <translation>From file&gt;</translation>
         </message>
     </context>
+    <context>
+        <name>EsfrSfrRight</name>
+        <message>
+            <source>结果:</source>
+            <translation>Result:</translation>
+        </message>
+    </context>
+    <context>
+        <name>EsfrTvlineRight</name>
+        <message>
+            <source>结果:</source>
+            <translation>Result:</translation>
+        </message>
+        <message>
+            <source>极限分辨率</source>
+            <translation>Limiting resolution</translation>
+        </message>
+    </context>
+    <context>
+        <name>SensityResultBase</name>
+        <message>
+            <source>基于饱和的感光度(Ssat)</source>
+            <translation>Saturation-based sensitivity (Ssat)</translation>
+        </message>
+        <message>
+            <source>标准输出感光度(Ssos)</source>
+            <translation>Standard output sensitivity (Ssos)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ColorReShowBase</name>
+        <message>
+            <source>[输入 - 参考] 差异</source>
+            <translation>[input - reference] difference </translation>
+        </message>
+    </context>
+    <context>
+        <name>BtnControls</name>
+        <message>
+            <source>重新取样</source>
+            <translation>Resample</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>Start analysis</translation>
+        </message>
+    </context>
 </TS>

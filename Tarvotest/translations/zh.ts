@@ -1314,4 +1314,51 @@
             <translation>我有文件&gt;</translation>
         </message>
     </context>
+    <context>
+        <name>EsfrSfrRight</name>
+        <message>
+            <source>结果:</source>
+            <translation>结果:</translation>
+        </message>
+    </context>
+    <context>
+        <name>EsfrTvlineRight</name>
+        <message>
+            <source>结果:</source>
+            <translation>结果:</translation>
+        </message>
+        <message>
+            <source>极限分辨率</source>
+            <translation>极限分辨率</translation>
+        </message>
+    </context>
+    <context>
+        <name>SensityResultBase</name>
+        <message>
+            <source>基于饱和的感光度(Ssat)</source>
+            <translation>基于饱和的感光度(Ssat)</translation>
+        </message>
+        <message>
+            <source>标准输出感光度(Ssos)</source>
+            <translation>标准输出感光度(Ssos)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ColorReShowBase</name>
+        <message>
+            <source>[输入 - 参考] 差异</source>
+            <translation>[输入 - 参考] 差异</translation>
+        </message>
+    </context>
+    <context>
+        <name>BtnControls</name>
+        <message>
+            <source>重新取样</source>
+            <translation>重新取样</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>开始分析</translation>
+        </message>
+    </context>
 </TS>

@@ -212,6 +212,15 @@ QObject* currentSetting(Program& p)
     return QQmlProperty::read(p.main, QStringLiteral("currentSetting")).value<QObject*>();
 }
 
+// Confirms DLG, answers the photograph prompt that follows with cancel, and
+// returns the settings object the dialog handed on.
+QObject* confirmed(Program& p, QQuickWindow* dlg)
+{
+    confirm(dlg);
+    closeFileDialog(p);
+    return currentSetting(p);
+}
+
 } // namespace
 
 class SettingsDialogs : public ::testing::Test
@@ -260,10 +269,8 @@ TEST_F(SettingsDialogs, SharpnessChartsWriteTheirSettingsObjects)
     EXPECT_FALSE(item(dlg, "dropchoice")->isVisible());
     editBox(dlg, item(dlg, "geometry_incidentLux"), QStringLiteral("500"));
     shot(dlg, "esfr");
-    EXPECT_EQ(item(dlg, "densityMessage")->property("text").toString(), QStringLiteral("density input finished!"));
-    confirm(dlg);
-    closeFileDialog(p);
-    QObject* esfr = currentSetting(p);
+    EXPECT_EQ(item(dlg, "densityMessage")->property("text").toString(), QCoreApplication::translate("DensitySetting", "density input finished!"));
+    QObject* esfr = confirmed(p, dlg);
     ASSERT_NE(esfr, nullptr);
     EXPECT_STREQ(esfr->metaObject()->className(), "ESFRMoreSetting");
     EXPECT_FLOAT_EQ(esfr->property("incidentLux").toFloat(), 500.0f);
@@ -278,26 +285,20 @@ TEST_F(SettingsDialogs, SharpnessChartsWriteTheirSettingsObjects)
     segments->setProperty("currentIndex", 2);
     QMetaObject::invokeMethod(segments, "activated", Q_ARG(int, 2));
     shot(dlg, "siemens");
-    confirm(dlg);
-    closeFileDialog(p);
-    QObject* star = currentSetting(p);
+    QObject* star = confirmed(p, dlg);
     ASSERT_NE(star, nullptr);
     EXPECT_EQ(star->property("nSegment").toInt(), 24);
 
     // Dot pattern and grey steps: their objects reach the analysis side.
     dlg = p.choose(1, QStringLiteral("DotPattern"));
     ASSERT_NE(dlg, nullptr);
-    confirm(dlg);
-    closeFileDialog(p);
-    EXPECT_STREQ(currentSetting(p)->metaObject()->className(), "DotPatternSetting");
+    EXPECT_STREQ(confirmed(p, dlg)->metaObject()->className(), "DotPatternSetting");
     EXPECT_EQ(QQmlProperty::read(p.main, QStringLiteral("currentMethod")).toInt(), 11);
 
     dlg = p.choose(2, QStringLiteral("ISO14524_20"));
     ASSERT_NE(dlg, nullptr);
     shot(dlg, "dynamic_range");
-    confirm(dlg);
-    closeFileDialog(p);
-    QObject* dr = currentSetting(p);
+    QObject* dr = confirmed(p, dlg);
     ASSERT_NE(dr, nullptr);
     EXPECT_EQ(dr->property("stepType").toInt(), 2);
     EXPECT_EQ(QQmlProperty::read(p.main, QStringLiteral("currentMethod")).toInt(), 3);
@@ -320,8 +321,7 @@ TEST_F(SettingsDialogs, GreyChartCameraValuesAndCancel)
     typeInto(dlg, field(dlg, "expo"), QStringLiteral("-1"));
     EXPECT_EQ(field(dlg, "expo")->property("text").toString(), QStringLiteral("0"));
     shot(dlg, "grey");
-    confirm(dlg);
-    closeFileDialog(p);
+    confirmed(p, dlg);
     EXPECT_FLOAT_EQ(g_fIndiLux, 300.0f);
     EXPECT_FLOAT_EQ(g_fExpo, 0.0f);
     EXPECT_TRUE(QFile::exists(p.dir.path() + QStringLiteral("/Charts/3/usrDen.txt")));
@@ -341,8 +341,7 @@ TEST_F(SettingsDialogs, ColourWhiteBalanceAndDistortion)
     EXPECT_EQ(red->property("text").toString(), QStringLiteral("0"));
     typeInto(dlg, red, QStringLiteral("12"));
     shot(dlg, "colour");
-    confirm(dlg);
-    closeFileDialog(p);
+    confirmed(p, dlg);
     QByteArray colours;
     ASSERT_TRUE(tarvotest::readBytes(p.dir.path() + QStringLiteral("/Charts/5/usrClr.txt"), &colours));
     ASSERT_NE(InputStdColor::colorstd, nullptr);
@@ -354,8 +353,7 @@ TEST_F(SettingsDialogs, ColourWhiteBalanceAndDistortion)
     item(dlg, "rowSpin")->setProperty("value", 2);
     item(dlg, "colSpin")->setProperty("value", 3);
     shot(dlg, "white_balance");
-    confirm(dlg);
-    closeFileDialog(p);
+    confirmed(p, dlg);
     EXPECT_EQ(InputStdColor::m_rows, 2);
     EXPECT_EQ(InputStdColor::m_cols, 3);
 
@@ -363,8 +361,7 @@ TEST_F(SettingsDialogs, ColourWhiteBalanceAndDistortion)
     ASSERT_NE(dlg, nullptr);
     click(dlg, item(dlg, "fifth"));
     shot(dlg, "distortion");
-    confirm(dlg);
-    closeFileDialog(p);
+    confirmed(p, dlg);
     EXPECT_EQ(getCorrMeDistort(), 5);
 }
 

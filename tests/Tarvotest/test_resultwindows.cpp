@@ -501,9 +501,9 @@ TEST_F(ResultWindows, TvlineWindowShowsCurveReadingsAndResolution)
     showAndSettle(w);
     EXPECT_EQ(child(w, "tvlineChart")->property("count").toInt(), 1);
     EXPECT_EQ(text(w, "resolution"), QStringLiteral("431.20 LW/PH"));
-    EXPECT_EQ(text(w, "metric_0"), QStringLiteral("mtf10: 0.228"));
-    EXPECT_EQ(text(w, "metric_1"), QStringLiteral("mtf10P: -"));
-    EXPECT_EQ(text(w, "metric_6"), QStringLiteral("mtf50: 0.125"));
+    EXPECT_EQ(text(w, "metric0"), QStringLiteral("mtf10: 0.228"));
+    EXPECT_EQ(text(w, "metric1"), QStringLiteral("mtf10P: -"));
+    EXPECT_EQ(text(w, "metric6"), QStringLiteral("mtf50: 0.125"));
     shot(w, QStringLiteral("tvline_window.png"));
 }
 
