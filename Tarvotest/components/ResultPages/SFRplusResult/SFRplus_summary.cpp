@@ -63,8 +63,11 @@ void SFRplus_summary::showSummary()
         auto* roi = new Roi(edge->roi, this);
         m_shownRois.append(roi);
         roilist.append(QVariant::fromValue<QObject*>(roi));
-        const float mtf50 = freqInUnit(edge->mtf50.last(), unit, spaceLen, pixelType, h);
-        const float mtf30 = freqInUnit(edge->mtf30.last(), unit, spaceLen, pixelType, h);
+        // A refused conversion keeps the cycles-per-pixel value.
+        float mtf50 = edge->mtf50.last();
+        float mtf30 = edge->mtf30.last();
+        freqInUnit(mtf50, unit, spaceLen, pixelType, h, mtf50);
+        freqInUnit(mtf30, unit, spaceLen, pixelType, h, mtf30);
         if (unit == 3)
             qDebug() << "In SFRplus_summary::showSummary mtf50, mtf30 = " << mtf50 << mtf30;
         mtf30List.append(mtf30);

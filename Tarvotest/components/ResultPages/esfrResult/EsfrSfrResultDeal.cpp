@@ -39,8 +39,11 @@ void EsfrSfrResultDeal::updateResult()
         const int h = edge->m_image.rows;
         qDebug() << "图像高：" << h;
         qDebug() << "单位:" << unit;
-        const float mtf50 = freqInUnit(edge->mtf50[3], unit, spaceLen, pixelType, h);
-        const float mtf30 = freqInUnit(edge->mtf30[3], unit, spaceLen, pixelType, h);
+        // A refused conversion keeps the cycles-per-pixel value.
+        float mtf50 = edge->mtf50[3];
+        float mtf30 = edge->mtf30[3];
+        freqInUnit(mtf50, unit, spaceLen, pixelType, h, mtf50);
+        freqInUnit(mtf30, unit, spaceLen, pixelType, h, mtf30);
         qDebug() << "mtf50" << mtf50 << "mtf30" << mtf30;
         list.append(QVariantMap{{QStringLiteral("x"), edge->roi.x},
                                 {QStringLiteral("y"), edge->roi.y},

@@ -102,27 +102,22 @@ bool pixelPitchUm(float s, int pixelType, float& out)
     }
 }
 
-float freqInUnit(float freq, int unit, float spaceLen, int pixelType, int rows)
+bool freqInUnit(float freq, int unit, float spaceLen, int pixelType, int rows, float& out)
 {
-    float out = freq;
     float density = 0.0f;
     switch (unit) {
+    case 0:
+        out = freq;
+        return true;
     case 1:
-        pixelsPerMm(spaceLen, pixelType, density);
-        cyPxToLpmm(freq, density, out);
-        break;
+        return pixelsPerMm(spaceLen, pixelType, density) && cyPxToLpmm(freq, density, out);
     case 2:
-        pixelsPerInch(spaceLen, pixelType, density);
-        cyPxToLpinch(freq, density, out);
-        break;
+        return pixelsPerInch(spaceLen, pixelType, density) && cyPxToLpinch(freq, density, out);
     case 3:
-        cyPxToLwph(freq, rows, out);
-        break;
+        return cyPxToLwph(freq, rows, out);
     case 4:
-        cyPxToLpph(freq, rows, out);
-        break;
+        return cyPxToLpph(freq, rows, out);
     default:
-        break;
+        return false;
     }
-    return out;
 }

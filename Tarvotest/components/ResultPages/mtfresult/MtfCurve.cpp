@@ -37,8 +37,8 @@ void MtfCurve::convertFreq(float freq, int unit, float* out)
     }
     if (!out)
         return;
-    *out = freqInUnit(freq, unit, m_setting->property("spaceLen").toFloat(), m_setting->property("pixelType").toInt(),
-                      r->m_image.rows);
+    freqInUnit(freq, unit, m_setting->property("spaceLen").toFloat(), m_setting->property("pixelType").toInt(),
+               r->m_image.rows, *out);
 }
 
 QVariantList MtfCurve::figures(QVariantList& store, QVector<float> MtfResult::*field, bool convert)
