@@ -11,6 +11,7 @@
 #include "Notifier.h"
 #include "PatchBase.h"
 #include "ReadImg.h"
+#include "Roi.h"
 
 #include <QDebug>
 #include <QHash>
@@ -36,6 +37,7 @@ AutoAnalysisBase::AutoAnalysisBase(QObject* parent)
 
 AutoAnalysisBase::~AutoAnalysisBase()
 {
+    clearRunRois();
     delete m_pOwnFirst;
     delete m_pOwnSecond;
 }
@@ -143,4 +145,15 @@ void AutoAnalysisBase::preAnalysis()
     analyser->setSrcImg(m_srcImg);
     analyser->setprofile(m_pProfile);
     analyser->setSetting(m_pSetting);
+}
+
+Roi* AutoAnalysisBase::newRunRoi(const cv::Rect& rect)
+{
+    m_runRois.emplace_back(new Roi(rect, nullptr));
+    return m_runRois.back().get();
+}
+
+void AutoAnalysisBase::clearRunRois()
+{
+    m_runRois.clear();
 }

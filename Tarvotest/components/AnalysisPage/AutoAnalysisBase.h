@@ -15,7 +15,13 @@
 #include <QSize>
 #include <QString>
 
+#include <opencv2/core.hpp>
+
+#include <memory>
+#include <vector>
+
 class ImgProvider;
+class Roi;
 
 class AutoAnalysisBase : public QObject
 {
@@ -71,6 +77,11 @@ protected:
     // Serves the pictures through the shared providers of FIRSTID and (when
     // not empty) SECONDID instead of this object's own.
     void useSharedProviders(const QString& firstId, const QString& secondId = QString());
+    // A new parentless ROI of RECT, kept by this object until the next run
+    // (clearRunRois) or its end, so that the page and the analyser may read
+    // it after the signal that carried it.
+    Roi* newRunRoi(const cv::Rect& rect);
+    void clearRunRois();
 
     ImgProvider* m_pFirstProvider = nullptr;
     ImgProvider* m_pSecondProvider = nullptr;
@@ -82,6 +93,7 @@ protected:
     QImage m_srcImg;
 
 private:
+    std::vector<std::unique_ptr<Roi>> m_runRois;
     ImgProvider* m_pOwnFirst = nullptr;
     ImgProvider* m_pOwnSecond = nullptr;
 };

@@ -1,7 +1,11 @@
 #include "QmlRegistration.h"
 
+#include "AnalysisPage/Esfr.h"
+#include "AnalysisPage/FovAutoAna.h"
+#include "AnalysisPage/Hdr32.h"
 #include "AnalysisPage/ImgPreview.h"
 #include "AnalysisPage/RoiCorvane.h"
+#include "AnalysisPage/SFRplus.h"
 #include "AnalysisPage/SrcRoiOffer.h"
 #include "MainPage/AppEngine.h"
 #include "ResultPages/ResultInterface.h"
@@ -43,6 +47,10 @@ void setContext(const char* name, QObject* object)
 // their place when those classes are built.
 void registerQmlInterface()
 {
+    /*  3 */ qmlRegisterType<Hdr32>("com.Hdr32", 1, 0, "Hdr32");
+    /*  4 */ qmlRegisterType<Esfr>("com.Esfr", 1, 0, "Esfr");
+    /*  5 */ qmlRegisterType<SFRplus>("com.SFRplus", 1, 0, "SFRplus");
+    /*  6 */ setContext("FovAuto", new FovAutoAna());
     /*  7 */ setContext("imgOffer", new ImgPreview());
     /*  8 */ qmlRegisterType<Roi>("Roi", 1, 0, "Roi");
     /*  9 */ setContext("RoiLists", new RoiLists());
