@@ -93,10 +93,11 @@ TEST_F(AuditSave, TablesOfOneFileAreNumberedInOrder)
 
 TEST_F(AuditSave, KindsWithoutResultFileEndTheSave)
 {
-    // No writer is registered: kinds that have no result file still end
-    // with saveResultFinished; kinds that need a writer fail.
+    // Kinds that have no result file still end with saveResultFinished;
+    // kinds whose writer is not registered yet fail (the slanted-edge kind
+    // has its writer, tested with the edge tables).
     const std::pair<int, bool> kinds[] = {{2, true},  {4, true},  {6, true},   {7, true},  {12, true},
-                                          {0, false}, {1, false}, {3, false},  {5, false}, {8, false},
+                                          {0, false}, {3, false},  {5, false}, {8, false},
                                           {9, false}, {10, false}, {11, false}};
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.first);
@@ -127,10 +128,10 @@ TEST_F(AuditSave, KindsWithoutResultFileEndTheSave)
     EXPECT_EQ(done.count(), 1);
     EXPECT_EQ(failed.count(), 0);
 
-    // One whose slanted-edge sub-result has no writer: the save fails.
-    MtfResult edge;
-    edge.m_method = 1;
-    custom.setOutputVec({&color, &edge});
+    // One whose Siemens-star sub-result has no writer: the save fails.
+    SiemensStarOutput star;
+    star.m_method = 8;
+    custom.setOutputVec({&color, &star});
     ri.saveResult(dir.filePath(QStringLiteral("custom_k")), false);
     EXPECT_EQ(done.count(), 1);
     EXPECT_EQ(failed.count(), 1);

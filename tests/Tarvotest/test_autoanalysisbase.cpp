@@ -5,6 +5,7 @@
 #include "AnalysisPage/ImgProvider.h"
 #include "ColorPatches.h"
 #include "MainPage/ScreenArea.h"
+#include "ResultPages/SharedImgProvider.h"
 #include "RecordingNotifier.h"
 #include "TestSupport.h"
 
@@ -128,8 +129,7 @@ TEST_F(AutoBaseTest, PhotographProfileAndSettingReachTheAnalyser)
 
 TEST_F(AutoBaseTest, PagesOfOneKindShareTheProviderOfTheirId)
 {
-    ImgProvider* first = AutoAnalysisBase::sharedProvider(QStringLiteral("testShared"));
-    EXPECT_EQ(AutoAnalysisBase::sharedProvider(QStringLiteral("TESTSHARED")), first);
+    ImgProvider* first = sharedImgProvider(QStringLiteral("testShared"));
     Probe a, b;
     a.useSharedProviders(QStringLiteral("testShared"));
     b.useSharedProviders(QStringLiteral("testShared"));

@@ -2,8 +2,8 @@
 
 #include "AnalysisPage/ImgPreview.h"
 #include "AnalysisPage/ImgProvider.h"
-#include "MainPage/AppEngine.h"
 #include "MainPage/ScreenArea.h"
+#include "ResultPages/SharedImgProvider.h"
 
 #include "CommonFunc.h"
 #include "LogBoth.h"
@@ -14,17 +14,6 @@
 #include "Roi.h"
 
 #include <QDebug>
-#include <QHash>
-
-namespace {
-
-QHash<QString, ImgProvider*>& providers()
-{
-    static QHash<QString, ImgProvider*> map;
-    return map;
-}
-
-} // namespace
 
 AutoAnalysisBase::AutoAnalysisBase(QObject* parent)
     : QObject(parent)
@@ -42,24 +31,13 @@ AutoAnalysisBase::~AutoAnalysisBase()
     delete m_pOwnSecond;
 }
 
-ImgProvider* AutoAnalysisBase::sharedProvider(const QString& id)
-{
-    const QString key = id.toLower();
-    ImgProvider*& p = providers()[key];
-    if (!p) {
-        p = new ImgProvider();
-        addEngineImageProvider(id, p);
-    }
-    return p;
-}
-
 void AutoAnalysisBase::useSharedProviders(const QString& firstId, const QString& secondId)
 {
-    m_pFirstProvider = sharedProvider(firstId);
+    m_pFirstProvider = sharedImgProvider(firstId);
     delete m_pOwnFirst;
     m_pOwnFirst = nullptr;
     if (!secondId.isEmpty()) {
-        m_pSecondProvider = sharedProvider(secondId);
+        m_pSecondProvider = sharedImgProvider(secondId);
         delete m_pOwnSecond;
         m_pOwnSecond = nullptr;
     }

@@ -8,7 +8,7 @@
 // locating is the virtual slot autoAnalysis.
 //
 // Provider ids are registered once for the whole run: a subclass asks for
-// the shared provider of its id (sharedProvider), so every page of that
+// the shared provider of its id (sharedImgProvider), so every page of that
 // kind draws into the same provider and no page registers the id again.
 #include <QImage>
 #include <QObject>
@@ -48,9 +48,6 @@ public:
     // 1.0, or min(A_w / W, A_h / H) * 2/3 when the image takes more than two
     // thirds of the available area AVAIL in either direction.
     static float displayScale(const QSize& avail, const QSize& img);
-    // The provider registered under ID for the whole run (created and added
-    // to the engine on the first request; kept here when there is no engine).
-    static ImgProvider* sharedProvider(const QString& id);
 
 signals:
     void imgPathChanged();
