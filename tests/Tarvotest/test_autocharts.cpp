@@ -112,6 +112,30 @@ Roi* roiAt(const QVariantList& l, int i)
     return l.value(i).value<Roi*>();
 }
 
+// Distance from P to the nearest mapped middle of an edge of the chart's
+// slanted squares.
+double toNearestEdgeMiddle(const ChartPhotograph& photo, const cv::Point2d& p)
+{
+    const ChartLayout& L = photo.layout();
+    double best = 1e30;
+    for (const ChartLayout::Square& sq : L.squares)
+        for (int i = 0; i < 4; ++i) {
+            const cv::Point2d m = (sq.corner(i, L.squareAngle) + sq.corner((i + 1) % 4, L.squareAngle)) * 0.5;
+            const cv::Point2d q = photo.map(m);
+            best = std::min(best, std::hypot(q.x - p.x, q.y - p.y));
+        }
+    return best;
+}
+
+// Distance from P to the segment A-B.
+double toSegment(const cv::Point2d& p, const cv::Point2d& a, const cv::Point2d& b)
+{
+    const cv::Point2d d = b - a;
+    const double t = std::max(0.0, std::min(1.0, (p - a).dot(d) / d.dot(d)));
+    const cv::Point2d q = a + d * t;
+    return std::hypot(q.x - p.x, q.y - p.y);
+}
+
 } // namespace
 
 TEST(Hdr32Rect, MarkerOrderAndMainRoi)
@@ -256,6 +280,10 @@ TEST_F(AutoChartTest, EsfrOverlaysMatchThePhotographAndTheChartIsMeasured)
         expectOnPicture(centreOf(roiAt(page.patches, i)), photo.map(L.markers[size_t(i)]), s, "marker");
     for (size_t i = 0; i < L.wedges.size(); ++i)
         expectOnPicture(centreOf(roiAt(page.patches, 4 + int(i))), photo.map(L.wedges[i].centre), s, "wedge");
+    ASSERT_GT(nEdges, 0);
+    for (int i = 0; i < nEdges; ++i)
+        EXPECT_LE(toNearestEdgeMiddle(photo, centreOf(roiAt(page.patches, 4 + int(L.wedges.size()) + i))) * s, 2.0)
+            << "edge " << i;
     const QImage shown = page.esfr.secondProvider()->image();
     EXPECT_EQ(shown.size(), QSize(int(1600 * s), int(1200 * s)));
     EXPECT_EQ(page.analyser.srcImg.size(), QSize(1600, 1200));
@@ -414,6 +442,14 @@ TEST_F(AutoChartTest, SfrPlusNineColumnsOverlaysAndMeasurement)
     expectOnPicture({double(c->x + c->width), double(c->y + c->height)}, colour.br(), s, "colour area corner");
     EXPECT_EQ(page.spaces.size(), int(page.analyser.m_spacePatches.size()));
     EXPECT_EQ(page.topSampled.size(), (page.analyser.m_topBar.size() + 19) / 20);
+    ASSERT_EQ(L.lines.size(), 2u);
+    const cv::Point2d barA = photo.map(L.lines[0].a), barB = photo.map(L.lines[0].b);
+    for (const QVariant& v : page.topSampled) {
+        const QPoint q = v.toPoint();
+        EXPECT_LE(toSegment(cv::Point2d(q.x(), q.y()), barA, barB) * s, 2.0) << "top bar point " << q.x();
+    }
+    for (int i = 0; i < page.sfr.size(); ++i)
+        EXPECT_LE(toNearestEdgeMiddle(photo, centreOf(roiAt(page.sfr, i))) * s, 2.0) << "edge " << i;
     // The first chosen edge lies on the top-left slanted square.
     for (const ChartLayout::Square& sq : L.squares)
         if (sq.group == 0 && sq.index == 0) {
