@@ -365,3 +365,14 @@ TEST_F(SetPageDataTest, WhiteBalanceRepeatsTheKeptColourOverTheNewGrid)
         EXPECT_DOUBLE_EQ(InputStdColor::colorstd[k / 6][k % 6].val[2], 255.0);
     }
 }
+
+TEST_F(SetPageDataTest, ImpossibleBlockGridsAreRefused)
+{
+    page.setBlkNums(2, 3);
+    page.setBlkNums(-1, 6);
+    page.setBlkNums(100000, 100000);
+    page.repeatClrDtWhBa(100000, 100000);
+    EXPECT_EQ(page.m_row, 2);
+    EXPECT_EQ(page.m_col, 3);
+    EXPECT_EQ(InputStdColor::m_rows, 2);
+}
