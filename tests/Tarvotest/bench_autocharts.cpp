@@ -4,17 +4,12 @@
 // chart to the analyser, measure every ROI) and, on its own, decoding the
 // file. Prints the medians:
 //   Tarvotest_bench_autocharts [runs] [folder-for-photographs]
-#include "AnalysisPage/Esfr.h"
-#include "AnalysisPage/SFRplus.h"
+#include "AutoChartRoads.h"
 #include "ChartPhotograph.h"
-#include "ESFRMoreSetting.h"
-#include "EsfrPatches.h"
 #include "EsfrResult.h"
 #include "MainPage/ScreenArea.h"
 #include "ReadImg.h"
 #include "SFRplusOutput.h"
-#include "SFRplusPatches.h"
-#include "SFRplusSetting.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -59,44 +54,24 @@ int freeRecord(QObject* o)
 // One whole run of the eSFR object and its analyser; the record's status.
 int esfrRun(const QString& path, int* records)
 {
-    Esfr esfr;
-    EsfrPatches analyser(nullptr);
-    ESFRMoreSetting setting(nullptr);
-    QObject profile;
-    setting.inputDensityFromDefault();
-    setting.inputStdColorFromDefault();
-    esfr.setPatchInterface(&analyser);
-    esfr.setSetting(&setting);
-    esfr.setprofile(&profile);
-    esfr.setImgPath(path);
-    esfr.autoAnalysis();
+    EsfrRoad road;
+    road.esfr.setImgPath(path);
+    road.esfr.autoAnalysis();
     QObject* out = nullptr;
-    QObject::connect(&analyser, &PatchBase::analysisFinished, [&](QObject* o) { out = o; });
-    analyser.startAnalysis();
+    QObject::connect(&road.analyser, &PatchBase::analysisFinished, [&](QObject* o) { out = o; });
+    road.analyser.startAnalysis();
     *records = out ? int(qobject_cast<EsfrResult*>(out)->subResults.size()) : 0;
     return freeRecord<EsfrResult>(out);
 }
 
 int sfrplusRun(const QString& path, int* records)
 {
-    SFRplus plus;
-    SFRplusPatches analyser(nullptr);
-    SFRplusSetting setting(nullptr);
-    QObject profile;
-    setting.inputDensityFromDefault();
-    setting.inputStdColorFromDefault();
-    setting.setBarHeight(200.0f);
-    setting.setLenChartDis(1000.0f);
-    setting.setSpaceLen(20.0f);
-    plus.setPatchInterface(&analyser);
-    plus.setSetting(&setting);
-    plus.setprofile(&profile);
-    plus.setImgPath(path);
-    plus.createStudyer();
-    plus.autoAnalysis();
+    PlusRoad road;
+    road.open(path);
+    road.plus.autoAnalysis();
     QObject* out = nullptr;
-    QObject::connect(&analyser, &PatchBase::analysisFinished, [&](QObject* o) { out = o; });
-    analyser.startAnalysis();
+    QObject::connect(&road.analyser, &PatchBase::analysisFinished, [&](QObject* o) { out = o; });
+    road.analyser.startAnalysis();
     *records = out ? int(qobject_cast<SFRplusOutput*>(out)->subResults.size()) : 0;
     return freeRecord<SFRplusOutput>(out);
 }

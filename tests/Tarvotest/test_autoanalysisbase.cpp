@@ -7,6 +7,7 @@
 #include "MainPage/ScreenArea.h"
 #include "ResultPages/SharedImgProvider.h"
 #include "RecordingNotifier.h"
+#include "ScreenAreaFixture.h"
 #include "TestSupport.h"
 
 #include <QSignalSpy>
@@ -22,21 +23,8 @@ struct Probe : AutoAnalysisBase
     using AutoAnalysisBase::useSharedProviders;
 };
 
-struct AutoBaseTest : ::testing::Test
+struct AutoBaseTest : ScreenAreaTest
 {
-    QTemporaryDir dir;
-    RecordingNotifier rec;
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        setNotifier(&rec);
-        setAvailableScreenSize(QSize(1920, 1040));
-    }
-    void TearDown() override
-    {
-        setAvailableScreenSize(QSize());
-        setNotifier(nullptr);
-    }
     QString photo(int w, int h, const QString& name)
     {
         const QString p = dir.filePath(name);

@@ -27,6 +27,8 @@
 #include "SFRplusPatches.h"
 #include "SFRplusSetting.h"
 #include "SFRplusStudy.h"
+#include "ScreenAreaFixture.h"
+#include "AutoChartRoads.h"
 #include "SettingPages/SetPageData.h"
 #include "StatusCodes.h"
 #include "TestSupport.h"
@@ -41,21 +43,8 @@
 
 namespace {
 
-struct AutoChartTest : ::testing::Test
+struct AutoChartTest : ScreenAreaTest
 {
-    QTemporaryDir dir;
-    RecordingNotifier rec;
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        setNotifier(&rec);
-        setAvailableScreenSize(QSize(1920, 1040));
-    }
-    void TearDown() override
-    {
-        setAvailableScreenSize(QSize());
-        setNotifier(nullptr);
-    }
     QString write(const ChartPhotograph& photo, const QString& name)
     {
         const QString p = dir.filePath(name);
@@ -226,23 +215,14 @@ TEST_F(AutoChartTest, HdrFailuresSendNoRoi)
 
 namespace {
 
-struct EsfrPage
+struct EsfrPage : EsfrRoad
 {
-    Esfr esfr;
-    EsfrPatches analyser{nullptr};
-    ESFRMoreSetting setting{nullptr};
-    QObject profile;
     QStringList order;
     QVariantList patches;
     int failures = 0;
 
     EsfrPage()
     {
-        setting.inputDensityFromDefault();
-        setting.inputStdColorFromDefault();
-        esfr.setPatchInterface(&analyser);
-        esfr.setSetting(&setting);
-        esfr.setprofile(&profile);
         QObject::connect(&esfr, &AutoAnalysisBase::updateImg, [this] { order << "updateImg"; });
         QObject::connect(&esfr, &Esfr::updatePatches, [this](QVariantList l) {
             order << "updatePatches";
@@ -380,36 +360,19 @@ TEST(SFRplusChoice, EdgeCountsOfFullGrids)
 
 namespace {
 
-struct PlusPage
+struct PlusPage : PlusRoad
 {
-    SFRplus plus;
-    SFRplusPatches analyser{nullptr};
-    SFRplusSetting setting{nullptr};
-    QObject profile;
     QVariantList colourGrey, sfr, spaces;
     QVariantList topSampled;
     int failures = 0;
 
     PlusPage()
     {
-        setting.inputDensityFromDefault();
-        setting.inputStdColorFromDefault();
-        setting.setBarHeight(200.0f);
-        setting.setLenChartDis(1000.0f);
-        setting.setSpaceLen(20.0f);
-        plus.setPatchInterface(&analyser);
-        plus.setSetting(&setting);
-        plus.setprofile(&profile);
         QObject::connect(&plus, &SFRplus::updateColorGrayRect, [this](QVariantList l) { colourGrey = l; });
         QObject::connect(&plus, &SFRplus::updateSfrPatches, [this](QVariantList l) { sfr = l; });
         QObject::connect(&plus, &SFRplus::updateSpacePatches, [this](QVariantList l) { spaces = l; });
         QObject::connect(&plus, &SFRplus::updateBarLine, [this](QVariantList t, QVariant) { topSampled = t; });
         QObject::connect(&plus, &AutoAnalysisBase::analysisFailed, [this] { ++failures; });
-    }
-    void open(const QString& path)
-    {
-        plus.setImgPath(path);
-        plus.createStudyer();
     }
     bool analyserEmpty() const
     {

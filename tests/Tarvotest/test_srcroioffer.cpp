@@ -18,6 +18,7 @@
 #include "SettingPages/SetPageData.h"
 #include "StatusCodes.h"
 #include "StatusText.h"
+#include "ScreenAreaFixture.h"
 #include "TestSupport.h"
 
 #include <QSignalSpy>
@@ -51,18 +52,16 @@ struct Received
     std::vector<std::unique_ptr<QObject>> correctOnly;
 };
 
-struct SrcRoiOfferTest : ::testing::Test
+struct SrcRoiOfferTest : ScreenAreaTest
 {
-    QTemporaryDir dir;
-    RecordingNotifier rec;
     std::unique_ptr<SrcRoiOffer> offer;
     Received got;
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        setNotifier(&rec);
-        setAvailableScreenSize(QSize(1920, 1040));
+        ScreenAreaTest::SetUp();
+        if (HasFatalFailure())
+            return;
         offer.reset(new SrcRoiOffer());
         QObject::connect(offer.get(), &SrcRoiOffer::analysisFinished, [this](QObject* o, int m) {
             got.finished.emplace_back(std::unique_ptr<QObject>(o), m);
@@ -75,10 +74,9 @@ struct SrcRoiOfferTest : ::testing::Test
     void TearDown() override
     {
         offer.reset();
-        setAvailableScreenSize(QSize());
-        setNotifier(nullptr);
         ImgPreview::s_srcImg = QImage();
         InputStdColor::freeTables();
+        ScreenAreaTest::TearDown();
     }
     // Writes IMG as NAME, makes it the viewer's photograph and opens it in
     // the capture object; returns its path.
