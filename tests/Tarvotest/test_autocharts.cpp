@@ -260,6 +260,17 @@ TEST_F(AutoChartTest, EsfrOverlaysMatchThePhotographAndTheChartIsMeasured)
         expectOnPicture(centreOf(roiAt(page.patches, i)), photo.map(L.markers[size_t(i)]), s, "marker");
     for (size_t i = 0; i < L.wedges.size(); ++i)
         expectOnPicture(centreOf(roiAt(page.patches, 4 + int(i))), photo.map(L.wedges[i].centre), s, "wedge");
+    // The analyser's grey and colour patches lie on painted patches.
+    const int firstPatch = 4 + int(L.wedges.size()) + nEdges;
+    for (int i = 0; i < 36; ++i) {
+        const cv::Point2d c = centreOf(roiAt(page.patches, firstPatch + i));
+        double best = 1e30;
+        for (const ChartLayout::Patch& p : L.patches) {
+            const cv::Point2d q = photo.map((p.rect.tl() + p.rect.br()) * 0.5);
+            best = std::min(best, std::hypot(q.x - c.x, q.y - c.y));
+        }
+        EXPECT_LE(best * s, 2.0) << "patch " << i;
+    }
     ASSERT_GT(nEdges, 0);
     for (int i = 0; i < nEdges; ++i)
         EXPECT_LE(toNearestEdgeMiddle(photo, centreOf(roiAt(page.patches, 4 + int(L.wedges.size()) + i))) * s, 2.0)
