@@ -192,6 +192,35 @@ TEST_F(AutoChartTest, HdrChartIsLocatedAndMeasured)
     analyser.setRoi(nullptr);
 }
 
+TEST_F(AutoChartTest, HdrStepsOfAnUprightChartLieOnThePaintedSteps)
+{
+    // The main ROI is upright, so its steps follow the chart when the chart
+    // is not turned.
+    ChartPhotograph::Conditions c = hardPhoto(1600, 1200, 0.0, 11);
+    c.shift = cv::Point2d(-0.03, 0.02);
+    const ChartPhotograph photo(ChartLayout::make(ChartLayout::Hdr36), c);
+    Hdr32 hdr;
+    ColorPatches analyser(nullptr);
+    QObject profile;
+    profile.setProperty("patchType", 4);
+    hdr.setPatchInterface(&analyser);
+    hdr.setprofile(&profile);
+    hdr.setImgPath(write(photo, QStringLiteral("hdr_upright.jpg")));
+    QSignalSpy roi(&hdr, &Hdr32::addRoi);
+    hdr.autoAnalysis();
+    ASSERT_EQ(roi.count(), 1);
+    std::unique_ptr<Roi> r(qobject_cast<Roi*>(roi[0][0].value<QObject*>()));
+    analyser.setRoi(r.get());
+    ASSERT_EQ(analyser.m_patches.size(), 36);
+    for (int i = 0; i < 36; ++i) {
+        const Roi* p = qobject_cast<Roi*>(analyser.m_patches[i].value<QObject*>());
+        ASSERT_NE(p, nullptr);
+        const ChartLayout::Patch& painted = photo.layout().patches[size_t(i)];
+        expectOnPicture(centreOf(p), photo.map((painted.rect.tl() + painted.rect.br()) * 0.5), hdr.scale(), "grey step");
+    }
+    analyser.setRoi(nullptr);
+}
+
 TEST_F(AutoChartTest, HdrFailuresSendNoRoi)
 {
     Hdr32 hdr;
