@@ -334,7 +334,7 @@ void SetPageData::setBlkNums(int t_row, int t_col)
     OutputStdColor::m_stdCols = t_col;
 }
 
-void SetPageData::fileOpenDlg(QWidget* obj, int idx)
+void SetPageData::fileOpenDlg(QObject* obj, int idx)
 {
     Q_UNUSED(obj);
     const bool known = idx == kColourImport || idx == kColourDensityImport
