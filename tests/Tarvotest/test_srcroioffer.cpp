@@ -21,6 +21,9 @@
 #include "ScreenAreaFixture.h"
 #include "TestSupport.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -387,4 +390,27 @@ TEST_F(SrcRoiOfferTest, DistortionFullRunThenCorrectionOnly)
     EXPECT_EQ(got.correctOnly.size(), 1u);
     EXPECT_EQ(rec.messages.size(), 1);
     EXPECT_EQ(offer->m_iCorParaType, 1);
+}
+
+TEST_F(SrcRoiOfferTest, PageCallsWithScriptArraysAndSizes)
+{
+    ImgPreview::s_srcImg = QImage(QSize(4000, 3000), QImage::Format_RGB888);
+    offer->setImgPath(QStringLiteral("photo.png"));
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("SrcRoiOffer"), offer.get());
+    QQmlComponent c(&engine);
+    c.setData("import QtQuick 2.12\nItem { Component.onCompleted: {"
+              " SrcRoiOffer.setBlkNum(Qt.size(6, 4));"
+              " SrcRoiOffer.calFlare(true);"
+              " SrcRoiOffer.needEnlarged(100, 50);"
+              " SrcRoiOffer.addRoi([[9], [96, 52.5, 480, 260], [\"24\", \"26\", \"24\", \"26\"]], 2) } }",
+              QUrl());
+    std::unique_ptr<QObject> item(c.create());
+    ASSERT_TRUE(item) << c.errorString().toStdString();
+    EXPECT_EQ(offer->blkNum(), QSize(6, 4));
+    EXPECT_TRUE(offer->m_ifCalFlare);
+    ASSERT_EQ(g_vecRoiRects.size(), 2);
+    EXPECT_EQ(g_vecRoiRects[0], QRect(400, 302, 2000, 1500));
+    EXPECT_EQ(g_vecRoiRects[1], QRect(100, 150, 100, 150));
+    EXPECT_TRUE(rec.messages.isEmpty());
 }
