@@ -5,7 +5,6 @@
 #include "LogBoth.h"
 #include "Logger.h"
 #include "PhotoProcess.h"
-#include "PolyFit.h"
 #include "TvLineInput.h"
 #include "TvLineResult.h"
 
@@ -46,6 +45,27 @@ float depthOfThreeDarkest(float level, QVector<int> values)
 {
     std::partial_sort(values.begin(), values.begin() + 3, values.end());
     return ((level - values[0]) + (level - values[1]) + (level - values[2])) / 3;
+}
+
+// Least-squares line y = c0 + c1 x with weights W; false when fewer than two
+// weighted rows at distinct x determine it.
+bool weightedLine(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& w,
+                  double& c0, double& c1)
+{
+    double W = 0, Sx = 0, Sy = 0, Sxx = 0, Sxy = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        W += w[i];
+        Sx += w[i] * x[i];
+        Sy += w[i] * y[i];
+        Sxx += w[i] * x[i] * x[i];
+        Sxy += w[i] * x[i] * y[i];
+    }
+    const double det = W * Sxx - Sx * Sx;
+    if (!(W > 0) || !(det > 1e-9 * W * Sxx))
+        return false;
+    c1 = (W * Sxy - Sx * Sy) / det;
+    c0 = (Sy - c1 * Sx) / W;
+    return true;
 }
 
 } // namespace
@@ -558,40 +578,49 @@ TARVORETURN TVLineAlg::finishMainLoop()
     for (float& m : moudle)
         m /= peak;
 
-    // Straight line through the frequencies. Each row weighs by the square of
-    // the lowest modulation met from the first row down to it: where the
-    // lines have all but merged, their positions, and so the row's period,
-    // are no longer measured, and contrast that returns further down the
-    // converging wedge is spurious. Without two weighted rows every row
-    // counts alike; a single row gives a flat line.
-    bool ok = false;
-    double c0 = 0, c1 = 0;
-    if (points.size() >= 2) {
-        double W = 0, Sx = 0, Sy = 0, Sxx = 0, Sxy = 0;
-        float lowest = FLT_MAX;
-        for (size_t u = 0; u < points.size(); ++u) {
-            lowest = std::min(lowest, moudle[u]);
-            const double w = double(lowest) * lowest, x = points[u].x, y = points[u].y;
-            W += w;
-            Sx += w * x;
-            Sy += w * y;
-            Sxx += w * x * x;
-            Sxy += w * x * y;
+    // Each row weighs by the square of the lowest modulation met from the
+    // first row down to it: where the lines have all but merged, their
+    // positions, and so the row's period, are no longer measured, and
+    // contrast that returns further down the converging wedge is spurious.
+    // Without two weighted rows every row counts alike.
+    std::vector<double> xs, fs, ps, weight;
+    float lowest = FLT_MAX;
+    for (size_t u = 0; u < points.size(); ++u) {
+        lowest = std::min(lowest, moudle[u]);
+        weight.push_back(double(lowest) * lowest);
+        xs.push_back(points[u].x);
+        fs.push_back(points[u].y);
+        ps.push_back(m_pitchVec[u]);
+    }
+    double c0 = 0, c1 = 0, q0 = 0, q1 = 0;
+    bool ok = weightedLine(xs, fs, weight, c0, c1);
+    if (!ok) {
+        std::fill(weight.begin(), weight.end(), 1.0);
+        ok = weightedLine(xs, fs, weight, c0, c1);
+    }
+    // The frequency along the wedge: a straight line in the row where the
+    // wedge's lines are hyperbolae, the reciprocal of a straight line where
+    // they are straight and converge evenly (then the period changes by the
+    // same amount from row to row). The period line is kept only where it
+    // follows the rows clearly better.
+    bool byPeriod = false;
+    if (ok && weightedLine(xs, ps, weight, q0, q1)) {
+        const double first = m_dtSt - m_nWSL, last = std::max(first, double(m_nWEL - 1 - m_nWSL));
+        double W = 0, Rf = 0, Rp = 0;
+        for (size_t u = 0; u < xs.size(); ++u) {
+            const double rf = (fs[u] - (c0 + c1 * xs[u])) / fs[u];
+            const double rp = (fs[u] - 1.0 / (q0 + q1 * xs[u])) / fs[u];
+            W += weight[u];
+            Rf += weight[u] * rf * rf;
+            Rp += weight[u] * rp * rp;
         }
-        const double det = W * Sxx - Sx * Sx;
-        if (W > 0 && det > 1e-9 * W * Sxx) {
-            c1 = (W * Sxy - Sx * Sy) / det;
-            c0 = (Sy - c1 * Sx) / W;
-            ok = true;
-        } else {
-            const cv::Mat coef = polyFitNormal(points, 1, &ok);
-            if (ok) {
-                c0 = coef.at<double>(0, 0);
-                c1 = coef.at<double>(1, 0);
-            }
-        }
+        bool positive = q0 + q1 * first > 0 && q0 + q1 * last > 0;
+        for (double x : xs)
+            positive = positive && q0 + q1 * x > 0;
+        byPeriod = positive && Rf > 1e-10 * W && Rp < 0.5 * Rf;
     }
     if (!ok) {
+        // A single row: a flat line at its frequency.
         double s = 0;
         for (const cv::Point_<float>& p : points)
             s += p.y;
@@ -599,8 +628,10 @@ TARVORETURN TVLineAlg::finishMainLoop()
         c1 = 0;
     }
     std::vector<float> freq;
-    for (int k = 0; k < m_nWEL - m_dtSt; ++k)
-        freq.push_back(float(c0 + c1 * double(k + m_dtSt - m_nWSL)));
+    for (int k = 0; k < m_nWEL - m_dtSt; ++k) {
+        const double x = k + m_dtSt - m_nWSL;
+        freq.push_back(float(byPeriod ? 1.0 / (q0 + q1 * x) : c0 + c1 * x));
+    }
     out->setFreq(freq);
     out->setMoudle(moudle);
 

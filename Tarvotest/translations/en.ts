@@ -696,6 +696,34 @@
     <context>
         <name>ResultModel</name>
         <message>
+            <source>星期天</source>
+            <translation>Sunday</translation>
+        </message>
+        <message>
+            <source>星期一</source>
+            <translation>Monday</translation>
+        </message>
+        <message>
+            <source>星期二</source>
+            <translation>Tuesday</translation>
+        </message>
+        <message>
+            <source>星期三</source>
+            <translation>Wednesday</translation>
+        </message>
+        <message>
+            <source>星期四</source>
+            <translation>Thursday</translation>
+        </message>
+        <message>
+            <source>星期五</source>
+            <translation>Friday</translation>
+        </message>
+        <message>
+            <source>星期六</source>
+            <translation>Saturday</translation>
+        </message>
+        <message>
             <source>关闭所有</source>
             <translation>Close All</translation>
         </message>
@@ -787,6 +815,503 @@
         <message>
             <source>The colour result holds fewer colour differences than patches.</source>
             <translation>The colour result holds fewer colour differences than patches.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ColorSet</name>
+        <message>
+            <source>各个色块参数</source>
+            <translation>Patch values</translation>
+        </message>
+        <message>
+            <source>上次参数</source>
+            <translation>Last values</translation>
+        </message>
+        <message>
+            <source>默认参数1</source>
+            <translation>Default set 1</translation>
+        </message>
+        <message>
+            <source>默认参数2</source>
+            <translation>Default set 2</translation>
+        </message>
+        <message>
+            <source>我有文件&gt;</source>
+            <translation>From file&gt;</translation>
+        </message>
+        <message>
+            <source>灰块密度参数</source>
+            <translation>Grey patch densities</translation>
+        </message>
+        <message>
+            <source>默认参数</source>
+            <translation>Default values</translation>
+        </message>
+        <message>
+            <source>入射光强勒克斯:</source>
+            <translation>Illuminance (lux):</translation>
+        </message>
+        <message>
+            <source>相机孔径:</source>
+            <translation>Aperture:</translation>
+        </message>
+        <message>
+            <source>相机曝光:</source>
+            <translation>Exposure:</translation>
+        </message>
+    </context>
+    <context>
+        <name>CorrOnlyIntrface</name>
+        <message>
+            <source>输入参数校正</source>
+            <translation>Correct with known coefficients</translation>
+        </message>
+        <message>
+            <source>参数未填写完整！！！</source>
+            <translation>coefficients incomplete!!!</translation>
+        </message>
+        <message>
+            <source>三阶</source>
+            <translation>Third order</translation>
+        </message>
+        <message>
+            <source>五阶</source>
+            <translation>Fifth order</translation>
+        </message>
+        <message>
+            <source>返回&gt;&gt;</source>
+            <translation>Back&gt;&gt;</translation>
+        </message>
+        <message>
+            <source>继续...</source>
+            <translation>Continue...</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Tip</translation>
+        </message>
+        <message>
+            <source>请选择图片...</source>
+            <translation>Choose a picture...</translation>
+        </message>
+    </context>
+    <context>
+        <name>DistortSet</name>
+        <message>
+            <source>畸变校正方法选择</source>
+            <translation>Correction method</translation>
+        </message>
+        <message>
+            <source>三阶</source>
+            <translation>Third order</translation>
+        </message>
+        <message>
+            <source>五阶</source>
+            <translation>Fifth order</translation>
+        </message>
+        <message>
+            <source>输入参数校正...</source>
+            <translation>Correct with coefficients...</translation>
+        </message>
+    </context>
+    <context>
+        <name>ControlsSetting</name>
+        <message>
+            <source>开始分析</source>
+            <translation>Start analysis</translation>
+        </message>
+    </context>
+    <context>
+        <name>DrSetting</name>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>测试卡类型</source>
+            <translation>Chart type</translation>
+        </message>
+    </context>
+    <context>
+        <name>ESFRGeometricSet</name>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+    </context>
+    <context>
+        <name>FovSet</name>
+        <message>
+            <source>输入参数有误</source>
+            <translation>Wrong input</translation>
+        </message>
+        <message>
+            <source>最小角度：</source>
+            <translation>Smallest angle:</translation>
+        </message>
+        <message>
+            <source>度</source>
+            <translation>degrees</translation>
+        </message>
+        <message>
+            <source>拍摄距离：</source>
+            <translation>Distance:</translation>
+        </message>
+        <message>
+            <source>水平刻度：</source>
+            <translation>Horizontal scale:</translation>
+        </message>
+        <message>
+            <source>竖直刻度：</source>
+            <translation>Vertical scale:</translation>
+        </message>
+        <message>
+            <source>卡类型</source>
+            <translation>Card type</translation>
+        </message>
+        <message>
+            <source>刻度</source>
+            <translation>Scale</translation>
+        </message>
+        <message>
+            <source>标有尺子刻度型的视场角测试卡，请选择此</source>
+            <translation>Choose this for a card marked with a ruler scale</translation>
+        </message>
+        <message>
+            <source>角度</source>
+            <translation>Angle</translation>
+        </message>
+        <message>
+            <source>标有角度型的视场角测试卡，请选择此</source>
+            <translation>Choose this for a card marked with angles</translation>
+        </message>
+        <message>
+            <source>输入参数计算...</source>
+            <translation>Enter scale values...</translation>
+        </message>
+    </context>
+    <context>
+        <name>BaseSetWin</name>
+        <message>
+            <source>提示</source>
+            <translation>Tip</translation>
+        </message>
+        <message>
+            <source>输入参数有误</source>
+            <translation>Wrong input</translation>
+        </message>
+        <message>
+            <source>Yes</source>
+            <translation>Yes</translation>
+        </message>
+    </context>
+    <context>
+        <name>GrayChartSet</name>
+        <message>
+            <source>入射光强勒克斯:</source>
+            <translation>Illuminance (lux):</translation>
+        </message>
+        <message>
+            <source>相机孔径:</source>
+            <translation>Aperture:</translation>
+        </message>
+        <message>
+            <source>相机曝光:</source>
+            <translation>Exposure:</translation>
+        </message>
+        <message>
+            <source>计算镜头眩光</source>
+            <translation>Compute lens flare</translation>
+        </message>
+        <message>
+            <source>注意：勾选此项需要满足实验条件,
+确保测试卡带有“黑洞”</source>
+            <translation>Note: this needs a chart with a "black hole"
+and matching test conditions</translation>
+        </message>
+        <message>
+            <source>Default Density</source>
+            <translation>Default Density</translation>
+        </message>
+        <message>
+            <source>Density File</source>
+            <translation>Density File</translation>
+        </message>
+    </context>
+    <context>
+        <name>SetOption</name>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>gamma(用于初始计算)</source>
+            <translation>gamma (for the first calculation)</translation>
+        </message>
+    </context>
+    <context>
+        <name>setting</name>
+        <message>
+            <source>星期天</source>
+            <translation>Sunday</translation>
+        </message>
+        <message>
+            <source>星期一</source>
+            <translation>Monday</translation>
+        </message>
+        <message>
+            <source>星期二</source>
+            <translation>Tuesday</translation>
+        </message>
+        <message>
+            <source>星期三</source>
+            <translation>Wednesday</translation>
+        </message>
+        <message>
+            <source>星期四</source>
+            <translation>Thursday</translation>
+        </message>
+        <message>
+            <source>星期五</source>
+            <translation>Friday</translation>
+        </message>
+        <message>
+            <source>星期六</source>
+            <translation>Saturday</translation>
+        </message>
+    </context>
+    <context>
+        <name>DensitySetting</name>
+        <message>
+            <source>standard density parameter</source>
+            <translation>standard density parameter</translation>
+        </message>
+        <message>
+            <source>Manual input density</source>
+            <translation>Manual input density</translation>
+        </message>
+        <message>
+            <source>Get from the density profile</source>
+            <translation>Get from the density profile</translation>
+        </message>
+        <message>
+            <source>density input finished!</source>
+            <translation>density input finished!</translation>
+        </message>
+        <message>
+            <source>density input error, please confirm!!</source>
+            <translation>density input error, please confirm!!</translation>
+        </message>
+        <message>
+            <source>之前的密度:</source>
+            <translation>Earlier densities:</translation>
+        </message>
+        <message>
+            <source>please insert density file:</source>
+            <translation>please insert density file:</translation>
+        </message>
+    </context>
+    <context>
+        <name>GeometricSetting</name>
+        <message>
+            <source> 入射光(Lux)</source>
+            <translation> Illuminance (Lux)</translation>
+        </message>
+        <message>
+            <source>图像高(上下黑边缘之间,cm)</source>
+            <translation>Image height (between the black edges, cm)</translation>
+        </message>
+        <message>
+            <source>镜头到测试卡距离(cm)</source>
+            <translation>Lens to chart distance (cm)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ISOSensityBase</name>
+        <message>
+            <source>入射光(Lux)</source>
+            <translation>Illuminance (Lux)</translation>
+        </message>
+        <message>
+            <source>光圈</source>
+            <translation>Aperture</translation>
+        </message>
+        <message>
+            <source>曝光</source>
+            <translation>Exposure</translation>
+        </message>
+    </context>
+    <context>
+        <name>SetPage2</name>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>自动</source>
+            <translation>Auto</translation>
+        </message>
+        <message>
+            <source>注：该测试卡仅支持全自动测试！</source>
+            <translation>Note: this chart is analysed automatically only!</translation>
+        </message>
+        <message>
+            <source>手动</source>
+            <translation>Manual</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>import</source>
+            <translation>import</translation>
+        </message>
+    </context>
+    <context>
+        <name>ShowSetting</name>
+        <message>
+            <source>显示选项</source>
+            <translation>Display options</translation>
+        </message>
+        <message>
+            <source>MTF 绘图单位</source>
+            <translation>MTF plot unit</translation>
+        </message>
+        <message>
+            <source>像素尺寸</source>
+            <translation>Pixel size</translation>
+        </message>
+        <message>
+            <source>每英寸像素数</source>
+            <translation>Pixels per inch</translation>
+        </message>
+        <message>
+            <source>每毫米像素数</source>
+            <translation>Pixels per mm</translation>
+        </message>
+        <message>
+            <source>每个像素的微米尺寸</source>
+            <translation>Micrometres per pixel</translation>
+        </message>
+    </context>
+    <context>
+        <name>StdColorSetting</name>
+        <message>
+            <source>standard color input finished!</source>
+            <translation>standard color input finished!</translation>
+        </message>
+        <message>
+            <source>standard color input error, please confirm!!</source>
+            <translation>standard color input error, please confirm!!</translation>
+        </message>
+        <message>
+            <source>标准颜色参数</source>
+            <translation>Standard colours</translation>
+        </message>
+        <message>
+            <source>手动输入颜色文件</source>
+            <translation>Colour file</translation>
+        </message>
+        <message>
+            <source>从配置文件处获取颜色文件</source>
+            <translation>Colours of the chart profile</translation>
+        </message>
+        <message>
+            <source>请输入颜色参考文件</source>
+            <translation>Choose a reference colour file</translation>
+        </message>
+    </context>
+    <context>
+        <name>SiemensStarMoreSet</name>
+        <message>
+            <source>密度</source>
+            <translation>Densities</translation>
+        </message>
+    </context>
+    <context>
+        <name>SiemensStarSetOption</name>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+    </context>
+    <context>
+        <name>TvLineProperty</name>
+        <message>
+            <source>楔形线类型</source>
+            <translation>Wedge type</translation>
+        </message>
+        <message>
+            <source>楔形线方向</source>
+            <translation>Wedge direction</translation>
+        </message>
+        <message>
+            <source>垂直上</source>
+            <translation>Vertical up</translation>
+        </message>
+        <message>
+            <source>垂直下</source>
+            <translation>Vertical down</translation>
+        </message>
+        <message>
+            <source>水平左</source>
+            <translation>Horizontal left</translation>
+        </message>
+        <message>
+            <source>水平右</source>
+            <translation>Horizontal right</translation>
+        </message>
+        <message>
+            <source>左上45度</source>
+            <translation>Upper left 45°</translation>
+        </message>
+        <message>
+            <source>左下45度</source>
+            <translation>Lower left 45°</translation>
+        </message>
+        <message>
+            <source>右上45度</source>
+            <translation>Upper right 45°</translation>
+        </message>
+        <message>
+            <source>右下45度</source>
+            <translation>Lower right 45°</translation>
+        </message>
+        <message>
+            <source>结果:</source>
+            <translation>Result:</translation>
+        </message>
+        <message>
+            <source>注： 请正确选择楔形线类型和方向！ 如果图像噪声过大，将不能正确的进行测量，请选择其他楔形线再次尝试！</source>
+            <translation>Note: choose the wedge type and direction correctly! With too much image noise the measurement fails; then try another wedge.</translation>
+        </message>
+    </context>
+    <context>
+        <name>WhiteBalanceSet</name>
+        <message>
+            <source>白平衡标准颜色</source>
+            <translation>White-balance reference colour</translation>
+        </message>
+        <message>
+            <source>取样框数目设置：</source>
+            <translation>Sampling boxes:</translation>
+        </message>
+        <message>
+            <source>   行</source>
+            <translation>   rows</translation>
+        </message>
+        <message>
+            <source>   列</source>
+            <translation>   columns</translation>
+        </message>
+        <message>
+            <source>上次参数</source>
+            <translation>Last values</translation>
+        </message>
+        <message>
+            <source>我有文件&gt;</source>
+            <translation>From file&gt;</translation>
         </message>
     </context>
     <context>

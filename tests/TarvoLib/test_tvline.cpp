@@ -29,8 +29,13 @@ struct Wedge
     double fCut = 0.16;
     double light = 200, dark = 40;
     bool endless = false; // lines run on to the last row
+    bool straight = false; // straight lines: the period, not the frequency, changes linearly
 
-    double freqAt(double y) const { return fTop + (fCut - fTop) * (y - top) / double(cut - top); }
+    double freqAt(double y) const
+    {
+        const double t = (y - top) / double(cut - top);
+        return straight ? 1.0 / (1.0 / fTop + (1.0 / fCut - 1.0 / fTop) * t) : fTop + (fCut - fTop) * t;
+    }
 
     cv::Mat render() const
     {
@@ -200,7 +205,9 @@ TEST(TvLine, BlurredWedgeReadsItsMtf50)
 
 // The row frequency must not depend on the blur: the period is measured
 // between like features of the lines, so the blur that widens every flank
-// leaves it alone. Rows, TV lines and MTF50 against the drawn wedge.
+// leaves it alone. Rows, TV lines and MTF50 against the drawn wedge, whose
+// lines are hyperbolae (frequency linear in the row) or straight (period
+// linear in the row, from 25 to 5 pixels).
 TEST(TvLine, BlurLeavesRowFrequenciesAndTvLinesInPlace)
 {
     Wedge w;
@@ -211,8 +218,11 @@ TEST(TvLine, BlurLeavesRowFrequenciesAndTvLinesInPlace)
     w.fCut = 0.2;
     w.width = int(w.lines / w.fTop) + 50;
     const int picHeight = 2000;
-    for (double sigma : {0.0, 1.0, 1.5, 2.0, 2.5}) {
-        SCOPED_TRACE(testing::Message() << "sigma " << sigma);
+    const double sigmas[] = {0.0, 1.0, 1.5, 2.0, 2.5};
+    for (int c = 0; c < 10; ++c) {
+        const double sigma = sigmas[c % 5];
+        w.straight = c >= 5;
+        SCOPED_TRACE(testing::Message() << (w.straight ? "straight" : "hyperbolic") << " sigma " << sigma);
         cv::Mat img = w.render();
         if (sigma > 0)
             cv::GaussianBlur(img, img, cv::Size(0, 0), sigma);

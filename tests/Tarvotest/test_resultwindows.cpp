@@ -16,6 +16,12 @@
 #include "RecordingNotifier.h"
 #include "ResultPages/ResultSaveInterface.h"
 #include "SFRSetting.h"
+#include "DotPatternOutput.h"
+#include "DistortOutput.h"
+#include <opencv2/core/core_c.h>
+#include "SiemensStarOutput.h"
+#include "SiemensStarSetting.h"
+#include "TvLineResult.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -34,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <opencv2/imgproc.hpp>
 
 using namespace mtftest;
 
@@ -227,6 +234,19 @@ TEST_F(ResultWindows, MtfWindowShowsCurvesAndFiguresInEachUnit)
     EXPECT_NEAR(text(w, "cell_1_2").toDouble(), 0.1249 * 360, 1.5);
     EXPECT_EQ(child(w, "unitChooser")->property("currentText").toString(), QStringLiteral("LW/PH"));
     shot(w, QStringLiteral("mtf_window_lwph.png"));
+
+    // A record whose figure lists are short: the missing cells show "-".
+    MtfResult shortRecord;
+    shortRecord.m_method = 1;
+    shortRecord.m_image = cv::Mat(10, 10, CV_8UC3, cv::Scalar::all(0));
+    shortRecord.mtf50 = {0.1f, 0.2f};
+    page->setProperty("unit", 0);
+    w->setProperty("resultObj", QVariant::fromValue<QObject*>(&shortRecord));
+    QTest::qWait(50);
+    EXPECT_EQ(text(w, "cell_1_1"), QStringLiteral("0.10"));
+    EXPECT_EQ(text(w, "cell_1_3"), QStringLiteral("-"));
+    EXPECT_EQ(text(w, "cell_4_4"), QStringLiteral("-"));
+    w->setProperty("resultObj", QVariant::fromValue<QObject*>(s_record));
 }
 
 TEST_F(ResultWindows, EsfAndLsfWindowsShowTheEdge)
@@ -279,6 +299,15 @@ Item {
     const QString results = s_dir->filePath(QStringLiteral("Results/"));
     EXPECT_EQ(a->property("folder").toString(), results);
     EXPECT_EQ(a->property("prefix").toString(), QStringLiteral("edge_01"));
+    // "浏览..." takes the folder the operator picks and adds "Results/".
+    showAndSettle(a);
+    rec.fileAnswer = s_dir->filePath(QStringLiteral("picked"));
+    click(child<QQuickItem>(a, "browseButton"));
+    EXPECT_EQ(a->property("folder").toString(), s_dir->filePath(QStringLiteral("picked/Results/")));
+    rec.fileAnswer.clear();
+    click(child<QQuickItem>(a, "browseButton"));   // cancelled: the folder stays
+    EXPECT_EQ(a->property("folder").toString(), s_dir->filePath(QStringLiteral("picked/Results/")));
+    a->setProperty("folder", results);
 
     QObject* ri = s_engine->rootContext()->contextProperty(QStringLiteral("ResultInterface")).value<QObject*>();
     QMetaObject::invokeMethod(ri, "setResult", Q_ARG(QObject*, s_record));
@@ -340,6 +369,23 @@ TEST_F(ResultWindows, ResultWindowSavesItselfAsAPicture)
                               Q_ARG(QVariant, s_dir->path()), Q_ARG(QVariant, QStringLiteral("png")),
                               Q_ARG(QVariant, QString()));
     EXPECT_EQ(target.toString(), s_dir->filePath(QStringLiteral("LSF CURVE.png")));
+    // "关闭所有" asks the page that owns the windows to release them.
+    QQmlComponent owner(s_engine);
+    owner.setData("import QtQml 2.12\nQtObject { property int released: 0; function releaseFigures() { released++ } }",
+                  QUrl(QStringLiteral("qrc:/owner.qml")));
+    std::unique_ptr<QObject> page(owner.create());
+    ASSERT_NE(page, nullptr);
+    QMetaObject::invokeMethod(child(w, "closeAllButton"), "clicked");   // no owner: nothing happens
+    w->setProperty("parentDlg", QVariant::fromValue<QObject*>(page.get()));
+    QMetaObject::invokeMethod(child(w, "closeAllButton"), "clicked");
+    EXPECT_EQ(page->property("released").toInt(), 1);
+    // "截图" asks for a folder and saves both columns there.
+    const QString shots = s_dir->filePath(QStringLiteral("shots"));
+    ASSERT_TRUE(QDir().mkpath(shots));
+    rec.fileAnswer = shots;
+    // (Below the fold on a small offscreen screen: pressed through its signal.)
+    QMetaObject::invokeMethod(child(w, "cropButton"), "clicked");
+    ASSERT_EQ(rec.prompts.size(), 1);
     QObject* vb = s_engine->rootContext()->contextProperty(QStringLiteral("svResVB")).value<QObject*>();
     bool appeared = false;
     QMetaObject::invokeMethod(vb, "waitForFile", Q_RETURN_ARG(bool, appeared), Q_ARG(QString, target.toString()),
@@ -347,6 +393,12 @@ TEST_F(ResultWindows, ResultWindowSavesItselfAsAPicture)
     EXPECT_TRUE(appeared);
     QImage pic(target.toString());
     EXPECT_GE(pic.width(), 500);
+    EXPECT_TRUE(vb->property("path").isValid());
+    bool shotSaved = false;
+    QMetaObject::invokeMethod(vb, "waitForFile", Q_RETURN_ARG(bool, shotSaved),
+                              Q_ARG(QString, shots + QStringLiteral("/PageScreenshots.bmp")), Q_ARG(int, 5000));
+    EXPECT_TRUE(shotSaved);
+    EXPECT_EQ(QImage(shots + QStringLiteral("/PageScreenshots.bmp")).size(), pic.size());
 }
 
 TEST_F(ResultWindows, ChartScriptChecksItsInputAndSkipsPointsThatAreNoNumbers)
@@ -427,4 +479,160 @@ Window {
     QTest::qWait(50);
     EXPECT_TRUE(gone.isNull());
     EXPECT_EQ(find(w, QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("state:2/4"));
+}
+
+TEST_F(ResultWindows, TvlineWindowShowsCurveReadingsAndResolution)
+{
+    TvLineResult record;
+    std::vector<float> m, f;
+    for (int i = 0; i < 40; ++i) {
+        f.push_back(0.01f * (i + 1));
+        if (i < 37)
+            m.push_back(float(std::exp(-2.0 * M_PI * M_PI * 2.25 * f.back() * f.back())));
+    }
+    record.setMoudle(m);
+    record.setFreq(f);
+    record.mtfMetric.mtf50 = {0.1249f};
+    record.mtfMetric.mtf10 = {0.2276f};
+    record.setResult(QStringLiteral("431.20"));
+    QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/tvlineresult/Tvline_MTF.qml")));
+    ASSERT_NE(w, nullptr);
+    w->setProperty("resultObj", QVariant::fromValue<QObject*>(&record));
+    showAndSettle(w);
+    EXPECT_EQ(child(w, "tvlineChart")->property("count").toInt(), 1);
+    EXPECT_EQ(text(w, "resolution"), QStringLiteral("431.20 LW/PH"));
+    EXPECT_EQ(text(w, "metric_0"), QStringLiteral("mtf10: 0.228"));
+    EXPECT_EQ(text(w, "metric_1"), QStringLiteral("mtf10P: -"));
+    EXPECT_EQ(text(w, "metric_6"), QStringLiteral("mtf50: 0.125"));
+    shot(w, QStringLiteral("tvline_window.png"));
+}
+
+TEST_F(ResultWindows, SiemensStarWindowShowsSegmentsAndTheirReadings)
+{
+    SiemensStarOutput record;
+    const int n = 12;
+    for (int j = 0; j < 64; ++j) {
+        record.m_freq.push_back(20.0f * (j + 1));
+        record.m_radius.push_back(400 - 6 * j);
+    }
+    for (int s = 0; s < n; ++s) {
+        record.m_angle.push_back(float(2.0 * M_PI * (s + 0.5) / n));
+        std::vector<float> row;
+        const double sigma = 1.0 + 0.05 * s;
+        for (float fr : record.m_freq) {
+            const double cyclesPerPixel = fr / 2000.0;
+            row.push_back(float(std::exp(-2.0 * M_PI * M_PI * sigma * sigma * cyclesPerPixel * cyclesPerPixel)));
+        }
+        record.m_mtf.push_back(row);
+    }
+    SiemensStarSetting setting;
+    setting.setNSegment(n);
+    QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/siemensstarRes/SiemensStar_MTF.qml")));
+    ASSERT_NE(w, nullptr);
+    w->setProperty("setting", QVariant::fromValue<QObject*>(&setting));
+    w->setProperty("resultObj", QVariant::fromValue<QObject*>(&record));
+    showAndSettle(w);
+    EXPECT_EQ(child(w, "siemensChart")->property("count").toInt(), 8);
+    EXPECT_EQ(child(w, "segmentList")->property("count").toInt(), 8);
+    shot(w, QStringLiteral("siemens_window.png"));
+}
+
+TEST_F(ResultWindows, DotPatternWindowsShowAberrationDistortionAndGrid)
+{
+    DotPatternOutput record;
+    record.m_image = cv::Mat(480, 640, CV_8UC3, cv::Scalar(230, 230, 230));
+    std::vector<SDotInfo> dots;
+    const cv::Point c(320, 240);
+    for (int gy = -4; gy <= 4; ++gy)
+        for (int gx = -6; gx <= 6; ++gx) {
+            SDotInfo d;
+            d.index = int(dots.size());
+            d.placed = true;
+            d.idealCenter = cv::Point(c.x + 48 * gx, c.y + 48 * gy);
+            const double r = std::hypot(48.0 * gx, 48.0 * gy) / 400.0;
+            const double k = 1.0 - 0.03 * r * r;   // barrel
+            d.channelCenter[1] = cv::Point(int(std::lround(c.x + 48 * gx * k)), int(std::lround(c.y + 48 * gy * k)));
+            cv::circle(record.m_image, d.channelCenter[1], 8, cv::Scalar(30, 30, 30), cv::FILLED);
+            d.greenRadius = float(std::hypot(d.channelCenter[1].x - c.x, d.channelCenter[1].y - c.y));
+            d.rgShift = 0.002f * d.greenRadius;
+            d.bgShift = -0.001f * d.greenRadius;
+            d.rbShift = d.rgShift - d.bgShift;
+            dots.push_back(d);
+        }
+    record.setDotVec(dots);
+    SDotDistortion coef;
+    coef.coef1 = -0.5;
+    coef.coef2 = -1.0;
+    coef.coef3 = -1.5;
+    record.setDotDistortion(coef);
+
+    QQuickWindow* lca = open(QUrl(QStringLiteral("qrc:/dotpatternresult/DotPattern_LCA.qml")));
+    ASSERT_NE(lca, nullptr);
+    lca->setProperty("resultObj", QVariant::fromValue<QObject*>(&record));
+    showAndSettle(lca);
+    EXPECT_EQ(child(lca, "lcaChart")->property("count").toInt(), 3);
+    shot(lca, QStringLiteral("dotpattern_lca_window.png"));
+
+    QQuickWindow* dist = open(QUrl(QStringLiteral("qrc:/dotpatternresult/DotPattern_Distortion.qml")));
+    ASSERT_NE(dist, nullptr);
+    dist->setProperty("resultObj", QVariant::fromValue<QObject*>(&record));
+    showAndSettle(dist);
+    EXPECT_EQ(child(dist, "distortionChart")->property("count").toInt(), 2);
+    EXPECT_EQ(text(dist, "coefficients"), QStringLiteral("a = 0.00,b = -0.50,c = -1.00,d = -1.50"));
+    shot(dist, QStringLiteral("dotpattern_distortion_window.png"));
+
+    QQuickWindow* grid = open(QUrl(QStringLiteral("qrc:/dotpatternresult/DotPattern_GridDistortion.qml")));
+    ASSERT_NE(grid, nullptr);
+    grid->setProperty("resultObj", QVariant::fromValue<QObject*>(&record));
+    showAndSettle(grid);
+    auto* picture = child<QQuickItem>(grid, "gridPicture");
+    EXPECT_EQ(picture->property("status").toInt(), 1 /* Ready */);
+    EXPECT_EQ(picture->property("sourceSize").toSize(), QSize(640, 480));
+    shot(grid, QStringLiteral("dotpattern_grid_window.png"));
+}
+
+TEST_F(ResultWindows, DistortionWindowsShowPicturesTextsAndLgdCurves)
+{
+    DistortOutput record;
+    record.distortType = -2.5f;
+    record.corMe = 3;
+    record.corrCoefs = {{-0.0525f}, {-0.05f, 0.004f}, {0.91f, 1.02f}};
+    for (int i = 1; i <= 10; ++i) {
+        const float rd = 0.1f * i;
+        record.lgdRes.push_back({rd, 0, 0, 0, -5.0f * rd * rd, -4.8f * rd * rd, -5.2f * rd * rd});
+    }
+    record.dtx = 48.0f;
+    record.dty = 47.5f;
+    cv::Mat grid(480, 640, CV_8UC3, cv::Scalar(235, 235, 235));
+    for (int x = 20; x < 640; x += 48)
+        cv::line(grid, cv::Point(x, 0), cv::Point(x, 479), cv::Scalar(20, 20, 20), 2);
+    for (int y = 20; y < 480; y += 48)
+        cv::line(grid, cv::Point(0, y), cv::Point(639, y), cv::Scalar(20, 20, 20), 2);
+    IplImage header = cvIplImage(grid);
+    record.correctedImg = cvCloneImage(&header);
+    cv::circle(grid, cv::Point(320, 240), 6, cv::Scalar(0, 0, 255), 2);
+    header = cvIplImage(grid);
+    record.traArrwImg = cvCloneImage(&header);
+
+    QQuickWindow* type = open(QUrl(QStringLiteral("qrc:/distortresult/DistortResultType.qml")));
+    QQuickWindow* keys = open(QUrl(QStringLiteral("qrc:/distortresult/DistortKeyPoints.qml")));
+    QQuickWindow* lgd = open(QUrl(QStringLiteral("qrc:/distortresult/LensGeoDist.qml")));
+    ASSERT_TRUE(type && keys && lgd);
+    showAndSettle(type);
+    showAndSettle(keys);
+    showAndSettle(lgd);
+    QObject* distort = s_engine->rootContext()->contextProperty(QStringLiteral("Distort")).value<QObject*>();
+    ASSERT_NE(distort, nullptr);
+    QMetaObject::invokeMethod(distort, "setResult", Q_ARG(QObject*, &record));
+    QTest::qWait(300);
+    EXPECT_TRUE(text(type, "typeText").startsWith(QStringLiteral("SMIA TV Distortion = -2.500000%")));
+    EXPECT_TRUE(text(type, "typeText").contains(QStringLiteral("Barrel")));
+    EXPECT_TRUE(text(keys, "spacingText").contains(QStringLiteral("48.000000")));
+    EXPECT_EQ(child(lgd, "lgdChart")->property("count").toInt(), 3);
+    EXPECT_EQ(text(lgd, "lgdValue_0"), QStringLiteral("LGD(cor.) = -5.0"));
+    auto* picture = child<QQuickItem>(type, "zoomPicture");
+    EXPECT_EQ(picture->property("status").toInt(), 1 /* Ready */);
+    shot(type, QStringLiteral("distortion_type_window.png"));
+    shot(keys, QStringLiteral("distortion_keypoints_window.png"));
+    shot(lgd, QStringLiteral("distortion_lgd_window.png"));
 }

@@ -16,6 +16,9 @@
 #include "ResultPages/DotPatternResult/DotPatternGridResult.h"
 #include "ResultPages/DotPatternResult/DotPatternLcaResult.h"
 #include "ResultPages/ResultInterface.h"
+#include "ResultPages/distortionresult/DistortShapeDetection.h"
+#include "ResultPages/distortionresult/FovResultCls.h"
+#include "ResultPages/distortionresult/ScalableCurvePlot.h"
 #include "ResultPages/siemensstarResult/SiemensStarMtfResult.h"
 #include "ResultPages/tvlineResult/CTvlineResult.h"
 #include "ResultPages/SaveResultVB.h"
@@ -99,6 +102,10 @@ void registerQmlInterface()
     /* 44 */ qmlRegisterType<DRMoreSetting>("com.DRMoreSetting", 1, 0, "DRMoreSettingObj");
     /* 45 */ qmlRegisterType<SiemensStarSetting>("com.SiemensStarSetting", 1, 0, "SiemensStarSetObj");
     /* 46 */ qmlRegisterType<DotPatternSetting>("com.DotPatternSetting", 1, 0, "DotPatternSettingObj");
+    /* 57-59 */ setContext("Distort", new DistortShapeDetection());
+    /* 60 */ setContext("CurveItem", new ScalableCurvePlot());
+    /* 61 */ qmlRegisterType<ScalableCurvePlot>("CurveItem", 1, 0, "CurveItem");
+    /* 64 */ setContext("FovRes", new FovResultCls());
     /* 65 */ setContext("svResVB", new SaveResultVB());
     /* 66 */ SrcRoiOffer* srcRoiOffer = new SrcRoiOffer();
               setContext("SrcRoiOffer", srcRoiOffer);
