@@ -1389,10 +1389,6 @@ and matching test conditions</translation>
     <context>
         <name>InputStdColor</name>
         <message>
-            <source>%1: the file is empty.</source>
-            <translation>%1: the file is empty.</translation>
-        </message>
-        <message>
             <source>Error!</source>
             <translation>Error!</translation>
         </message>
@@ -1403,10 +1399,6 @@ and matching test conditions</translation>
         <message>
             <source>StdColor file path error!</source>
             <translation>StdColor file path error!</translation>
-        </message>
-        <message>
-            <source>&quot;%1&quot; is no number.</source>
-            <translation>&quot;%1&quot; is no number.</translation>
         </message>
         <message>
             <source>a chart of more than %1 x %2 patches cannot be read from a CSV file.</source>
@@ -1431,10 +1423,6 @@ and matching test conditions</translation>
         <message>
             <source>the header names %1 x %2 patches, the file holds %3.</source>
             <translation>the header names %1 x %2 patches, the file holds %3.</translation>
-        </message>
-        <message>
-            <source>the line holds bytes that are no text.</source>
-            <translation>the line holds bytes that are no text.</translation>
         </message>
     </context>
     <context>
@@ -1522,8 +1510,8 @@ and matching test conditions</translation>
             <translation>the data tag (%1) is missing.</translation>
         </message>
         <message>
-            <source>the file is empty.</source>
-            <translation>the file is empty.</translation>
+            <source>%1: the file is empty.</source>
+            <translation>%1: the file is empty.</translation>
         </message>
         <message>
             <source>the header names a size of 0 or no size.</source>

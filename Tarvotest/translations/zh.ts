@@ -1389,10 +1389,6 @@
     <context>
         <name>InputStdColor</name>
         <message>
-            <source>%1: the file is empty.</source>
-            <translation>%1：文件为空。</translation>
-        </message>
-        <message>
             <source>Error!</source>
             <translation>错误！</translation>
         </message>
@@ -1403,10 +1399,6 @@
         <message>
             <source>StdColor file path error!</source>
             <translation>标准颜色文件路径错误！</translation>
-        </message>
-        <message>
-            <source>&quot;%1&quot; is no number.</source>
-            <translation>“%1”不是数字。</translation>
         </message>
         <message>
             <source>a chart of more than %1 x %2 patches cannot be read from a CSV file.</source>
@@ -1431,10 +1423,6 @@
         <message>
             <source>the header names %1 x %2 patches, the file holds %3.</source>
             <translation>表头为 %1 x %2 个色块，文件中只有 %3 个。</translation>
-        </message>
-        <message>
-            <source>the line holds bytes that are no text.</source>
-            <translation>该行含有非文本字节。</translation>
         </message>
     </context>
     <context>
@@ -1522,8 +1510,8 @@
             <translation>缺少数据标记（%1）。</translation>
         </message>
         <message>
-            <source>the file is empty.</source>
-            <translation>文件为空。</translation>
+            <source>%1: the file is empty.</source>
+            <translation>%1：文件为空。</translation>
         </message>
         <message>
             <source>the header names a size of 0 or no size.</source>

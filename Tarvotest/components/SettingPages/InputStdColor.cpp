@@ -204,12 +204,10 @@ int InputStdColor::CSVFileRead(QString path, CvScalar*** table, int* rows, int* 
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
     if (lines.isEmpty())
-        return fail(TARVO_ERROR_INVALID_PARAM, tr("%1: the file is empty.").arg(path));
+        return fail(TARVO_ERROR_INVALID_PARAM, TaggedNumberFile::emptyFileReason(path));
     for (int i = 0; i < lines.size(); ++i)
-        for (const QChar ch : lines[i])
-            if (ch == QChar::ReplacementCharacter || (ch.category() == QChar::Other_Control && ch != QLatin1Char('\t')))
-                return fail(TARVO_ERROR_INVALID_PARAM,
-                            TaggedNumberFile::lineError(path, i + 1, tr("the line holds bytes that are no text.")));
+        if (TaggedNumberFile::hasNonText(lines[i]))
+            return fail(TARVO_ERROR_INVALID_PARAM, TaggedNumberFile::lineError(path, i + 1, TaggedNumberFile::nonTextReason()));
 
     // Line 1: "rows:R,cols:C".
     int hdrRows = 0, hdrCols = 0;
@@ -245,7 +243,7 @@ int InputStdColor::CSVFileRead(QString path, CvScalar*** table, int* rows, int* 
         for (int k = 0; k < 3; ++k)
             if (!TaggedNumberFile::parseNumber(f[k].trimmed(), &v[k]))
                 return fail(TARVO_ERROR_INVALID_PARAM,
-                            TaggedNumberFile::lineError(path, i + 1, tr("\"%1\" is no number.").arg(f[k].trimmed())));
+                            TaggedNumberFile::lineError(path, i + 1, TaggedNumberFile::noNumberReason(f[k].trimmed())));
         const int k = patches++;
         if (k >= kCsvRows * kCsvCols)
             continue;   // beyond the 24 cells of the table
