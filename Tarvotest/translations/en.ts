@@ -1361,4 +1361,227 @@ and matching test conditions</translation>
             <translation>Start analysis</translation>
         </message>
     </context>
+    <context>
+        <name>AutoAnalysisBase</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>The picture could not be decoded: %1</source>
+            <translation>The picture could not be decoded: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>Esfr</name>
+        <message>
+            <source>No eSFR analyser is set.</source>
+            <translation>No eSFR analyser is set.</translation>
+        </message>
+        <message>
+            <source>The photograph %1 does not exist.</source>
+            <translation>The photograph %1 does not exist.</translation>
+        </message>
+    </context>
+    <context>
+        <name>SFRplus</name>
+        <message>
+            <source>No SFRplus analyser is set.</source>
+            <translation>No SFRplus analyser is set.</translation>
+        </message>
+        <message>
+            <source>No SFRplus photograph has been opened.</source>
+            <translation>No SFRplus photograph has been opened.</translation>
+        </message>
+        <message>
+            <source>No SFRplus setting is set.</source>
+            <translation>No SFRplus setting is set.</translation>
+        </message>
+        <message>
+            <source>The chart's two bars were not found (%1 found).</source>
+            <translation>The chart's two bars were not found (%1 found).</translation>
+        </message>
+    </context>
+    <context>
+        <name>SrcRoiOffer</name>
+        <message>
+            <source> (%1 densities needed, %2 set)</source>
+            <translation> (%1 densities needed, %2 set)</translation>
+        </message>
+        <message>
+            <source> (%1 patches needed, %2 drawn)</source>
+            <translation> (%1 patches needed, %2 drawn)</translation>
+        </message>
+        <message>
+            <source> (%1 x %2 densities needed, %3 set)</source>
+            <translation> (%1 x %2 densities needed, %3 set)</translation>
+        </message>
+        <message>
+            <source>Patch %1 needs x, y, width and height.</source>
+            <translation>Patch %1 needs x, y, width and height.</translation>
+        </message>
+        <message>
+            <source>The capture holds no chart.</source>
+            <translation>The capture holds no chart.</translation>
+        </message>
+        <message>
+            <source>The capture names no measurement.</source>
+            <translation>The capture names no measurement.</translation>
+        </message>
+        <message>
+            <source>The chart rectangle needs x, y, width and height.</source>
+            <translation>The chart rectangle needs x, y, width and height.</translation>
+        </message>
+    </context>
+    <context>
+        <name>InputStdColor</name>
+        <message>
+            <source>Error!</source>
+            <translation>Error!</translation>
+        </message>
+        <message>
+            <source>Load StdColor file failed!</source>
+            <translation>Load StdColor file failed!</translation>
+        </message>
+        <message>
+            <source>StdColor file path error!</source>
+            <translation>StdColor file path error!</translation>
+        </message>
+        <message>
+            <source>a chart of more than %1 x %2 patches cannot be read from a CSV file.</source>
+            <translation>a chart of more than %1 x %2 patches cannot be read from a CSV file.</translation>
+        </message>
+        <message>
+            <source>a patch needs three values; the line holds %1.</source>
+            <translation>a patch needs three values; the line holds %1.</translation>
+        </message>
+        <message>
+            <source>every colour needs three values; the line holds %1.</source>
+            <translation>every colour needs three values; the line holds %1.</translation>
+        </message>
+        <message>
+            <source>the header "rows:R,cols:C" is missing or names 0.</source>
+            <translation>the header "rows:R,cols:C" is missing or names 0.</translation>
+        </message>
+        <message>
+            <source>the header names %1 x %2 colours, the file holds %3.</source>
+            <translation>the header names %1 x %2 colours, the file holds %3.</translation>
+        </message>
+        <message>
+            <source>the header names %1 x %2 patches, the file holds %3.</source>
+            <translation>the header names %1 x %2 patches, the file holds %3.</translation>
+        </message>
+    </context>
+    <context>
+        <name>OutputStdColor</name>
+        <message>
+            <source>%1: a colour file must end in ".txt".</source>
+            <translation>%1: a colour file must end in ".txt".</translation>
+        </message>
+    </context>
+    <context>
+        <name>SetPageData</name>
+        <message>
+            <source>%1: only .txt and .csv colour files can be read.</source>
+            <translation>%1: only .txt and .csv colour files can be read.</translation>
+        </message>
+        <message>
+            <source>%1: the colour chart needs one row of %2 densities; the file has %3 x %4.</source>
+            <translation>%1: the colour chart needs one row of %2 densities; the file has %3 x %4.</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>No chart family has been chosen: the values are used but not kept in a file.</source>
+            <translation>No chart family has been chosen: the values are used but not kept in a file.</translation>
+        </message>
+        <message>
+            <source>The colours could not be kept in %1: %2</source>
+            <translation>The colours could not be kept in %1: %2</translation>
+        </message>
+        <message>
+            <source>The densities could not be kept in %1: %2</source>
+            <translation>The densities could not be kept in %1: %2</translation>
+        </message>
+        <message>
+            <source>The folder %1 cannot be made: the values are used but not kept in a file.</source>
+            <translation>The folder %1 cannot be made: the values are used but not kept in a file.</translation>
+        </message>
+        <message>
+            <source>The page has set no block grid.</source>
+            <translation>The page has set no block grid.</translation>
+        </message>
+        <message>
+            <source>This chart has no file to import.</source>
+            <translation>This chart has no file to import.</translation>
+        </message>
+        <message>
+            <source>打开输入文件</source>
+            <translation>Open input file</translation>
+        </message>
+        <message>
+            <source>文件中无数据或数据内容格式不符</source>
+            <translation>The file holds no data or its data are not in the expected format</translation>
+        </message>
+        <message>
+            <source>文件中无数据或数据内容格式不符, 将置为默认</source>
+            <translation>The file holds no data or its data are not in the expected format; the defaults are set</translation>
+        </message>
+        <message>
+            <source>读入失败</source>
+            <translation>Import failed</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaggedNumberFile</name>
+        <message>
+            <source>%1, line %2: %3</source>
+            <translation>%1, line %2: %3</translation>
+        </message>
+        <message>
+            <source>%1: %2</source>
+            <translation>%1: %2</translation>
+        </message>
+        <message>
+            <source>%1: the file cannot be opened.</source>
+            <translation>%1: the file cannot be opened.</translation>
+        </message>
+        <message>
+            <source>"%1" is no number.</source>
+            <translation>"%1" is no number.</translation>
+        </message>
+        <message>
+            <source>the data tag (%1) is missing.</source>
+            <translation>the data tag (%1) is missing.</translation>
+        </message>
+        <message>
+            <source>%1: the file is empty.</source>
+            <translation>%1: the file is empty.</translation>
+        </message>
+        <message>
+            <source>the header names a size of 0 or no size.</source>
+            <translation>the header names a size of 0 or no size.</translation>
+        </message>
+        <message>
+            <source>the header with "rows:" and "cols:" is missing.</source>
+            <translation>the header with "rows:" and "cols:" is missing.</translation>
+        </message>
+        <message>
+            <source>the line holds bytes that are no text.</source>
+            <translation>the line holds bytes that are no text.</translation>
+        </message>
+    </context>
+    <context>
+        <name>DensityFile</name>
+        <message>
+            <source>the header names %1 x %2 values, the file holds %3.</source>
+            <translation>the header names %1 x %2 values, the file holds %3.</translation>
+        </message>
+        <message>
+            <source>%1: a density file must end in ".txt".</source>
+            <translation>%1: a density file must end in ".txt".</translation>
+        </message>
+    </context>
 </TS>

@@ -1361,4 +1361,227 @@
             <translation>开始分析</translation>
         </message>
     </context>
+    <context>
+        <name>AutoAnalysisBase</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>The picture could not be decoded: %1</source>
+            <translation>图像无法解码：%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>Esfr</name>
+        <message>
+            <source>No eSFR analyser is set.</source>
+            <translation>没有设置 eSFR 分析器。</translation>
+        </message>
+        <message>
+            <source>The photograph %1 does not exist.</source>
+            <translation>图像 %1 不存在。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SFRplus</name>
+        <message>
+            <source>No SFRplus analyser is set.</source>
+            <translation>没有设置 SFRplus 分析器。</translation>
+        </message>
+        <message>
+            <source>No SFRplus photograph has been opened.</source>
+            <translation>还没有打开 SFRplus 图像。</translation>
+        </message>
+        <message>
+            <source>No SFRplus setting is set.</source>
+            <translation>没有设置 SFRplus 参数。</translation>
+        </message>
+        <message>
+            <source>The chart's two bars were not found (%1 found).</source>
+            <translation>没有找到图卡的两条横条（找到 %1 条）。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SrcRoiOffer</name>
+        <message>
+            <source> (%1 densities needed, %2 set)</source>
+            <translation>（需要 %1 个密度，已设置 %2 个）</translation>
+        </message>
+        <message>
+            <source> (%1 patches needed, %2 drawn)</source>
+            <translation>（需要 %1 个色块，已选取 %2 个）</translation>
+        </message>
+        <message>
+            <source> (%1 x %2 densities needed, %3 set)</source>
+            <translation>（需要 %1 x %2 个密度，已设置 %3 个）</translation>
+        </message>
+        <message>
+            <source>Patch %1 needs x, y, width and height.</source>
+            <translation>色块 %1 需要 x、y、宽和高。</translation>
+        </message>
+        <message>
+            <source>The capture holds no chart.</source>
+            <translation>选区中没有图卡。</translation>
+        </message>
+        <message>
+            <source>The capture names no measurement.</source>
+            <translation>选区没有指定测量类型。</translation>
+        </message>
+        <message>
+            <source>The chart rectangle needs x, y, width and height.</source>
+            <translation>图卡选区需要 x、y、宽和高。</translation>
+        </message>
+    </context>
+    <context>
+        <name>InputStdColor</name>
+        <message>
+            <source>Error!</source>
+            <translation>错误！</translation>
+        </message>
+        <message>
+            <source>Load StdColor file failed!</source>
+            <translation>读取标准颜色文件失败！</translation>
+        </message>
+        <message>
+            <source>StdColor file path error!</source>
+            <translation>标准颜色文件路径错误！</translation>
+        </message>
+        <message>
+            <source>a chart of more than %1 x %2 patches cannot be read from a CSV file.</source>
+            <translation>CSV 文件不能读入多于 %1 x %2 个色块的图卡。</translation>
+        </message>
+        <message>
+            <source>a patch needs three values; the line holds %1.</source>
+            <translation>每个色块需要三个值；该行有 %1 个。</translation>
+        </message>
+        <message>
+            <source>every colour needs three values; the line holds %1.</source>
+            <translation>每个颜色需要三个值；该行有 %1 个。</translation>
+        </message>
+        <message>
+            <source>the header "rows:R,cols:C" is missing or names 0.</source>
+            <translation>缺少表头“rows:R,cols:C”或其中为 0。</translation>
+        </message>
+        <message>
+            <source>the header names %1 x %2 colours, the file holds %3.</source>
+            <translation>表头为 %1 x %2 个颜色，文件中只有 %3 个。</translation>
+        </message>
+        <message>
+            <source>the header names %1 x %2 patches, the file holds %3.</source>
+            <translation>表头为 %1 x %2 个色块，文件中只有 %3 个。</translation>
+        </message>
+    </context>
+    <context>
+        <name>OutputStdColor</name>
+        <message>
+            <source>%1: a colour file must end in ".txt".</source>
+            <translation>%1：颜色文件必须以“.txt”结尾。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SetPageData</name>
+        <message>
+            <source>%1: only .txt and .csv colour files can be read.</source>
+            <translation>%1：只能读入 .txt 和 .csv 颜色文件。</translation>
+        </message>
+        <message>
+            <source>%1: the colour chart needs one row of %2 densities; the file has %3 x %4.</source>
+            <translation>%1：色卡需要一行 %2 个密度；文件为 %3 x %4。</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>No chart family has been chosen: the values are used but not kept in a file.</source>
+            <translation>没有选择图卡类型：参数已使用，但未保存到文件。</translation>
+        </message>
+        <message>
+            <source>The colours could not be kept in %1: %2</source>
+            <translation>颜色无法保存到 %1：%2</translation>
+        </message>
+        <message>
+            <source>The densities could not be kept in %1: %2</source>
+            <translation>密度无法保存到 %1：%2</translation>
+        </message>
+        <message>
+            <source>The folder %1 cannot be made: the values are used but not kept in a file.</source>
+            <translation>无法创建文件夹 %1：参数已使用，但未保存到文件。</translation>
+        </message>
+        <message>
+            <source>The page has set no block grid.</source>
+            <translation>页面没有设置色块行列数。</translation>
+        </message>
+        <message>
+            <source>This chart has no file to import.</source>
+            <translation>该图卡没有可读入的文件。</translation>
+        </message>
+        <message>
+            <source>打开输入文件</source>
+            <translation>打开输入文件</translation>
+        </message>
+        <message>
+            <source>文件中无数据或数据内容格式不符</source>
+            <translation>文件中无数据或数据内容格式不符</translation>
+        </message>
+        <message>
+            <source>文件中无数据或数据内容格式不符, 将置为默认</source>
+            <translation>文件中无数据或数据内容格式不符, 将置为默认</translation>
+        </message>
+        <message>
+            <source>读入失败</source>
+            <translation>读入失败</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaggedNumberFile</name>
+        <message>
+            <source>%1, line %2: %3</source>
+            <translation>%1，第 %2 行：%3</translation>
+        </message>
+        <message>
+            <source>%1: %2</source>
+            <translation>%1：%2</translation>
+        </message>
+        <message>
+            <source>%1: the file cannot be opened.</source>
+            <translation>%1：文件无法打开。</translation>
+        </message>
+        <message>
+            <source>"%1" is no number.</source>
+            <translation>“%1”不是数字。</translation>
+        </message>
+        <message>
+            <source>the data tag (%1) is missing.</source>
+            <translation>缺少数据标记（%1）。</translation>
+        </message>
+        <message>
+            <source>%1: the file is empty.</source>
+            <translation>%1：文件为空。</translation>
+        </message>
+        <message>
+            <source>the header names a size of 0 or no size.</source>
+            <translation>表头的行列数为 0 或缺失。</translation>
+        </message>
+        <message>
+            <source>the header with "rows:" and "cols:" is missing.</source>
+            <translation>缺少含“rows:”和“cols:”的表头。</translation>
+        </message>
+        <message>
+            <source>the line holds bytes that are no text.</source>
+            <translation>该行含有非文本字节。</translation>
+        </message>
+    </context>
+    <context>
+        <name>DensityFile</name>
+        <message>
+            <source>the header names %1 x %2 values, the file holds %3.</source>
+            <translation>表头为 %1 x %2 个值，文件中有 %3 个。</translation>
+        </message>
+        <message>
+            <source>%1: a density file must end in ".txt".</source>
+            <translation>%1：密度文件必须以“.txt”结尾。</translation>
+        </message>
+    </context>
 </TS>

@@ -1,7 +1,11 @@
 #include "QmlRegistration.h"
 
+#include "AnalysisPage/Esfr.h"
+#include "AnalysisPage/FovAutoAna.h"
+#include "AnalysisPage/Hdr32.h"
 #include "AnalysisPage/ImgPreview.h"
 #include "AnalysisPage/RoiCorvane.h"
+#include "AnalysisPage/SFRplus.h"
 #include "AnalysisPage/SrcRoiOffer.h"
 #include "MainPage/Advertisement.h"
 #include "MainPage/AppEngine.h"
@@ -71,6 +75,10 @@ void registerQmlInterface()
 {
     /*  1 */ qmlRegisterType<Chart>("Chart", 1, 0, "Chart");
     /*  2 */ setContext("helpDoc", new HelpDoc());
+    /*  3 */ qmlRegisterType<Hdr32>("com.Hdr32", 1, 0, "Hdr32");
+    /*  4 */ qmlRegisterType<Esfr>("com.Esfr", 1, 0, "Esfr");
+    /*  5 */ qmlRegisterType<SFRplus>("com.SFRplus", 1, 0, "SFRplus");
+    /*  6 */ setContext("FovAuto", new FovAutoAna());
     /*  7 */ setContext("imgOffer", new ImgPreview());
     /*  8 */ qmlRegisterType<Roi>("Roi", 1, 0, "Roi");
     /*  9 */ setContext("RoiLists", new RoiLists());
