@@ -272,50 +272,70 @@ int expectChartEdgesWithin(const cv::Mat& img, const std::vector<SPatchesInfo>& 
     return edges;
 }
 
+// The SFR patches that the chart's locator finds in IMG (written to a
+// scratch file for it), one list over all groups or grid rows; empty when
+// the locator fails.
+std::vector<SPatchesInfo> locateChartPatches(ChartLayout::Kind kind, const cv::Mat& img)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("chart.png");
+    if (!dir.isValid() || !cv::imwrite(path.toStdString(), img))
+        return {};
+    std::vector<std::vector<SPatchesInfo>> rows;
+    if (kind == ChartLayout::Esfr) {
+        eSFRStudy study(path);
+        if (study.locate() == 0)
+            rows = study.m_sfrPatchGroups;
+    } else {
+        SFRplusStudy study(path);
+        if (study.locate() == 0)
+            rows = study.m_sfrPatchGrid;
+    }
+    std::vector<SPatchesInfo> patches;
+    for (const auto& row : rows)
+        patches.insert(patches.end(), row.begin(), row.end());
+    return patches;
+}
+
 } // namespace
 
 // Soft charts whose edge regions are 24 to 40 pixels across the edge, as the
 // locators cut them on photographs of common size.
-TEST(MtfChartEdges, SoftEsfrChartReadsEveryEdge)
+struct ChartCase
 {
-    const double sigma = 2.0;
-    const cv::Mat img = softChart(ChartLayout::Esfr, 1500, 0.95, sigma);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("esfr.png");
-    ASSERT_TRUE(cv::imwrite(path.toStdString(), img));
-    eSFRStudy study(path);
-    ASSERT_EQ(study.locate(), 0);
-    std::vector<SPatchesInfo> patches;
-    for (const auto& group : study.m_sfrPatchGroups)
-        patches.insert(patches.end(), group.begin(), group.end());
-    int narrowest = 1 << 30;
-    for (const SPatchesInfo& p : patches)
-        narrowest = std::min(narrowest, p.rects[SPatchesInfo::EdgeLeft].width);
-    EXPECT_LE(narrowest, 32);
-    EXPECT_EQ(expectChartEdgesWithin(img, patches, sigma, 0.015), 36);
+    ChartLayout::Kind kind;
+    double fraction;  // chart width in the frame
+    int narrowest;    // at least one edge region is this narrow or narrower
+    int edges;        // edges located and measured
+};
+
+void PrintTo(const ChartCase& c, std::ostream* os)
+{
+    *os << (c.kind == ChartLayout::Esfr ? "eSFR" : "SFRplus") << " chart";
 }
 
-TEST(MtfChartEdges, SoftSfrPlusChartReadsEveryEdge)
+class MtfChartEdges : public ::testing::TestWithParam<ChartCase>
 {
+};
+
+TEST_P(MtfChartEdges, SoftChartReadsEveryEdge)
+{
+    const ChartCase c = GetParam();
     const double sigma = 2.0;
-    const cv::Mat img = softChart(ChartLayout::SfrPlus7, 1500, 0.9, sigma);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("sfrplus.png");
-    ASSERT_TRUE(cv::imwrite(path.toStdString(), img));
-    SFRplusStudy study(path);
-    ASSERT_EQ(study.locate(), 0);
-    std::vector<SPatchesInfo> patches;
-    for (const auto& row : study.m_sfrPatchGrid)
-        patches.insert(patches.end(), row.begin(), row.end());
+    const cv::Mat img = softChart(c.kind, 1500, c.fraction, sigma);
+    const std::vector<SPatchesInfo> patches = locateChartPatches(c.kind, img);
+    ASSERT_FALSE(patches.empty());
     int narrowest = 1 << 30;
     for (const SPatchesInfo& p : patches)
         if (p.rects[SPatchesInfo::EdgeLeft].width > 0)
             narrowest = std::min(narrowest, p.rects[SPatchesInfo::EdgeLeft].width);
-    EXPECT_LE(narrowest, 26);
-    EXPECT_EQ(expectChartEdgesWithin(img, patches, sigma, 0.015), 124);
+    EXPECT_LE(narrowest, c.narrowest);
+    EXPECT_EQ(expectChartEdgesWithin(img, patches, sigma, 0.015), c.edges);
 }
+
+INSTANTIATE_TEST_SUITE_P(Charts, MtfChartEdges,
+                         ::testing::Values(ChartCase{ ChartLayout::Esfr, 0.95, 32, 36 },
+                                           ChartCase{ ChartLayout::SfrPlus7, 0.9, 26, 124 }));
 
 // ---------------------------------------------------------------------------
 // Layout of a successful run
