@@ -3,9 +3,10 @@
 #include "CommonFunc.h"
 #include "LogBoth.h"
 #include "Logger.h"
+#include "Notifier.h"
+#include "SafeSave.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
 
 namespace {
 int s_languageIndex = 0;
@@ -25,6 +26,8 @@ Translator* Translator::instance()
 }
 
 int Translator::languageIndex() { return s_languageIndex; }
+
+void Translator::setLanguageIndex(int index) { s_languageIndex = index; }
 
 QString Translator::catalogueOf(const QString& language)
 {
@@ -65,9 +68,9 @@ void Translator::setLanguage(int index)
         logBoth(LOG_ERROR, QStringLiteral("language ini file not exist"));
         return;
     }
-    QSaveFile file(path);
-    const QByteArray bytes = word.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        logBoth(LOG_ERROR, QStringLiteral("open language init file failed"));
+    QString why;
+    if (!saveFileContents(path, word.toUtf8(), &why)) {
+        logBoth(LOG_ERROR, QStringLiteral("open language init file failed: %1").arg(why));
+        notifyCritical(tr("Error"), tr("The language choice could not be saved: %1").arg(why));
     }
 }
