@@ -164,7 +164,20 @@ TARVORETURN MTFAlg::doExcute()
         ASSERT(centred.rows == window.rows && centred.cols == window.cols);
         cv::Mat windowed = centred.mul(window);
         spectrum(windowed, mtf);
-        m_windowedLsf.push_back(windowed);
+        // Kept for the readings: only the samples inside the window (the
+        // phase origin does not change the magnitude).
+        const float* wv = windowed.ptr<float>();
+        int first = 0;
+        int last = windowed.rows;
+        while (first < last && wv[first] == 0.0f)
+            ++first;
+        while (last > first && wv[last - 1] == 0.0f)
+            --last;
+        if (first >= last) {
+            first = 0;
+            last = windowed.rows;
+        }
+        m_windowedLsf.push_back(windowed.rowRange(first, last));
     }
 
     // Every stored ESF is aligned with the same shift (that of the last
@@ -942,41 +955,24 @@ void MTFAlg::evalMtf()
 double MTFAlg::mtfAt(int plane, double freq) const
 {
     // The transform of the windowed LSF evaluated at FREQ itself rather than
-    // at the nearest bins, with the corrections of derivativeCorrection.
+    // at the nearest bins (Goertzel's recurrence), with the corrections of
+    // derivativeCorrection.
     const cv::Mat& lsf = m_windowedLsf[plane];
     const float* v = lsf.ptr<float>();
-    // Only the samples inside the window count; the phase origin does not
-    // change the magnitude.
-    int first = 0;
-    int n = static_cast<int>(lsf.total());
-    while (first < n && v[first] == 0.0f)
-        ++first;
-    while (n > first && v[n - 1] == 0.0f)
-        --n;
-    v += first;
-    n -= first;
+    const int n = static_cast<int>(lsf.total());
     const double perBin = freq * input()->fScale / input()->overSample;  // cycles per ESF bin
-    double re = 0.0, im = 0.0, dc = 0.0;
-    const double step = -2.0 * kPiExact * perBin;
-    // Rotating phasor, renormalised now and then against drift.
-    double cr = 1.0, ci = 0.0;
-    const double sr = std::cos(step), si = std::sin(step);
+    const double coeff = 2.0 * std::cos(2.0 * kPiExact * perBin);
+    double s1 = 0.0, s2 = 0.0, dc = 0.0;
     for (int k = 0; k < n; ++k) {
-        re += v[k] * cr;
-        im += v[k] * ci;
+        const double s0 = v[k] + coeff * s1 - s2;
+        s2 = s1;
+        s1 = s0;
         dc += v[k];
-        const double nr = cr * sr - ci * si;
-        ci = cr * si + ci * sr;
-        cr = nr;
-        if ((k & 63) == 63) {
-            const double norm = std::sqrt(cr * cr + ci * ci);
-            cr /= norm;
-            ci /= norm;
-        }
     }
     if (dc <= 0.0)
         return 0.0;
-    return std::sqrt(re * re + im * im) / dc * processingCorrection(perBin, m_lsfKernel.cols);
+    const double power = std::max(0.0, s1 * s1 + s2 * s2 - coeff * s1 * s2);
+    return std::sqrt(power) / dc * processingCorrection(perBin, m_lsfKernel.cols);
 }
 
 double MTFAlg::levelCrossing(int plane, double f0, double m0, double f1, double m1, double level) const
