@@ -139,6 +139,46 @@
             <source>保存结果错误!!</source>
             <translation>Save Result Failed!</translation>
         </message>
+        <message>
+            <source>Tvline</source>
+            <translation>Tvline</translation>
+        </message>
+        <message>
+            <source>Edge(SFR)</source>
+            <translation>Edge(SFR)</translation>
+        </message>
+        <message>
+            <source>Dynamic Range</source>
+            <translation>Dynamic Range</translation>
+        </message>
+        <message>
+            <source>24 Color</source>
+            <translation>24 Color</translation>
+        </message>
+        <message>
+            <source>Siemens Star</source>
+            <translation>Siemens Star</translation>
+        </message>
+        <message>
+            <source>ESFR</source>
+            <translation>ESFR</translation>
+        </message>
+        <message>
+            <source>SFRplus</source>
+            <translation>SFRplus</translation>
+        </message>
+        <message>
+            <source>Dot pattern</source>
+            <translation>Dot pattern</translation>
+        </message>
+        <message>
+            <source>unkown</source>
+            <translation>unkown</translation>
+        </message>
+        <message>
+            <source>色卡有色块被遮挡、裁切或反光</source>
+            <translation>A colour-chart patch is covered, cut or uneven (glare)</translation>
+        </message>
     </context>
     <context>
         <name>Profile</name>
@@ -250,185 +290,6 @@
         <message>
             <source>Error</source>
             <translation>Error</translation>
-        </message>
-    </context>
-    <context>
-        <name>QObject</name>
-        <message>
-            <source>Tvline</source>
-            <translation>Tvline</translation>
-        </message>
-        <message>
-            <source>Edge(SFR)</source>
-            <translation>Edge(SFR)</translation>
-        </message>
-        <message>
-            <source>Dynamic Range</source>
-            <translation>Dynamic Range</translation>
-        </message>
-        <message>
-            <source>24 Color</source>
-            <translation>24 Color</translation>
-        </message>
-        <message>
-            <source>Siemens Star</source>
-            <translation>Siemens Star</translation>
-        </message>
-        <message>
-            <source>ESFR</source>
-            <translation>ESFR</translation>
-        </message>
-        <message>
-            <source>SFRplus</source>
-            <translation>SFRplus</translation>
-        </message>
-        <message>
-            <source>Dot pattern</source>
-            <translation>Dot pattern</translation>
-        </message>
-        <message>
-            <source>unkown</source>
-            <translation>unkown</translation>
-        </message>
-        <message>
-            <source>成功</source>
-            <translation>Sucess</translation>
-        </message>
-        <message>
-            <source>失败</source>
-            <translation>Failed!</translation>
-        </message>
-        <message>
-            <source>参数不正确</source>
-            <translation>wrong parameter</translation>
-        </message>
-        <message>
-            <source>搜索测试卡失败</source>
-            <translation>Search Charts Failed!</translation>
-        </message>
-        <message>
-            <source>图像为空，请检查</source>
-            <translation>Null Image, Please Check!</translation>
-        </message>
-        <message>
-            <source>没有找到楔形线</source>
-            <translation>No Tvline</translation>
-        </message>
-        <message>
-            <source>没有黑线</source>
-            <translation>No Black Line</translation>
-        </message>
-        <message>
-            <source>仅有一条黑线</source>
-            <translation>Only One Black Line</translation>
-        </message>
-        <message>
-            <source>还没有实现，请稍等</source>
-            <translation>No Implement, Please hold on!</translation>
-        </message>
-        <message>
-            <source>图像的对比度太低,请确定roi正确</source>
-            <translation>low contrast, please confirm right roi</translation>
-        </message>
-        <message>
-            <source>请检查灰度图，不太正常</source>
-            <translation>Please check  gray photo, it's not normal!</translation>
-        </message>
-        <message>
-            <source>提供的图像不正确</source>
-            <translation>Wrong Photo!</translation>
-        </message>
-        <message>
-            <source>分辨率不足或者类型错误</source>
-            <translation>lack of resolution or type error</translation>
-        </message>
-        <message>
-            <source>请检查图片是否正确，提取不到轮廓</source>
-            <translation>Please confirm if the photo is right, can't find the contours</translation>
-        </message>
-        <message>
-            <source>找的定位标记不正确，请确定图片中有指定的标记</source>
-            <translation>The locating marker is not corrent,please make sure that there is the marker in the photo!</translation>
-        </message>
-        <message>
-            <source>密度文件没有设置或设置不正确</source>
-            <translation>Not set the density file or  seting error</translation>
-        </message>
-        <message>
-            <source>密度文件不存在</source>
-            <translation>Density file not exist!</translation>
-        </message>
-        <message>
-            <source>文件打开失败</source>
-            <translation>File open failed</translation>
-        </message>
-        <message>
-            <source>确认选区已包含全部区域，请重选</source>
-            <translation>Make sure the selection is complete, please reselection!</translation>
-        </message>
-        <message>
-            <source>该楔形线不能用来检测极限分辨率</source>
-            <translation>The wedge line cannot be used to detect limit resolution</translation>
-        </message>
-        <message>
-            <source>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</source>
-            <translation>Image analysis error, circular positioning mark recognition error, please confirm whether the given image is correct</translation>
-        </message>
-        <message>
-            <source>图像分析错误(eSFR)，请检查图像是否正确!!</source>
-            <translation>Image analysis error (eSFR), please check the image is correct!!</translation>
-        </message>
-        <message>
-            <source>视场角参数没有设置</source>
-            <translation>Field Angle parameters are not set</translation>
-        </message>
-        <message>
-            <source>选择Roi区域时超出图片界限，请重选</source>
-            <translation>Please reselect Roi areas beyond picture boundaries</translation>
-        </message>
-        <message>
-            <source>密度文件有遗漏项，请补充完整</source>
-            <translation>The density file not complete,please replenish!</translation>
-        </message>
-        <message>
-            <source>标记数目不正确，请确定！！</source>
-            <translation>The number of markers is not correct, please confirm!!</translation>
-        </message>
-        <message>
-            <source>密度或者标准颜色设置错误</source>
-            <translation>Error setting of density or standard color</translation>
-        </message>
-        <message>
-            <source>标准颜色文件没有设置</source>
-            <translation>The standard color file is not set</translation>
-        </message>
-        <message>
-            <source>标准颜色文件不存在</source>
-            <translation>The standard color file does not exist</translation>
-        </message>
-        <message>
-            <source>边缘点搜索失败</source>
-            <translation>Edge point search failed</translation>
-        </message>
-        <message>
-            <source>文件不存在</source>
-            <translation>The file doesn't exist</translation>
-        </message>
-        <message>
-            <source>定制功能错误</source>
-            <translation>Custom Function Error</translation>
-        </message>
-        <message>
-            <source>定制：  ROI配置不正确!!</source>
-            <translation>Custom: ROI setting not right!!</translation>
-        </message>
-        <message>
-            <source>保存结果错误!!</source>
-            <translation>Save Result Failed!</translation>
-        </message>
-        <message>
-            <source>色卡有色块被遮挡、裁切或反光</source>
-            <translation>A colour-chart patch is covered, cut or uneven (glare)</translation>
         </message>
     </context>
     <context>

@@ -139,6 +139,46 @@
             <source>保存结果错误!!</source>
             <translation>保存结果错误!!</translation>
         </message>
+        <message>
+            <source>Tvline</source>
+            <translation>Tvline</translation>
+        </message>
+        <message>
+            <source>Edge(SFR)</source>
+            <translation>Edge(SFR)</translation>
+        </message>
+        <message>
+            <source>Dynamic Range</source>
+            <translation>Dynamic Range</translation>
+        </message>
+        <message>
+            <source>24 Color</source>
+            <translation>24 Color</translation>
+        </message>
+        <message>
+            <source>Siemens Star</source>
+            <translation>Siemens Star</translation>
+        </message>
+        <message>
+            <source>ESFR</source>
+            <translation>ESFR</translation>
+        </message>
+        <message>
+            <source>SFRplus</source>
+            <translation>SFRplus</translation>
+        </message>
+        <message>
+            <source>Dot pattern</source>
+            <translation>Dot pattern</translation>
+        </message>
+        <message>
+            <source>unkown</source>
+            <translation>未知</translation>
+        </message>
+        <message>
+            <source>色卡有色块被遮挡、裁切或反光</source>
+            <translation>色卡有色块被遮挡、裁切或反光</translation>
+        </message>
     </context>
     <context>
         <name>Profile</name>
@@ -250,185 +290,6 @@
         <message>
             <source>Error</source>
             <translation>错误</translation>
-        </message>
-    </context>
-    <context>
-        <name>QObject</name>
-        <message>
-            <source>Tvline</source>
-            <translation>Tvline</translation>
-        </message>
-        <message>
-            <source>Edge(SFR)</source>
-            <translation>Edge(SFR)</translation>
-        </message>
-        <message>
-            <source>Dynamic Range</source>
-            <translation>Dynamic Range</translation>
-        </message>
-        <message>
-            <source>24 Color</source>
-            <translation>24 Color</translation>
-        </message>
-        <message>
-            <source>Siemens Star</source>
-            <translation>Siemens Star</translation>
-        </message>
-        <message>
-            <source>ESFR</source>
-            <translation>ESFR</translation>
-        </message>
-        <message>
-            <source>SFRplus</source>
-            <translation>SFRplus</translation>
-        </message>
-        <message>
-            <source>Dot pattern</source>
-            <translation>Dot pattern</translation>
-        </message>
-        <message>
-            <source>unkown</source>
-            <translation>未知</translation>
-        </message>
-        <message>
-            <source>成功</source>
-            <translation>成功</translation>
-        </message>
-        <message>
-            <source>失败</source>
-            <translation>失败</translation>
-        </message>
-        <message>
-            <source>参数不正确</source>
-            <translation>参数不正确</translation>
-        </message>
-        <message>
-            <source>搜索测试卡失败</source>
-            <translation>搜索测试卡失败</translation>
-        </message>
-        <message>
-            <source>图像为空，请检查</source>
-            <translation>图像为空，请检查</translation>
-        </message>
-        <message>
-            <source>没有找到楔形线</source>
-            <translation>没有找到楔形线</translation>
-        </message>
-        <message>
-            <source>没有黑线</source>
-            <translation>没有黑线</translation>
-        </message>
-        <message>
-            <source>仅有一条黑线</source>
-            <translation>仅有一条黑线</translation>
-        </message>
-        <message>
-            <source>还没有实现，请稍等</source>
-            <translation>还没有实现，请稍等</translation>
-        </message>
-        <message>
-            <source>图像的对比度太低,请确定roi正确</source>
-            <translation>图像的对比度太低,请确定roi正确</translation>
-        </message>
-        <message>
-            <source>请检查灰度图，不太正常</source>
-            <translation>请检查灰度图，不太正常</translation>
-        </message>
-        <message>
-            <source>提供的图像不正确</source>
-            <translation>提供的图像不正确</translation>
-        </message>
-        <message>
-            <source>分辨率不足或者类型错误</source>
-            <translation>分辨率不足或者类型错误</translation>
-        </message>
-        <message>
-            <source>请检查图片是否正确，提取不到轮廓</source>
-            <translation>请检查图片是否正确，提取不到轮廓</translation>
-        </message>
-        <message>
-            <source>找的定位标记不正确，请确定图片中有指定的标记</source>
-            <translation>找的定位标记不正确，请确定图片中有指定的标记</translation>
-        </message>
-        <message>
-            <source>密度文件没有设置或设置不正确</source>
-            <translation>密度文件没有设置或设置不正确</translation>
-        </message>
-        <message>
-            <source>密度文件不存在</source>
-            <translation>密度文件不存在</translation>
-        </message>
-        <message>
-            <source>文件打开失败</source>
-            <translation>文件打开失败</translation>
-        </message>
-        <message>
-            <source>确认选区已包含全部区域，请重选</source>
-            <translation>确认选区已包含全部区域，请重选</translation>
-        </message>
-        <message>
-            <source>该楔形线不能用来检测极限分辨率</source>
-            <translation>该楔形线不能用来检测极限分辨率</translation>
-        </message>
-        <message>
-            <source>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</source>
-            <translation>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</translation>
-        </message>
-        <message>
-            <source>图像分析错误(eSFR)，请检查图像是否正确!!</source>
-            <translation>图像分析错误(eSFR)，请检查图像是否正确!!</translation>
-        </message>
-        <message>
-            <source>视场角参数没有设置</source>
-            <translation>视场角参数没有设置</translation>
-        </message>
-        <message>
-            <source>选择Roi区域时超出图片界限，请重选</source>
-            <translation>选择Roi区域时超出图片界限，请重选</translation>
-        </message>
-        <message>
-            <source>密度文件有遗漏项，请补充完整</source>
-            <translation>密度文件有遗漏项，请补充完整</translation>
-        </message>
-        <message>
-            <source>标记数目不正确，请确定！！</source>
-            <translation>标记数目不正确，请确定！！</translation>
-        </message>
-        <message>
-            <source>密度或者标准颜色设置错误</source>
-            <translation>密度或者标准颜色设置错误</translation>
-        </message>
-        <message>
-            <source>标准颜色文件没有设置</source>
-            <translation>标准颜色文件没有设置</translation>
-        </message>
-        <message>
-            <source>标准颜色文件不存在</source>
-            <translation>标准颜色文件不存在</translation>
-        </message>
-        <message>
-            <source>边缘点搜索失败</source>
-            <translation>边缘点搜索失败</translation>
-        </message>
-        <message>
-            <source>文件不存在</source>
-            <translation>文件不存在</translation>
-        </message>
-        <message>
-            <source>定制功能错误</source>
-            <translation>定制功能错误</translation>
-        </message>
-        <message>
-            <source>定制：  ROI配置不正确!!</source>
-            <translation>定制：  ROI配置不正确!!</translation>
-        </message>
-        <message>
-            <source>保存结果错误!!</source>
-            <translation>保存结果错误!!</translation>
-        </message>
-        <message>
-            <source>色卡有色块被遮挡、裁切或反光</source>
-            <translation>色卡有色块被遮挡、裁切或反光</translation>
         </message>
     </context>
     <context>
