@@ -124,6 +124,29 @@ inline cv::Mat drawChessboard(const Lens& lens, const ChessChart& b, unsigned se
     });
 }
 
+// Dark round dots (diameter DIAMETER, 30 on a 220 ground) on a square
+// lattice of PITCH with one dot at the picture centre plus SHIFT,
+// HALFCOLS x HALFROWS dots on each side of it.
+struct DotChart
+{
+    double pitch = 40.0, diameter = 16.0, sigma = 1.0, noise = 2.0;
+    int halfCols = 12, halfRows = 9;
+    cv::Point2d shift{0.0, 0.0};
+};
+
+inline cv::Mat drawDots(const Lens& lens, const DotChart& d, unsigned seed = 1)
+{
+    const cv::Point2d c = lens.centre() + d.shift;
+    return drawChart(lens, d.noise, seed, [&](const cv::Point2d& u) {
+        const double dx = u.x - c.x, dy = u.y - c.y;
+        const double i = std::round(dx / d.pitch), j = std::round(dy / d.pitch);
+        if (std::fabs(i) > d.halfCols || std::fabs(j) > d.halfRows)
+            return 220.0;
+        const double r = std::hypot(dx - i * d.pitch, dy - j * d.pitch);
+        return 220.0 - 190.0 * phi((0.5 * d.diameter - r) / d.sigma);
+    });
+}
+
 // SMIA TV distortion 100 (A - B) / B of a chart frame whose corner points sit
 // at lattice indices (+-halfCols, +-halfRows) of PITCH about the picture
 // centre plus SHIFT: B the centre column's height, A the mean of the sides'.

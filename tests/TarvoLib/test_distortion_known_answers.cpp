@@ -5,6 +5,8 @@
 #include "CallAlg.h"
 #include "DistortInput.h"
 #include "DistortOutput.h"
+#include "DotPatternInput.h"
+#include "DotPatternOutput.h"
 #include "LensCharts.h"
 #include "RecordingNotifier.h"
 #include "TestSupport.h"
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <opencv2/imgproc.hpp>
 #include <set>
 
@@ -255,5 +258,95 @@ TEST_F(DistortionKnownAnswers, ChessboardInFrontOfClutter)
         EXPECT_TRUE(out->matchVec.empty());
         EXPECT_EQ(out->distortType, 0.0f);
         EXPECT_EQ(out->correctedImg, nullptr);
+    }
+}
+
+namespace {
+
+std::unique_ptr<DotPatternOutput> analyseDots(const cv::Mat& grey, TARVORETURN* code)
+{
+    cv::Mat img;
+    cv::cvtColor(grey, img, cv::COLOR_GRAY2BGR);
+    DotPatternInput in(nullptr);
+    in.m_image = img;
+    in.setRoi(cv::Rect(0, 0, img.cols, img.rows));
+    in.setMaxCode(255.0f);
+    ObjectBase* out = nullptr;
+    *code = CallAlg(&in, &out);
+    return std::unique_ptr<DotPatternOutput>(static_cast<DotPatternOutput*>(out));
+}
+
+} // namespace
+
+// The fitted percentage curve 100 (d - u) / u of a dot chart against the
+// lens's own, -100 k d^2 / (1 + k d^2): within 0.1 pp on a flat chart and 0.3
+// pp with distortion, also with the centre dot on the picture centre (whose
+// ideal place must be its measured centre, not a whole pixel near it).
+TEST(DotPatternKnownAnswers, PercentageCurve)
+{
+    struct Case { double k; cv::Point2d shift; double diameter, sigma; };
+    const Case cases[] = {
+        {0.0, {0.0, 0.0}, 16.0, 1.0},   {0.0, {0.3, 0.2}, 16.0, 0.8},  {0.0, {2.5, -1.5}, 12.0, 1.2},
+        {-0.08, {0.3, 0.2}, 16.0, 1.0}, {0.08, {0.4, 0.0}, 16.0, 1.0}, {0.04, {13.0, 9.0}, 12.0, 0.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "k " << c.k << ", centre dot at " << c.shift);
+        const Lens lens{cv::Size(1152, 864), c.k};
+        DotChart d;
+        d.shift = c.shift;
+        d.diameter = c.diameter;
+        d.sigma = c.sigma;
+        TARVORETURN code = 0;
+        auto out = analyseDots(drawDots(lens, d), &code);
+        ASSERT_EQ(code, TARVO_OK);
+        EXPECT_EQ(out->dotVec().size(), size_t((2 * d.halfCols + 1) * (2 * d.halfRows + 1)));
+        const SDotDistortion f = out->dotDistortion();
+        for (double t = 0.1; t <= 0.91; t += 0.1) {
+            const double truth = -100.0 * c.k * t * t / (1.0 + c.k * t * t);
+            const double got = f.coef0 + f.coef1 * t + f.coef2 * t * t + f.coef3 * t * t * t;
+            EXPECT_NEAR(got, truth, c.k == 0.0 ? 0.1 : 0.3) << "d = " << t;
+        }
+    }
+}
+
+// Pictures that are no dot chart fail with a code and no dot list: a
+// chessboard, a building front (rows of windows), a sudoku, a few scattered
+// round blobs, round dots each well off any lattice place.
+TEST(DotPatternKnownAnswers, PicturesWithoutADotLatticeFail)
+{
+    const Lens flat{cv::Size(1152, 864), 0.0};
+    ChessChart board;
+    board.square = 48.0;
+    cv::Mat building(864, 1152, CV_8UC1, cv::Scalar(190));
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 14; ++c)
+            cv::rectangle(building, cv::Rect(40 + 78 * c, 40 + 100 * r, 40, 60), cv::Scalar(40), cv::FILLED);
+    cv::Mat sudoku(864, 1152, CV_8UC1, cv::Scalar(230));
+    for (int k = 0; k <= 9; ++k) {
+        cv::line(sudoku, cv::Point(246 + 66 * k, 135), cv::Point(246 + 66 * k, 729), cv::Scalar(20), k % 3 ? 2 : 5);
+        cv::line(sudoku, cv::Point(246, 135 + 66 * k), cv::Point(840, 135 + 66 * k), cv::Scalar(20), k % 3 ? 2 : 5);
+    }
+    cv::RNG rng(11);
+    for (int k = 0; k < 30; ++k)
+        cv::putText(sudoku, std::to_string(rng.uniform(1, 10)), cv::Point(262 + 66 * rng.uniform(0, 9), 188 + 66 * rng.uniform(0, 9)),
+                    cv::FONT_HERSHEY_SIMPLEX, 1.4, cv::Scalar(20), 3);
+    cv::Mat blobs(864, 1152, CV_8UC1, cv::Scalar(220));
+    for (int k = 0; k < 40; ++k)
+        cv::circle(blobs, cv::Point(rng.uniform(40, 1110), rng.uniform(40, 820)), 8, cv::Scalar(30), cv::FILLED, cv::LINE_AA);
+    // Round dots on no lattice: each a third of a pitch off its place.
+    cv::Mat jittered(864, 1152, CV_8UC1, cv::Scalar(220));
+    for (int j = -9; j <= 9; ++j)
+        for (int i = -12; i <= 12; ++i)
+            cv::circle(jittered, cv::Point(576 + 40 * i + rng.uniform(-13, 14), 432 + 40 * j + rng.uniform(-13, 14)), 8,
+                       cv::Scalar(30), cv::FILLED, cv::LINE_AA);
+    const std::pair<const char*, cv::Mat> pictures[] = {{"dots off any lattice", jittered},
+        {"chessboard", drawChessboard(flat, board)}, {"building", building}, {"sudoku", sudoku}, {"scattered blobs", blobs}};
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.first);
+        TARVORETURN code = 0;
+        auto out = analyseDots(p.second, &code);
+        EXPECT_LT(code, 0);
+        ASSERT_TRUE(out);
+        EXPECT_TRUE(out->dotVec().empty());
     }
 }
