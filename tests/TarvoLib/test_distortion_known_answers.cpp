@@ -152,18 +152,18 @@ TEST_F(DistortionKnownAnswers, Chessboard)
     EXPECT_TRUE(rec.messages.isEmpty());
 }
 
-// A corner whose two edges meet 4 pixels apart (a printing fault) shows two
-// saddle points; the board keeps one corner there, and every other ideal
-// point stays with its own corner.
+// A corner on the central row whose upper edge is doubled 6 pixels to the
+// left (a printing fault) shows two saddle-like places; the board keeps one
+// corner there, and every other ideal point stays with its own corner (a
+// walk along the row that took both would shift every point beyond them).
 TEST_F(DistortionKnownAnswers, ChessboardWithADoubledCorner)
 {
     const Lens lens{cv::Size(1152, 864), 0.05};
     const ChessChart b = smallBoard(1.0);
     cv::Mat img = drawChessboard(lens, b);
-    // Corner (3, -2): the square above-right of it pushed 4 pixels right.
-    const cv::Point2d corner = lens.photoOf(lens.centre() + b.shift + cv::Point2d(3 * b.square, -2 * b.square));
+    const cv::Point2d corner = lens.photoOf(lens.centre() + b.shift + cv::Point2d(-2 * b.square, 0.0));
     const cv::Rect slab(int(corner.x) - 1, int(corner.y) - 20, 5, 20);
-    img(slab).copyTo(img(slab + cv::Point(-4, 0)));
+    img(slab).copyTo(img(slab + cv::Point(-6, 0)));
     auto out = analyse(save(img), PIC_CHESSBOARD);
     ASSERT_TRUE(out);
     ASSERT_EQ(out->reErrCode, TARVO_OK);
@@ -175,15 +175,24 @@ TEST_F(DistortionKnownAnswers, ChessboardWithADoubledCorner)
 
 namespace {
 
-// Things behind a board held in front of a camera: stripes, window frames,
-// blocks of furniture and, with CHECKERED, a small checkered wall (a board
-// of its own), drawn onto IMG outside KEEP.
+// Things behind a board held in front of a camera: stripes, a curtain,
+// window frames, blocks of furniture and, with CHECKERED, a checked shirt
+// beside the board and a small checkered wall (boards of their own), drawn
+// onto IMG outside KEEP.
 void drawClutter(cv::Mat& img, const cv::Rect& keep, unsigned seed, bool checkered)
 {
     cv::Mat clutter = img.clone();
     cv::RNG rng(seed);
     for (int x = 0; x < img.cols; x += 14)
         cv::rectangle(clutter, cv::Rect(x, 0, 6, img.rows / 3), cv::Scalar(40), cv::FILLED);
+    // Beside the board, in line with its middle rows: a striped curtain on
+    // the left, a checked shirt (squares of 30 pixels) on the right.
+    const int mid = img.rows / 2;
+    for (int x = 4; x < std::max(4, keep.x - 12); x += 16)
+        cv::rectangle(clutter, cv::Rect(x, mid - 150, 8, 300), cv::Scalar(35), cv::FILLED);
+    for (int y = mid - 137; y < mid + 150 && checkered; ++y)
+        for (int x = keep.br().x + 12; x < img.cols; ++x)
+            clutter.at<uchar>(y, x) = (((x - keep.br().x) / 30 + (y - mid + 137) / 30) & 1) ? 40 : 210;
     for (int k = 0; k < 6; ++k) {
         const cv::Point a(rng.uniform(0, img.cols), rng.uniform(img.rows / 3, img.rows));
         cv::rectangle(clutter, cv::Rect(a, cv::Size(rng.uniform(30, 200), rng.uniform(30, 200))),
@@ -204,9 +213,10 @@ void drawClutter(cv::Mat& img, const cv::Rect& keep, unsigned seed, bool checker
 
 } // namespace
 
-// A board held in front of a room: clutter outside the board (and a smaller
-// checkered wall) is never paired, with or without a ROI round the board; a
-// picture of the room without the board fails with a code.
+// A board held in front of a room: clutter outside the board (and checked
+// patterns beside it, in line with its central row) is never paired, with or
+// without a ROI round the board; a picture of the room without the board
+// fails with a code.
 TEST_F(DistortionKnownAnswers, ChessboardInFrontOfClutter)
 {
     const Lens lens{cv::Size(1152, 864), -0.05};
