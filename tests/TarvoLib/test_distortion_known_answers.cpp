@@ -360,3 +360,33 @@ TEST(DotPatternKnownAnswers, PicturesWithoutADotLatticeFail)
         EXPECT_TRUE(out->dotVec().empty());
     }
 }
+
+// A crossing of the central row rubbed out (a blemish on the chart): the
+// row walk must not give the crossings beyond it the ideal points of their
+// neighbours.
+TEST_F(DistortionKnownAnswers, GridWithAMissingCrossingOnTheCentralRow)
+{
+    const Lens lens{cv::Size(1152, 864), -0.06};
+    GridChart g;
+    g.halfCols = 13;
+    g.halfRows = 9;
+    cv::Mat img = drawGrid(lens, g);
+    for (int i : {-4, 6}) {
+        const cv::Point2d gone = lens.photoOf(lens.centre() + cv::Point2d(i * g.pitch, 0.0));
+        cv::rectangle(img, cv::Rect(int(gone.x) - 11, int(gone.y) - 11, 23, 23), cv::Scalar(230), cv::FILLED);
+    }
+    auto out = analyse(save(img), PIC_GRID);
+    ASSERT_TRUE(out);
+    ASSERT_EQ(out->reErrCode, TARVO_OK);
+    EXPECT_NEAR(out->distortType, smiaTruth(lens, g.pitch, g.halfCols, g.halfRows), 0.1);
+    EXPECT_NEAR(out->corrCoefs[0][0], -0.06, 0.03 * 0.06);
+    // Every traced crossing is paired with the ideal point of its own place.
+    const cv::Point2d c = lens.centre();
+    const cv::Point2d origin(out->matchVec[0].val[2], out->matchVec[0].val[3]);
+    for (const CvScalar& m : out->matchVec) {
+        const cv::Point2d chart = lens.chartOf(cv::Point2d(m.val[0], m.val[1])) - c;
+        const cv::Point2d ideal = (cv::Point2d(m.val[2], m.val[3]) - origin) * (1.0 / g.pitch);
+        EXPECT_EQ(std::lround(chart.x / g.pitch), std::lround(ideal.x)) << m.val[0] << ", " << m.val[1];
+        EXPECT_EQ(std::lround(chart.y / g.pitch), std::lround(ideal.y)) << m.val[0] << ", " << m.val[1];
+    }
+}
