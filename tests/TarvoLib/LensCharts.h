@@ -4,9 +4,10 @@
 // from the picture centre, normalised by the half diagonal), the chart point
 // at radius ru = rd (1 + k rd^2). Each chart is drawn analytically with a
 // Gaussian blur of SIGMA chart pixels and grey noise of NOISE levels (fixed
-// seed), so a chart at 12 MP draws in well under a second.
+// seed), so a chart at 12 MP draws in about a second.
 #include <cmath>
 #include <opencv2/core.hpp>
+#include <opencv2/core/utility.hpp>
 #include <random>
 
 namespace lenscharts {
@@ -45,20 +46,23 @@ inline double phi(double x)
     return 0.5 * std::erfc(-x / std::sqrt(2.0));
 }
 
-// Draws VALUE(chart point) for every pixel centre, adds noise, rounds to 8 bits.
+// Draws VALUE(chart point) for every pixel centre, adds noise (one seeded
+// stream per row), rounds to 8 bits; rows are drawn in parallel.
 template <class F>
 cv::Mat drawChart(const Lens& lens, double noise, unsigned seed, const F& value)
 {
     cv::Mat img(lens.size, CV_8UC1);
-    std::mt19937 rng(seed);
-    std::normal_distribution<double> n(0.0, noise > 0.0 ? noise : 1.0);
-    for (int y = 0; y < img.rows; ++y) {
-        uchar* row = img.ptr<uchar>(y);
-        for (int x = 0; x < img.cols; ++x) {
-            const double v = value(lens.chartOf(cv::Point2d(x, y)));
-            row[x] = cv::saturate_cast<uchar>(v + (noise > 0.0 ? n(rng) : 0.0));
+    cv::parallel_for_(cv::Range(0, img.rows), [&](const cv::Range& rows) {
+        for (int y = rows.start; y < rows.end; ++y) {
+            std::mt19937 rng(seed * 1000003u + unsigned(y));
+            std::normal_distribution<double> n(0.0, noise > 0.0 ? noise : 1.0);
+            uchar* row = img.ptr<uchar>(y);
+            for (int x = 0; x < img.cols; ++x) {
+                const double v = value(lens.chartOf(cv::Point2d(x, y)));
+                row[x] = cv::saturate_cast<uchar>(v + (noise > 0.0 ? n(rng) : 0.0));
+            }
         }
-    }
+    });
     return img;
 }
 
