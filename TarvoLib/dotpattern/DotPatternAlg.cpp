@@ -746,10 +746,26 @@ TARVORETURN DotPatternAlg::anchorIdealGrid()
     }
     // Steps at the origin: the linear term of a polynomial in the index
     // along the central row and column (the radial bending taken out).
+    // A short line (a small ROI) gives a straight-line slope instead.
+    auto stepOf = [](const std::vector<std::pair<int, double> >& pts, double* step) {
+        if (DistortGridAlg::stepAtIndexZero(pts, step))
+            return true;
+        double si = 0.0, sp = 0.0, sii = 0.0, sip = 0.0;
+        for (const auto& p : pts) {
+            si += p.first;
+            sp += p.second;
+            sii += double(p.first) * p.first;
+            sip += p.first * p.second;
+        }
+        const double n = double(pts.size()), det = n * sii - si * si;
+        if (pts.size() < 2 || !(std::fabs(det) > 0.0))
+            return false;
+        *step = (n * sip - si * sp) / det;
+        return true;
+    };
     double ux = 0.0, uy = 0.0, vx = 0.0, vy = 0.0;
-    if (!DistortGridAlg::stepAtIndexZero(rowX, &ux) || !DistortGridAlg::stepAtIndexZero(rowY, &uy)
-        || !DistortGridAlg::stepAtIndexZero(colX, &vx) || !DistortGridAlg::stepAtIndexZero(colY, &vy)) {
-        logBoth(LOG_ERROR, QStringLiteral("dot grid: fewer than five dots in the central row or column"));
+    if (!stepOf(rowX, &ux) || !stepOf(rowY, &uy) || !stepOf(colX, &vx) || !stepOf(colY, &vy)) {
+        logBoth(LOG_ERROR, QStringLiteral("dot grid: no second dot in the central row or column"));
         return TARVO_ERROR_FAILED;
     }
     const cv::Point2d u(ux, uy), v(vx, vy), origin = greenCentre(*m_pOrigin);

@@ -56,7 +56,7 @@ public:
     // Between steps 3 and 4: the ideal grid anchored at the origin dot's
     // measured green centre, with the steps fitted along the central row and
     // column of measured centres. 0, or -1 when the central row or column
-    // holds too few dots for a lattice.
+    // holds no second dot or does not keep the pitch.
     TARVORETURN anchorIdealGrid();
 
     // Morphological closing in place; 0.

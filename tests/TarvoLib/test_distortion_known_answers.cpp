@@ -390,3 +390,28 @@ TEST_F(DistortionKnownAnswers, GridWithAMissingCrossingOnTheCentralRow)
         EXPECT_EQ(std::lround(chart.y / g.pitch), std::lround(ideal.y)) << m.val[0] << ", " << m.val[1];
     }
 }
+
+// A ROI of three by three dots still places every dot: the steps of a short
+// central row and column come from a straight line through them.
+TEST(DotPatternKnownAnswers, SmallRoiPlacesItsDots)
+{
+    const Lens lens{cv::Size(1152, 864), 0.0};
+    DotChart d;
+    d.shift = cv::Point2d(0.3, 0.2);
+    cv::Mat img;
+    cv::cvtColor(drawDots(lens, d), img, cv::COLOR_GRAY2BGR);
+    DotPatternInput in(nullptr);
+    in.m_image = img;
+    in.setRoi(cv::Rect(576 - 60, 432 - 60, 120, 120));
+    in.setMaxCode(255.0f);
+    ObjectBase* raw = nullptr;
+    const TARVORETURN code = CallAlg(&in, &raw);
+    std::unique_ptr<DotPatternOutput> out(static_cast<DotPatternOutput*>(raw));
+    ASSERT_EQ(code, TARVO_OK);
+    ASSERT_EQ(out->dotVec().size(), 9u);
+    for (const SDotInfo& dot : out->dotVec()) {
+        EXPECT_TRUE(dot.placed);
+        EXPECT_LE(std::abs(dot.idealCenter.x - dot.channelCenter[1].x), 1);
+        EXPECT_LE(std::abs(dot.idealCenter.y - dot.channelCenter[1].y), 1);
+    }
+}
