@@ -28,8 +28,6 @@ float g_fIndiLux = 240.0f;
 float g_fAper = 8.0f;
 float g_fExpo = 0.8f;
 int g_iCorrMeDistort = 3;
-int g_iCustomBlockHeight = 0;
-int g_iCustomBlockWidth = 0;
 
 const char* const SetPageData::kLastFolderFile = "SetPageSetting.ini";
 
