@@ -3,6 +3,7 @@
 // "SetPageDtOffer") as in the
 // program; "Profile" works on a scratch application folder, and the
 // operator's answer to questions comes from "testAnswers".
+#include "AnalysisPage/ImgProvider.h"
 #include "MainPage/AppEngine.h"
 #include "MainPage/AppFolder.h"
 #include "MainPage/HelpDoc.h"
@@ -90,12 +91,31 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("testAnswers"), &m_answers);
         setAppFolder(m_dir->path());
         engine->rootContext()->setContextProperty(QStringLiteral("SetPageDtOffer"), new SetPageData(engine));
+        // The capture page's objects, as start-up made them, with pictures of
+        // their own on this engine.
+        if (s_registrar) {
+            for (const char* name : {"SrcRoiOffer", "ResultInterface", "RoiLists", "imgOffer", "svResVB", "Distort"})
+                engine->rootContext()->setContextProperty(
+                    QString::fromLatin1(name), s_registrar->rootContext()->contextProperty(QString::fromLatin1(name)));
+        }
+        QImage grey(600, 400, QImage::Format_RGB888);
+        grey.fill(Qt::gray);
+        for (const char* id : {"SrcRoiImage1", "SrcEnLgImg2"}) {
+            auto* provider = new ImgProvider();
+            provider->setImage(grey);
+            engine->addImageProvider(QString::fromLatin1(id), provider);
+        }
     }
+
+public:
+    static QQmlApplicationEngine* s_registrar;
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     TestAnswers m_answers;
 };
+
+QQmlApplicationEngine* Setup::s_registrar = nullptr;
 
 } // namespace
 
@@ -109,6 +129,7 @@ int main(int argc, char** argv)
     QQmlApplicationEngine registrar;
     g_pEngine = &registrar;
     registerQmlInterface();
+    Setup::s_registrar = &registrar;
     Setup setup;
     return quick_test_main_with_setup(argc, argv, "Tarvotest", nullptr, &setup);
 }
