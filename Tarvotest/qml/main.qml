@@ -59,6 +59,23 @@ ApplicationWindow {
         return allCharts.localPath(url)
     }
 
+    // The photograph at PATH goes to the preview and the capture objects,
+    // then the analysis page of the chosen chart opens.
+    function openPhoto(path) {
+        console.log(path)
+        bHide = false
+        imgOffer.imgPath = path
+        if (typeof SrcRoiOffer !== "undefined")
+            SrcRoiOffer.ImgPath = path
+        if (Global.bAuto) {
+            loadPage("qrc:/autoanalysis/AutoAnalysisPage.qml")
+        } else {
+            loadPage("qrc:/analysispage/AnalysisPage.qml")
+            if (Profile.type === 8 && Profile.customChoice === 1)
+                Profile.save(imgOffer.imgPath)
+        }
+    }
+
     function clickOk() {
         fileDlg.open()
     }
@@ -238,19 +255,7 @@ ApplicationWindow {
         onAccepted: {
             if (!fileUrl || String(fileUrl) === "")
                 return
-            var path = allCharts.localPath(fileUrl)
-            console.log(path)
-            bHide = false
-            imgOffer.imgPath = path
-            if (typeof SrcRoiOffer !== "undefined")
-                SrcRoiOffer.ImgPath = path
-            if (Global.bAuto) {
-                loadPage("qrc:/autoanalysis/AutoAnalysisPage.qml")
-            } else {
-                loadPage("qrc:/analysispage/AnalysisPage.qml")
-                if (Profile.type === 8 && Profile.customChoice === 1)
-                    Profile.save(imgOffer.imgPath)
-            }
+            openPhoto(allCharts.localPath(fileUrl))
         }
         onRejected: console.log("cancel!")
     }

@@ -204,8 +204,10 @@ Rectangle {
             made[i].open()
         saveLoader.source = ""
         saveLoader.source = "qrc:/resultModel/ResultSaveModel.qml"
-        if (saveLoader.item)
+        if (saveLoader.item) {
+            saveLoader.item.objectName = "resultSaveWindow"
             saveLoader.item.open()
+        }
     }
 
     // The result objects of the colour and grey pages (null while absent).
@@ -366,6 +368,8 @@ Rectangle {
             objectName: "captureArea"
             anchors.fill: parent
             hoverEnabled: true
+            // The window scrolls its content: a drag here draws, never scrolls.
+            preventStealing: true
             acceptedButtons: Qt.LeftButton
             cursorShape: Qt.CrossCursor
             onEntered: {

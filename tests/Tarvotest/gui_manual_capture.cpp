@@ -1,0 +1,395 @@
+// The manual capture of the grey-step, distortion, colour and white-balance
+// charts, driven from the real main window (started in-process as start-up
+// starts it) on a virtual X display: the chart is chosen and its settings
+// confirmed, a rendered photograph is opened, the chart outline is dragged
+// over the capture picture with the mouse, the adjust dialog starts the
+// analysis, the result windows open, and the save window writes the files,
+// which are read back. Screenshots: capture_*.png in the working folder.
+#include "GuiProgram.h"
+
+#include "../TarvoLib/ColorChartFixture.h"
+#include "../TarvoLib/LensCharts.h"
+#include "../TarvoLib/ToneChartFixture.h"
+#include "CsvReader.h"
+#include "SettingPages/DensityFile.h"
+
+#include "GrayChartOutput.h"
+#include "ScalarGrid.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QElapsedTimer>
+#include <QWindow>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include <functional>
+
+namespace {
+
+// QML warnings of the run (a warning is a fault).
+QStringList g_qmlWarnings;
+QtMessageHandler g_previous = nullptr;
+
+void keepWarnings(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
+{
+    if (type == QtWarningMsg && (msg.contains(QLatin1String("qrc:/")) || msg.contains(QLatin1String(".qml"))))
+        g_qmlWarnings << msg;
+    if (g_previous)
+        g_previous(type, ctx, msg);
+}
+
+// Processes events until DONE holds or TIMEOUTMS have passed.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+QQuickWindow* visibleWindow(const QString& name, int timeoutMs = 20000)
+{
+    QQuickWindow* found = nullptr;
+    auto look = [&] {
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->objectName() == name && w->isVisible())
+                found = qobject_cast<QQuickWindow*>(w);
+        return found != nullptr;
+    };
+    EXPECT_TRUE(waitUntil(look, timeoutMs)) << "no window " << name.toStdString();
+    return found;
+}
+
+// Waits until WINDOW has kept its size and the place of its content for
+// half a second (the window follows its content's size while it opens).
+void settled(QQuickWindow* window)
+{
+    QSize last;
+    QElapsedTimer still;
+    still.start();
+    waitUntil([&] {
+        if (window->size() != last) {
+            last = window->size();
+            still.restart();
+        }
+        return still.elapsed() > 500;
+    }, 15000);
+}
+
+// A rectangle of picture pixels as scene pixels of the item's window.
+QPointF scenePoint(QQuickItem* picture, double x, double y)
+{
+    return picture->mapToScene(QPointF(x, y));
+}
+
+// Drags over WINDOW from A to B (picture pixels of PICTURE) as a hand does.
+void drag(QQuickWindow* window, QQuickItem* picture, QPointF a, QPointF b)
+{
+    const QPoint pa = scenePoint(picture, a.x(), a.y()).toPoint();
+    const QPoint pb = scenePoint(picture, b.x(), b.y()).toPoint();
+    QTest::mouseMove(window, pa);
+    QTest::qWait(30);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, pa);
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        QTest::mouseMove(window, pa + (pb - pa) * i / steps);
+        QTest::qWait(20);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, pb);
+    QTest::qWait(50);
+}
+
+// The chart outline (picture pixels) whose patch grid of COLS x ROWS (vertical
+// gap divisor VDIV, margins MX, MY) puts its patch centres on a chart whose
+// first patch centre is FIRST and whose patches are PITCH apart (picture
+// pixels); for a single row the patches are PATCHH high.
+QRectF outlineFor(int cols, int rows, double vdiv, double mx, double my, QPointF first, QSizeF pitch, double patchH = 0)
+{
+    const double w = (cols * pitch.width() + 2 * mx) / (1.0 + 1.0 / (2.0 * cols));
+    const double pw = pitch.width() - w / cols / 2;
+    double h = 0, ph = 0;
+    if (rows == 1) {
+        ph = patchH;
+        h = ph + 2 * my;
+    } else {
+        h = (rows * pitch.height() + 2 * my) / (1.0 + 1.0 / (rows * vdiv));
+        ph = pitch.height() - h / rows / vdiv;
+    }
+    return QRectF(first.x() - mx - pw / 2, first.y() - my - ph / 2, w, h);
+}
+
+struct SaveOutcome
+{
+    bool ok = false;
+    QString message;
+    QStringList files;
+    QList<QQuickWindow*> windows;
+};
+
+class ManualCapture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_qmlWarnings.clear();
+        g_previous = qInstallMessageHandler(keepWarnings);
+        ASSERT_TRUE(p.ok);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(p.main));
+        ASSERT_TRUE(photos.isValid());
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(g_previous);
+        EXPECT_TRUE(g_qmlWarnings.isEmpty()) << g_qmlWarnings.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // Chooses the chart, confirms its settings and opens PHOTO from the
+    // photograph prompt; returns the capture page (its picture shown).
+    QQuickItem* openCapture(int family, const QString& chart, const cv::Mat& photo, const QString& file,
+                            const std::function<void(QQuickWindow*)>& settings = nullptr)
+    {
+        QQuickWindow* dlg = p.choose(family, chart);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return nullptr;
+        if (settings)
+            settings(dlg);
+        confirm(dlg);
+        closeFileDialog(p);
+        photoPath = photos.filePath(file);
+        EXPECT_TRUE(cv::imwrite(photoPath.toStdString(), photo));
+        QMetaObject::invokeMethod(p.main, "openPhoto", Q_ARG(QVariant, photoPath));
+        page = visibleWindow(QStringLiteral("analysisPage"));
+        if (!page)
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page));
+        QQuickItem* caproi = visualChild(page->contentItem(), QStringLiteral("caproi"));
+        EXPECT_NE(caproi, nullptr);
+        if (!caproi)
+            return nullptr;
+        picture = visualChild(caproi, QStringLiteral("capturePicture"));
+        EXPECT_TRUE(waitUntil([&] { return picture->width() > 0; }, 10000));
+        settled(page);
+        return caproi;
+    }
+
+    // Drags OUTLINE (picture pixels), starts the analysis from the adjust
+    // dialog and returns the result windows once they are shown.
+    QList<QQuickWindow*> captureAndAnalyse(QQuickItem* caproi, const QRectF& outline, const QString& name)
+    {
+        drag(page, picture, outline.topLeft(), outline.bottomRight());
+        page->grabWindow().save(QStringLiteral("capture_%1_drawn.png").arg(name));
+        QQuickWindow* adjust = visibleWindow(QStringLiteral("adjustRoiDialog"));
+        if (!adjust)
+            return {};
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(adjust));
+        settled(adjust);
+        adjust->grabWindow().save(QStringLiteral("capture_%1_adjust.png").arg(name));
+        QQuickItem* start = visualChild(adjust->contentItem(), QStringLiteral("startAnalysisButton"));
+        EXPECT_TRUE(start && start->isEnabled());
+        if (!start)
+            return {};
+        click(adjust, start);
+        QObject* st = caproi->property("st").value<QObject*>();
+        if (!waitUntil([&] { return st->property("ifRunned").toBool() || !p.rec.messages.isEmpty(); }, 60000)
+            || !st->property("ifRunned").toBool()) {
+            ADD_FAILURE() << "no result arrived: "
+                          << (p.rec.messages.isEmpty() ? QString() : p.rec.messages.last().text).toStdString();
+            return {};
+        }
+        QList<QQuickWindow*> windows;
+        for (const QVariant& v : st->property("imgObj").toList())
+            if (auto* w = qobject_cast<QQuickWindow*>(v.value<QObject*>()))
+                windows << w;
+        for (QQuickWindow* w : windows)
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        QTest::qWait(1500);   // charts and pictures settle
+        for (int i = 0; i < windows.size(); ++i)
+            windows[i]->grabWindow().save(QStringLiteral("capture_%1_result_%2.png").arg(name).arg(i));
+        page->grabWindow().save(QStringLiteral("capture_%1_page.png").arg(name));
+        return windows;
+    }
+
+    // Confirms the save window that the analysis opened and waits for the
+    // page to finish its save.
+    SaveOutcome save(QQuickItem* caproi)
+    {
+        SaveOutcome out;
+        QQuickWindow* saveWin = visibleWindow(QStringLiteral("resultSaveWindow"));
+        if (!saveWin)
+            return out;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(saveWin));
+        QSignalSpy done(caproi, SIGNAL(saveDone(bool, QString)));
+        click(saveWin, visualChild(saveWin->contentItem(), QStringLiteral("yesButton")));
+        if (done.isEmpty())
+            EXPECT_TRUE(done.wait(60000));
+        if (done.isEmpty())
+            return out;
+        out.ok = done.first().at(0).toBool();
+        out.message = done.first().at(1).toString();
+        for (const QVariant& f : caproi->property("savedFiles").toList())
+            out.files << f.toString();
+        return out;
+    }
+
+    QString resultsFolder() const { return QFileInfo(photoPath).absolutePath() + QStringLiteral("/Results/"); }
+
+    Program p;
+    QTemporaryDir photos;
+    QString photoPath;
+    QQuickWindow* page = nullptr;
+    QQuickItem* picture = nullptr;
+};
+
+QStringList csvLines(const QString& path)
+{
+    QByteArray bytes;
+    if (!tarvotest::readBytes(path, &bytes))
+        return {};
+    return QString::fromUtf8(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+// The cells after KEY on the first line that starts with KEY.
+QStringList lineAfter(const QStringList& lines, const QString& key)
+{
+    for (const QString& l : lines)
+        if (l.startsWith(key + QLatin1Char(',')))
+            return l.mid(key.size() + 1).split(QLatin1Char(','));
+    return {};
+}
+
+int pictureCount(const QStringList& files)
+{
+    int n = 0;
+    for (const QString& f : files)
+        if (f.endsWith(QLatin1String(".jpg")) && !QImage(f).isNull())
+            ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(ManualCapture, DistortionGridIsCapturedAnalysedAndReported)
+{
+    // A grid of 36-pixel pitch through a barrel lens (k 0.06).
+    lenscharts::Lens lens{cv::Size(900, 700), 0.06};
+    lenscharts::GridChart g;
+    g.halfCols = 11;
+    g.halfRows = 8;
+    const cv::Mat photo = lenscharts::drawGrid(lens, g);
+    QQuickItem* caproi = openCapture(4, QStringLiteral("Grid"), photo, QStringLiteral("grid.png"));
+    ASSERT_NE(caproi, nullptr);
+    // The outline around the whole grid, in picture pixels.
+    const QRectF outline(12 * g_fRoiScaleX, 12 * g_fRoiScaleY, 876 * g_fRoiScaleX, 676 * g_fRoiScaleY);
+    const QList<QQuickWindow*> windows = captureAndAnalyse(caproi, outline, QStringLiteral("distortion"));
+    ASSERT_EQ(windows.size(), 3);
+    const SaveOutcome saved = save(caproi);
+    EXPECT_TRUE(saved.ok) << saved.message.toStdString();
+    EXPECT_EQ(pictureCount(saved.files), 3);
+
+    const QStringList lines = csvLines(resultsFolder() + QStringLiteral("grid_summary.csv"));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Type_DistordChart")));
+    const QStringList tv = lineAfter(lines, QStringLiteral("SMIA TV Distortion %"));
+    ASSERT_GE(tv.size(), 2);
+    const double truth = lenscharts::smiaTruth(lens, g.pitch, g.halfCols, g.halfRows);
+    EXPECT_NEAR(tv[0].toDouble(), truth, 0.15) << truth;
+    EXPECT_EQ(tv[1], QStringLiteral("Barrel"));
+    EXPECT_EQ(lineAfter(lines, QStringLiteral("Selected calculation")).value(0), QStringLiteral("3rd Order"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("TABLE 1,")) || lines.join(QLatin1Char('\n')).contains(QStringLiteral("Intersection points")));
+}
+
+TEST_F(ManualCapture, ColourChartIsCapturedWithItsGreyRowAndReported)
+{
+    std::vector<cv::Scalar> colours;
+    for (const CvScalar& s : g_colorCheckerRef[0])
+        colours.emplace_back(s.val[0], s.val[1], s.val[2]);
+    colorfixture::ChartSpec spec;
+    spec.image = cv::Size(900, 700);
+    spec.centre = cv::Point2f(450, 350);
+    spec.patch = 80;
+    spec.gap = 16;
+    spec.noiseSigma = 1.0;
+    const colorfixture::Chart ch = colorfixture::renderChart(colours, 4, 6, spec);
+    QQuickItem* caproi = openCapture(5, QStringLiteral("ColorChecker24"), ch.image, QStringLiteral("colour.png"));
+    ASSERT_NE(caproi, nullptr);
+    const double pitch = spec.patch + spec.gap;
+    const QRectF outline = outlineFor(6, 4, 2, 15, 15, QPointF(ch.centres[0].x * g_fRoiScaleX, ch.centres[0].y * g_fRoiScaleY),
+                                      QSizeF(pitch * g_fRoiScaleX, pitch * g_fRoiScaleY));
+    const QList<QQuickWindow*> windows = captureAndAnalyse(caproi, outline, QStringLiteral("colour"));
+    // The grey row's window (when its page is there) and the colour windows.
+    ASSERT_GE(windows.size(), 3);
+    const SaveOutcome saved = save(caproi);
+    EXPECT_TRUE(saved.ok) << saved.message.toStdString();
+    EXPECT_EQ(pictureCount(saved.files), windows.size());
+
+    const QStringList lines = csvLines(resultsFolder() + QStringLiteral("colour_summary.csv"));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Type_ColorChart")));
+    // The patches were photographed in their reference colours.
+    const QString all = lines.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("TABLE"))) << all.left(400).toStdString();
+}
+
+TEST_F(ManualCapture, WhiteBalanceChartIsCapturedAndItsFilesWritten)
+{
+    std::vector<cv::Scalar> colours;
+    for (const CvScalar& s : g_colorCheckerRef[0])
+        colours.emplace_back(s.val[0], s.val[1], s.val[2]);
+    colorfixture::ChartSpec spec;
+    spec.image = cv::Size(900, 700);
+    spec.centre = cv::Point2f(450, 350);
+    spec.patch = 80;
+    spec.gap = 16;
+    const colorfixture::Chart ch = colorfixture::renderChart(colours, 4, 6, spec);
+    QQuickItem* caproi = openCapture(6, QStringLiteral("WhiteBalance24"), ch.image, QStringLiteral("wb.png"),
+                                     [](QQuickWindow* dlg) {
+                                         visualChild(dlg->contentItem(), QStringLiteral("rowSpin"))->setProperty("value", 4);
+                                         visualChild(dlg->contentItem(), QStringLiteral("colSpin"))->setProperty("value", 6);
+                                     });
+    ASSERT_NE(caproi, nullptr);
+    const double pitch = spec.patch + spec.gap;
+    const QRectF outline = outlineFor(6, 4, 2, 15, 15, QPointF(ch.centres[0].x * g_fRoiScaleX, ch.centres[0].y * g_fRoiScaleY),
+                                      QSizeF(pitch * g_fRoiScaleX, pitch * g_fRoiScaleY));
+    const QList<QQuickWindow*> windows = captureAndAnalyse(caproi, outline, QStringLiteral("white_balance"));
+    ASSERT_EQ(windows.size(), 1);
+    const SaveOutcome saved = save(caproi);
+    EXPECT_TRUE(saved.ok) << saved.message.toStdString();
+    EXPECT_EQ(pictureCount(saved.files), 1);
+    const QStringList lines = csvLines(resultsFolder() + QStringLiteral("wb_summary.csv"));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Type_WhiteBalance")));
+}
+
+TEST_F(ManualCapture, GreyChartIsCapturedAndAnalysed)
+{
+    // Twenty steps in one row, the densities of the chosen grey table, gamma 0.45.
+    const QVector<float> den = builtInGreyDensities(0);
+    ASSERT_GE(den.size(), 20);
+    std::vector<float> d(den.begin(), den.begin() + 20);
+    const tonefixture::Chart ch = tonefixture::renderChart(d, 0.45, 1.0, cv::Scalar::all(1.0), true, 5, 20, 44, 32);
+    QQuickItem* caproi = openCapture(3, QStringLiteral("GrayScale12"), ch.image, QStringLiteral("grey.png"));
+    ASSERT_NE(caproi, nullptr);
+    const double side = 44;
+    const QPointF first((side / 2 + side / 2) * g_fRoiScaleX, (side / 2 + side / 2) * g_fRoiScaleY);
+    const QRectF outline = outlineFor(20, 1, 3, 15, 15, first, QSizeF(side * g_fRoiScaleX, side * g_fRoiScaleY),
+                                      0.6 * side * g_fRoiScaleY);
+    const QList<QQuickWindow*> windows = captureAndAnalyse(caproi, outline, QStringLiteral("grey"));
+    QObject* st = caproi->property("st").value<QObject*>();
+    const QVariantList records = st->property("resClassBp").toList();
+    ASSERT_EQ(records.size(), 1);
+    QObject* rec = records[0].value<QObject*>();
+    ASSERT_NE(rec, nullptr);
+    auto* grey = qobject_cast<GrayChartOutput*>(rec);
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey->m_nResult, 0);
+    EXPECT_NEAR(grey->gamma, 0.45, 0.02);
+    const SaveOutcome saved = save(caproi);
+    EXPECT_EQ(pictureCount(saved.files), windows.size());
+    EXPECT_FALSE(saved.message.isEmpty());
+}
