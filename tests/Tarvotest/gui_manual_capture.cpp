@@ -13,12 +13,14 @@
 #include "CsvReader.h"
 #include "SettingPages/DensityFile.h"
 
+#include "Color24Output.h"
 #include "GrayChartOutput.h"
 #include "ScalarGrid.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QWindow>
 
 #include <opencv2/imgcodecs.hpp>
@@ -316,7 +318,11 @@ TEST_F(ManualCapture, ColourChartIsCapturedWithItsGreyRowAndReported)
     spec.gap = 16;
     spec.noiseSigma = 1.0;
     const colorfixture::Chart ch = colorfixture::renderChart(colours, 4, 6, spec);
-    QQuickItem* caproi = openCapture(5, QStringLiteral("ColorChecker24"), ch.image, QStringLiteral("colour.png"));
+    // The operator takes the first built-in reference set.
+    QQuickItem* caproi = openCapture(5, QStringLiteral("ColorChecker24"), ch.image, QStringLiteral("colour.png"),
+                                     [](QQuickWindow* dlg) {
+                                         click(dlg, visualChild(dlg->contentItem(), QStringLiteral("defaultButton1")));
+                                     });
     ASSERT_NE(caproi, nullptr);
     const double pitch = spec.patch + spec.gap;
     const QRectF outline = outlineFor(6, 4, 2, 15, 15, QPointF(ch.centres[0].x * g_fRoiScaleX, ch.centres[0].y * g_fRoiScaleY),
@@ -324,6 +330,23 @@ TEST_F(ManualCapture, ColourChartIsCapturedWithItsGreyRowAndReported)
     const QList<QQuickWindow*> windows = captureAndAnalyse(caproi, outline, QStringLiteral("colour"));
     // The grey row's window (when its page is there) and the colour windows.
     ASSERT_GE(windows.size(), 3);
+    {
+        QObject* st = caproi->property("st").value<QObject*>();
+        const QVariantList records = st->property("resClassBp").toList();
+        ASSERT_EQ(records.size(), 2);
+        auto* colour = qobject_cast<Color24Output*>(records[1].value<QObject*>());
+        ASSERT_NE(colour, nullptr);
+        ASSERT_TRUE(colour->sbgr && colour->dbgr);
+        ASSERT_EQ(colour->rows, 4);
+        ASSERT_EQ(colour->cols, 6);
+        // The patches were photographed in their reference colours.
+        for (int k = 0; k < 24; ++k)
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_NEAR(colour->sbgr[k / 6][k % 6].val[c], g_colorCheckerRef[0][k].val[c], 0.5) << k;
+                EXPECT_NEAR(colour->dbgr[k / 6][k % 6].val[c], g_colorCheckerRef[0][k].val[c], 1.5) << k;
+            }
+        EXPECT_LT(colour->labErr, 1.0f);
+    }
     const SaveOutcome saved = save(caproi);
     EXPECT_TRUE(saved.ok) << saved.message.toStdString();
     EXPECT_EQ(pictureCount(saved.files), windows.size());
@@ -331,16 +354,24 @@ TEST_F(ManualCapture, ColourChartIsCapturedWithItsGreyRowAndReported)
     const QStringList lines = csvLines(resultsFolder() + QStringLiteral("colour_summary.csv"));
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines[0].contains(QStringLiteral("Type_ColorChart")));
-    // The patches were photographed in their reference colours.
-    const QString all = lines.join(QLatin1Char('\n'));
-    EXPECT_TRUE(all.contains(QStringLiteral("TABLE"))) << all.left(400).toStdString();
+    // The patches were photographed in their reference colours: every
+    // colour difference in the report is small.
+    int deltas = 0;
+    for (const QString& l : lines)
+        if (l.startsWith(QLatin1String("Mean  Delta-E*")) || l.startsWith(QLatin1String("Max  Delta-E*"))) {
+            ++deltas;
+            EXPECT_LT(l.section(QLatin1Char(','), 1, 1).toDouble(), 3.0) << l.toStdString();
+        }
+    EXPECT_EQ(deltas, 8);
+    EXPECT_FALSE(lineAfter(lines, QStringLiteral("Exposure Error (f-stops)")).isEmpty());
 }
 
 TEST_F(ManualCapture, WhiteBalanceChartIsCapturedAndItsFilesWritten)
 {
+    // Neutral patches from light to dark: a camera with a correct white balance.
     std::vector<cv::Scalar> colours;
-    for (const CvScalar& s : g_colorCheckerRef[0])
-        colours.emplace_back(s.val[0], s.val[1], s.val[2]);
+    for (int k = 0; k < 24; ++k)
+        colours.push_back(cv::Scalar::all(235 - 8 * k));
     colorfixture::ChartSpec spec;
     spec.image = cv::Size(900, 700);
     spec.centre = cv::Point2f(450, 350);
@@ -364,32 +395,65 @@ TEST_F(ManualCapture, WhiteBalanceChartIsCapturedAndItsFilesWritten)
     const QStringList lines = csvLines(resultsFolder() + QStringLiteral("wb_summary.csv"));
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines[0].contains(QStringLiteral("Type_WhiteBalance")));
+    // Neutral patches: no cast anywhere, the balance is normal.
+    const QStringList verdict = lineAfter(lines, QStringLiteral("White balance"));
+    ASSERT_GE(verdict.size(), 2);
+    EXPECT_LT(verdict[0].toDouble(), 0.5);
+    EXPECT_EQ(verdict[1], QStringLiteral("Normal"));
+    const int head = lines.indexOf(QRegularExpression(QStringLiteral("^Entry,Colour difference,Cast,.*")));
+    ASSERT_GE(head, 0);
+    int entries = 0;
+    for (int i = head + 1; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(QLatin1Char(','));
+        bool number = false;
+        const double entry = cells[0].toDouble(&number);
+        if (!number || cells.size() < 3)
+            break;
+        EXPECT_EQ(entry, double(entries));
+        EXPECT_LT(cells[1].toDouble(), 0.5) << lines[i].toStdString();
+        EXPECT_EQ(cells[2].toDouble(), 0.0) << lines[i].toStdString();
+        ++entries;
+    }
+    EXPECT_GE(entries, 2);
 }
 
 TEST_F(ManualCapture, GreyChartIsCapturedAndAnalysed)
 {
-    // Twenty steps in one row, the densities of the chosen grey table, gamma 0.45.
-    const QVector<float> den = builtInGreyDensities(0);
-    ASSERT_GE(den.size(), 20);
-    std::vector<float> d(den.begin(), den.begin() + 20);
-    const tonefixture::Chart ch = tonefixture::renderChart(d, 0.45, 1.0, cv::Scalar::all(1.0), true, 5, 20, 44, 32);
+    // The grey table the settings page chose, its layout and its densities;
+    // the chart is rendered with them through gamma 0.45.
+    QQuickWindow* dlg = p.choose(3, QStringLiteral("GrayScale12"));
+    ASSERT_NE(dlg, nullptr);
+    int table = -1;
+    QMetaObject::invokeMethod(p.context("SetPageDtOffer"), "getTypeGry", Q_RETURN_ARG(int, table));
+    struct Layout { int cols, rows; double vdiv, mx; };
+    const Layout layouts[] = {{20, 1, 3, 15}, {9, 2, 2, 15}, {11, 2, 2, 15}, {13, 2, 2, 15}, {20, 2, 1.5, 5}, {10, 2, 2, 15}};
+    ASSERT_TRUE(table >= 0 && table < 6) << table;
+    const Layout lay = layouts[table];
+    const QVector<float> den = builtInGreyDensities(table);
+    ASSERT_GE(den.size(), lay.cols * lay.rows);
+    const std::vector<float> d(den.begin(), den.begin() + lay.cols * lay.rows);
+    const int side = 44;
+    const tonefixture::Chart ch = tonefixture::renderChart(d, 0.45, 1.0, cv::Scalar::all(1.0), true, 5, lay.cols, side, 32);
     QQuickItem* caproi = openCapture(3, QStringLiteral("GrayScale12"), ch.image, QStringLiteral("grey.png"));
     ASSERT_NE(caproi, nullptr);
-    const double side = 44;
-    const QPointF first((side / 2 + side / 2) * g_fRoiScaleX, (side / 2 + side / 2) * g_fRoiScaleY);
-    const QRectF outline = outlineFor(20, 1, 3, 15, 15, first, QSizeF(side * g_fRoiScaleX, side * g_fRoiScaleY),
-                                      0.6 * side * g_fRoiScaleY);
+    const QPointF first(side * g_fRoiScaleX, side * g_fRoiScaleY);
+    const QRectF outline = outlineFor(lay.cols, lay.rows, lay.vdiv, lay.mx, 15, first,
+                                      QSizeF(side * g_fRoiScaleX, side * g_fRoiScaleY), 0.6 * side * g_fRoiScaleY);
     const QList<QQuickWindow*> windows = captureAndAnalyse(caproi, outline, QStringLiteral("grey"));
     QObject* st = caproi->property("st").value<QObject*>();
     const QVariantList records = st->property("resClassBp").toList();
     ASSERT_EQ(records.size(), 1);
-    QObject* rec = records[0].value<QObject*>();
-    ASSERT_NE(rec, nullptr);
-    auto* grey = qobject_cast<GrayChartOutput*>(rec);
+    auto* grey = qobject_cast<GrayChartOutput*>(records[0].value<QObject*>());
     ASSERT_NE(grey, nullptr);
     EXPECT_EQ(grey->m_nResult, 0);
     EXPECT_NEAR(grey->gamma, 0.45, 0.02);
+    // The save writes the window pictures and tells the operator what it
+    // could not write; it never reports a save without its result file as
+    // finished.
     const SaveOutcome saved = save(caproi);
     EXPECT_EQ(pictureCount(saved.files), windows.size());
-    EXPECT_FALSE(saved.message.isEmpty());
+    const bool csv = QFile::exists(resultsFolder() + QStringLiteral("grey_summary.csv"));
+    EXPECT_EQ(saved.ok, csv) << saved.message.toStdString();
+    if (!csv)
+        EXPECT_NE(saved.message, QStringLiteral("Save result finished!"));
 }

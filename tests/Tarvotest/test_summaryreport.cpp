@@ -253,6 +253,32 @@ TEST_F(SummaryReport, OtherFamiliesGetHeaderAndExifOnly)
     EXPECT_EQ(readCsv(QString::fromUtf8(readAll(summary())))[0][2], QString());
 }
 
+TEST_F(SummaryReport, WhiteBalanceReportGivesVerdictAndEveryEntry)
+{
+    // Nothing measured: refused, no file.
+    Color24Output empty;
+    EXPECT_EQ(write({&empty}, 6), -2);
+    EXPECT_FALSE(QFile::exists(summary()));
+
+    // Overall 12.5 on b* (yellow): abnormal; a red cast is read on a*, a
+    // blue one on b*; no cast reads a*.
+    Color24Output wb;
+    wb.vWhiteBalance = {cvScalar(0, 3.0, -12.5, 4), cvScalar(0, 2.25, 9.0, 1), cvScalar(0, 7.0, -0.5, 3),
+                        cvScalar(0, 0.125, 6.0, 0)};
+    ASSERT_EQ(write({&wb}, 6), 0);
+    const auto csv = readCsv(QString::fromUtf8(readAll(summary())));
+    EXPECT_EQ(csv[0][2], QStringLiteral("Type_WhiteBalance"));
+    EXPECT_EQ(keyValue(csv, QStringLiteral("White balance")), QStringLiteral("12.50"));
+    EXPECT_EQ(keyValue(csv, QStringLiteral("White balance"), 2), QStringLiteral("Abnormal"));
+    const QVector<QStringList> rows = tableRows(csv, 1);
+    ASSERT_EQ(rows.size(), 6);   // title, column names, four entries
+    EXPECT_EQ(rows[1].mid(0, 3), (QStringList{QStringLiteral("Entry"), QStringLiteral("Colour difference"), QStringLiteral("Cast")}));
+    const QStringList expected[] = {{"0.0000", "12.50", "4.00"}, {"1.00", "2.25", "1.00"}, {"2.00", "0.5000", "3.00"},
+                                    {"3.00", "0.1250", "0.0000"}};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(rows[2 + i].mid(0, 3), expected[i]) << i;
+}
+
 class ColourReport : public SummaryReport
 {
 protected:

@@ -156,6 +156,31 @@ QString SaveResultVB::resolveResObj(const QList<QObject*>& results, int type, QS
         return writeDistortReport(results, body);
     if (type == TestClass::Type_ColorChart)
         return writeColorReport(results, body);
+    if (type == TestClass::Type_WhiteBalance)
+        return writeWhiteBalanceReport(results, body);
+    return QString();
+}
+
+QString SaveResultVB::writeWhiteBalanceReport(const QList<QObject*>& results, QString& body)
+{
+    auto* c = firstOf<Color24Output>(results);
+    if (!c || c->vWhiteBalance.empty())
+        return tr("The white-balance report needs the white-balance result.");
+    // An entry holds the cast code in its fourth value (0 none, 1 red,
+    // 2 green, 3 blue, 4 yellow); blue and yellow casts are measured on b*,
+    // the others on a*.
+    auto difference = [](const CvScalar& e) {
+        const int code = int(e.val[3]);
+        return float(std::fabs(code == 3 || code == 4 ? e.val[2] : e.val[1]));
+    };
+    const float overall = difference(c->vWhiteBalance[0]);
+    body += QStringLiteral("White balance,%1,%2,\n")
+                .arg(numberText(overall), overall <= 10.0f ? QStringLiteral("Normal") : QStringLiteral("Abnormal"));
+    std::vector<std::vector<float>> rows;
+    for (size_t i = 0; i < c->vWhiteBalance.size(); ++i)
+        rows.push_back({float(i), difference(c->vWhiteBalance[i]), float(int(c->vWhiteBalance[i].val[3]))});
+    appendTable(body, {QStringLiteral("Entry"), QStringLiteral("Colour difference"), QStringLiteral("Cast")}, rows,
+                QStringLiteral("White balance (entry 0 whole chart; cast 0 none 1 red 2 green 3 blue 4 yellow)"));
     return QString();
 }
 

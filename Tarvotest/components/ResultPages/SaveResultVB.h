@@ -42,6 +42,9 @@ private:
     QString resolveResObj(const QList<QObject*>& results, int type, QString& body);
     QString writeDistortReport(const QList<QObject*>& results, QString& body);
     QString writeColorReport(const QList<QObject*>& results, QString& body);
+    // The white-balance chart: the overall verdict and one row per entry of
+    // the colour run's white-balance list (0 the overall figure).
+    QString writeWhiteBalanceReport(const QList<QObject*>& results, QString& body);
     // One TABLE block numbered after the last one of this file.
     void appendTable(QString& body, const std::vector<QString>& headers,
                      const std::vector<std::vector<float>>& rows, QString title = QString());
