@@ -203,4 +203,63 @@ Item {
             compare(adjust.rectlist[3], page.st.rectlist[3])
         }
     }
+
+    // A result window as the capture page sees it: a picture item and a
+    // saved flag.
+    Component {
+        id: fakeWindow
+        QtObject {
+            property Item chit: Rectangle { width: 40; height: 30; color: "steelblue" }
+            property bool hasSaved: false
+            function open() {}
+            function close() {}
+        }
+    }
+
+    TestCase {
+        name: "CaptureSave"
+        when: windowShown
+
+        property var page: null
+
+        function init() {
+            pageLoader.active = false
+            pageLoader.active = true
+            page = pageLoader.item
+            page.pictureTimeoutMs = 400
+        }
+        function cleanup() {
+            pageLoader.active = false
+        }
+
+        SignalSpy { id: saved; signalName: "saveDone" }
+
+        function saveInto(folder) {
+            var win = fakeWindow.createObject(root)
+            win.chit.parent = root
+            page.st.imgObj = [win]
+            saved.target = page
+            saved.clear()
+            page.saveAll(folder, "shot", false)
+            compare(saved.count, 1)
+            return saved.signalArguments[0]
+        }
+
+        function test_aPictureThatNeverAppearsEndsTheWaitWithAMessage() {
+            var args = saveInto("/nonexistent-folder-of-the-test/")
+            compare(args[0], false)
+            verify(String(args[1]).indexOf("/nonexistent-folder-of-the-test/shot_0") >= 0, args[1])
+            compare(page.savedFiles.length, 0)
+            compare(page.saveFailures.length, 1)
+        }
+
+        function test_aSaveWithoutResultFileIsNotReportedFinished() {
+            var folder = testAnswers.appDir + "/"
+            var args = saveInto(folder)
+            compare(args[0], false)
+            verify(String(args[1]) !== "Save result finished!")
+            compare(page.savedFiles.length, 1)
+            compare(page.saveFailures.length, 0)
+        }
+    }
 }
