@@ -10,6 +10,7 @@
 
 #include "DRMoreSetting.h"
 #include "DynamicRangeOutput.h"
+#include "ObjectBase.h"
 #include "Roi.h"
 #include "SDrPatchInfo.h"
 #include "SiemensStarOutput.h"
@@ -205,6 +206,9 @@ TEST_F(ManualRoad, SlantedEdgeTrimmedWithThePadGivesItsMtf50InTheResultWindows)
     EXPECT_EQ(p.context("RoiLists")->property("roiList").toList().size(), 0);
     shot(page, "edge_page");
 
+    // A TV-line dialog before left the crop without margin; the SFR dialog
+    // brings its margin back.
+    p.context("RoiImgOffer")->setProperty("padding", 0);
     QQuickWindow* dlg = drawRoi(page, QRectF(44, 50, 101, 100), "sfrFineDlg");
     ASSERT_NE(dlg, nullptr);
     EXPECT_FALSE(page->isVisible());
@@ -354,4 +358,30 @@ TEST_F(ManualRoad, GreyStepsOpenTheirResultGroupAndSaveWindow)
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->m_nResult, 0);
     EXPECT_NEAR(rec->gamma, 0.45, 0.03 * 0.45);
+}
+
+TEST_F(ManualRoad, DotPatternOpensItsThreeWindows)
+{
+    // Dark discs of radius 6 on a 30 px grid, centred on the photograph.
+    cv::Mat photo(480, 640, CV_8UC3, cv::Scalar::all(200));
+    for (int y = 15; y < 480; y += 30)
+        for (int x = 20; x < 640; x += 30)
+            cv::circle(photo, cv::Point(x * 16, y * 16), 6 * 16, cv::Scalar::all(25), cv::FILLED, cv::LINE_AA, 4);
+    const QString path = savePhoto(p, photo, "dots.png");
+    QQuickWindow* page = openPhoto(1, "DotPattern", path);
+    ASSERT_NE(page, nullptr);
+    QQuickWindow* dlg = drawRoi(page, QRectF(30, 25, 580, 430), "dotFineDlg");
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(p.context("RoiImgOffer")->property("padding").toInt(), 20);
+    click(dlg, item(dlg, "startButton"));
+    QQuickWindow* lca = window("dotPatternLca");
+    ASSERT_NE(lca, nullptr);
+    EXPECT_NE(window("dotPatternGrid"), nullptr);
+    EXPECT_NE(window("dotPatternDistortion"), nullptr);
+    EXPECT_NE(window("saveWindow"), nullptr);
+    // Grey discs: every plane lies on the others, no chromatic aberration.
+    auto* rec = dynamic_cast<ObjectBase*>(lca->property("resultObj").value<QObject*>());
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->m_nResult, 0);
+    shot(lca, "dot_lca");
 }
