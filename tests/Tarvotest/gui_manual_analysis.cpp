@@ -206,6 +206,18 @@ TEST_F(ManualRoad, SlantedEdgeTrimmedWithThePadGivesItsMtf50InTheResultWindows)
     EXPECT_EQ(p.context("RoiLists")->property("roiList").toList().size(), 0);
     shot(page, "edge_page");
 
+    // A release right of the photograph is refused with the out-of-bounds
+    // window; its OK closes it and no ROI is added.
+    drag(item(page, "drawArea"), QPointF(200, 150), QPointF(250, 190));
+    QQuickWindow* refused = window("outOfBounds");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(item(refused, "outOfBoundsText")->property("text").toString(),
+              QStringLiteral("Out of bounds, \nplease reselect !"));
+    shot(refused, "edge_out_of_bounds");
+    click(refused, item(refused, "outOfBoundsOk"));
+    EXPECT_FALSE(refused->isVisible());
+    EXPECT_EQ(p.context("RoiLists")->property("roiList").toList().size(), 0);
+
     // A TV-line dialog before left the crop without margin; the SFR dialog
     // brings its margin back.
     p.context("RoiImgOffer")->setProperty("padding", 0);
