@@ -272,10 +272,35 @@ TEST_F(ManualRoad, SlantedEdgeTrimmedWithThePadGivesItsMtf50InTheResultWindows)
     shot(mtf, "edge_mtf");
     shot(esf, "edge_esf");
 
+    // "是" in the save window writes the summary file and a picture of each
+    // result window into "Results/" beside the photograph.
+    QQuickWindow* save = window("saveWindow");
+    ASSERT_NE(save, nullptr);
+    click(save, item(save, "yesButton"));
+    const QString results = p.dir.filePath(QStringLiteral("Results/"));
+    EXPECT_TRUE(waitUntil([&] {
+        return QFile::exists(results + QStringLiteral("edge_summary.csv")) && QFile::exists(results + QStringLiteral("edge_0.bmp"))
+            && QFile::exists(results + QStringLiteral("edge_1.bmp"));
+    })) << QDir(results).entryList().join(QLatin1Char(' ')).toStdString();
+    QQuickWindow* finished = qobject_cast<QQuickWindow*>(save->property("messageDialog").value<QObject*>());
+    ASSERT_NE(finished, nullptr);
+    EXPECT_EQ(finished->property("msg").toString(), QStringLiteral("保存结果完成！"));   // Chinese catalogue
+    click(finished, item(finished, "acceptButton"));
+
     // Re-sampling reopens the page; the results go with the dialog.
     click(dlg, item(dlg, "reSampleButton"));
-    EXPECT_NE(window("analysisPage"), nullptr);
+    page = window("analysisPage");
+    ASSERT_NE(page, nullptr);
     EXPECT_TRUE(waitUntil([&] { return window("mtfImg", 10) == nullptr; }));
+
+    // A double click on the drawn rectangle opens its ROI's dialog again.
+    QQuickItem* area = item(page, "drawArea");
+    QTest::mouseDClick(page, Qt::LeftButton, Qt::NoModifier, area->mapToScene(QPointF(90, 90)).toPoint());
+    dlg = window("sfrFineDlg");
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(roiRect(p), QRect(70, 50, 100, 100));
+    EXPECT_EQ(p.context("RoiLists")->property("roiList").toList().size(), 1);
+    dlg->close();
 }
 
 TEST_F(ManualRoad, TvLineWedgeShowsItsReadingAndLinesInTheDialog)
