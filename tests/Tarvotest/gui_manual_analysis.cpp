@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QQmlComponent>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -421,4 +422,20 @@ TEST_F(ManualRoad, DotPatternOpensItsThreeWindows)
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->m_nResult, 0);
     shot(lca, "dot_lca");
+}
+
+TEST_F(ManualRoad, AFamilyWithoutItsPageStopsWithTheMainWindowsMessage)
+{
+    // The capture page of the grey charts is not part of this program yet:
+    // the road ends with the message, not with an empty window.
+    if (QQmlComponent(&p.engine, QUrl(QStringLiteral("qrc:/sekacaproi/SekaCapRoi.qml"))).isReady())
+        GTEST_SKIP() << "the capture page is there";
+    QQuickWindow* settings = p.choose(3, QStringLiteral("GrayScale12"));
+    ASSERT_NE(settings, nullptr);
+    click(settings, item(settings, "importButton"));
+    ASSERT_TRUE(pickFile(savePhoto(p, edgePhoto(1.0), "grey.png")));
+    QQuickWindow* box = window("msgDlg");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(waitUntil([] { return window("analysisPage", 10) == nullptr; }));
+    click(box, item(box, "acceptButton"));
 }
