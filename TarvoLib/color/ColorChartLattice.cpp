@@ -77,6 +77,17 @@ cv::Point2d sideAlong(const Candidate& k, const cv::Point2d& axis)
     return best;
 }
 
+// D, the offset from K to another candidate, is one pitch along a side of K.
+bool oneStep(const Candidate& k, const cv::Point2d& d)
+{
+    double a = 0, b = 0;
+    if (!solve(k.side[0], k.side[1], d, a, b))
+        return false;
+    a = std::fabs(a);
+    b = std::fabs(b);
+    return (a >= kMinPitch && a < kMaxPitch && b < kMaxAcross) || (b >= kMinPitch && b < kMaxPitch && a < kMaxAcross);
+}
+
 cv::Point2d apply(const cv::Matx33d& h, double x, double y)
 {
     const cv::Vec3d v = h * cv::Vec3d(x, y, 1.0);
@@ -136,11 +147,13 @@ bool fitHomography(const std::map<Cell, int>& cells, const std::vector<Candidate
 }
 
 // Every candidate that lies on a lattice point of H (and is alike the group
-// in size and orientation) joins it; a lattice point claimed twice keeps the
-// nearer candidate.
+// in size and orientation) joins it. Of several candidates on one lattice
+// point (outlines of one patch from different thresholds, or a patch and
+// something lying on it) the one nearest to the point and to the group's
+// size is kept.
 std::map<Cell, int> candidatesOn(const cv::Matx33d& h, const std::vector<Candidate>& cand, double sizeToPitch)
 {
-    std::map<Cell, double> residual;
+    std::map<Cell, double> score;
     std::map<Cell, int> cells;
     const cv::Matx33d inv = h.inv();
     for (size_t k = 0; k < cand.size(); ++k) {
@@ -158,10 +171,11 @@ std::map<Cell, int> candidatesOn(const cv::Matx33d& h, const std::vector<Candida
         if (!(res <= kMaxResidual) || ratio > kMaxSizeRatio || ratio < 1.0 / kMaxSizeRatio
             || turnBetween(cand[k].side[0], du) > kMaxTurnDeg)
             continue;
+        const double s = res + std::fabs(std::log(ratio));
         const Cell cell(u, v);
-        auto it = residual.find(cell);
-        if (it == residual.end() || res < it->second) {
-            residual[cell] = res;
+        auto it = score.find(cell);
+        if (it == score.end() || s < it->second) {
+            score[cell] = s;
             cells[cell] = static_cast<int>(k);
         }
     }
@@ -244,12 +258,9 @@ bool ColorChartLattice::fit(const std::vector<cv::RotatedRect>& boxes)
             const double reach = 1.5 * kMaxPitch * std::max(p.size, q.size);
             if (d.dot(d) > reach * reach || turnBetween(p.side[0], q.side[0]) > kMaxTurnDeg)
                 continue;
-            double a = 0, b = 0;
-            if (!solve(p.side[0], p.side[1], d, a, b))
-                continue;
-            a = std::fabs(a);
-            b = std::fabs(b);
-            if ((a >= kMinPitch && a < kMaxPitch && b < kMaxAcross) || (b >= kMinPitch && b < kMaxPitch && a < kMaxAcross)) {
+            // One pitch along a side, seen from either patch (a card over a
+            // patch is larger than the patches and reaches further).
+            if (oneStep(p, d) && oneStep(q, -d)) {
                 links[i].push_back(j);
                 links[j].push_back(i);
             }

@@ -80,8 +80,8 @@ double luminanceCorrelation(const std::vector<cv::Vec3d>& a, const std::vector<c
 // a grid of tiles, keys or labels does not.
 const double kMinLuminanceCorrelation = 0.7;
 // The patches of a chart, found by one threshold, agree in size to within
-// a few per cent; a card over a patch is found a quarter larger or more.
-const double kMaxPatchSizeError = 0.15;
+// a tenth; a card over a patch is found a quarter larger or more.
+const double kMaxPatchSizeError = 0.18;
 
 } // namespace
 
@@ -373,8 +373,10 @@ std::vector<cv::RotatedRect> QSekaLib::findCandidates(const cv::Mat& photo, int 
     const int base = cvRound(shorter * 0.02) | 1;
     std::vector<cv::RotatedRect> boxes;
 
-    // Holes of MASK that are convex quadrilaterals; a patch found already
-    // (at another neighbourhood or in another mask) is not added again.
+    // Holes of MASK that are convex quadrilaterals. A patch outlined alike
+    // already (at another neighbourhood or in another mask) is not added
+    // again; differing outlines of one patch are all kept, and the lattice
+    // takes the one that fits it best.
     auto collect = [&](cv::Mat& mask, int element) {
         const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(element, element),
                                                          cv::Point(element / 2, element / 2));
@@ -403,8 +405,8 @@ std::vector<cv::RotatedRect> QSekaLib::findCandidates(const cv::Mat& photo, int 
                 const double side = std::min({b.size.width, b.size.height, box.size.width, box.size.height});
                 const double ratio = (static_cast<double>(box.size.width) * box.size.height)
                     / (static_cast<double>(b.size.width) * b.size.height);
-                return std::hypot(b.center.x - box.center.x, b.center.y - box.center.y) < 0.3 * side && ratio > 0.6
-                    && ratio < 1.0 / 0.6;
+                return std::hypot(b.center.x - box.center.x, b.center.y - box.center.y) < 0.05 * side && ratio > 0.9
+                    && ratio < 1.0 / 0.9;
             });
             if (!known)
                 boxes.push_back(box);
