@@ -14,11 +14,12 @@
 // by comparison with the reference colours.
 //
 // A run that cannot measure stores a negative code in the output's errCode
-// and the reason in its errText, and clears the caller's measured and
-// difference grids, so no earlier colours pass for this photograph's:
-// unreadable photograph, no chart (or only part of one, or a grid without
-// the chart's colours), and a chart with a patch that is covered, cut by the
-// border or uneven (glare): that refusal names every such patch.
+// and clears the caller's measured and difference grids, so no earlier
+// colours pass for this photograph's: an unreadable photograph, no chart
+// (or only part of one, or a grid without the chart's colours), and a chart
+// with a patch that is covered, cut by the border or uneven (glare). The
+// output's errText says why the chart was refused, naming every patch at
+// fault.
 #include "Color24Input.h"
 #include "Color24Output.h"
 #include "ObjectBase.h"

@@ -187,6 +187,21 @@ void expectMeasuredAsPainted(const Color24Output& out, const Chart& ch, float pa
     EXPECT_LT(out.labErr, 1.0f) << name;
 }
 
+// A chart of 70-pixel patches as a camera sees it: slightly blurred, noisy.
+ChartSpec photoSpec(cv::Size image, cv::Point2f centre, float angleDeg)
+{
+    ChartSpec spec;
+    spec.image = image;
+    spec.centre = centre;
+    spec.patch = 70;
+    spec.gap = 14;
+    spec.angleDeg = angleDeg;
+    spec.blurSigma = 1.2;
+    spec.noiseSigma = 2;
+    spec.seed = 7;
+    return spec;
+}
+
 } // namespace
 
 TEST(AutoColour, EveryPatchOfACleanChartIsACandidate)
@@ -224,16 +239,8 @@ TEST(AutoColour, MeasuresChartsInKeystoneAndBesideOtherObjects)
         {"framed box, keystone and clutter", 160, 0.08f, true, true},
     };
     for (const Case& cs : cases) {
-        ChartSpec spec;
-        spec.image = cv::Size(1400, 1000);
-        spec.centre = cv::Point2f(560, 500);
-        spec.patch = 70;
-        spec.gap = 14;
-        spec.angleDeg = cs.angle;
+        ChartSpec spec = photoSpec(cv::Size(1400, 1000), cv::Point2f(560, 500), cs.angle);
         spec.keystone = cs.keystone;
-        spec.blurSigma = 1.2;
-        spec.noiseSigma = 2;
-        spec.seed = 7;
         Chart ch = renderChart(referenceColours(), 4, 6, spec);
         if (cs.framedBox)   // as large as a patch, at a patch pitch from the chart's edge
             paintFramedBox(ch.image, cv::Point(ch.area.br().x + 14, 460), 70, 14, cv::Scalar(90, 180, 200));
@@ -260,14 +267,7 @@ TEST(AutoColour, SpoiledPatchRefusesTheRunAndNamesIt)
     };
     const std::vector<cv::Scalar> ref = referenceColours();
     for (const Case& cs : cases) {
-        ChartSpec spec;
-        spec.image = cv::Size(1000, 800);
-        spec.centre = cv::Point2f(500, 400);
-        spec.patch = 70;
-        spec.gap = 14;
-        spec.angleDeg = cs.angle;
-        spec.blurSigma = 1.0;
-        spec.noiseSigma = 2;
+        const ChartSpec spec = photoSpec(cv::Size(1000, 800), cv::Point2f(500, 400), cs.angle);
         Chart ch = renderChart(ref, 4, 6, spec);
         const cv::Point2f c = ch.centres[static_cast<size_t>(cs.index)];
         if (std::string(cs.name).find("glare") != std::string::npos)
