@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+class ColorChartLattice;
+
 class QSekaLib : public ObjectBase
 {
 public:
@@ -63,6 +65,8 @@ public:
 
 private:
     TARVORETURN locateAndMeasure(const cv::Mat& photo);
+    bool sampleChart(ColorChartLattice& lattice, const std::vector<cv::RotatedRect>& boxes, const cv::Mat& clean,
+                     SColorChecker& result, bool& valid);
     void clearCallerGrids();
     // Code and reason of the last findColorChecker that found no valid chart.
     TARVORETURN m_failCode = TARVO_ERROR_CHART_NOT_FOUND;

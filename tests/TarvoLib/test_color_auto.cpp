@@ -286,27 +286,39 @@ TEST(AutoColour, SpoiledPatchRefusesTheRunAndNamesIt)
     }
 }
 
-TEST(AutoColour, GridOfTilesIsNoChart)
+TEST(AutoColour, GridOfTilesIsNoChartButTheChartBesideItIs)
 {
     // A 4 x 6 grid of framed tiles that are not the chart's colours (a
-    // calendar, a keyboard), beside framed boxes and a disc.
-    cv::Mat img(900, 1200, CV_8UC3, cv::Scalar(120, 130, 140));
-    cv::RNG rng(5);
-    cv::rectangle(img, cv::Rect(190, 190, 6 * 84 + 14, 4 * 84 + 14), cv::Scalar(25, 25, 25), cv::FILLED);
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 6; ++c) {
-            const int v = rng.uniform(60, 240);
-            cv::rectangle(img, cv::Rect(204 + c * 84, 204 + r * 84, 70, 70),
-                          cv::Scalar(v, v + rng.uniform(-20, 15), v + rng.uniform(-20, 15)), cv::FILLED);
+    // calendar, a keyboard), as large as the chart's patches, with framed
+    // boxes and a disc; then the same beside the chart.
+    for (bool withChart : {false, true}) {
+        ChartSpec spec = photoSpec(cv::Size(1400, 1000), cv::Point2f(1000, 300), 0);
+        spec.background = cv::Scalar(120, 130, 140);
+        Chart ch = renderChart(referenceColours(), 4, 6, spec);
+        cv::Mat& img = ch.image;
+        if (!withChart)
+            img.setTo(spec.background);
+        cv::RNG rng(5);
+        cv::rectangle(img, cv::Rect(60, 560, 6 * 84 + 14, 4 * 84 + 14), cv::Scalar(25, 25, 25), cv::FILLED);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 6; ++c) {
+                const int v = rng.uniform(60, 240);
+                cv::rectangle(img, cv::Rect(74 + c * 84, 574 + r * 84, 70, 70),
+                              cv::Scalar(v, v + rng.uniform(-20, 15), v + rng.uniform(-20, 15)), cv::FILLED);
+            }
+        paintFramedBox(img, cv::Point(900, 700), 90, 15, cv::Scalar(220, 220, 220));
+        cv::circle(img, cv::Point(250, 250), 80, cv::Scalar(30, 60, 200), cv::FILLED, cv::LINE_AA);
+        cv::GaussianBlur(img, img, cv::Size(0, 0), 1.0);
+        tarvotest::addNoise(img, 2.0, 3);
+        Grids g;
+        std::unique_ptr<Color24Output> out = runAuto(save(img, "auto_tiles.png"), g);
+        if (withChart) {
+            expectMeasuredAsPainted(*out, ch, spec.patch, "chart beside a grid of tiles");
+            continue;
         }
-    paintFramedBox(img, cv::Point(900, 100), 90, 15, cv::Scalar(220, 220, 220));
-    cv::circle(img, cv::Point(950, 650), 80, cv::Scalar(30, 60, 200), cv::FILLED, cv::LINE_AA);
-    cv::GaussianBlur(img, img, cv::Size(0, 0), 1.0);
-    tarvotest::addNoise(img, 2.0, 3);
-    Grids g;
-    std::unique_ptr<Color24Output> out = runAuto(save(img, "auto_tiles.png"), g);
-    EXPECT_EQ(out->errCode, TARVO_ERROR_CHART_NOT_FOUND) << out->errText.toStdString();
-    EXPECT_FALSE(out->errText.isEmpty());
-    EXPECT_EQ(out->pChecker->values, nullptr);
-    EXPECT_EQ(g.d[0][0].val[0], 0.0);
+        EXPECT_EQ(out->errCode, TARVO_ERROR_CHART_NOT_FOUND) << out->errText.toStdString();
+        EXPECT_FALSE(out->errText.isEmpty());
+        EXPECT_EQ(out->pChecker->values, nullptr);
+        EXPECT_EQ(g.d[0][0].val[0], 0.0);
+    }
 }

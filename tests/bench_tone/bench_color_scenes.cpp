@@ -145,6 +145,13 @@ Scene makeScene(int index, bool withChart, const std::vector<cv::Scalar>& ref)
                     cv::Size(cvRound(spec.patch / 5), cvRound(spec.patch / 8)), 30, 0, 360, cv::Scalar::all(250),
                     cv::FILLED, cv::LINE_AA);
     }
+    if (!withChart && index == 1) {
+        // a tiled wall: hundreds of framed squares in a regular grid
+        const int side = img.cols / 40;
+        for (int y = side; y + side < img.rows; y += side * 6 / 5)
+            for (int x = side; x + side < img.cols; x += side * 6 / 5)
+                cv::rectangle(img, cv::Rect(x, y, side, side), cv::Scalar::all(200 + (x * 7 + y * 3) % 40), cv::FILLED);
+    }
     if (!withChart && index % 5 == 0) {
         // a row of framed tiles, like a calendar or a keyboard
         const int side = img.cols / 20;
