@@ -6,6 +6,7 @@
 #include "QDistortLib.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <opencv2/imgproc.hpp>
@@ -144,46 +145,65 @@ void DistortCorrectAlg::store(const cv::Mat& result)
     m_pDistortLib->m_pOutput->setCorrectedImg(&header);
 }
 
-namespace {
-
-void writePixel(cv::Mat& dst, int y, int x, const cv::Scalar& v)
-{
-    uchar* p = dst.ptr<uchar>(y) + size_t(x) * size_t(dst.channels());
-    for (int c = 0; c < dst.channels() && c < 4; ++c)
-        p[c] = cv::saturate_cast<uchar>(v[c]);
-}
-
-void copyPixel(const cv::Mat& src, cv::Mat& dst, int y, int x)
-{
-    const size_t n = size_t(src.channels());
-    std::memcpy(dst.ptr<uchar>(y) + size_t(x) * n, src.ptr<uchar>(y) + size_t(x) * n, n);
-}
-
-} // namespace
-
-template <typename SourceLength>
-cv::Mat DistortCorrectAlg::remapRadial(const Geometry& g, float f, SourceLength sourceLength)
+void DistortCorrectAlg::radialMaps(int W, int H, int cx, int cy, double rmax, float f,
+                                   const SourceLength& sourceLength, cv::Mat& mapX, cv::Mat& mapY)
 {
     if (f == 0.0f)
         f = 1e-7f;
-    cv::Mat result(g.H, g.W, g.work.type(), cv::Scalar::all(0));
-    const float rmax = float(g.rmax);
-    for (int y = 0; y < g.H; ++y) {
-        for (int x = 0; x < g.W; ++x) {
-            if (x == g.cx && y == g.cy) {
-                copyPixel(g.work, result, y, x);
-                continue;
-            }
-            float angle, rho;
-            cartesianToPolar(float(x - g.cx), float(y - g.cy), angle, rho);
-            float length;
-            if (!sourceLength(rho / rmax * f, length))
-                continue;
-            float sx, sy;
-            polarToCartesian(angle, length, sx, sy);
-            writePixel(result, y, x, bilinearInterp(g.work, g.W, g.H, sx + float(g.cx), sy + float(g.cy)));
+    const float frmax = float(rmax);
+    // Factor length / rho at every quarter pixel of radius up to the
+    // farthest corner; a refused length marks its entry unusable.
+    const double step = 0.25;
+    const double farthest = std::hypot(double(std::max(cx, W - 1 - cx)), double(std::max(cy, H - 1 - cy)));
+    const int n = int(farthest / step) + 3;
+    std::vector<double> ratio(size_t(n), 0.0);
+    std::vector<uchar> usable(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        const double rho = i == 0 ? 1e-3 : i * step;
+        float length = 0.0f;
+        if (sourceLength(float(rho) / frmax * f, length) && std::isfinite(length)) {
+            ratio[size_t(i)] = double(length) / rho;
+            usable[size_t(i)] = 1;
         }
     }
+    const float outside = -1e6f;
+    mapX.create(H, W, CV_32F);
+    mapY.create(H, W, CV_32F);
+    cv::parallel_for_(cv::Range(0, H), [&](const cv::Range& rows) {
+        for (int y = rows.start; y < rows.end; ++y) {
+            float* mx = mapX.ptr<float>(y);
+            float* my = mapY.ptr<float>(y);
+            const double dy = double(y - cy);
+            for (int x = 0; x < W; ++x) {
+                const double dx = double(x - cx);
+                const double t = std::sqrt(dx * dx + dy * dy) / step;
+                const int i = int(t);
+                mx[x] = my[x] = outside;
+                if (i + 1 >= n || !usable[size_t(i)] || !usable[size_t(i + 1)])
+                    continue;
+                const double w = t - i;
+                const double m = ratio[size_t(i)] * (1.0 - w) + ratio[size_t(i + 1)] * w;
+                const double sx = double(cx) + dx * m, sy = double(cy) + dy * m;
+                // Left of or above the picture, or needing the last row or
+                // column: black, as the per-pixel sampler had it.
+                if (!(sx >= 0.0) || !(sy >= 0.0) || int(sx) + 1 >= W || int(sy) + 1 >= H)
+                    continue;
+                mx[x] = float(sx);
+                my[x] = float(sy);
+            }
+        }
+    });
+    if (cx >= 0 && cx < W && cy >= 0 && cy < H) {
+        mapX.at<float>(cy, cx) = float(cx);
+        mapY.at<float>(cy, cx) = float(cy);
+    }
+}
+
+cv::Mat DistortCorrectAlg::remapRadial(const Geometry& g, float f, const SourceLength& sourceLength)
+{
+    cv::Mat mapX, mapY, result;
+    radialMaps(g.W, g.H, g.cx, g.cy, g.rmax, f, sourceLength, mapX, mapY);
+    cv::remap(g.work, result, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar::all(0));
     return result;
 }
 
