@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <stb_image.h>
 
@@ -413,6 +414,28 @@ QImage decodeStb(const QByteArray& data)
     return img;
 }
 
+// A colour JPEG through OpenCV's decoder (libjpeg-turbo: about twice as fast
+// as stb_image's) straight into an RGB888 picture, with the pixels as stored
+// (no turning by the EXIF orientation). Null when it cannot be decoded.
+QImage decodeJpegColour(const QByteArray& data, int w, int h)
+{
+    const cv::Mat buf(1, data.size(), CV_8UC1, const_cast<char*>(data.constData()));
+    const cv::Mat bgr = cv::imdecode(buf, cv::IMREAD_COLOR | cv::IMREAD_IGNORE_ORIENTATION);
+    if (bgr.empty() || bgr.type() != CV_8UC3 || bgr.cols != w || bgr.rows != h)
+        return QImage();
+    QImage img(w, h, QImage::Format_RGB888);
+    if (img.isNull())
+        return img;
+    cv::Mat rgb(h, w, CV_8UC3, img.bits(), size_t(img.bytesPerLine()));
+    cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
+    return img;
+}
+
+bool isJpeg(const QByteArray& data)
+{
+    return data.size() > 3 && uchar(data[0]) == 0xFF && uchar(data[1]) == 0xD8 && uchar(data[2]) == 0xFF;
+}
+
 } // namespace
 
 bool probeImageHeader(const QByteArray& data, int* width, int* height, int* channels)
@@ -466,7 +489,9 @@ void readImgFromPath(const QString& path, QImage& img)
     }
 
     try {
-        if (stbHeader && (c == 3 || c == 4))
+        if (stbHeader && c == 3 && isJpeg(data))
+            img = decodeJpegColour(data, w, h);
+        if (img.isNull() && stbHeader && (c == 3 || c == 4))
             img = decodeStb(data);
         qDebug() << "In readImgFromPath After img = loadImage img w, h, c = " << img.width() << img.height()
                  << img.depth();
