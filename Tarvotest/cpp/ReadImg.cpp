@@ -419,15 +419,23 @@ QImage decodeStb(const QByteArray& data)
 // (no turning by the EXIF orientation). Null when it cannot be decoded.
 QImage decodeJpegColour(const QByteArray& data, int w, int h)
 {
-    const cv::Mat buf(1, data.size(), CV_8UC1, const_cast<char*>(data.constData()));
-    const cv::Mat bgr = cv::imdecode(buf, cv::IMREAD_COLOR | cv::IMREAD_IGNORE_ORIENTATION);
-    if (bgr.empty() || bgr.type() != CV_8UC3 || bgr.cols != w || bgr.rows != h)
-        return QImage();
     QImage img(w, h, QImage::Format_RGB888);
     if (img.isNull())
         return img;
-    cv::Mat rgb(h, w, CV_8UC3, img.bits(), size_t(img.bytesPerLine()));
-    cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
+    // Decoded in place into the picture's rows (B, G, R), then each pixel's
+    // outer bytes swapped: no second picture-sized buffer.
+    cv::Mat rows(h, w, CV_8UC3, img.bits(), size_t(img.bytesPerLine()));
+    const cv::Mat buf(1, data.size(), CV_8UC1, const_cast<char*>(data.constData()));
+    cv::imdecode(buf, cv::IMREAD_COLOR | cv::IMREAD_IGNORE_ORIENTATION, &rows);
+    if (rows.data != img.bits() || rows.cols != w || rows.rows != h || rows.type() != CV_8UC3)
+        return QImage(); // another size than the header said: not trusted
+    cv::parallel_for_(cv::Range(0, h), [&](const cv::Range& range) {
+        for (int y = range.start; y < range.end; ++y) {
+            uchar* p = rows.ptr<uchar>(y);
+            for (int x = 0; x < w; ++x, p += 3)
+                std::swap(p[0], p[2]);
+        }
+    });
     return img;
 }
 
