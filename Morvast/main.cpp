@@ -10,6 +10,9 @@ int main(int argc, char* argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QGuiApplication app(argc, argv);
+    // Qt's own file dialog keeps its state in QSettings, which needs these.
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvotest"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("tarvotest.local"));
     TranslationTest ts;
     QQmlApplicationEngine engine;
     if (!TesterStart::loadWindow(engine, ts))

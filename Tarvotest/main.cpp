@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickWindow>
 #include <QTextCodec>
 #include <QTextStream>
 
@@ -25,9 +26,13 @@ int main(int argc, char* argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication app(argc, argv);
+    // Qt's own file dialog keeps its state in QSettings, which needs these.
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvotest"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("tarvotest.local"));
     // Resources live in the static core library: pull them in explicitly.
     Q_INIT_RESOURCE(tarvotest_qml);
     Q_INIT_RESOURCE(tarvotest_translations);
+    Q_INIT_RESOURCE(tarvotest_pictures);
     QQmlApplicationEngine engine;
 
     const QString appDir = QCoreApplication::applicationDirPath();
@@ -60,7 +65,10 @@ int main(int argc, char* argv[])
         file.close();
     }
     Translator* translator = Translator::instance();
-    translator->loadLanguage(language);
+    // The tester started from the main page takes the language index: it
+    // follows the language of config.ini from the start.
+    if (translator->loadLanguage(language))
+        Translator::setLanguageIndex(Translator::catalogueOf(language).endsWith(QLatin1String("en.qm")) ? 1 : 0);
     app.installTranslator(translator);
 
     registerScreenMetrics();
@@ -74,5 +82,14 @@ int main(int argc, char* argv[])
     if (engine.rootObjects().isEmpty())
         return -1;
     qDebug() << "main window loaded";
+    if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first())) {
+        QObject::connect(window, &QQuickWindow::frameSwapped, window,
+                         [] {
+                             static bool first = true;
+                             if (first)
+                                 qDebug() << "main window first frame";
+                             first = false;
+                         });
+    }
     return app.exec();
 }

@@ -96,7 +96,7 @@ TEST(KelvaneCatalogue, ReferenceFilesMatchTheBuiltInValues)
     ESFRMoreSetting esfr;
     SFRplusSetting sfrplus;
     SiemensStarSetting siemens;
-    const Case cases[] = {{1, "eSFR", &esfr}, {1, "SFRplus", &sfrplus}, {0, "SiemensStar", &siemens}};
+    const Case cases[] = {{0, "eSFR", &esfr}, {0, "SFRplus", &sfrplus}, {0, "SiemensStar", &siemens}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chart);
         profile.setType(c.family);

@@ -23,7 +23,7 @@ TEST(QmlRegistration, TypesContextsAndProviders)
         EXPECT_NE(engine.imageProvider(QString::fromLatin1(id)), nullptr) << id;
 
     const char* contexts[] = {"imgOffer", "RoiLists", "RoiImgOffer", "esfrPatches", "ColorPatches",
-                              "singleRoiVantor", "siemensVantor", "customVantor", "ResultInterface", "Profile"};
+                              "singleRoiVantor", "siemensVantor", "customVantor", "ResultInterface", "Profile", "helpDoc"};
     for (const char* name : contexts) {
         QObject* o = engine.rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
         EXPECT_NE(o, nullptr) << name;
@@ -43,6 +43,9 @@ import com.ESFRMoreSetting 1.0
 import com.DRMoreSetting 1.0
 import com.SiemensStarSetting 1.0
 import com.DotPatternSetting 1.0
+import Chart 1.0
+import com.ProgressShow 1.0
+import com.Advertisement 1.0
 QtObject {
     property var objs: [
         Qt.createQmlObject("import Roi 1.0; Roi {}", this),
@@ -55,7 +58,10 @@ QtObject {
         Qt.createQmlObject("import com.ESFRMoreSetting 1.0; ESFRMoreSettingObj {}", this),
         Qt.createQmlObject("import com.DRMoreSetting 1.0; DRMoreSettingObj { profile: Profile }", this),
         Qt.createQmlObject("import com.SiemensStarSetting 1.0; SiemensStarSetObj {}", this),
-        Qt.createQmlObject("import com.DotPatternSetting 1.0; DotPatternSettingObj {}", this)
+        Qt.createQmlObject("import com.DotPatternSetting 1.0; DotPatternSettingObj {}", this),
+        Qt.createQmlObject("import Chart 1.0; Chart {}", this),
+        Qt.createQmlObject("import com.ProgressShow 1.0; ProgressShow {}", this),
+        Qt.createQmlObject("import com.Advertisement 1.0; AdvertisementObj {}", this)
     ]
     property int created: objs.filter(function(o) { return o !== null }).length
     property string version: Profile.version
@@ -64,7 +70,7 @@ QtObject {
 )", QUrl(QStringLiteral("qrc:/registration_probe.qml")));
     std::unique_ptr<QObject> probe(page.create());
     ASSERT_TRUE(probe) << page.errorString().toStdString();
-    EXPECT_EQ(probe->property("created").toInt(), 11);
+    EXPECT_EQ(probe->property("created").toInt(), 14);
     EXPECT_EQ(probe->property("version").toString(), QStringLiteral("2.5.16"));
     EXPECT_FLOAT_EQ(probe->property("stepDefault").toFloat(), 235.0f);
     probe.reset();

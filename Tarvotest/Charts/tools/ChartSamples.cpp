@@ -221,6 +221,27 @@ cv::Mat angleCard()
     return m;
 }
 
+// The resolution chart: a slanted edge beside TV-line wedges.
+cv::Mat edgeAndWedges()
+{
+    cv::Mat left, right, both;
+    cv::resize(slantedEdge(), left, cv::Size(kW / 2, kH), 0, 0, cv::INTER_AREA);
+    cv::resize(tvLineWedge(), right, cv::Size(kW / 2, kH), 0, 0, cv::INTER_AREA);
+    cv::hconcat(left, right, both);
+    return both;
+}
+
+// A dark frame with a few bright and grey defects.
+cv::Mat deadPixels()
+{
+    cv::Mat m = canvas(12);
+    const int pts[][2] = {{80, 60}, {300, 200}, {520, 90}, {410, 380}, {150, 330}, {600, 440}};
+    for (const auto& p : pts)
+        cv::circle(m, cv::Point(p[0], p[1]), 3, cv::Scalar::all(255), cv::FILLED);
+    cv::circle(m, cv::Point(240, 120), 3, cv::Scalar::all(128), cv::FILLED);
+    return m;
+}
+
 bool save(const fs::path& root, const char* family, const char* name, const cv::Mat& img)
 {
     const fs::path dir = root / family;
@@ -244,11 +265,12 @@ int main(int argc, char** argv)
     }
     const fs::path root(argv[1]);
     bool ok = true;
-    ok &= save(root, "0", "SlantedEdge", slantedEdge());
-    ok &= save(root, "0", "TvLineWedge", tvLineWedge());
+    ok &= save(root, "0", "SlantedEdge", edgeAndWedges());
     ok &= save(root, "0", "SiemensStar", siemensStar());
-    ok &= save(root, "1", "eSFR", rendered(ChartLayout::Esfr));
-    ok &= save(root, "1", "SFRplus", rendered(ChartLayout::SfrPlus7));
+    ok &= save(root, "0", "eSFR", rendered(ChartLayout::Esfr));
+    ok &= save(root, "0", "SFRplus", rendered(ChartLayout::SfrPlus7));
+    ok &= save(root, "1", "DeadPixel", deadPixels());
+    ok &= save(root, "1", "DotPattern", dotPattern());
     ok &= save(root, "2", "ISO14524_12", greySteps(DR_12_ISO14524));
     ok &= save(root, "2", "ISO14524_16", greySteps(DR_16_ISO14524));
     ok &= save(root, "2", "ISO14524_20", greySteps(DR_20_ISO14524));
@@ -257,7 +279,6 @@ int main(int argc, char** argv)
     ok &= save(root, "3", "GrayScale12", greyScale12());
     ok &= save(root, "4", "Chessboard", chessboard());
     ok &= save(root, "4", "Grid", grid());
-    ok &= save(root, "4", "DotPattern", dotPattern());
     ok &= save(root, "5", "ColorChecker24", colorChecker());
     ok &= save(root, "6", "WhiteBalance24", colorChecker());
     ok &= save(root, "7", "ScaleCard", scaleCard());

@@ -1,6 +1,7 @@
 #include "ImgPreview.h"
 
 #include "MainPage/AppEngine.h"
+#include "MainPage/ScreenArea.h"
 #include "CommonFunc.h"
 #include "ImgProvider.h"
 #include "LogBoth.h"
@@ -10,8 +11,6 @@
 #include "VantorMsgManager.h"
 
 #include <QDebug>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -87,11 +86,7 @@ void ImgPreview::setImgPath(QString szImgPath)
         return;
     }
 
-    QSize avail;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect r = screen->availableGeometry();
-        avail = QSize(r.right() - r.left() + 1, r.bottom() - r.top() + 1);
-    }
+    const QSize avail = availableScreenSize();
     s_srcImg = decoded;
     m_imgPath = szImgPath;
     m_scale = displayScale(avail, s_srcImg.size());

@@ -2,8 +2,24 @@
 
 #include "AnalysisPage/ImgPreview.h"
 #include "AnalysisPage/RoiCorvane.h"
+#include "AnalysisPage/SrcRoiOffer.h"
+#include "MainPage/Advertisement.h"
 #include "MainPage/AppEngine.h"
+#include "MainPage/Chart.h"
+#include "MainPage/HelpDoc.h"
+#include "MainPage/ProgressShow.h"
+#include "ResultPages/DotPatternResult/DotPatternDistortionResult.h"
+#include "ResultPages/DotPatternResult/DotPatternGridResult.h"
+#include "ResultPages/DotPatternResult/DotPatternLcaResult.h"
 #include "ResultPages/ResultInterface.h"
+#include "ResultPages/siemensstarResult/SiemensStarMtfResult.h"
+#include "ResultPages/tvlineResult/CTvlineResult.h"
+#include "ResultPages/SaveResultVB.h"
+#include "SettingPages/SetPageData.h"
+#include "ResultPages/SharedImgProvider.h"
+#include "ResultPages/mtfresult/EsfResult.h"
+#include "ResultPages/mtfresult/LsfResult.h"
+#include "ResultPages/mtfresult/MtfCurve.h"
 
 #include "ColorPatches.h"
 #include "CustomVantor.h"
@@ -41,6 +57,8 @@ void setContext(const char* name, QObject* object)
 // their place when those classes are built.
 void registerQmlInterface()
 {
+    /*  1 */ qmlRegisterType<Chart>("Chart", 1, 0, "Chart");
+    /*  2 */ setContext("helpDoc", new HelpDoc());
     /*  7 */ setContext("imgOffer", new ImgPreview());
     /*  8 */ qmlRegisterType<Roi>("Roi", 1, 0, "Roi");
     /*  9 */ setContext("RoiLists", new RoiLists());
@@ -53,7 +71,18 @@ void registerQmlInterface()
     /* 16 */ setContext("singleRoiVantor", new SingleRoiVantor());
     /* 17 */ setContext("siemensVantor", new SiemensVantor());
     /* 18 */ setContext("customVantor", new CustomVantor());
+    // The pages' providers are added once, here, and outlive every page.
+    /* 19 */ qmlRegisterType<EsfResult>("com.EsfResult", 1, 0, "EsfResult");
+    sharedImgProvider(QStringLiteral("imgProvider3"));
+    /* 20 */ qmlRegisterType<LsfResult>("com.LsfResult", 1, 0, "LsfResult");
+    sharedImgProvider(QStringLiteral("imgProvider4"));
+    /* 21 */ qmlRegisterType<MtfCurve>("com.MtfCurve", 1, 0, "MtfCurve");
     /* 23 */ setContext("ResultInterface", new ResultInterface());
+    /* 34 */ qmlRegisterType<SiemensStarMtfResult>("com.SiemensStarMtfResult", 1, 0, "SiemensStarMtfResultObj");
+    /* 35 */ qmlRegisterType<DotPatternDistortionResult>("DotPatternDistortionResult", 1, 0, "DotPatternDistortionResult");
+    /* 36 */ qmlRegisterType<DotPatternGridResult>("DotPatternGridResult", 1, 0, "DotPatternGridResult");
+    /* 37 */ qmlRegisterType<DotPatternLcaResult>("DotPatternLcaResult", 1, 0, "DotPatternLcaResult");
+    /* 38 */ qmlRegisterType<CTvlineResult>("com.TvlineResult", 1, 0, "TvlineResultObj");
     /* 39 */ qmlRegisterType<TvLineSet>("TvLineSet", 1, 0, "TvLineSet");
     /* 40 */ setContext("Profile", new Profile());
     /* 41 */ qmlRegisterType<SFRplusSetting>("com.SFRplusSetting", 1, 0, "SFRplusSetObj");
@@ -62,4 +91,11 @@ void registerQmlInterface()
     /* 44 */ qmlRegisterType<DRMoreSetting>("com.DRMoreSetting", 1, 0, "DRMoreSettingObj");
     /* 45 */ qmlRegisterType<SiemensStarSetting>("com.SiemensStarSetting", 1, 0, "SiemensStarSetObj");
     /* 46 */ qmlRegisterType<DotPatternSetting>("com.DotPatternSetting", 1, 0, "DotPatternSettingObj");
+    /* 65 */ setContext("svResVB", new SaveResultVB());
+    /* 66 */ SrcRoiOffer* srcRoiOffer = new SrcRoiOffer();
+              setContext("SrcRoiOffer", srcRoiOffer);
+    /* 67, 68: "SrcRoiImage1" and "SrcEnLgImg2" */ srcRoiOffer->registerProviders();
+    /* 69 */ setContext("SetPageDtOffer", new SetPageData());
+    /* 70 */ qmlRegisterType<ProgressShow>("com.ProgressShow", 1, 0, "ProgressShow");
+    /* 71 */ qmlRegisterType<Advertisement>("com.Advertisement", 1, 0, "AdvertisementObj");
 }

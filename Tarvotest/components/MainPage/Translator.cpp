@@ -27,6 +27,8 @@ Translator* Translator::instance()
 
 int Translator::languageIndex() { return s_languageIndex; }
 
+void Translator::setLanguageIndex(int index) { s_languageIndex = index; }
+
 QString Translator::catalogueOf(const QString& language)
 {
     if (language.compare(QLatin1String("Chinese"), Qt::CaseInsensitive) == 0)

@@ -14,6 +14,8 @@ class Translator : public QTranslator
 public:
     static Translator* instance();
     static int languageIndex();
+    // Sets the index alone (start-up, after loading the word of config.ini).
+    static void setLanguageIndex(int index);
 
     // One blank: QML appends it to translated texts so that they are
     // evaluated again on languageChanged.

@@ -1,0 +1,98 @@
+import QtQuick 2.12
+import QtQuick.Dialogs 1.3
+import MaterialUI 1.0
+import MaterialUI.global 1.0
+
+// Frame of every result window: pictures and charts in the left column,
+// result texts and tables in the right column, the date below them and the
+// buttons that close all result windows of the page or save this one as a
+// picture.
+AppWindow {
+    id: resultWin
+
+    default property alias imgs: leftColumn.data
+    property alias rightArea: rightColumn.data
+    property alias chit: columns
+    property var parentDlg
+    property var setting
+    property var vantor
+
+    bFixed: true
+    bLogo: false
+    color: Global.backgroundLight ? Theme.light.backgroundColor : Theme.dark.backgroundColor
+
+    // Saves both columns as PATH/FILENAME.EXT (the window title when
+    // FILENAME is empty).
+    function saveDlgToImage(path, ext, fileName) {
+        var name = fileName !== undefined && fileName !== "" ? fileName : resultWin.title
+        var target = path + "/" + name + "." + ext
+        columns.grabToImage(function(result) {
+            if (!result.saveToFile(target))
+                console.error("result picture not saved: " + target)
+        })
+        return target
+    }
+
+    Column {
+        spacing: Global.margin
+
+        Row {
+            id: columns
+            objectName: "resultColumns"
+            spacing: Global.margin
+
+            Column {
+                id: leftColumn
+                objectName: "leftColumn"
+                spacing: Global.margin
+            }
+
+            Column {
+                id: rightColumn
+                objectName: "rightColumn"
+                spacing: Global.margin
+            }
+        }
+
+        Text {
+            objectName: "dateLabel"
+            color: Global.backgroundLight ? Theme.light.textColor : Theme.dark.textColor
+            text: Qt.formatDate(new Date(), "yyyy-MM-dd dddd")
+        }
+
+        Row {
+            spacing: Global.margin
+
+            TARVO_Button {
+                objectName: "closeAllButton"
+                width: 100
+                height: 20
+                text: qsTr("关闭所有")
+                onClicked: {
+                    if (resultWin.parentDlg)
+                        resultWin.parentDlg.releaseFigures()
+                }
+            }
+
+            TARVO_Button {
+                objectName: "cropButton"
+                width: 100
+                height: 20
+                text: qsTr("截图")
+                onClicked: shotDialog.open()
+            }
+        }
+    }
+
+    FileDialog {
+        id: shotDialog
+        selectFolder: true
+        onAccepted: {
+            var target = svResVB.localPath(shotDialog.fileUrl) + "/PageScreenshots.bmp"
+            columns.grabToImage(function(result) {
+                if (!result.saveToFile(target))
+                    console.error("result picture not saved: " + target)
+            })
+        }
+    }
+}
