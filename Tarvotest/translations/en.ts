@@ -225,6 +225,18 @@
             <source>create density file failed!</source>
             <translation>create density file failed!</translation>
         </message>
+        <message>
+            <source>%1 holds no numbers</source>
+            <translation>%1 holds no numbers</translation>
+        </message>
+        <message>
+            <source>Settings file %1 refused: larger than %2 bytes</source>
+            <translation>Settings file %1 refused: larger than %2 bytes</translation>
+        </message>
+        <message>
+            <source>Settings file %1 refused: %2</source>
+            <translation>Settings file %1 refused: %2</translation>
+        </message>
     </context>
     <context>
         <name>ImgPreview</name>
@@ -787,6 +799,17 @@
         <message>
             <source>The colour result holds fewer colour differences than patches.</source>
             <translation>The colour result holds fewer colour differences than patches.</translation>
+        </message>
+    </context>
+    <context>
+        <name>Translator</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>The language choice could not be saved: %1</source>
+            <translation>The language choice could not be saved: %1</translation>
         </message>
     </context>
 </TS>
