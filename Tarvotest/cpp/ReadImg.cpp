@@ -185,9 +185,14 @@ bool jpegTruncated(const QByteArray& data)
         if (marker == 0xDA)
             break; // picture data follows the scan header
     }
-    for (qint64 i = pos; i + 1 < n; ++i)
-        if (d[i] == 0xFF && d[i + 1] == 0xD9)
+    const uchar* end = d + n;
+    for (const uchar* p = d + pos; p + 1 < end; ++p) {
+        p = static_cast<const uchar*>(std::memchr(p, 0xFF, size_t(end - p - 1)));
+        if (!p)
+            break;
+        if (p[1] == 0xD9)
             return false;
+    }
     return true;
 }
 
