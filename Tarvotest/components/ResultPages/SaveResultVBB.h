@@ -51,6 +51,11 @@ public:
     // The local path of a file URL that a folder or file dialog handed out
     // (empty for any other URL).
     Q_INVOKABLE QString localPath(QUrl url) const;
+    // Saves IMAGE (a grabbed picture) at PATH in the format its suffix names,
+    // through a temporary renamed into place: the file appears only whole,
+    // and a failed write keeps an earlier file. False (and a log line) when
+    // it could not be encoded or written.
+    Q_INVOKABLE bool savePicture(const QVariant& image, const QString& path);
 
 public slots:
     void setVarList(QVariantList list);
