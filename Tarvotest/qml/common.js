@@ -38,10 +38,14 @@ function reLayOut(obj, desktopWidth, desktopHeight) {
 // Empties both loaders, then gives the settings loader its component and the
 // panel loader its page.
 function baseSet(commonSet, specialSet, commonComp, qmlSrc) {
-    if (commonSet && commonSet.item)
+    if (commonSet && commonSet.item) {
         commonSet.source = ""
-    if (specialSet && specialSet.item)
+        commonSet.sourceComponent = undefined
+    }
+    if (specialSet && specialSet.item) {
         specialSet.source = ""
+        specialSet.sourceComponent = undefined
+    }
     if (commonComp)
         specialSet.sourceComponent = commonComp
     if (qmlSrc)
@@ -84,16 +88,16 @@ function setDlgAndCpp() {
         if (index === 0) {
             var entry = (typeof dropchoice !== "undefined" && dropchoice) ? dropchoice.currentIndex : 0
             if (entry === 0)
-                loadSetting(setloader, specielset, setComps.tvlineComp, "")
+                loadSetting(setloader, specielset, Global.setComps.tvlineComp, "")
             else if (entry === 1)
-                loadSetting(setloader, specielset, setComps.sfrComp, "qrc:/mtfset/SFRMoreSet.qml")
+                loadSetting(setloader, specielset, Global.setComps.sfrComp, "qrc:/mtfset/SFRMoreSet.qml")
         } else if (index === 1) {
-            loadSetting(setloader, specielset, setComps.esfrcomp, "qrc:/esfrsetting/ESFRMoreSetting.qml")
+            loadSetting(setloader, specielset, Global.setComps.esfrcomp, "qrc:/esfrsetting/ESFRMoreSetting.qml")
         } else if (index === 3) {
             console.log("siemens star")
-            loadSetting(setloader, specielset, setComps.siemensStarComp, "qrc:/siemensstar/SiemensStarMoreSet.qml")
+            loadSetting(setloader, specielset, Global.setComps.siemensStarComp, "qrc:/siemensstar/SiemensStarMoreSet.qml")
         } else if (index === 4) {
-            loadSetting(setloader, specielset, setComps.sfrpluscomp, "qrc:/sfrplussetting/SFRplusMoreSet.qml")
+            loadSetting(setloader, specielset, Global.setComps.sfrpluscomp, "qrc:/sfrplussetting/SFRplusMoreSet.qml")
         }
     } else if (type === 1) {
         if (index === 0) {
@@ -103,9 +107,9 @@ function setDlgAndCpp() {
             return
         }
         if (index === 1)
-            loadSetting(setloader, specielset, setComps.dotcomp, "qrc:/dotpatternsetting/DotPatternMoreSet.qml")
+            loadSetting(setloader, specielset, Global.setComps.dotcomp, "qrc:/dotpatternsetting/DotPatternMoreSet.qml")
     } else if (type === 2) {
-        loadSetting(setloader, specielset, setComps.drComp, "qrc:/dynamicRange/DrMoreSet.qml")
+        loadSetting(setloader, specielset, Global.setComps.drComp, "qrc:/dynamicRange/DrMoreSet.qml")
     } else if (type === 3) {
         setloader.source = "qrc:/graychartset/GrayChartSet/GrayChartSet.qml"
     } else if (type === 4) {

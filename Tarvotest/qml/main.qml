@@ -20,6 +20,10 @@ ApplicationWindow {
     property var setDlg: null
     property var adver: null
     property point pressPos
+    // What the settings dialog handed on (read-only mirrors of Global).
+    readonly property var currentSetting: Global.setting
+    readonly property int currentMethod: Global.method
+    readonly property bool currentAuto: Global.bAuto
 
     visible: false
     flags: Qt.Window | Qt.FramelessWindowHint
@@ -91,6 +95,13 @@ ApplicationWindow {
 
     function openSettings() {
         var qml = "qrc:/settingpage/SetPage2.qml"
+        // One settings dialog at a time: the last one goes with its page, so
+        // no hidden page answers the settings data object any more.
+        if (setDlg) {
+            setDlg.close()
+            setDlg.destroy()
+            setDlg = null
+        }
         var dlg = JS.createCompObj(qml, mainWindow)
         if (!dlg) {
             pageMissing(qml)
@@ -100,6 +111,8 @@ ApplicationWindow {
         dlg.testModel = Profile.test
         dlg.open()
     }
+
+    SetComps { id: setComps }
 
     Chart {
         id: allCharts
@@ -218,6 +231,7 @@ ApplicationWindow {
 
     FileDialog {
         id: fileDlg
+        objectName: "fileDlg"
         title: qsTr("请选择一张和缩略图一样的图像：")
         nameFilters: [" Image files (*jpg *png *bmp *psa *tga *gif *hdr *pic *pnm)", "All files (*)"]
         selectExisting: true
@@ -338,5 +352,6 @@ ApplicationWindow {
         nav.choiseIndex = 0
         Profile.type = 0
         Global.mainWindowObj = mainWindow
+        Global.setComps = setComps
     }
 }

@@ -139,6 +139,46 @@
             <source>保存结果错误!!</source>
             <translation>Save Result Failed!</translation>
         </message>
+        <message>
+            <source>Tvline</source>
+            <translation>Tvline</translation>
+        </message>
+        <message>
+            <source>Edge(SFR)</source>
+            <translation>Edge(SFR)</translation>
+        </message>
+        <message>
+            <source>Dynamic Range</source>
+            <translation>Dynamic Range</translation>
+        </message>
+        <message>
+            <source>24 Color</source>
+            <translation>24 Color</translation>
+        </message>
+        <message>
+            <source>Siemens Star</source>
+            <translation>Siemens Star</translation>
+        </message>
+        <message>
+            <source>ESFR</source>
+            <translation>ESFR</translation>
+        </message>
+        <message>
+            <source>SFRplus</source>
+            <translation>SFRplus</translation>
+        </message>
+        <message>
+            <source>Dot pattern</source>
+            <translation>Dot pattern</translation>
+        </message>
+        <message>
+            <source>unkown</source>
+            <translation>unkown</translation>
+        </message>
+        <message>
+            <source>色卡有色块被遮挡、裁切或反光</source>
+            <translation>A colour-chart patch is covered, cut or uneven (glare)</translation>
+        </message>
     </context>
     <context>
         <name>Profile</name>
@@ -262,185 +302,6 @@
         <message>
             <source>Error</source>
             <translation>Error</translation>
-        </message>
-    </context>
-    <context>
-        <name>QObject</name>
-        <message>
-            <source>Tvline</source>
-            <translation>Tvline</translation>
-        </message>
-        <message>
-            <source>Edge(SFR)</source>
-            <translation>Edge(SFR)</translation>
-        </message>
-        <message>
-            <source>Dynamic Range</source>
-            <translation>Dynamic Range</translation>
-        </message>
-        <message>
-            <source>24 Color</source>
-            <translation>24 Color</translation>
-        </message>
-        <message>
-            <source>Siemens Star</source>
-            <translation>Siemens Star</translation>
-        </message>
-        <message>
-            <source>ESFR</source>
-            <translation>ESFR</translation>
-        </message>
-        <message>
-            <source>SFRplus</source>
-            <translation>SFRplus</translation>
-        </message>
-        <message>
-            <source>Dot pattern</source>
-            <translation>Dot pattern</translation>
-        </message>
-        <message>
-            <source>unkown</source>
-            <translation>unkown</translation>
-        </message>
-        <message>
-            <source>成功</source>
-            <translation>Sucess</translation>
-        </message>
-        <message>
-            <source>失败</source>
-            <translation>Failed!</translation>
-        </message>
-        <message>
-            <source>参数不正确</source>
-            <translation>wrong parameter</translation>
-        </message>
-        <message>
-            <source>搜索测试卡失败</source>
-            <translation>Search Charts Failed!</translation>
-        </message>
-        <message>
-            <source>图像为空，请检查</source>
-            <translation>Null Image, Please Check!</translation>
-        </message>
-        <message>
-            <source>没有找到楔形线</source>
-            <translation>No Tvline</translation>
-        </message>
-        <message>
-            <source>没有黑线</source>
-            <translation>No Black Line</translation>
-        </message>
-        <message>
-            <source>仅有一条黑线</source>
-            <translation>Only One Black Line</translation>
-        </message>
-        <message>
-            <source>还没有实现，请稍等</source>
-            <translation>No Implement, Please hold on!</translation>
-        </message>
-        <message>
-            <source>图像的对比度太低,请确定roi正确</source>
-            <translation>low contrast, please confirm right roi</translation>
-        </message>
-        <message>
-            <source>请检查灰度图，不太正常</source>
-            <translation>Please check  gray photo, it's not normal!</translation>
-        </message>
-        <message>
-            <source>提供的图像不正确</source>
-            <translation>Wrong Photo!</translation>
-        </message>
-        <message>
-            <source>分辨率不足或者类型错误</source>
-            <translation>lack of resolution or type error</translation>
-        </message>
-        <message>
-            <source>请检查图片是否正确，提取不到轮廓</source>
-            <translation>Please confirm if the photo is right, can't find the contours</translation>
-        </message>
-        <message>
-            <source>找的定位标记不正确，请确定图片中有指定的标记</source>
-            <translation>The locating marker is not corrent,please make sure that there is the marker in the photo!</translation>
-        </message>
-        <message>
-            <source>密度文件没有设置或设置不正确</source>
-            <translation>Not set the density file or  seting error</translation>
-        </message>
-        <message>
-            <source>密度文件不存在</source>
-            <translation>Density file not exist!</translation>
-        </message>
-        <message>
-            <source>文件打开失败</source>
-            <translation>File open failed</translation>
-        </message>
-        <message>
-            <source>确认选区已包含全部区域，请重选</source>
-            <translation>Make sure the selection is complete, please reselection!</translation>
-        </message>
-        <message>
-            <source>该楔形线不能用来检测极限分辨率</source>
-            <translation>The wedge line cannot be used to detect limit resolution</translation>
-        </message>
-        <message>
-            <source>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</source>
-            <translation>Image analysis error, circular positioning mark recognition error, please confirm whether the given image is correct</translation>
-        </message>
-        <message>
-            <source>图像分析错误(eSFR)，请检查图像是否正确!!</source>
-            <translation>Image analysis error (eSFR), please check the image is correct!!</translation>
-        </message>
-        <message>
-            <source>视场角参数没有设置</source>
-            <translation>Field Angle parameters are not set</translation>
-        </message>
-        <message>
-            <source>选择Roi区域时超出图片界限，请重选</source>
-            <translation>Please reselect Roi areas beyond picture boundaries</translation>
-        </message>
-        <message>
-            <source>密度文件有遗漏项，请补充完整</source>
-            <translation>The density file not complete,please replenish!</translation>
-        </message>
-        <message>
-            <source>标记数目不正确，请确定！！</source>
-            <translation>The number of markers is not correct, please confirm!!</translation>
-        </message>
-        <message>
-            <source>密度或者标准颜色设置错误</source>
-            <translation>Error setting of density or standard color</translation>
-        </message>
-        <message>
-            <source>标准颜色文件没有设置</source>
-            <translation>The standard color file is not set</translation>
-        </message>
-        <message>
-            <source>标准颜色文件不存在</source>
-            <translation>The standard color file does not exist</translation>
-        </message>
-        <message>
-            <source>边缘点搜索失败</source>
-            <translation>Edge point search failed</translation>
-        </message>
-        <message>
-            <source>文件不存在</source>
-            <translation>The file doesn't exist</translation>
-        </message>
-        <message>
-            <source>定制功能错误</source>
-            <translation>Custom Function Error</translation>
-        </message>
-        <message>
-            <source>定制：  ROI配置不正确!!</source>
-            <translation>Custom: ROI setting not right!!</translation>
-        </message>
-        <message>
-            <source>保存结果错误!!</source>
-            <translation>Save Result Failed!</translation>
-        </message>
-        <message>
-            <source>色卡有色块被遮挡、裁切或反光</source>
-            <translation>A colour-chart patch is covered, cut or uneven (glare)</translation>
         </message>
     </context>
     <context>
@@ -715,6 +576,34 @@
             <source>截图</source>
             <translation>Crop</translation>
         </message>
+        <message>
+            <source>星期天</source>
+            <translation>Sunday</translation>
+        </message>
+        <message>
+            <source>星期一</source>
+            <translation>Monday</translation>
+        </message>
+        <message>
+            <source>星期二</source>
+            <translation>Tuesday</translation>
+        </message>
+        <message>
+            <source>星期三</source>
+            <translation>Wednesday</translation>
+        </message>
+        <message>
+            <source>星期四</source>
+            <translation>Thursday</translation>
+        </message>
+        <message>
+            <source>星期五</source>
+            <translation>Friday</translation>
+        </message>
+        <message>
+            <source>星期六</source>
+            <translation>Saturday</translation>
+        </message>
     </context>
     <context>
         <name>EsfTableShow</name>
@@ -810,6 +699,773 @@
         <message>
             <source>The language choice could not be saved: %1</source>
             <translation>The language choice could not be saved: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ColorSet</name>
+        <message>
+            <source>各个色块参数</source>
+            <translation>Patch values</translation>
+        </message>
+        <message>
+            <source>上次参数</source>
+            <translation>Last values</translation>
+        </message>
+        <message>
+            <source>默认参数1</source>
+            <translation>Default set 1</translation>
+        </message>
+        <message>
+            <source>默认参数2</source>
+            <translation>Default set 2</translation>
+        </message>
+        <message>
+            <source>我有文件&gt;</source>
+            <translation>From file&gt;</translation>
+        </message>
+        <message>
+            <source>灰块密度参数</source>
+            <translation>Grey patch densities</translation>
+        </message>
+        <message>
+            <source>默认参数</source>
+            <translation>Default values</translation>
+        </message>
+        <message>
+            <source>入射光强勒克斯:</source>
+            <translation>Illuminance (lux):</translation>
+        </message>
+        <message>
+            <source>相机孔径:</source>
+            <translation>Aperture:</translation>
+        </message>
+        <message>
+            <source>相机曝光:</source>
+            <translation>Exposure:</translation>
+        </message>
+    </context>
+    <context>
+        <name>CorrOnlyIntrface</name>
+        <message>
+            <source>输入参数校正</source>
+            <translation>Correct with known coefficients</translation>
+        </message>
+        <message>
+            <source>参数未填写完整！！！</source>
+            <translation>coefficients incomplete!!!</translation>
+        </message>
+        <message>
+            <source>三阶</source>
+            <translation>Third order</translation>
+        </message>
+        <message>
+            <source>五阶</source>
+            <translation>Fifth order</translation>
+        </message>
+        <message>
+            <source>返回&gt;&gt;</source>
+            <translation>Back&gt;&gt;</translation>
+        </message>
+        <message>
+            <source>继续...</source>
+            <translation>Continue...</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Tip</translation>
+        </message>
+        <message>
+            <source>请选择图片...</source>
+            <translation>Choose a picture...</translation>
+        </message>
+    </context>
+    <context>
+        <name>DistortSet</name>
+        <message>
+            <source>畸变校正方法选择</source>
+            <translation>Correction method</translation>
+        </message>
+        <message>
+            <source>三阶</source>
+            <translation>Third order</translation>
+        </message>
+        <message>
+            <source>五阶</source>
+            <translation>Fifth order</translation>
+        </message>
+        <message>
+            <source>输入参数校正...</source>
+            <translation>Correct with coefficients...</translation>
+        </message>
+    </context>
+    <context>
+        <name>ControlsSetting</name>
+        <message>
+            <source>开始分析</source>
+            <translation>Start analysis</translation>
+        </message>
+    </context>
+    <context>
+        <name>DrSetting</name>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>测试卡类型</source>
+            <translation>Chart type</translation>
+        </message>
+    </context>
+    <context>
+        <name>ESFRGeometricSet</name>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+    </context>
+    <context>
+        <name>FovSet</name>
+        <message>
+            <source>输入参数有误</source>
+            <translation>Wrong input</translation>
+        </message>
+        <message>
+            <source>最小角度：</source>
+            <translation>Smallest angle:</translation>
+        </message>
+        <message>
+            <source>度</source>
+            <translation>degrees</translation>
+        </message>
+        <message>
+            <source>拍摄距离：</source>
+            <translation>Distance:</translation>
+        </message>
+        <message>
+            <source>水平刻度：</source>
+            <translation>Horizontal scale:</translation>
+        </message>
+        <message>
+            <source>竖直刻度：</source>
+            <translation>Vertical scale:</translation>
+        </message>
+        <message>
+            <source>卡类型</source>
+            <translation>Card type</translation>
+        </message>
+        <message>
+            <source>刻度</source>
+            <translation>Scale</translation>
+        </message>
+        <message>
+            <source>标有尺子刻度型的视场角测试卡，请选择此</source>
+            <translation>Choose this for a card marked with a ruler scale</translation>
+        </message>
+        <message>
+            <source>角度</source>
+            <translation>Angle</translation>
+        </message>
+        <message>
+            <source>标有角度型的视场角测试卡，请选择此</source>
+            <translation>Choose this for a card marked with angles</translation>
+        </message>
+        <message>
+            <source>输入参数计算...</source>
+            <translation>Enter scale values...</translation>
+        </message>
+    </context>
+    <context>
+        <name>BaseSetWin</name>
+        <message>
+            <source>提示</source>
+            <translation>Tip</translation>
+        </message>
+        <message>
+            <source>输入参数有误</source>
+            <translation>Wrong input</translation>
+        </message>
+        <message>
+            <source>Yes</source>
+            <translation>Yes</translation>
+        </message>
+    </context>
+    <context>
+        <name>GrayChartSet</name>
+        <message>
+            <source>入射光强勒克斯:</source>
+            <translation>Illuminance (lux):</translation>
+        </message>
+        <message>
+            <source>相机孔径:</source>
+            <translation>Aperture:</translation>
+        </message>
+        <message>
+            <source>相机曝光:</source>
+            <translation>Exposure:</translation>
+        </message>
+        <message>
+            <source>计算镜头眩光</source>
+            <translation>Compute lens flare</translation>
+        </message>
+        <message>
+            <source>注意：勾选此项需要满足实验条件,
+确保测试卡带有“黑洞”</source>
+            <translation>Note: this needs a chart with a "black hole"
+and matching test conditions</translation>
+        </message>
+        <message>
+            <source>Default Density</source>
+            <translation>Default Density</translation>
+        </message>
+        <message>
+            <source>Density File</source>
+            <translation>Density File</translation>
+        </message>
+    </context>
+    <context>
+        <name>SetOption</name>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>gamma(用于初始计算)</source>
+            <translation>gamma (for the first calculation)</translation>
+        </message>
+    </context>
+    <context>
+        <name>setting</name>
+        <message>
+            <source>星期天</source>
+            <translation>Sunday</translation>
+        </message>
+        <message>
+            <source>星期一</source>
+            <translation>Monday</translation>
+        </message>
+        <message>
+            <source>星期二</source>
+            <translation>Tuesday</translation>
+        </message>
+        <message>
+            <source>星期三</source>
+            <translation>Wednesday</translation>
+        </message>
+        <message>
+            <source>星期四</source>
+            <translation>Thursday</translation>
+        </message>
+        <message>
+            <source>星期五</source>
+            <translation>Friday</translation>
+        </message>
+        <message>
+            <source>星期六</source>
+            <translation>Saturday</translation>
+        </message>
+    </context>
+    <context>
+        <name>DensitySetting</name>
+        <message>
+            <source>standard density parameter</source>
+            <translation>standard density parameter</translation>
+        </message>
+        <message>
+            <source>Manual input density</source>
+            <translation>Manual input density</translation>
+        </message>
+        <message>
+            <source>Get from the density profile</source>
+            <translation>Get from the density profile</translation>
+        </message>
+        <message>
+            <source>density input finished!</source>
+            <translation>density input finished!</translation>
+        </message>
+        <message>
+            <source>density input error, please confirm!!</source>
+            <translation>density input error, please confirm!!</translation>
+        </message>
+        <message>
+            <source>之前的密度:</source>
+            <translation>Earlier densities:</translation>
+        </message>
+        <message>
+            <source>please insert density file:</source>
+            <translation>please insert density file:</translation>
+        </message>
+    </context>
+    <context>
+        <name>GeometricSetting</name>
+        <message>
+            <source> 入射光(Lux)</source>
+            <translation> Illuminance (Lux)</translation>
+        </message>
+        <message>
+            <source>图像高(上下黑边缘之间,cm)</source>
+            <translation>Image height (between the black edges, cm)</translation>
+        </message>
+        <message>
+            <source>镜头到测试卡距离(cm)</source>
+            <translation>Lens to chart distance (cm)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ISOSensityBase</name>
+        <message>
+            <source>入射光(Lux)</source>
+            <translation>Illuminance (Lux)</translation>
+        </message>
+        <message>
+            <source>光圈</source>
+            <translation>Aperture</translation>
+        </message>
+        <message>
+            <source>曝光</source>
+            <translation>Exposure</translation>
+        </message>
+    </context>
+    <context>
+        <name>SetPage2</name>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>自动</source>
+            <translation>Auto</translation>
+        </message>
+        <message>
+            <source>注：该测试卡仅支持全自动测试！</source>
+            <translation>Note: this chart is analysed automatically only!</translation>
+        </message>
+        <message>
+            <source>手动</source>
+            <translation>Manual</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>import</source>
+            <translation>import</translation>
+        </message>
+    </context>
+    <context>
+        <name>ShowSetting</name>
+        <message>
+            <source>显示选项</source>
+            <translation>Display options</translation>
+        </message>
+        <message>
+            <source>MTF 绘图单位</source>
+            <translation>MTF plot unit</translation>
+        </message>
+        <message>
+            <source>像素尺寸</source>
+            <translation>Pixel size</translation>
+        </message>
+        <message>
+            <source>每英寸像素数</source>
+            <translation>Pixels per inch</translation>
+        </message>
+        <message>
+            <source>每毫米像素数</source>
+            <translation>Pixels per mm</translation>
+        </message>
+        <message>
+            <source>每个像素的微米尺寸</source>
+            <translation>Micrometres per pixel</translation>
+        </message>
+    </context>
+    <context>
+        <name>StdColorSetting</name>
+        <message>
+            <source>standard color input finished!</source>
+            <translation>standard color input finished!</translation>
+        </message>
+        <message>
+            <source>standard color input error, please confirm!!</source>
+            <translation>standard color input error, please confirm!!</translation>
+        </message>
+        <message>
+            <source>标准颜色参数</source>
+            <translation>Standard colours</translation>
+        </message>
+        <message>
+            <source>手动输入颜色文件</source>
+            <translation>Colour file</translation>
+        </message>
+        <message>
+            <source>从配置文件处获取颜色文件</source>
+            <translation>Colours of the chart profile</translation>
+        </message>
+        <message>
+            <source>请输入颜色参考文件</source>
+            <translation>Choose a reference colour file</translation>
+        </message>
+    </context>
+    <context>
+        <name>SiemensStarMoreSet</name>
+        <message>
+            <source>密度</source>
+            <translation>Densities</translation>
+        </message>
+    </context>
+    <context>
+        <name>SiemensStarSetOption</name>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+    </context>
+    <context>
+        <name>TvLineProperty</name>
+        <message>
+            <source>楔形线类型</source>
+            <translation>Wedge type</translation>
+        </message>
+        <message>
+            <source>楔形线方向</source>
+            <translation>Wedge direction</translation>
+        </message>
+        <message>
+            <source>垂直上</source>
+            <translation>Vertical up</translation>
+        </message>
+        <message>
+            <source>垂直下</source>
+            <translation>Vertical down</translation>
+        </message>
+        <message>
+            <source>水平左</source>
+            <translation>Horizontal left</translation>
+        </message>
+        <message>
+            <source>水平右</source>
+            <translation>Horizontal right</translation>
+        </message>
+        <message>
+            <source>左上45度</source>
+            <translation>Upper left 45°</translation>
+        </message>
+        <message>
+            <source>左下45度</source>
+            <translation>Lower left 45°</translation>
+        </message>
+        <message>
+            <source>右上45度</source>
+            <translation>Upper right 45°</translation>
+        </message>
+        <message>
+            <source>右下45度</source>
+            <translation>Lower right 45°</translation>
+        </message>
+        <message>
+            <source>结果:</source>
+            <translation>Result:</translation>
+        </message>
+        <message>
+            <source>注： 请正确选择楔形线类型和方向！ 如果图像噪声过大，将不能正确的进行测量，请选择其他楔形线再次尝试！</source>
+            <translation>Note: choose the wedge type and direction correctly! With too much image noise the measurement fails; then try another wedge.</translation>
+        </message>
+    </context>
+    <context>
+        <name>WhiteBalanceSet</name>
+        <message>
+            <source>白平衡标准颜色</source>
+            <translation>White-balance reference colour</translation>
+        </message>
+        <message>
+            <source>取样框数目设置：</source>
+            <translation>Sampling boxes:</translation>
+        </message>
+        <message>
+            <source>   行</source>
+            <translation>   rows</translation>
+        </message>
+        <message>
+            <source>   列</source>
+            <translation>   columns</translation>
+        </message>
+        <message>
+            <source>上次参数</source>
+            <translation>Last values</translation>
+        </message>
+        <message>
+            <source>我有文件&gt;</source>
+            <translation>From file&gt;</translation>
+        </message>
+    </context>
+    <context>
+        <name>EsfrSfrRight</name>
+        <message>
+            <source>结果:</source>
+            <translation>Result:</translation>
+        </message>
+    </context>
+    <context>
+        <name>EsfrTvlineRight</name>
+        <message>
+            <source>结果:</source>
+            <translation>Result:</translation>
+        </message>
+        <message>
+            <source>极限分辨率</source>
+            <translation>Limiting resolution</translation>
+        </message>
+    </context>
+    <context>
+        <name>SensityResultBase</name>
+        <message>
+            <source>基于饱和的感光度(Ssat)</source>
+            <translation>Saturation-based sensitivity (Ssat)</translation>
+        </message>
+        <message>
+            <source>标准输出感光度(Ssos)</source>
+            <translation>Standard output sensitivity (Ssos)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ColorReShowBase</name>
+        <message>
+            <source>[输入 - 参考] 差异</source>
+            <translation>[input - reference] difference </translation>
+        </message>
+    </context>
+    <context>
+        <name>BtnControls</name>
+        <message>
+            <source>重新取样</source>
+            <translation>Resample</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>Start analysis</translation>
+        </message>
+    </context>
+    <context>
+        <name>AutoAnalysisBase</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>The picture could not be decoded: %1</source>
+            <translation>The picture could not be decoded: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>Esfr</name>
+        <message>
+            <source>No eSFR analyser is set.</source>
+            <translation>No eSFR analyser is set.</translation>
+        </message>
+        <message>
+            <source>The photograph %1 does not exist.</source>
+            <translation>The photograph %1 does not exist.</translation>
+        </message>
+    </context>
+    <context>
+        <name>SFRplus</name>
+        <message>
+            <source>No SFRplus analyser is set.</source>
+            <translation>No SFRplus analyser is set.</translation>
+        </message>
+        <message>
+            <source>No SFRplus photograph has been opened.</source>
+            <translation>No SFRplus photograph has been opened.</translation>
+        </message>
+        <message>
+            <source>No SFRplus setting is set.</source>
+            <translation>No SFRplus setting is set.</translation>
+        </message>
+        <message>
+            <source>The chart's two bars were not found (%1 found).</source>
+            <translation>The chart's two bars were not found (%1 found).</translation>
+        </message>
+    </context>
+    <context>
+        <name>SrcRoiOffer</name>
+        <message>
+            <source> (%1 densities needed, %2 set)</source>
+            <translation> (%1 densities needed, %2 set)</translation>
+        </message>
+        <message>
+            <source> (%1 patches needed, %2 drawn)</source>
+            <translation> (%1 patches needed, %2 drawn)</translation>
+        </message>
+        <message>
+            <source> (%1 x %2 densities needed, %3 set)</source>
+            <translation> (%1 x %2 densities needed, %3 set)</translation>
+        </message>
+        <message>
+            <source>Patch %1 needs x, y, width and height.</source>
+            <translation>Patch %1 needs x, y, width and height.</translation>
+        </message>
+        <message>
+            <source>The capture holds no chart.</source>
+            <translation>The capture holds no chart.</translation>
+        </message>
+        <message>
+            <source>The capture names no measurement.</source>
+            <translation>The capture names no measurement.</translation>
+        </message>
+        <message>
+            <source>The chart rectangle needs x, y, width and height.</source>
+            <translation>The chart rectangle needs x, y, width and height.</translation>
+        </message>
+    </context>
+    <context>
+        <name>InputStdColor</name>
+        <message>
+            <source>Error!</source>
+            <translation>Error!</translation>
+        </message>
+        <message>
+            <source>Load StdColor file failed!</source>
+            <translation>Load StdColor file failed!</translation>
+        </message>
+        <message>
+            <source>StdColor file path error!</source>
+            <translation>StdColor file path error!</translation>
+        </message>
+        <message>
+            <source>a chart of more than %1 x %2 patches cannot be read from a CSV file.</source>
+            <translation>a chart of more than %1 x %2 patches cannot be read from a CSV file.</translation>
+        </message>
+        <message>
+            <source>a patch needs three values; the line holds %1.</source>
+            <translation>a patch needs three values; the line holds %1.</translation>
+        </message>
+        <message>
+            <source>every colour needs three values; the line holds %1.</source>
+            <translation>every colour needs three values; the line holds %1.</translation>
+        </message>
+        <message>
+            <source>the header "rows:R,cols:C" is missing or names 0.</source>
+            <translation>the header "rows:R,cols:C" is missing or names 0.</translation>
+        </message>
+        <message>
+            <source>the header names %1 x %2 colours, the file holds %3.</source>
+            <translation>the header names %1 x %2 colours, the file holds %3.</translation>
+        </message>
+        <message>
+            <source>the header names %1 x %2 patches, the file holds %3.</source>
+            <translation>the header names %1 x %2 patches, the file holds %3.</translation>
+        </message>
+    </context>
+    <context>
+        <name>OutputStdColor</name>
+        <message>
+            <source>%1: a colour file must end in ".txt".</source>
+            <translation>%1: a colour file must end in ".txt".</translation>
+        </message>
+    </context>
+    <context>
+        <name>SetPageData</name>
+        <message>
+            <source>%1: only .txt and .csv colour files can be read.</source>
+            <translation>%1: only .txt and .csv colour files can be read.</translation>
+        </message>
+        <message>
+            <source>%1: the colour chart needs one row of %2 densities; the file has %3 x %4.</source>
+            <translation>%1: the colour chart needs one row of %2 densities; the file has %3 x %4.</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>No chart family has been chosen: the values are used but not kept in a file.</source>
+            <translation>No chart family has been chosen: the values are used but not kept in a file.</translation>
+        </message>
+        <message>
+            <source>The colours could not be kept in %1: %2</source>
+            <translation>The colours could not be kept in %1: %2</translation>
+        </message>
+        <message>
+            <source>The densities could not be kept in %1: %2</source>
+            <translation>The densities could not be kept in %1: %2</translation>
+        </message>
+        <message>
+            <source>The folder %1 cannot be made: the values are used but not kept in a file.</source>
+            <translation>The folder %1 cannot be made: the values are used but not kept in a file.</translation>
+        </message>
+        <message>
+            <source>The page has set no block grid.</source>
+            <translation>The page has set no block grid.</translation>
+        </message>
+        <message>
+            <source>This chart has no file to import.</source>
+            <translation>This chart has no file to import.</translation>
+        </message>
+        <message>
+            <source>打开输入文件</source>
+            <translation>Open input file</translation>
+        </message>
+        <message>
+            <source>文件中无数据或数据内容格式不符</source>
+            <translation>The file holds no data or its data are not in the expected format</translation>
+        </message>
+        <message>
+            <source>文件中无数据或数据内容格式不符, 将置为默认</source>
+            <translation>The file holds no data or its data are not in the expected format; the defaults are set</translation>
+        </message>
+        <message>
+            <source>读入失败</source>
+            <translation>Import failed</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaggedNumberFile</name>
+        <message>
+            <source>%1, line %2: %3</source>
+            <translation>%1, line %2: %3</translation>
+        </message>
+        <message>
+            <source>%1: %2</source>
+            <translation>%1: %2</translation>
+        </message>
+        <message>
+            <source>%1: the file cannot be opened.</source>
+            <translation>%1: the file cannot be opened.</translation>
+        </message>
+        <message>
+            <source>"%1" is no number.</source>
+            <translation>"%1" is no number.</translation>
+        </message>
+        <message>
+            <source>the data tag (%1) is missing.</source>
+            <translation>the data tag (%1) is missing.</translation>
+        </message>
+        <message>
+            <source>%1: the file is empty.</source>
+            <translation>%1: the file is empty.</translation>
+        </message>
+        <message>
+            <source>the header names a size of 0 or no size.</source>
+            <translation>the header names a size of 0 or no size.</translation>
+        </message>
+        <message>
+            <source>the header with "rows:" and "cols:" is missing.</source>
+            <translation>the header with "rows:" and "cols:" is missing.</translation>
+        </message>
+        <message>
+            <source>the line holds bytes that are no text.</source>
+            <translation>the line holds bytes that are no text.</translation>
+        </message>
+    </context>
+    <context>
+        <name>DensityFile</name>
+        <message>
+            <source>the header names %1 x %2 values, the file holds %3.</source>
+            <translation>the header names %1 x %2 values, the file holds %3.</translation>
+        </message>
+        <message>
+            <source>%1: a density file must end in ".txt".</source>
+            <translation>%1: a density file must end in ".txt".</translation>
         </message>
     </context>
 </TS>

@@ -139,6 +139,46 @@
             <source>保存结果错误!!</source>
             <translation>保存结果错误!!</translation>
         </message>
+        <message>
+            <source>Tvline</source>
+            <translation>Tvline</translation>
+        </message>
+        <message>
+            <source>Edge(SFR)</source>
+            <translation>Edge(SFR)</translation>
+        </message>
+        <message>
+            <source>Dynamic Range</source>
+            <translation>Dynamic Range</translation>
+        </message>
+        <message>
+            <source>24 Color</source>
+            <translation>24 Color</translation>
+        </message>
+        <message>
+            <source>Siemens Star</source>
+            <translation>Siemens Star</translation>
+        </message>
+        <message>
+            <source>ESFR</source>
+            <translation>ESFR</translation>
+        </message>
+        <message>
+            <source>SFRplus</source>
+            <translation>SFRplus</translation>
+        </message>
+        <message>
+            <source>Dot pattern</source>
+            <translation>Dot pattern</translation>
+        </message>
+        <message>
+            <source>unkown</source>
+            <translation>未知</translation>
+        </message>
+        <message>
+            <source>色卡有色块被遮挡、裁切或反光</source>
+            <translation>色卡有色块被遮挡、裁切或反光</translation>
+        </message>
     </context>
     <context>
         <name>Profile</name>
@@ -262,185 +302,6 @@
         <message>
             <source>Error</source>
             <translation>错误</translation>
-        </message>
-    </context>
-    <context>
-        <name>QObject</name>
-        <message>
-            <source>Tvline</source>
-            <translation>Tvline</translation>
-        </message>
-        <message>
-            <source>Edge(SFR)</source>
-            <translation>Edge(SFR)</translation>
-        </message>
-        <message>
-            <source>Dynamic Range</source>
-            <translation>Dynamic Range</translation>
-        </message>
-        <message>
-            <source>24 Color</source>
-            <translation>24 Color</translation>
-        </message>
-        <message>
-            <source>Siemens Star</source>
-            <translation>Siemens Star</translation>
-        </message>
-        <message>
-            <source>ESFR</source>
-            <translation>ESFR</translation>
-        </message>
-        <message>
-            <source>SFRplus</source>
-            <translation>SFRplus</translation>
-        </message>
-        <message>
-            <source>Dot pattern</source>
-            <translation>Dot pattern</translation>
-        </message>
-        <message>
-            <source>unkown</source>
-            <translation>未知</translation>
-        </message>
-        <message>
-            <source>成功</source>
-            <translation>成功</translation>
-        </message>
-        <message>
-            <source>失败</source>
-            <translation>失败</translation>
-        </message>
-        <message>
-            <source>参数不正确</source>
-            <translation>参数不正确</translation>
-        </message>
-        <message>
-            <source>搜索测试卡失败</source>
-            <translation>搜索测试卡失败</translation>
-        </message>
-        <message>
-            <source>图像为空，请检查</source>
-            <translation>图像为空，请检查</translation>
-        </message>
-        <message>
-            <source>没有找到楔形线</source>
-            <translation>没有找到楔形线</translation>
-        </message>
-        <message>
-            <source>没有黑线</source>
-            <translation>没有黑线</translation>
-        </message>
-        <message>
-            <source>仅有一条黑线</source>
-            <translation>仅有一条黑线</translation>
-        </message>
-        <message>
-            <source>还没有实现，请稍等</source>
-            <translation>还没有实现，请稍等</translation>
-        </message>
-        <message>
-            <source>图像的对比度太低,请确定roi正确</source>
-            <translation>图像的对比度太低,请确定roi正确</translation>
-        </message>
-        <message>
-            <source>请检查灰度图，不太正常</source>
-            <translation>请检查灰度图，不太正常</translation>
-        </message>
-        <message>
-            <source>提供的图像不正确</source>
-            <translation>提供的图像不正确</translation>
-        </message>
-        <message>
-            <source>分辨率不足或者类型错误</source>
-            <translation>分辨率不足或者类型错误</translation>
-        </message>
-        <message>
-            <source>请检查图片是否正确，提取不到轮廓</source>
-            <translation>请检查图片是否正确，提取不到轮廓</translation>
-        </message>
-        <message>
-            <source>找的定位标记不正确，请确定图片中有指定的标记</source>
-            <translation>找的定位标记不正确，请确定图片中有指定的标记</translation>
-        </message>
-        <message>
-            <source>密度文件没有设置或设置不正确</source>
-            <translation>密度文件没有设置或设置不正确</translation>
-        </message>
-        <message>
-            <source>密度文件不存在</source>
-            <translation>密度文件不存在</translation>
-        </message>
-        <message>
-            <source>文件打开失败</source>
-            <translation>文件打开失败</translation>
-        </message>
-        <message>
-            <source>确认选区已包含全部区域，请重选</source>
-            <translation>确认选区已包含全部区域，请重选</translation>
-        </message>
-        <message>
-            <source>该楔形线不能用来检测极限分辨率</source>
-            <translation>该楔形线不能用来检测极限分辨率</translation>
-        </message>
-        <message>
-            <source>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</source>
-            <translation>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</translation>
-        </message>
-        <message>
-            <source>图像分析错误(eSFR)，请检查图像是否正确!!</source>
-            <translation>图像分析错误(eSFR)，请检查图像是否正确!!</translation>
-        </message>
-        <message>
-            <source>视场角参数没有设置</source>
-            <translation>视场角参数没有设置</translation>
-        </message>
-        <message>
-            <source>选择Roi区域时超出图片界限，请重选</source>
-            <translation>选择Roi区域时超出图片界限，请重选</translation>
-        </message>
-        <message>
-            <source>密度文件有遗漏项，请补充完整</source>
-            <translation>密度文件有遗漏项，请补充完整</translation>
-        </message>
-        <message>
-            <source>标记数目不正确，请确定！！</source>
-            <translation>标记数目不正确，请确定！！</translation>
-        </message>
-        <message>
-            <source>密度或者标准颜色设置错误</source>
-            <translation>密度或者标准颜色设置错误</translation>
-        </message>
-        <message>
-            <source>标准颜色文件没有设置</source>
-            <translation>标准颜色文件没有设置</translation>
-        </message>
-        <message>
-            <source>标准颜色文件不存在</source>
-            <translation>标准颜色文件不存在</translation>
-        </message>
-        <message>
-            <source>边缘点搜索失败</source>
-            <translation>边缘点搜索失败</translation>
-        </message>
-        <message>
-            <source>文件不存在</source>
-            <translation>文件不存在</translation>
-        </message>
-        <message>
-            <source>定制功能错误</source>
-            <translation>定制功能错误</translation>
-        </message>
-        <message>
-            <source>定制：  ROI配置不正确!!</source>
-            <translation>定制：  ROI配置不正确!!</translation>
-        </message>
-        <message>
-            <source>保存结果错误!!</source>
-            <translation>保存结果错误!!</translation>
-        </message>
-        <message>
-            <source>色卡有色块被遮挡、裁切或反光</source>
-            <translation>色卡有色块被遮挡、裁切或反光</translation>
         </message>
     </context>
     <context>
@@ -715,6 +576,34 @@
             <source>截图</source>
             <translation>截图</translation>
         </message>
+        <message>
+            <source>星期天</source>
+            <translation>星期天</translation>
+        </message>
+        <message>
+            <source>星期一</source>
+            <translation>星期一</translation>
+        </message>
+        <message>
+            <source>星期二</source>
+            <translation>星期二</translation>
+        </message>
+        <message>
+            <source>星期三</source>
+            <translation>星期三</translation>
+        </message>
+        <message>
+            <source>星期四</source>
+            <translation>星期四</translation>
+        </message>
+        <message>
+            <source>星期五</source>
+            <translation>星期五</translation>
+        </message>
+        <message>
+            <source>星期六</source>
+            <translation>星期六</translation>
+        </message>
     </context>
     <context>
         <name>EsfTableShow</name>
@@ -810,6 +699,773 @@
         <message>
             <source>The language choice could not be saved: %1</source>
             <translation>无法保存语言选择：%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ColorSet</name>
+        <message>
+            <source>各个色块参数</source>
+            <translation>各个色块参数</translation>
+        </message>
+        <message>
+            <source>上次参数</source>
+            <translation>上次参数</translation>
+        </message>
+        <message>
+            <source>默认参数1</source>
+            <translation>默认参数1</translation>
+        </message>
+        <message>
+            <source>默认参数2</source>
+            <translation>默认参数2</translation>
+        </message>
+        <message>
+            <source>我有文件&gt;</source>
+            <translation>我有文件&gt;</translation>
+        </message>
+        <message>
+            <source>灰块密度参数</source>
+            <translation>灰块密度参数</translation>
+        </message>
+        <message>
+            <source>默认参数</source>
+            <translation>默认参数</translation>
+        </message>
+        <message>
+            <source>入射光强勒克斯:</source>
+            <translation>入射光强勒克斯:</translation>
+        </message>
+        <message>
+            <source>相机孔径:</source>
+            <translation>相机孔径:</translation>
+        </message>
+        <message>
+            <source>相机曝光:</source>
+            <translation>相机曝光:</translation>
+        </message>
+    </context>
+    <context>
+        <name>CorrOnlyIntrface</name>
+        <message>
+            <source>输入参数校正</source>
+            <translation>输入参数校正</translation>
+        </message>
+        <message>
+            <source>参数未填写完整！！！</source>
+            <translation>参数未填写完整！！！</translation>
+        </message>
+        <message>
+            <source>三阶</source>
+            <translation>三阶</translation>
+        </message>
+        <message>
+            <source>五阶</source>
+            <translation>五阶</translation>
+        </message>
+        <message>
+            <source>返回&gt;&gt;</source>
+            <translation>返回&gt;&gt;</translation>
+        </message>
+        <message>
+            <source>继续...</source>
+            <translation>继续...</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>请选择图片...</source>
+            <translation>请选择图片...</translation>
+        </message>
+    </context>
+    <context>
+        <name>DistortSet</name>
+        <message>
+            <source>畸变校正方法选择</source>
+            <translation>畸变校正方法选择</translation>
+        </message>
+        <message>
+            <source>三阶</source>
+            <translation>三阶</translation>
+        </message>
+        <message>
+            <source>五阶</source>
+            <translation>五阶</translation>
+        </message>
+        <message>
+            <source>输入参数校正...</source>
+            <translation>输入参数校正...</translation>
+        </message>
+    </context>
+    <context>
+        <name>ControlsSetting</name>
+        <message>
+            <source>开始分析</source>
+            <translation>开始分析</translation>
+        </message>
+    </context>
+    <context>
+        <name>DrSetting</name>
+        <message>
+            <source>设置</source>
+            <translation>设置</translation>
+        </message>
+        <message>
+            <source>测试卡类型</source>
+            <translation>测试卡类型</translation>
+        </message>
+    </context>
+    <context>
+        <name>ESFRGeometricSet</name>
+        <message>
+            <source>设置</source>
+            <translation>设置</translation>
+        </message>
+    </context>
+    <context>
+        <name>FovSet</name>
+        <message>
+            <source>输入参数有误</source>
+            <translation>输入参数有误</translation>
+        </message>
+        <message>
+            <source>最小角度：</source>
+            <translation>最小角度：</translation>
+        </message>
+        <message>
+            <source>度</source>
+            <translation>度</translation>
+        </message>
+        <message>
+            <source>拍摄距离：</source>
+            <translation>拍摄距离：</translation>
+        </message>
+        <message>
+            <source>水平刻度：</source>
+            <translation>水平刻度：</translation>
+        </message>
+        <message>
+            <source>竖直刻度：</source>
+            <translation>竖直刻度：</translation>
+        </message>
+        <message>
+            <source>卡类型</source>
+            <translation>卡类型</translation>
+        </message>
+        <message>
+            <source>刻度</source>
+            <translation>刻度</translation>
+        </message>
+        <message>
+            <source>标有尺子刻度型的视场角测试卡，请选择此</source>
+            <translation>标有尺子刻度型的视场角测试卡，请选择此</translation>
+        </message>
+        <message>
+            <source>角度</source>
+            <translation>角度</translation>
+        </message>
+        <message>
+            <source>标有角度型的视场角测试卡，请选择此</source>
+            <translation>标有角度型的视场角测试卡，请选择此</translation>
+        </message>
+        <message>
+            <source>输入参数计算...</source>
+            <translation>输入参数计算...</translation>
+        </message>
+    </context>
+    <context>
+        <name>BaseSetWin</name>
+        <message>
+            <source>提示</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>输入参数有误</source>
+            <translation>输入参数有误</translation>
+        </message>
+        <message>
+            <source>Yes</source>
+            <translation>是</translation>
+        </message>
+    </context>
+    <context>
+        <name>GrayChartSet</name>
+        <message>
+            <source>入射光强勒克斯:</source>
+            <translation>入射光强勒克斯:</translation>
+        </message>
+        <message>
+            <source>相机孔径:</source>
+            <translation>相机孔径:</translation>
+        </message>
+        <message>
+            <source>相机曝光:</source>
+            <translation>相机曝光:</translation>
+        </message>
+        <message>
+            <source>计算镜头眩光</source>
+            <translation>计算镜头眩光</translation>
+        </message>
+        <message>
+            <source>注意：勾选此项需要满足实验条件,
+确保测试卡带有“黑洞”</source>
+            <translation>注意：勾选此项需要满足实验条件,
+确保测试卡带有“黑洞”</translation>
+        </message>
+        <message>
+            <source>Default Density</source>
+            <translation>默认密度</translation>
+        </message>
+        <message>
+            <source>Density File</source>
+            <translation>密度文件</translation>
+        </message>
+    </context>
+    <context>
+        <name>SetOption</name>
+        <message>
+            <source>设置</source>
+            <translation>设置</translation>
+        </message>
+        <message>
+            <source>gamma(用于初始计算)</source>
+            <translation>gamma(用于初始计算)</translation>
+        </message>
+    </context>
+    <context>
+        <name>setting</name>
+        <message>
+            <source>星期天</source>
+            <translation>星期天</translation>
+        </message>
+        <message>
+            <source>星期一</source>
+            <translation>星期一</translation>
+        </message>
+        <message>
+            <source>星期二</source>
+            <translation>星期二</translation>
+        </message>
+        <message>
+            <source>星期三</source>
+            <translation>星期三</translation>
+        </message>
+        <message>
+            <source>星期四</source>
+            <translation>星期四</translation>
+        </message>
+        <message>
+            <source>星期五</source>
+            <translation>星期五</translation>
+        </message>
+        <message>
+            <source>星期六</source>
+            <translation>星期六</translation>
+        </message>
+    </context>
+    <context>
+        <name>DensitySetting</name>
+        <message>
+            <source>standard density parameter</source>
+            <translation>标准密度参数</translation>
+        </message>
+        <message>
+            <source>Manual input density</source>
+            <translation>手动输入密度文件</translation>
+        </message>
+        <message>
+            <source>Get from the density profile</source>
+            <translation>从配置文件处获取密度文件</translation>
+        </message>
+        <message>
+            <source>density input finished!</source>
+            <translation>密度输入完成！</translation>
+        </message>
+        <message>
+            <source>density input error, please confirm!!</source>
+            <translation>密度输入错误，请确认！！</translation>
+        </message>
+        <message>
+            <source>之前的密度:</source>
+            <translation>之前的密度:</translation>
+        </message>
+        <message>
+            <source>please insert density file:</source>
+            <translation>请输入密度文件：</translation>
+        </message>
+    </context>
+    <context>
+        <name>GeometricSetting</name>
+        <message>
+            <source> 入射光(Lux)</source>
+            <translation> 入射光(Lux)</translation>
+        </message>
+        <message>
+            <source>图像高(上下黑边缘之间,cm)</source>
+            <translation>图像高(上下黑边缘之间,cm)</translation>
+        </message>
+        <message>
+            <source>镜头到测试卡距离(cm)</source>
+            <translation>镜头到测试卡距离(cm)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ISOSensityBase</name>
+        <message>
+            <source>入射光(Lux)</source>
+            <translation>入射光(Lux)</translation>
+        </message>
+        <message>
+            <source>光圈</source>
+            <translation>光圈</translation>
+        </message>
+        <message>
+            <source>曝光</source>
+            <translation>曝光</translation>
+        </message>
+    </context>
+    <context>
+        <name>SetPage2</name>
+        <message>
+            <source>设置</source>
+            <translation>设置</translation>
+        </message>
+        <message>
+            <source>自动</source>
+            <translation>自动</translation>
+        </message>
+        <message>
+            <source>注：该测试卡仅支持全自动测试！</source>
+            <translation>注：该测试卡仅支持全自动测试！</translation>
+        </message>
+        <message>
+            <source>手动</source>
+            <translation>手动</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>import</source>
+            <translation>导入</translation>
+        </message>
+    </context>
+    <context>
+        <name>ShowSetting</name>
+        <message>
+            <source>显示选项</source>
+            <translation>显示选项</translation>
+        </message>
+        <message>
+            <source>MTF 绘图单位</source>
+            <translation>MTF 绘图单位</translation>
+        </message>
+        <message>
+            <source>像素尺寸</source>
+            <translation>像素尺寸</translation>
+        </message>
+        <message>
+            <source>每英寸像素数</source>
+            <translation>每英寸像素数</translation>
+        </message>
+        <message>
+            <source>每毫米像素数</source>
+            <translation>每毫米像素数</translation>
+        </message>
+        <message>
+            <source>每个像素的微米尺寸</source>
+            <translation>每个像素的微米尺寸</translation>
+        </message>
+    </context>
+    <context>
+        <name>StdColorSetting</name>
+        <message>
+            <source>standard color input finished!</source>
+            <translation>标准颜色输入完成！</translation>
+        </message>
+        <message>
+            <source>standard color input error, please confirm!!</source>
+            <translation>标准颜色输入错误，请确认！！</translation>
+        </message>
+        <message>
+            <source>标准颜色参数</source>
+            <translation>标准颜色参数</translation>
+        </message>
+        <message>
+            <source>手动输入颜色文件</source>
+            <translation>手动输入颜色文件</translation>
+        </message>
+        <message>
+            <source>从配置文件处获取颜色文件</source>
+            <translation>从配置文件处获取颜色文件</translation>
+        </message>
+        <message>
+            <source>请输入颜色参考文件</source>
+            <translation>请输入颜色参考文件</translation>
+        </message>
+    </context>
+    <context>
+        <name>SiemensStarMoreSet</name>
+        <message>
+            <source>密度</source>
+            <translation>密度</translation>
+        </message>
+    </context>
+    <context>
+        <name>SiemensStarSetOption</name>
+        <message>
+            <source>设置</source>
+            <translation>设置</translation>
+        </message>
+    </context>
+    <context>
+        <name>TvLineProperty</name>
+        <message>
+            <source>楔形线类型</source>
+            <translation>楔形线类型</translation>
+        </message>
+        <message>
+            <source>楔形线方向</source>
+            <translation>楔形线方向</translation>
+        </message>
+        <message>
+            <source>垂直上</source>
+            <translation>垂直上</translation>
+        </message>
+        <message>
+            <source>垂直下</source>
+            <translation>垂直下</translation>
+        </message>
+        <message>
+            <source>水平左</source>
+            <translation>水平左</translation>
+        </message>
+        <message>
+            <source>水平右</source>
+            <translation>水平右</translation>
+        </message>
+        <message>
+            <source>左上45度</source>
+            <translation>左上45度</translation>
+        </message>
+        <message>
+            <source>左下45度</source>
+            <translation>左下45度</translation>
+        </message>
+        <message>
+            <source>右上45度</source>
+            <translation>右上45度</translation>
+        </message>
+        <message>
+            <source>右下45度</source>
+            <translation>右下45度</translation>
+        </message>
+        <message>
+            <source>结果:</source>
+            <translation>结果:</translation>
+        </message>
+        <message>
+            <source>注： 请正确选择楔形线类型和方向！ 如果图像噪声过大，将不能正确的进行测量，请选择其他楔形线再次尝试！</source>
+            <translation>注： 请正确选择楔形线类型和方向！ 如果图像噪声过大，将不能正确的进行测量，请选择其他楔形线再次尝试！</translation>
+        </message>
+    </context>
+    <context>
+        <name>WhiteBalanceSet</name>
+        <message>
+            <source>白平衡标准颜色</source>
+            <translation>白平衡标准颜色</translation>
+        </message>
+        <message>
+            <source>取样框数目设置：</source>
+            <translation>取样框数目设置：</translation>
+        </message>
+        <message>
+            <source>   行</source>
+            <translation>   行</translation>
+        </message>
+        <message>
+            <source>   列</source>
+            <translation>   列</translation>
+        </message>
+        <message>
+            <source>上次参数</source>
+            <translation>上次参数</translation>
+        </message>
+        <message>
+            <source>我有文件&gt;</source>
+            <translation>我有文件&gt;</translation>
+        </message>
+    </context>
+    <context>
+        <name>EsfrSfrRight</name>
+        <message>
+            <source>结果:</source>
+            <translation>结果:</translation>
+        </message>
+    </context>
+    <context>
+        <name>EsfrTvlineRight</name>
+        <message>
+            <source>结果:</source>
+            <translation>结果:</translation>
+        </message>
+        <message>
+            <source>极限分辨率</source>
+            <translation>极限分辨率</translation>
+        </message>
+    </context>
+    <context>
+        <name>SensityResultBase</name>
+        <message>
+            <source>基于饱和的感光度(Ssat)</source>
+            <translation>基于饱和的感光度(Ssat)</translation>
+        </message>
+        <message>
+            <source>标准输出感光度(Ssos)</source>
+            <translation>标准输出感光度(Ssos)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ColorReShowBase</name>
+        <message>
+            <source>[输入 - 参考] 差异</source>
+            <translation>[输入 - 参考] 差异</translation>
+        </message>
+    </context>
+    <context>
+        <name>BtnControls</name>
+        <message>
+            <source>重新取样</source>
+            <translation>重新取样</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>开始分析</translation>
+        </message>
+    </context>
+    <context>
+        <name>AutoAnalysisBase</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>The picture could not be decoded: %1</source>
+            <translation>图像无法解码：%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>Esfr</name>
+        <message>
+            <source>No eSFR analyser is set.</source>
+            <translation>没有设置 eSFR 分析器。</translation>
+        </message>
+        <message>
+            <source>The photograph %1 does not exist.</source>
+            <translation>图像 %1 不存在。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SFRplus</name>
+        <message>
+            <source>No SFRplus analyser is set.</source>
+            <translation>没有设置 SFRplus 分析器。</translation>
+        </message>
+        <message>
+            <source>No SFRplus photograph has been opened.</source>
+            <translation>还没有打开 SFRplus 图像。</translation>
+        </message>
+        <message>
+            <source>No SFRplus setting is set.</source>
+            <translation>没有设置 SFRplus 参数。</translation>
+        </message>
+        <message>
+            <source>The chart's two bars were not found (%1 found).</source>
+            <translation>没有找到图卡的两条横条（找到 %1 条）。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SrcRoiOffer</name>
+        <message>
+            <source> (%1 densities needed, %2 set)</source>
+            <translation>（需要 %1 个密度，已设置 %2 个）</translation>
+        </message>
+        <message>
+            <source> (%1 patches needed, %2 drawn)</source>
+            <translation>（需要 %1 个色块，已选取 %2 个）</translation>
+        </message>
+        <message>
+            <source> (%1 x %2 densities needed, %3 set)</source>
+            <translation>（需要 %1 x %2 个密度，已设置 %3 个）</translation>
+        </message>
+        <message>
+            <source>Patch %1 needs x, y, width and height.</source>
+            <translation>色块 %1 需要 x、y、宽和高。</translation>
+        </message>
+        <message>
+            <source>The capture holds no chart.</source>
+            <translation>选区中没有图卡。</translation>
+        </message>
+        <message>
+            <source>The capture names no measurement.</source>
+            <translation>选区没有指定测量类型。</translation>
+        </message>
+        <message>
+            <source>The chart rectangle needs x, y, width and height.</source>
+            <translation>图卡选区需要 x、y、宽和高。</translation>
+        </message>
+    </context>
+    <context>
+        <name>InputStdColor</name>
+        <message>
+            <source>Error!</source>
+            <translation>错误！</translation>
+        </message>
+        <message>
+            <source>Load StdColor file failed!</source>
+            <translation>读取标准颜色文件失败！</translation>
+        </message>
+        <message>
+            <source>StdColor file path error!</source>
+            <translation>标准颜色文件路径错误！</translation>
+        </message>
+        <message>
+            <source>a chart of more than %1 x %2 patches cannot be read from a CSV file.</source>
+            <translation>CSV 文件不能读入多于 %1 x %2 个色块的图卡。</translation>
+        </message>
+        <message>
+            <source>a patch needs three values; the line holds %1.</source>
+            <translation>每个色块需要三个值；该行有 %1 个。</translation>
+        </message>
+        <message>
+            <source>every colour needs three values; the line holds %1.</source>
+            <translation>每个颜色需要三个值；该行有 %1 个。</translation>
+        </message>
+        <message>
+            <source>the header "rows:R,cols:C" is missing or names 0.</source>
+            <translation>缺少表头“rows:R,cols:C”或其中为 0。</translation>
+        </message>
+        <message>
+            <source>the header names %1 x %2 colours, the file holds %3.</source>
+            <translation>表头为 %1 x %2 个颜色，文件中只有 %3 个。</translation>
+        </message>
+        <message>
+            <source>the header names %1 x %2 patches, the file holds %3.</source>
+            <translation>表头为 %1 x %2 个色块，文件中只有 %3 个。</translation>
+        </message>
+    </context>
+    <context>
+        <name>OutputStdColor</name>
+        <message>
+            <source>%1: a colour file must end in ".txt".</source>
+            <translation>%1：颜色文件必须以“.txt”结尾。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SetPageData</name>
+        <message>
+            <source>%1: only .txt and .csv colour files can be read.</source>
+            <translation>%1：只能读入 .txt 和 .csv 颜色文件。</translation>
+        </message>
+        <message>
+            <source>%1: the colour chart needs one row of %2 densities; the file has %3 x %4.</source>
+            <translation>%1：色卡需要一行 %2 个密度；文件为 %3 x %4。</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>No chart family has been chosen: the values are used but not kept in a file.</source>
+            <translation>没有选择图卡类型：参数已使用，但未保存到文件。</translation>
+        </message>
+        <message>
+            <source>The colours could not be kept in %1: %2</source>
+            <translation>颜色无法保存到 %1：%2</translation>
+        </message>
+        <message>
+            <source>The densities could not be kept in %1: %2</source>
+            <translation>密度无法保存到 %1：%2</translation>
+        </message>
+        <message>
+            <source>The folder %1 cannot be made: the values are used but not kept in a file.</source>
+            <translation>无法创建文件夹 %1：参数已使用，但未保存到文件。</translation>
+        </message>
+        <message>
+            <source>The page has set no block grid.</source>
+            <translation>页面没有设置色块行列数。</translation>
+        </message>
+        <message>
+            <source>This chart has no file to import.</source>
+            <translation>该图卡没有可读入的文件。</translation>
+        </message>
+        <message>
+            <source>打开输入文件</source>
+            <translation>打开输入文件</translation>
+        </message>
+        <message>
+            <source>文件中无数据或数据内容格式不符</source>
+            <translation>文件中无数据或数据内容格式不符</translation>
+        </message>
+        <message>
+            <source>文件中无数据或数据内容格式不符, 将置为默认</source>
+            <translation>文件中无数据或数据内容格式不符, 将置为默认</translation>
+        </message>
+        <message>
+            <source>读入失败</source>
+            <translation>读入失败</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaggedNumberFile</name>
+        <message>
+            <source>%1, line %2: %3</source>
+            <translation>%1，第 %2 行：%3</translation>
+        </message>
+        <message>
+            <source>%1: %2</source>
+            <translation>%1：%2</translation>
+        </message>
+        <message>
+            <source>%1: the file cannot be opened.</source>
+            <translation>%1：文件无法打开。</translation>
+        </message>
+        <message>
+            <source>"%1" is no number.</source>
+            <translation>“%1”不是数字。</translation>
+        </message>
+        <message>
+            <source>the data tag (%1) is missing.</source>
+            <translation>缺少数据标记（%1）。</translation>
+        </message>
+        <message>
+            <source>%1: the file is empty.</source>
+            <translation>%1：文件为空。</translation>
+        </message>
+        <message>
+            <source>the header names a size of 0 or no size.</source>
+            <translation>表头的行列数为 0 或缺失。</translation>
+        </message>
+        <message>
+            <source>the header with "rows:" and "cols:" is missing.</source>
+            <translation>缺少含“rows:”和“cols:”的表头。</translation>
+        </message>
+        <message>
+            <source>the line holds bytes that are no text.</source>
+            <translation>该行含有非文本字节。</translation>
+        </message>
+    </context>
+    <context>
+        <name>DensityFile</name>
+        <message>
+            <source>the header names %1 x %2 values, the file holds %3.</source>
+            <translation>表头为 %1 x %2 个值，文件中有 %3 个。</translation>
+        </message>
+        <message>
+            <source>%1: a density file must end in ".txt".</source>
+            <translation>%1：密度文件必须以“.txt”结尾。</translation>
         </message>
     </context>
 </TS>

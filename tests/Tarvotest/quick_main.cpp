@@ -1,10 +1,15 @@
 // Qt Quick Test runner for the program's own QML pages. The pages find the
-// context properties they use ("translator", "Profile", "helpDoc") as in the
+// context properties they use ("translator", "Profile", "helpDoc",
+// "SetPageDtOffer") as in the
 // program; "Profile" works on a scratch application folder, and the
 // operator's answer to questions comes from "testAnswers".
+#include "MainPage/AppEngine.h"
+#include "MainPage/AppFolder.h"
 #include "MainPage/HelpDoc.h"
+#include "MainPage/QmlRegistration.h"
 #include "MainPage/Translator.h"
 #include "MaterialUI/ScreenMetrics.h"
+#include "SettingPages/SetPageData.h"
 
 #include "MainPage/LibraryNotifiers.h"
 #include "Notifier.h"
@@ -13,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -82,6 +88,8 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("Profile"), profile);
         engine->rootContext()->setContextProperty(QStringLiteral("helpDoc"), new HelpDoc(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("testAnswers"), &m_answers);
+        setAppFolder(m_dir->path());
+        engine->rootContext()->setContextProperty(QStringLiteral("SetPageDtOffer"), new SetPageData(engine));
     }
 
 private:
@@ -95,6 +103,12 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     registerScreenMetrics();
+    // The program's QML types, registered as start-up registers them (type
+    // registrations hold for every engine; the context objects of that
+    // engine are not used here).
+    QQmlApplicationEngine registrar;
+    g_pEngine = &registrar;
+    registerQmlInterface();
     Setup setup;
     return quick_test_main_with_setup(argc, argv, "Tarvotest", nullptr, &setup);
 }

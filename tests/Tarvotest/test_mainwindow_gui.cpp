@@ -139,6 +139,17 @@ TEST(MainWindowOnScreen, LanguageAboutTesterAndChartRoad)
 
     EXPECT_EQ(qmlWarnings(x.output()), QStringList()) << x.output().toStdString();
 
+    // The chart's settings dialog opens over the window; cancelling it
+    // leaves the catalogue as it was.
+    const QRect settings = x.window(QStringLiteral("^(设置|Settings) $"));
+    ASSERT_FALSE(settings.isEmpty()) << x.output().toStdString();
+    x.settle(600);
+    x.screenshot(QStringLiteral("mainwindow_settings.png"));
+    const QRect sized = x.window(QStringLiteral("^(设置|Settings) $"));
+    x.click(QPoint(sized.left() + 45, sized.bottom() - 16));
+    x.settle(400);
+    EXPECT_TRUE(x.window(QStringLiteral("^(设置|Settings) $"), 300).isEmpty());
+
     // A page that is not there yet stops the road with a message box; its
     // OK leaves the catalogue as it was.
     if (x.output().contains(QStringLiteral("page not available"))) {

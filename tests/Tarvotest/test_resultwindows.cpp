@@ -17,6 +17,13 @@
 #include "ResultPages/ResultSaveInterface.h"
 #include "SFRSetting.h"
 #include "DotPatternOutput.h"
+#include "DistortOutput.h"
+#include "DynamicRangeOutput.h"
+#include "EsfrResult.h"
+#include "SFRplusOutput.h"
+#include "ResultPages/SharedImgProvider.h"
+#include "AnalysisPage/ImgProvider.h"
+#include <opencv2/core/core_c.h>
 #include "SiemensStarOutput.h"
 #include "SiemensStarSetting.h"
 #include "TvLineResult.h"
@@ -232,6 +239,19 @@ TEST_F(ResultWindows, MtfWindowShowsCurvesAndFiguresInEachUnit)
     EXPECT_NEAR(text(w, "cell_1_2").toDouble(), 0.1249 * 360, 1.5);
     EXPECT_EQ(child(w, "unitChooser")->property("currentText").toString(), QStringLiteral("LW/PH"));
     shot(w, QStringLiteral("mtf_window_lwph.png"));
+
+    // A record whose figure lists are short: the missing cells show "-".
+    MtfResult shortRecord;
+    shortRecord.m_method = 1;
+    shortRecord.m_image = cv::Mat(10, 10, CV_8UC3, cv::Scalar::all(0));
+    shortRecord.mtf50 = {0.1f, 0.2f};
+    page->setProperty("unit", 0);
+    w->setProperty("resultObj", QVariant::fromValue<QObject*>(&shortRecord));
+    QTest::qWait(50);
+    EXPECT_EQ(text(w, "cell_1_1"), QStringLiteral("0.10"));
+    EXPECT_EQ(text(w, "cell_1_3"), QStringLiteral("-"));
+    EXPECT_EQ(text(w, "cell_4_4"), QStringLiteral("-"));
+    w->setProperty("resultObj", QVariant::fromValue<QObject*>(s_record));
 }
 
 TEST_F(ResultWindows, EsfAndLsfWindowsShowTheEdge)
@@ -284,6 +304,15 @@ Item {
     const QString results = s_dir->filePath(QStringLiteral("Results/"));
     EXPECT_EQ(a->property("folder").toString(), results);
     EXPECT_EQ(a->property("prefix").toString(), QStringLiteral("edge_01"));
+    // "浏览..." takes the folder the operator picks and adds "Results/".
+    showAndSettle(a);
+    rec.fileAnswer = s_dir->filePath(QStringLiteral("picked"));
+    click(child<QQuickItem>(a, "browseButton"));
+    EXPECT_EQ(a->property("folder").toString(), s_dir->filePath(QStringLiteral("picked/Results/")));
+    rec.fileAnswer.clear();
+    click(child<QQuickItem>(a, "browseButton"));   // cancelled: the folder stays
+    EXPECT_EQ(a->property("folder").toString(), s_dir->filePath(QStringLiteral("picked/Results/")));
+    a->setProperty("folder", results);
 
     QObject* ri = s_engine->rootContext()->contextProperty(QStringLiteral("ResultInterface")).value<QObject*>();
     QMetaObject::invokeMethod(ri, "setResult", Q_ARG(QObject*, s_record));
@@ -345,6 +374,23 @@ TEST_F(ResultWindows, ResultWindowSavesItselfAsAPicture)
                               Q_ARG(QVariant, s_dir->path()), Q_ARG(QVariant, QStringLiteral("png")),
                               Q_ARG(QVariant, QString()));
     EXPECT_EQ(target.toString(), s_dir->filePath(QStringLiteral("LSF CURVE.png")));
+    // "关闭所有" asks the page that owns the windows to release them.
+    QQmlComponent owner(s_engine);
+    owner.setData("import QtQml 2.12\nQtObject { property int released: 0; function releaseFigures() { released++ } }",
+                  QUrl(QStringLiteral("qrc:/owner.qml")));
+    std::unique_ptr<QObject> page(owner.create());
+    ASSERT_NE(page, nullptr);
+    QMetaObject::invokeMethod(child(w, "closeAllButton"), "clicked");   // no owner: nothing happens
+    w->setProperty("parentDlg", QVariant::fromValue<QObject*>(page.get()));
+    QMetaObject::invokeMethod(child(w, "closeAllButton"), "clicked");
+    EXPECT_EQ(page->property("released").toInt(), 1);
+    // "截图" asks for a folder and saves both columns there.
+    const QString shots = s_dir->filePath(QStringLiteral("shots"));
+    ASSERT_TRUE(QDir().mkpath(shots));
+    rec.fileAnswer = shots;
+    // (Below the fold on a small offscreen screen: pressed through its signal.)
+    QMetaObject::invokeMethod(child(w, "cropButton"), "clicked");
+    ASSERT_EQ(rec.prompts.size(), 1);
     QObject* vb = s_engine->rootContext()->contextProperty(QStringLiteral("svResVB")).value<QObject*>();
     bool appeared = false;
     QMetaObject::invokeMethod(vb, "waitForFile", Q_RETURN_ARG(bool, appeared), Q_ARG(QString, target.toString()),
@@ -352,6 +398,12 @@ TEST_F(ResultWindows, ResultWindowSavesItselfAsAPicture)
     EXPECT_TRUE(appeared);
     QImage pic(target.toString());
     EXPECT_GE(pic.width(), 500);
+    EXPECT_TRUE(vb->property("path").isValid());
+    bool shotSaved = false;
+    QMetaObject::invokeMethod(vb, "waitForFile", Q_RETURN_ARG(bool, shotSaved),
+                              Q_ARG(QString, shots + QStringLiteral("/PageScreenshots.bmp")), Q_ARG(int, 5000));
+    EXPECT_TRUE(shotSaved);
+    EXPECT_EQ(QImage(shots + QStringLiteral("/PageScreenshots.bmp")).size(), pic.size());
 }
 
 TEST_F(ResultWindows, ChartScriptChecksItsInputAndSkipsPointsThatAreNoNumbers)
@@ -454,9 +506,9 @@ TEST_F(ResultWindows, TvlineWindowShowsCurveReadingsAndResolution)
     showAndSettle(w);
     EXPECT_EQ(child(w, "tvlineChart")->property("count").toInt(), 1);
     EXPECT_EQ(text(w, "resolution"), QStringLiteral("431.20 LW/PH"));
-    EXPECT_EQ(text(w, "metric_0"), QStringLiteral("mtf10: 0.228"));
-    EXPECT_EQ(text(w, "metric_1"), QStringLiteral("mtf10P: -"));
-    EXPECT_EQ(text(w, "metric_6"), QStringLiteral("mtf50: 0.125"));
+    EXPECT_EQ(text(w, "metric0"), QStringLiteral("mtf10: 0.228"));
+    EXPECT_EQ(text(w, "metric1"), QStringLiteral("mtf10P: -"));
+    EXPECT_EQ(text(w, "metric6"), QStringLiteral("mtf50: 0.125"));
     shot(w, QStringLiteral("tvline_window.png"));
 }
 
@@ -542,4 +594,200 @@ TEST_F(ResultWindows, DotPatternWindowsShowAberrationDistortionAndGrid)
     EXPECT_EQ(picture->property("status").toInt(), 1 /* Ready */);
     EXPECT_EQ(picture->property("sourceSize").toSize(), QSize(640, 480));
     shot(grid, QStringLiteral("dotpattern_grid_window.png"));
+}
+
+TEST_F(ResultWindows, DistortionWindowsShowPicturesTextsAndLgdCurves)
+{
+    DistortOutput record;
+    record.distortType = -2.5f;
+    record.corMe = 3;
+    record.corrCoefs = {{-0.0525f}, {-0.05f, 0.004f}, {0.91f, 1.02f}};
+    for (int i = 1; i <= 10; ++i) {
+        const float rd = 0.1f * i;
+        record.lgdRes.push_back({rd, 0, 0, 0, -5.0f * rd * rd, -4.8f * rd * rd, -5.2f * rd * rd});
+    }
+    record.dtx = 48.0f;
+    record.dty = 47.5f;
+    cv::Mat grid(480, 640, CV_8UC3, cv::Scalar(235, 235, 235));
+    for (int x = 20; x < 640; x += 48)
+        cv::line(grid, cv::Point(x, 0), cv::Point(x, 479), cv::Scalar(20, 20, 20), 2);
+    for (int y = 20; y < 480; y += 48)
+        cv::line(grid, cv::Point(0, y), cv::Point(639, y), cv::Scalar(20, 20, 20), 2);
+    IplImage header = cvIplImage(grid);
+    record.correctedImg = cvCloneImage(&header);
+    cv::circle(grid, cv::Point(320, 240), 6, cv::Scalar(0, 0, 255), 2);
+    header = cvIplImage(grid);
+    record.traArrwImg = cvCloneImage(&header);
+
+    QQuickWindow* type = open(QUrl(QStringLiteral("qrc:/distortresult/DistortResultType.qml")));
+    QQuickWindow* keys = open(QUrl(QStringLiteral("qrc:/distortresult/DistortKeyPoints.qml")));
+    QQuickWindow* lgd = open(QUrl(QStringLiteral("qrc:/distortresult/LensGeoDist.qml")));
+    ASSERT_TRUE(type && keys && lgd);
+    showAndSettle(type);
+    showAndSettle(keys);
+    showAndSettle(lgd);
+    QObject* distort = s_engine->rootContext()->contextProperty(QStringLiteral("Distort")).value<QObject*>();
+    ASSERT_NE(distort, nullptr);
+    QMetaObject::invokeMethod(distort, "setResult", Q_ARG(QObject*, &record));
+    QTest::qWait(300);
+    EXPECT_TRUE(text(type, "typeText").startsWith(QStringLiteral("SMIA TV Distortion = -2.500000%")));
+    EXPECT_TRUE(text(type, "typeText").contains(QStringLiteral("Barrel")));
+    EXPECT_TRUE(text(keys, "spacingText").contains(QStringLiteral("48.000000")));
+    EXPECT_EQ(child(lgd, "lgdChart")->property("count").toInt(), 3);
+    EXPECT_EQ(text(lgd, "lgdValue_0"), QStringLiteral("LGD(cor.) = -5.0"));
+    auto* picture = child<QQuickItem>(type, "zoomPicture");
+    EXPECT_EQ(picture->property("status").toInt(), 1 /* Ready */);
+    shot(type, QStringLiteral("distortion_type_window.png"));
+    shot(keys, QStringLiteral("distortion_keypoints_window.png"));
+    shot(lgd, QStringLiteral("distortion_lgd_window.png"));
+}
+
+namespace {
+
+// A grey-step record of six patches with gamma GAMMA.
+void fillGreySteps(DynamicRangeOutput& d, float gamma)
+{
+    d.m_method = 3;
+    const int n = 6;
+    d.zonePixel = cv::Mat::zeros(n, 4, CV_32FC1);
+    d.zoneDensity = cv::Mat::zeros(n, 5, CV_32FC1);
+    d.zoneSNR = cv::Mat::zeros(n, 8, CV_32FC1);
+    for (int r = 0; r < n; ++r) {
+        const float density = 0.2f * (r + 1);
+        d.zonePixel.at<float>(r, 2) = -density;
+        d.zonePixel.at<float>(r, 3) = -gamma * density;
+        d.zoneDensity.at<float>(r, 0) = density;
+        for (int k = 4; k < 8; ++k)
+            d.zoneSNR.at<float>(r, k) = 40.0f - 10.0f * density - k;
+    }
+    d.gamma = gamma;
+}
+
+} // namespace
+
+TEST_F(ResultWindows, EsfrWindowsShowWedgesEdgesAndGreySteps)
+{
+    // The chart picture the eSFR page would have located, 1000 x 800.
+    cv::Mat chart(800, 1000, CV_8UC3, cv::Scalar(180, 180, 180));
+    cv::rectangle(chart, cv::Rect(300, 200, 400, 400), cv::Scalar(40, 40, 40), cv::FILLED);
+    sharedImgProvider(QStringLiteral("EsfrImg"))->setImage(
+        QImage(chart.data, chart.cols, chart.rows, int(chart.step), QImage::Format_BGR888).copy());
+
+    EsfrResult record;
+    TvLineResult wedge;
+    wedge.m_method = 0;
+    wedge.nReserve1 = 100;
+    wedge.nReserve2 = 100;
+    wedge.nReserve3 = 60;
+    wedge.nReserve4 = 200;
+    wedge.setResult(QStringLiteral("812.5"));
+    MtfResult edge;
+    edge.m_method = 1;
+    edge.mtf30 = {0.2f, 0.2f, 0.2f, 0.21f};
+    edge.mtf50 = {0.15f, 0.15f, 0.15f, 0.16f};
+    edge.m_image = cv::Mat(800, 4, CV_8UC3);
+    edge.roi = cv::Rect(680, 350, 40, 60);
+    DynamicRangeOutput steps;
+    fillGreySteps(steps, 0.45f);
+    record.subResults = {&wedge, &edge, &steps};
+    SFRSetting setting;
+    setting.setProperty("unit", 3);
+
+    QQuickWindow* tv = open(QUrl(QStringLiteral("qrc:/esfrResult/EsfrTvlineResult.qml")));
+    QQuickWindow* sfr = open(QUrl(QStringLiteral("qrc:/esfrResult/EsfrSfrResult.qml")));
+    QQuickWindow* grey = open(QUrl(QStringLiteral("qrc:/esfrResult/EsfrGrayStepResult.qml")));
+    ASSERT_TRUE(tv && sfr && grey);
+    for (QQuickWindow* w : {tv, sfr, grey}) {
+        w->setProperty("setting", QVariant::fromValue<QObject*>(&setting));
+        showAndSettle(w);
+    }
+    for (const char* name : {"esfrGrayStep", "esfrSfr", "esfrTvline"}) {
+        QObject* deal = s_engine->rootContext()->contextProperty(QLatin1String(name)).value<QObject*>();
+        ASSERT_NE(deal, nullptr) << name;
+        deal->setProperty("setting", QVariant::fromValue<QObject*>(&setting));
+        deal->setProperty("result", QVariant::fromValue<QObject*>(&record));
+    }
+    QTest::qWait(400);
+    EXPECT_EQ(child(tv, "wedges")->property("count").toInt(), 1);
+    EXPECT_EQ(child(sfr, "edges")->property("count").toInt(), 1);
+    EXPECT_EQ(child(grey, "chart0")->property("count").toInt(), 2);   // OECF and its gamma curve
+    EXPECT_EQ(child(grey, "chart1")->property("count").toInt(), 4);
+    EXPECT_EQ(text(grey, "gammaShow"), QStringLiteral("Gamma: 0.45"));
+    shot(tv, QStringLiteral("esfr_tvline_window.png"));
+    shot(sfr, QStringLiteral("esfr_sfr_window.png"));
+    shot(grey, QStringLiteral("esfr_greystep_window.png"));
+}
+
+TEST_F(ResultWindows, SfrplusWindowsShowEdgesSummaryGreyStepsAndUniformity)
+{
+    cv::Mat chart(600, 800, CV_8UC3, cv::Scalar(200, 200, 200));
+    cv::rectangle(chart, cv::Rect(250, 150, 300, 300), cv::Scalar(50, 50, 50), cv::FILLED);
+    SFRplusOutput record;
+    record.srcImg = &chart;
+    record.err3rd = -0.031f;
+    record.smiaTvDistortion = -1.25f;
+    record.fieldView = {70.5f, 60.25f, 45.0f};
+    std::vector<std::unique_ptr<MtfResult>> edges;
+    for (int i = 0; i < 2; ++i) {
+        auto e = std::make_unique<MtfResult>();
+        e->m_method = 1;
+        e->m_image = cv::Mat(600, 4, CV_8UC3);
+        e->roi = cv::Rect(530, 200 + 150 * i, 40, 60);
+        e->mtf30 = {0.2f, 0.2f, 0.2f, 0.2f};
+        e->mtf50 = {0.15f, 0.15f, 0.15f, 0.15f + 0.01f * i};
+        e->nqmtf = {0.05f, 0.05f, 0.05f, 0.05f};
+        for (int c = 0; c < 4; ++c) {
+            QVector<float> esf, mtf;
+            for (int k = 0; k < 64; ++k) {
+                esf.append(50.0f + 150.0f / (1.0f + std::exp(-(k - 32) / 3.0f)) + c);
+                mtf.append(std::exp(-k / 20.0f));
+            }
+            e->esfCurve.append(esf);
+            e->mtfCurve.append(mtf);
+        }
+        for (int k = 0; k < 64; ++k) {
+            e->esfAxis.append(0.25f * k);
+            e->freq.append(k / 64.0f);
+        }
+        record.subResults.push_back(e.get());
+        edges.push_back(std::move(e));
+    }
+    DynamicRangeOutput steps;
+    fillGreySteps(steps, 0.5f);
+    record.subResults.push_back(&steps);
+    for (int r = 0; r < 5; ++r) {
+        record.uniformAvg.emplace_back();
+        record.vReserve.emplace_back();
+        for (int c = 0; c < 7; ++c) {
+            const double fall = 1.0 - 0.02 * ((c - 3) * (c - 3) + (r - 2) * (r - 2));
+            record.uniformAvg.back().push_back(cv::Scalar(fall, fall - 0.02, fall - 0.04, fall - 0.01));
+            record.vReserve.back().push_back(cv::Rect(40 + 110 * c, 30 + 120 * r, 30, 30));
+        }
+    }
+
+    QQuickWindow* sfr = open(QUrl(QStringLiteral("qrc:/sfrplusresult/SFRplus_sfrShow.qml")));
+    QQuickWindow* summary = open(QUrl(QStringLiteral("qrc:/sfrplusresult/SFRplus_summary.qml")));
+    QQuickWindow* grey = open(QUrl(QStringLiteral("qrc:/sfrplusresult/SFRplus_DynamicRange.qml")));
+    QQuickWindow* uniform = open(QUrl(QStringLiteral("qrc:/sfrplusresult/SFRplus_Uniform.qml")));
+    ASSERT_TRUE(sfr && summary && grey && uniform);
+    for (QQuickWindow* w : {sfr, summary, grey, uniform}) {
+        w->setProperty("setting", QVariant::fromValue<QObject*>(s_setting));
+        showAndSettle(w);
+        w->setProperty("resultObj", QVariant::fromValue<QObject*>(&record));
+    }
+    QTest::qWait(400);
+    EXPECT_EQ(child(sfr, "patchChooser")->property("count").toInt(), 2);
+    EXPECT_EQ(child(sfr, "chart1")->property("count").toInt(), 4);
+    QMetaObject::invokeMethod(child(sfr, "patchChooser"), "incrementCurrentIndex");
+    QTest::qWait(100);
+    EXPECT_GT(child<QQuickItem>(sfr, "roiMark")->width(), 5.0);
+    EXPECT_EQ(child(summary, "edges")->property("count").toInt(), 2);
+    EXPECT_TRUE(text(summary, "summaryInfo").startsWith(QStringLiteral("800 * 600 pxls(W * H);")));
+    EXPECT_TRUE(text(summary, "summaryInfo").contains(QStringLiteral("(Barrel)")));
+    EXPECT_EQ(text(grey, "gammaLabel"), QStringLiteral("gamma:0.50"));
+    EXPECT_EQ(child(uniform, "rowCharts")->findChild<QObject*>(QStringLiteral("chart2"))->property("count").toInt(), 4);
+    shot(sfr, QStringLiteral("sfrplus_sfr_window.png"));
+    shot(summary, QStringLiteral("sfrplus_summary_window.png"));
+    shot(grey, QStringLiteral("sfrplus_dynamicrange_window.png"));
+    shot(uniform, QStringLiteral("sfrplus_uniform_window.png"));
 }

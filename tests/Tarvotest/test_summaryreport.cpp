@@ -428,7 +428,9 @@ TEST_F(ColourReport, WhiteBalanceFiguresAppearOnceTheyAreMeasured)
     colour.vReserve1 = {0.01f, 0.02f, 0.03f, 0.04f, 0.05f, 0.06f};
     colour.vReserve2 = {10, 20, 30, 40, 50, 60};
     colour.vReserve3 = {1, 2, 3, 4, 5, 6};
+    colour.dbgr[3][5] = colour.sbgr[3][5] = cvScalar(0, 0, 0, 0);   // a black patch has no logarithm
     const auto t1 = tableRows(run(), 1);
+    EXPECT_EQ(t1[6][6], QStringLiteral(" "));
     EXPECT_EQ(t1[2][7], QStringLiteral("20.00"));
     EXPECT_EQ(t1[2][8], QStringLiteral("2.00"));
     EXPECT_EQ(t1[2][9], QStringLiteral("0.0200"));

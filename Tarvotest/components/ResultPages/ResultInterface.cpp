@@ -11,6 +11,8 @@
 #include "AnalysisPage/ResultMsgManager.h"
 #include "ResultSaveBase2.h"
 #include "ResultPages/DotPatternResult/DotPatternResultSave.h"
+#include "ResultPages/SFRplusResult/SFRplusResultSave.h"
+#include "ResultPages/esfrResult/EsfrResultSave.h"
 #include "ResultPages/mtfresult/SFRResultSave.h"
 #include "ResultPages/siemensstarResult/SimensStarResultSave.h"
 #include "ResultPages/tvlineResult/TvlineResultSave.h"
@@ -77,6 +79,8 @@ ResultInterface::ResultInterface(QObject* parent)
     setSummaryWriter(8, writerFactory<SimensStarResultSave>());
     setSubResultWriter(8, QStringLiteral("_SiemensStar.csv"), writerFactory<SimensStarResultSave>());
     setSummaryWriter(11, writerFactory<DotPatternResultSave>());
+    setSummaryWriter(9, writerFactory<EsfrResultSave>());
+    setSummaryWriter(10, writerFactory<SFRplusResultSave>());
 }
 
 ResultInterface::~ResultInterface() = default;

@@ -264,7 +264,7 @@ QString SaveResultVB::writeColorReport(const QList<QObject*>& results, QString& 
         const float P = grey709(c->dbgr[R - 1][k]);
         const float d = size_t(k) < density.size() ? -density[size_t(k)] : kBlank;
         rows.push_back({float(firstGrey + k), float(k + 1), P, P / 255.0f, grey709(c->sbgr[R - 1][k]) / 255.0f, d,
-                        std::log10(P / 255.0f), at(wbDeg, size_t(k)), at(wbMired, size_t(k)), at(wbS, size_t(k)),
+                        P > 0.0f ? std::log10(P / 255.0f) : kBlank, at(wbDeg, size_t(k)), at(wbMired, size_t(k)), at(wbS, size_t(k)),
                         float(c->vCIE76[sGrey + size_t(k)].val[1]), float(c->vCIE94[sGrey + size_t(k)].val[1]),
                         float(c->vCIEDE2000[sGrey + size_t(k)].val[1])});
     }

@@ -107,9 +107,9 @@ bool SaveResultVBB::waitForFile(QString path, int timeoutMs)
     return true;
 }
 
-QString SaveResultVBB::localPath(QUrl url) const
+QString SaveResultVBB::chooseFolder(QString title, QString start)
 {
-    return url.isLocalFile() ? url.toLocalFile() : QString();
+    return notifier()->existingDirectory(title, start);
 }
 
 void SaveResultVBB::delayFun(unsigned long mSecond)

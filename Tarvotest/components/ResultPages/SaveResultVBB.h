@@ -12,7 +12,6 @@
 #include <QSaveFile>
 #include <QString>
 #include <QTextStream>
-#include <QUrl>
 #include <QVariantList>
 
 class Profile;
@@ -48,9 +47,9 @@ public:
     // have passed: true when it appeared. A picture that never appears ends
     // the wait with false and a log line.
     Q_INVOKABLE bool waitForFile(QString path, int timeoutMs);
-    // The local path of a file URL that a folder or file dialog handed out
-    // (empty for any other URL).
-    Q_INVOKABLE QString localPath(QUrl url) const;
+    // Asks the operator for a folder (through the program's file chooser):
+    // its path, or the empty text when cancelled.
+    Q_INVOKABLE QString chooseFolder(QString title, QString start);
     // Saves IMAGE (a grabbed picture) at PATH in the format its suffix names,
     // through a temporary renamed into place: the file appears only whole,
     // and a failed write keeps an earlier file. False (and a log line) when

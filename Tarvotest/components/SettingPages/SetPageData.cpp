@@ -66,6 +66,17 @@ int getCorrMeDistort()
 
 namespace {
 
+// Largest block grid a settings page may ask for (rows and columns each).
+const int kMaxBlocks = 1000;
+
+bool gridAllowed(int rows, int cols)
+{
+    if (rows >= 0 && cols >= 0 && rows <= kMaxBlocks && cols <= kMaxBlocks)
+        return true;
+    logBoth(LOG_ERROR, QStringLiteral("SetPageData: block grid %1 x %2 refused").arg(rows).arg(cols));
+    return false;
+}
+
 // Import table of the grey page: idx 30 + table.
 const int kGreyImportFirst = 30;
 const int kGreyImportLast = 35;
@@ -313,6 +324,8 @@ void SetPageData::setIfScaAng(bool type)
 void SetPageData::setBlkNums(int t_row, int t_col)
 {
     qDebug() << "In SetPageData::setBlkNums" << t_row << t_col;
+    if (!gridAllowed(t_row, t_col))
+        return;
     InputStdColor::freeTables();
     m_row = t_row;
     m_col = t_col;
@@ -322,7 +335,7 @@ void SetPageData::setBlkNums(int t_row, int t_col)
     OutputStdColor::m_stdCols = t_col;
 }
 
-void SetPageData::fileOpenDlg(QWidget* obj, int idx)
+void SetPageData::fileOpenDlg(QObject* obj, int idx)
 {
     Q_UNUSED(obj);
     const bool known = idx == kColourImport || idx == kColourDensityImport
@@ -437,6 +450,8 @@ void SetPageData::importGreyDensityFile(const QString& path, int table)
 
 void SetPageData::repeatClrDtWhBa(int t_row, int t_col)
 {
+    if (!gridAllowed(t_row, t_col))
+        return;
     const CvScalar keep = InputStdColor::cellOf(InputStdColor::colorstd, InputStdColor::m_rows, InputStdColor::m_cols, 0, 0);
     InputStdColor::freeTables();
     const int rows = std::max(0, t_row), cols = std::max(0, t_col);

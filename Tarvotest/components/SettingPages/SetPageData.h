@@ -14,7 +14,6 @@
 #include <QVariantList>
 #include <opencv2/core/types_c.h>
 
-class QWidget;
 
 // Process-wide values of the settings pages (GUI thread only).
 extern float g_fCCDistFov;
@@ -83,7 +82,7 @@ public slots:
     void setMinAngFov(float ang);
     void setIfScaAng(bool type);
     void setBlkNums(int t_row, int t_col);
-    void fileOpenDlg(QWidget* obj, int idx);
+    void fileOpenDlg(QObject* obj, int idx);
     void repeatClrDtWhBa(int t_row, int t_col);
     void saveUsrParaClr(QVariantList t_clrPara);
     void saveUsrParaDenClr(QVariantList t_denPara);

@@ -27,6 +27,14 @@ Column {
         chooser.currentIndex = entryOf(page.unit)
     }
 
+    // The unit the setting pages remember (the setting's own when they are
+    // not there).
+    function rememberedUnit() {
+        if (typeof SetPageDtOffer !== "undefined" && SetPageDtOffer)
+            return SetPageDtOffer.GetPageData([])
+        return setting ? setting.unit : 0
+    }
+
     // The chooser entry of a remembered unit (units the chooser lacks show
     // as its first entry).
     function entryOf(unit) {
@@ -40,12 +48,19 @@ Column {
 
     spacing: 2
 
+    // The page starts in the remembered unit, so that the chooser and the
+    // figures agree.
+    Component.onCompleted: {
+        if (page)
+            page.unit = unitValues[entryOf(rememberedUnit())]
+    }
+
     C1.ComboBox {
         id: chooser
         objectName: "unitChooser"
         width: 160
         model: table.unitTexts
-        currentIndex: table.entryOf(table.setting ? table.setting.unit : 0)
+        currentIndex: table.entryOf(table.rememberedUnit())
         onActivated: {
             if (table.page)
                 table.page.unit = table.unitValues[index]

@@ -1,5 +1,4 @@
 import QtQuick 2.12
-import QtQuick.Dialogs 1.3
 import MaterialUI 1.0
 import MaterialUI.global 1.0
 
@@ -57,7 +56,14 @@ AppWindow {
         Text {
             objectName: "dateLabel"
             color: Global.backgroundLight ? Theme.light.textColor : Theme.dark.textColor
-            text: Qt.formatDate(new Date(), "yyyy-MM-dd dddd")
+            // Until the settings dialog's time label can be shared: the same
+            // text, date, time and weekday.
+            text: {
+                var d = new Date()
+                var days = [qsTr("星期天"), qsTr("星期一"), qsTr("星期二"), qsTr("星期三"), qsTr("星期四"),
+                            qsTr("星期五"), qsTr("星期六")]
+                return Qt.formatDateTime(d, "yyyy.MM.dd   hh:mm:ss") + "   " + days[d.getDay()]
+            }
         }
 
         Row {
@@ -79,20 +85,12 @@ AppWindow {
                 width: 100
                 height: 20
                 text: qsTr("截图")
-                onClicked: shotDialog.open()
+                onClicked: {
+                    var chosen = svResVB.chooseFolder(qsTr("截图"), "")
+                    if (chosen !== "")
+                        resultWin.saveDlgToImage(chosen, "bmp", "PageScreenshots")
+                }
             }
-        }
-    }
-
-    FileDialog {
-        id: shotDialog
-        selectFolder: true
-        onAccepted: {
-            var target = svResVB.localPath(shotDialog.fileUrl) + "/PageScreenshots.bmp"
-            columns.grabToImage(function(result) {
-                if (!svResVB.savePicture(result.image, target))
-                    console.error("result picture not saved: " + target)
-            })
         }
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick 2.12
 import QtQuick.Controls 1.4
-import QtQuick.Dialogs 1.3
 import QtQuick.Window 2.12
 import MaterialUI 1.0
 import MaterialUI.global 1.0
@@ -131,7 +130,11 @@ ApplicationWindow {
                     width: 80
                     height: 20
                     text: qsTr("浏览...")
-                    onClicked: folderDialog.open()
+                    onClicked: {
+                        var chosen = svResVB.chooseFolder(qsTr("浏览..."), folderInput.text)
+                        if (chosen !== "")
+                            folderInput.text = chosen + "/Results/"
+                    }
                 }
             }
 
@@ -184,11 +187,5 @@ ApplicationWindow {
                 }
             }
         }
-    }
-
-    FileDialog {
-        id: folderDialog
-        selectFolder: true
-        onAccepted: folderInput.text = svResVB.localPath(folderDialog.fileUrl) + "/Results/"
     }
 }

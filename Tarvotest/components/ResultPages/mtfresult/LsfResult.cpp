@@ -16,7 +16,7 @@ LsfResult::LsfResult(QObject* parent)
 
 LsfResult::~LsfResult() = default;
 
-void LsfResult::addSeries(QXYSeries* pSeries)
+void LsfResult::addSeries(QtCharts::QXYSeries* pSeries)
 {
     m_series.append(pSeries);
 }

@@ -4,10 +4,10 @@
 #include "ResultPages/ResultBase.h"
 
 #include <QVariantList>
+#include <QtCharts/QXYSeries>
 #include <QVector>
 
 class ImgProvider;
-class QXYSeries;
 
 class LsfResult : public ResultBase
 {
@@ -21,7 +21,7 @@ public:
     QVariantList range() const { return m_range; }
 
 public slots:
-    void addSeries(QXYSeries* pSeries);
+    void addSeries(QtCharts::QXYSeries* pSeries);
     void clearSeries();
     // Rebuilds the curves; the x axis always runs from -6 to 10 pixels.
     void update();
@@ -34,6 +34,6 @@ signals:
 
 private:
     ImgProvider* m_provider = nullptr;
-    QVector<QXYSeries*> m_series;
+    QVector<QtCharts::QXYSeries*> m_series;
     QVariantList m_range;
 };

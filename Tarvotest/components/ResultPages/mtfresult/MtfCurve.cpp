@@ -37,81 +37,31 @@ void MtfCurve::convertFreq(float freq, int unit, float* out)
     }
     if (!out)
         return;
-    const int h = r->m_image.rows;
-    const float s = m_setting->property("spaceLen").toFloat();
-    const int pixelType = m_setting->property("pixelType").toInt();
-    float density = 0.0f;
-    switch (unit) {
-    case 0:
-        *out = freq;
-        break;
-    case 1:
-        pixelsPerMm(s, pixelType, density);
-        cyPxToLpmm(freq, density, *out);
-        break;
-    case 2:
-        pixelsPerInch(s, pixelType, density);
-        cyPxToLpinch(freq, density, *out);
-        break;
-    case 3:
-        cyPxToLwph(freq, h, *out);
-        break;
-    case 4:
-        cyPxToLpph(freq, h, *out);
-        break;
-    default:
-        break;
+    freqInUnit(freq, unit, m_setting->property("spaceLen").toFloat(), m_setting->property("pixelType").toInt(),
+               r->m_image.rows, *out);
+}
+
+QVariantList MtfCurve::figures(QVariantList& store, QVector<float> MtfResult::*field, bool convert)
+{
+    store.clear();
+    if (MtfResult* r = record()) {
+        for (float v : r->*field) {
+            float shown = v;
+            if (convert)
+                convertFreq(v, m_unit, &shown);
+            store.append(QVariant(shown));
+        }
     }
+    return store;
 }
 
-QVariantList MtfCurve::converted(const QVector<float>& values, bool convert)
-{
-    QVariantList out;
-    for (float v : values) {
-        float shown = v;
-        if (convert)
-            convertFreq(v, m_unit, &shown);
-        out.append(QVariant(shown));
-    }
-    return out;
-}
+QVariantList MtfCurve::mtf50() { return figures(m_mtf50, &MtfResult::mtf50, true); }
+QVariantList MtfCurve::mtf30() { return figures(m_mtf30, &MtfResult::mtf30, true); }
+QVariantList MtfCurve::mtf50P() { return figures(m_mtf50P, &MtfResult::mtf50P, true); }
+QVariantList MtfCurve::mtf30P() { return figures(m_mtf30P, &MtfResult::mtf30P, true); }
+QVariantList MtfCurve::nqmtf() { return figures(m_nqmtf, &MtfResult::nqmtf, false); }
 
-QVariantList MtfCurve::mtf50()
-{
-    MtfResult* r = record();
-    m_mtf50 = r ? converted(r->mtf50, true) : QVariantList();
-    return m_mtf50;
-}
-
-QVariantList MtfCurve::mtf30()
-{
-    MtfResult* r = record();
-    m_mtf30 = r ? converted(r->mtf30, true) : QVariantList();
-    return m_mtf30;
-}
-
-QVariantList MtfCurve::mtf50P()
-{
-    MtfResult* r = record();
-    m_mtf50P = r ? converted(r->mtf50P, true) : QVariantList();
-    return m_mtf50P;
-}
-
-QVariantList MtfCurve::mtf30P()
-{
-    MtfResult* r = record();
-    m_mtf30P = r ? converted(r->mtf30P, true) : QVariantList();
-    return m_mtf30P;
-}
-
-QVariantList MtfCurve::nqmtf()
-{
-    MtfResult* r = record();
-    m_nqmtf = r ? converted(r->nqmtf, false) : QVariantList();
-    return m_nqmtf;
-}
-
-void MtfCurve::addSeries(QXYSeries* pSeries)
+void MtfCurve::addSeries(QtCharts::QXYSeries* pSeries)
 {
     m_series.append(pSeries);
 }

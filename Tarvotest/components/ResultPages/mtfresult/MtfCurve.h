@@ -3,15 +3,15 @@
 // against spatial frequency with a marker at the Nyquist frequency, the
 // MTF30 / MTF50 / MTF30P / MTF50P / Nyquist figures of each channel, and where
 // the edge lies. Every frequency is shown in the page's unit (FreqUnits.h).
+#include "MtfResult.h"
 #include "ResultPages/ResultBase.h"
 
 #include <QVariantList>
+#include <QtCharts/QXYSeries>
 #include <QVector>
 
 #include <memory>
 
-class MtfResult;
-class QXYSeries;
 class Roi;
 
 class MtfCurve : public ResultBase
@@ -49,7 +49,7 @@ public slots:
     void setMtf30P(QVariantList v) { m_mtf30P = v; }
     void setMtf50P(QVariantList v) { m_mtf50P = v; }
     void setNqmtf(QVariantList nymtf) { m_nqmtf = nymtf; }
-    void addSeries(QXYSeries* pSeries);
+    void addSeries(QtCharts::QXYSeries* pSeries);
     void clearSeries();
     // Rebuilds the curves and sends the ROI, the picture size and the angle.
     void update();
@@ -72,9 +72,11 @@ signals:
 
 private:
     MtfResult* record() const;
-    QVariantList converted(const QVector<float>& values, bool convert);
+    // STORE rebuilt from the record's FIELD, frequencies in the current unit
+    // when CONVERT is set; empty without a record.
+    QVariantList figures(QVariantList& store, QVector<float> MtfResult::*field, bool convert);
 
-    QVector<QXYSeries*> m_series;
+    QVector<QtCharts::QXYSeries*> m_series;
     QVariantList m_mtf50;
     QVariantList m_mtf30;
     QVariantList m_mtf50P;

@@ -1,0 +1,8 @@
+import QtQuick 2.12
+import "qrc:/dynamicRange"
+
+// The start panel of the automatic eSFR page.
+ControlsSetting {
+    signal goToAnalysis()
+    onDoAnalysis: goToAnalysis()
+}

@@ -1,0 +1,84 @@
+import QtQuick 2.12
+import QtQuick.Controls 2.12 as QC2
+import MaterialUI 1.0
+import MaterialUI.global 1.0
+
+// Wedge type and direction of a TV-line measurement, with its result.
+Column {
+    id: area
+
+    property var setting
+    property string result: ""
+    readonly property var wedgeTypes: [5, 7, 9, 11]
+
+    spacing: Global.margin
+
+    onSettingChanged: {
+        typeList.currentIndex = 0
+        dirList.currentIndex = 0
+        if (setting)
+            setting.dir = 0
+    }
+
+    Row {
+        spacing: Global.margin
+        Column {
+            spacing: Global.margin
+            Row {
+                spacing: Global.margin
+                Label { text: qsTr("楔形线类型"); color: "black"; width: 80; anchors.verticalCenter: parent.verticalCenter }
+                QC2.ComboBox {
+                    id: typeList
+                    objectName: "wedgeType"
+                    width: 120
+                    height: 24
+                    model: ["5", "7", "9", "11"]
+                    onActivated: {
+                        if (area.setting)
+                            area.setting.type = area.wedgeTypes[index]
+                    }
+                }
+            }
+            Row {
+                spacing: Global.margin
+                Label { text: qsTr("楔形线方向"); color: "black"; width: 80; anchors.verticalCenter: parent.verticalCenter }
+                QC2.ComboBox {
+                    id: dirList
+                    objectName: "wedgeDir"
+                    width: 120
+                    height: 24
+                    model: [qsTr("垂直上"), qsTr("垂直下"), qsTr("水平左"), qsTr("水平右"), qsTr("左上45度"), qsTr("左下45度"),
+                            qsTr("右上45度"), qsTr("右下45度")]
+                    onActivated: {
+                        if (area.setting)
+                            area.setting.dir = index
+                    }
+                }
+            }
+        }
+        Column {
+            visible: Profile.type !== 8
+            Label { text: qsTr("结果:"); color: "black" }
+            Rectangle {
+                width: 130
+                height: 130
+                border.color: "#808080"
+                Text {
+                    objectName: "tvlineResult"
+                    anchors.centerIn: parent
+                    text: area.result
+                    font.bold: true
+                    font.pointSize: 24
+                    color: "green"
+                }
+            }
+        }
+    }
+
+    Label {
+        width: 400
+        wrapMode: Text.WordWrap
+        color: "black"
+        text: qsTr("注： 请正确选择楔形线类型和方向！ 如果图像噪声过大，将不能正确的进行测量，请选择其他楔形线再次尝试！")
+    }
+}

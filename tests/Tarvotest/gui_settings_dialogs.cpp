@@ -1,0 +1,416 @@
+// The settings dialog of every chart family, opened from the real main
+// window of the program (started in-process as start-up starts it) on a
+// virtual X display: fields are clicked and typed into, the dialog is
+// confirmed, and the values are read back from the settings objects and the
+// settings pages' process-wide values. Screenshots: settings_*.png in the
+// working folder.
+#include "AnalysisPage/SrcRoiOffer.h"
+#include "MainPage/AppEngine.h"
+#include "MainPage/AppFolder.h"
+#include "MainPage/LibraryNotifiers.h"
+#include "MainPage/QmlRegistration.h"
+#include "MainPage/Translator.h"
+#include "MaterialUI/ScreenMetrics.h"
+#include "SettingPages/InputStdColor.h"
+#include "SettingPages/SetPageData.h"
+
+#include "Notifier.h"
+#include "Profile.h"
+#include "RecordingNotifier.h"
+#include "TestSupport.h"
+
+#include <QDirIterator>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+static void initProgramResources()
+{
+    Q_INIT_RESOURCE(tarvotest_qml);
+    Q_INIT_RESOURCE(tarvotest_translations);
+    Q_INIT_RESOURCE(tarvotest_pictures);
+}
+
+namespace {
+
+QString binDir()
+{
+    const QString env = qEnvironmentVariable("TARVO_APP_DIR");
+    return env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin") : env;
+}
+
+bool copyCharts(const QString& to)
+{
+    const QString from = binDir() + QStringLiteral("/Charts");
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString dst = to + QStringLiteral("/Charts/") + QDir(from).relativeFilePath(src);
+        QDir().mkpath(QFileInfo(dst).absolutePath());
+        if (!QFile::copy(src, dst))
+            return false;
+    }
+    return true;
+}
+
+// The program as start-up builds it, in an application folder of its own.
+class Program
+{
+public:
+    Program()
+    {
+        initProgramResources();
+        ok = dir.isValid() && copyCharts(dir.path());
+        setAppFolder(dir.path());
+        setNotifier(&rec);
+        util_TarvoLib::setNotifier(&rec);
+        util_Kelvane::setNotifier(&rec);
+        util_Vantor::setNotifier(&rec);
+        Translator* t = Translator::instance();
+        t->loadLanguage(QStringLiteral("Chinese"));
+        QCoreApplication::installTranslator(t);
+        registerScreenMetrics();
+        engine.rootContext()->setContextProperty(QStringLiteral("translator"), t);
+        engine.addImportPath(binDir());
+        g_pEngine = &engine;
+        registerQmlInterface();
+        profile = qobject_cast<Profile*>(context("Profile"));
+        profile->appDir = dir.path();
+        engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
+        ok = ok && !engine.rootObjects().isEmpty();
+        if (ok)
+            main = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    }
+
+    ~Program()
+    {
+        setNotifier(nullptr);
+        util_TarvoLib::setNotifier(nullptr);
+        util_Kelvane::setNotifier(nullptr);
+        util_Vantor::setNotifier(nullptr);
+        setAppFolder(QString());
+    }
+
+    QObject* context(const char* name) const
+    {
+        return engine.rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
+    }
+
+    // Chooses chart NAME of FAMILY as a thumbnail click does (sample index
+    // SAMPLE); returns the settings dialog, shown.
+    QQuickWindow* choose(int family, const QString& name, int sample = 0)
+    {
+        profile->setType(family);
+        QMetaObject::invokeMethod(context("SetPageDtOffer"), "setSignalIndex", Q_ARG(int, sample));
+        QMetaObject::invokeMethod(profile, "update", Q_ARG(QString, name));
+        auto* dlg = qobject_cast<QQuickWindow*>(main->property("setDlg").value<QObject*>());
+        if (dlg && QTest::qWaitForWindowExposed(dlg))
+            QTest::qWait(600);   // the dialog follows its content's size
+        return dlg;
+    }
+
+    QTemporaryDir dir;
+    RecordingNotifier rec;
+    QQmlApplicationEngine engine;
+    Profile* profile = nullptr;
+    QQuickWindow* main = nullptr;
+    bool ok = false;
+};
+
+// The first item named NAME in the visual tree below ROOT (depth first).
+QQuickItem* visualChild(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* c : root->childItems())
+        if (QQuickItem* found = visualChild(c, name))
+            return found;
+    return nullptr;
+}
+
+QQuickItem* item(QQuickWindow* w, const char* name)
+{
+    return visualChild(w->contentItem(), QString::fromLatin1(name));
+}
+
+void typeText(QQuickWindow* w, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(w, c.toLatin1());
+}
+
+QPoint centre(QQuickItem* it)
+{
+    return it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint();
+}
+
+void click(QQuickWindow* w, QQuickItem* it)
+{
+    ASSERT_NE(it, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre(it));
+    QTest::qWait(50);
+}
+
+// Replaces the text of the TextInput INPUT as a user does: click, select
+// all, type, then leave the field with Tab.
+void typeInto(QQuickWindow* w, QQuickItem* input, const QString& text)
+{
+    ASSERT_NE(input, nullptr);
+    click(w, input);
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Backspace);
+    typeText(w, text);
+    QTest::keyClick(w, Qt::Key_Tab);
+    QTest::qWait(30);
+}
+
+// Edits the program's click-to-edit box BOX: click, replace, Enter.
+void editBox(QQuickWindow* w, QQuickItem* box, const QString& text)
+{
+    ASSERT_NE(box, nullptr);
+    click(w, box);
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    typeText(w, text);
+    QTest::keyClick(w, Qt::Key_Return);
+    QTest::qWait(30);
+}
+
+// The TextInput of the framed number field NAME.
+QQuickItem* field(QQuickWindow* w, const char* name)
+{
+    QQuickItem* f = item(w, name);
+    return f ? visualChild(f, QStringLiteral("input")) : nullptr;
+}
+
+void shot(QQuickWindow* w, const QString& name)
+{
+    w->grabWindow().save(QStringLiteral("settings_%1.png").arg(name));
+}
+
+void confirm(QQuickWindow* dlg) { click(dlg, item(dlg, "importButton")); }
+
+void closeFileDialog(Program& p)
+{
+    QObject* fileDlg = p.main->findChild<QObject*>(QStringLiteral("fileDlg"));
+    if (fileDlg)
+        QMetaObject::invokeMethod(fileDlg, "close");
+}
+
+QObject* currentSetting(Program& p)
+{
+    return QQmlProperty::read(p.main, QStringLiteral("currentSetting")).value<QObject*>();
+}
+
+// Confirms DLG, answers the photograph prompt that follows with cancel, and
+// returns the settings object the dialog handed on.
+QObject* confirmed(Program& p, QQuickWindow* dlg)
+{
+    confirm(dlg);
+    closeFileDialog(p);
+    return currentSetting(p);
+}
+
+} // namespace
+
+class SettingsDialogs : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(p.ok);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(p.main));
+    }
+    Program p;
+};
+
+TEST_F(SettingsDialogs, SharpnessChartsWriteTheirSettingsObjects)
+{
+    // Slanted edge: the second method (SFR) with its display options.
+    QQuickWindow* dlg = p.choose(0, QStringLiteral("SlantedEdge"));
+    ASSERT_NE(dlg, nullptr);
+    QObject* methods = item(dlg, "dropchoice");
+    ASSERT_NE(methods, nullptr);
+    methods->setProperty("currentIndex", 1);
+    QTest::qWait(600);
+    QQuickItem* unit = item(dlg, "unitList");
+    ASSERT_NE(unit, nullptr) << "SFR page not loaded";
+    unit->setProperty("currentIndex", 4);
+    QMetaObject::invokeMethod(unit, "activated", Q_ARG(int, 4));
+    editBox(dlg, item(dlg, "gamma"), QStringLiteral("2.25"));
+    shot(dlg, "sfr");
+    confirm(dlg);
+    EXPECT_FALSE(dlg->isVisible());
+    closeFileDialog(p);
+    QObject* sfr = currentSetting(p);
+    ASSERT_NE(sfr, nullptr);
+    EXPECT_STREQ(sfr->metaObject()->className(), "SFRSetting");
+    EXPECT_EQ(sfr->property("unit").toInt(), 4);
+    EXPECT_FLOAT_EQ(sfr->property("gamma").toFloat(), 2.25f);
+    int pageData = -1;
+    QMetaObject::invokeMethod(p.context("SetPageDtOffer"), "GetPageData", Q_RETURN_ARG(int, pageData),
+                              Q_ARG(QVariantList, QVariantList()));
+    EXPECT_EQ(pageData, 4);
+    EXPECT_EQ(QQmlProperty::read(p.main, QStringLiteral("currentMethod")).toInt(), 1);
+
+    // eSFR (automatic only): geometry typed in, built-in densities loaded.
+    dlg = p.choose(0, QStringLiteral("eSFR"));
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_FALSE(item(dlg, "dropchoice")->isVisible());
+    editBox(dlg, item(dlg, "geometry_incidentLux"), QStringLiteral("500"));
+    shot(dlg, "esfr");
+    EXPECT_EQ(item(dlg, "densityMessage")->property("text").toString(), QCoreApplication::translate("DensitySetting", "density input finished!"));
+    QObject* esfr = confirmed(p, dlg);
+    ASSERT_NE(esfr, nullptr);
+    EXPECT_STREQ(esfr->metaObject()->className(), "ESFRMoreSetting");
+    EXPECT_FLOAT_EQ(esfr->property("incidentLux").toFloat(), 500.0f);
+    EXPECT_TRUE(QQmlProperty::read(p.main, QStringLiteral("currentAuto")).toBool());
+    EXPECT_EQ(QQmlProperty::read(p.main, QStringLiteral("currentMethod")).toInt(), 9);
+
+    // Siemens star: 24 segments.
+    dlg = p.choose(0, QStringLiteral("SiemensStar"));
+    ASSERT_NE(dlg, nullptr);
+    QQuickItem* segments = item(dlg, "segments");
+    ASSERT_NE(segments, nullptr);
+    segments->setProperty("currentIndex", 2);
+    QMetaObject::invokeMethod(segments, "activated", Q_ARG(int, 2));
+    shot(dlg, "siemens");
+    QObject* star = confirmed(p, dlg);
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->property("nSegment").toInt(), 24);
+
+    // Dot pattern and grey steps: their objects reach the analysis side.
+    dlg = p.choose(1, QStringLiteral("DotPattern"));
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_STREQ(confirmed(p, dlg)->metaObject()->className(), "DotPatternSetting");
+    EXPECT_EQ(QQmlProperty::read(p.main, QStringLiteral("currentMethod")).toInt(), 11);
+
+    dlg = p.choose(2, QStringLiteral("ISO14524_20"));
+    ASSERT_NE(dlg, nullptr);
+    shot(dlg, "dynamic_range");
+    QObject* dr = confirmed(p, dlg);
+    ASSERT_NE(dr, nullptr);
+    EXPECT_EQ(dr->property("stepType").toInt(), 2);
+    EXPECT_EQ(QQmlProperty::read(p.main, QStringLiteral("currentMethod")).toInt(), 3);
+}
+
+TEST_F(SettingsDialogs, GreyChartCameraValuesAndCancel)
+{
+    QQuickWindow* dlg = p.choose(3, QStringLiteral("GrayScale12"));
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_NE(field(dlg, "indiLux"), nullptr);
+    EXPECT_EQ(field(dlg, "indiLux")->property("text").toString(), QStringLiteral("240"));
+    // Cancel keeps what was there.
+    typeInto(dlg, field(dlg, "indiLux"), QStringLiteral("300"));
+    click(dlg, item(dlg, "cancelButton"));
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_FLOAT_EQ(g_fIndiLux, 240.0f);
+
+    dlg = p.choose(3, QStringLiteral("GrayScale12"));
+    typeInto(dlg, field(dlg, "indiLux"), QStringLiteral("300"));
+    typeInto(dlg, field(dlg, "expo"), QStringLiteral("-1"));
+    EXPECT_EQ(field(dlg, "expo")->property("text").toString(), QStringLiteral("0"));
+    shot(dlg, "grey");
+    confirmed(p, dlg);
+    EXPECT_FLOAT_EQ(g_fIndiLux, 300.0f);
+    EXPECT_FLOAT_EQ(g_fExpo, 0.0f);
+    EXPECT_TRUE(QFile::exists(p.dir.path() + QStringLiteral("/Charts/3/usrDen.txt")));
+    EXPECT_EQ(QQmlProperty::read(p.main, QStringLiteral("currentMethod")).toInt(), 5);
+}
+
+TEST_F(SettingsDialogs, ColourWhiteBalanceAndDistortion)
+{
+    QQuickWindow* dlg = p.choose(5, QStringLiteral("ColorChecker24"));
+    ASSERT_NE(dlg, nullptr);
+    QQuickItem* first = item(dlg, "colorBlock0");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(item(dlg, "colorBlock23"), nullptr);
+    EXPECT_NE(item(dlg, "densityBlock5"), nullptr);
+    QQuickItem* red = visualChild(first, QStringLiteral("value_valR"));
+    typeInto(dlg, red, QStringLiteral("300"));
+    EXPECT_EQ(red->property("text").toString(), QStringLiteral("0"));
+    typeInto(dlg, red, QStringLiteral("12"));
+    shot(dlg, "colour");
+    confirmed(p, dlg);
+    QByteArray colours;
+    ASSERT_TRUE(tarvotest::readBytes(p.dir.path() + QStringLiteral("/Charts/5/usrClr.txt"), &colours));
+    ASSERT_NE(InputStdColor::colorstd, nullptr);
+    EXPECT_DOUBLE_EQ(InputStdColor::colorstd[0][0].val[2], 12.0);
+    EXPECT_TRUE(QFile::exists(p.dir.path() + QStringLiteral("/Charts/5/usrDen.txt")));
+
+    dlg = p.choose(6, QStringLiteral("WhiteBalance24"));
+    ASSERT_NE(dlg, nullptr);
+    item(dlg, "rowSpin")->setProperty("value", 2);
+    item(dlg, "colSpin")->setProperty("value", 3);
+    shot(dlg, "white_balance");
+    confirmed(p, dlg);
+    EXPECT_EQ(InputStdColor::m_rows, 2);
+    EXPECT_EQ(InputStdColor::m_cols, 3);
+
+    dlg = p.choose(4, QStringLiteral("Grid"));
+    ASSERT_NE(dlg, nullptr);
+    click(dlg, item(dlg, "fifth"));
+    shot(dlg, "distortion");
+    confirmed(p, dlg);
+    EXPECT_EQ(getCorrMeDistort(), 5);
+}
+
+TEST_F(SettingsDialogs, FieldOfViewRefusesValuesNotAboveZero)
+{
+    // Scale card (sample 1): no distance is refused beside the field.
+    QQuickWindow* dlg = p.choose(7, QStringLiteral("ScaleCard"), 1);
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_TRUE(item(dlg, "distance")->isVisible());
+    EXPECT_FALSE(item(dlg, "minAngle")->isVisible());
+    confirm(dlg);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(visualChild(item(dlg, "distance"), QStringLiteral("note"))->property("text").toString(),
+              QStringLiteral("输入参数有误"));
+    typeInto(dlg, field(dlg, "distance"), QStringLiteral("500"));
+    click(dlg, item(dlg, "calcButton"));
+    typeInto(dlg, field(dlg, "horizontal"), QStringLiteral("120"));
+    shot(dlg, "fov_refused");
+    confirm(dlg);   // the vertical value is missing
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(visualChild(item(dlg, "vertical"), QStringLiteral("note"))->property("text").toString(),
+              QStringLiteral("输入参数有误"));
+    EXPECT_EQ(visualChild(item(dlg, "distance"), QStringLiteral("note"))->property("text").toString(),
+              QString());
+    typeInto(dlg, field(dlg, "vertical"), QStringLiteral("90"));
+    confirm(dlg);
+    EXPECT_FALSE(dlg->isVisible());
+    closeFileDialog(p);
+    float x = 0, y = 0;
+    bool external = false;
+    getMaxScaXYFov(x, y, external);
+    EXPECT_FLOAT_EQ(getCCDistFov(), 500.0f);
+    EXPECT_FLOAT_EQ(x, 120.0f);
+    EXPECT_FLOAT_EQ(y, 90.0f);
+    EXPECT_TRUE(external);
+
+    // Angle card (sample 0): an angle of 0 is refused, 25 is taken.
+    dlg = p.choose(7, QStringLiteral("AngleCard"), 0);
+    ASSERT_TRUE(item(dlg, "minAngle")->isVisible());
+    typeInto(dlg, field(dlg, "minAngle"), QStringLiteral("0"));
+    confirm(dlg);
+    EXPECT_TRUE(dlg->isVisible());
+    typeInto(dlg, field(dlg, "minAngle"), QStringLiteral("25"));
+    confirm(dlg);
+    EXPECT_FALSE(dlg->isVisible());
+    closeFileDialog(p);
+    float angle = 0;
+    bool scaleAngle = false;
+    getMinAngFov(angle, scaleAngle);
+    EXPECT_FLOAT_EQ(angle, 25.0f);
+    EXPECT_TRUE(scaleAngle);
+}
