@@ -348,6 +348,23 @@ TEST_F(SettingsDialogs, ColourWhiteBalanceAndDistortion)
     EXPECT_DOUBLE_EQ(InputStdColor::colorstd[0][0].val[2], 12.0);
     EXPECT_TRUE(QFile::exists(p.dir.path() + QStringLiteral("/Charts/5/usrDen.txt")));
 
+    // "From file": the operator's colour file fills the blocks and is kept
+    // as the last values.
+    const QString imported = p.dir.path() + QStringLiteral("/my colours.txt");
+    ASSERT_TRUE(QFile::copy(p.dir.path() + QStringLiteral("/Charts/5/usrClr.txt"), imported));
+    QFile::remove(p.dir.path() + QStringLiteral("/Charts/5/usrClr.txt"));
+    dlg = p.choose(5, QStringLiteral("ColorChecker24"));
+    ASSERT_NE(dlg, nullptr);
+    p.rec.fileAnswer = imported;
+    click(dlg, item(dlg, "fileButton"));
+    QTest::qWait(100);
+    EXPECT_TRUE(item(dlg, "fileButton")->property("isDefault").toBool());
+    EXPECT_EQ(visualChild(item(dlg, "colorBlock0"), QStringLiteral("value_valR"))->property("text").toString(),
+              QStringLiteral("12"));
+    EXPECT_TRUE(QFile::exists(p.dir.path() + QStringLiteral("/Charts/5/usrClr.txt")));
+    p.rec.fileAnswer.clear();
+    click(dlg, item(dlg, "cancelButton"));
+
     dlg = p.choose(6, QStringLiteral("WhiteBalance24"));
     ASSERT_NE(dlg, nullptr);
     item(dlg, "rowSpin")->setProperty("value", 2);
