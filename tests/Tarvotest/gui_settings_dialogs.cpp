@@ -42,6 +42,19 @@ static void initProgramResources()
 
 namespace {
 
+// QML warnings and errors printed while a test runs.
+QStringList g_qmlWarnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg
+        && (text.contains(QLatin1String("qrc:/")) || text.contains(QLatin1String("QML "))))
+        g_qmlWarnings << text;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
 QString binDir()
 {
     const QString env = qEnvironmentVariable("TARVO_APP_DIR");
@@ -69,6 +82,10 @@ public:
     Program()
     {
         initProgramResources();
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvotest"));
+        QCoreApplication::setOrganizationDomain(QStringLiteral("tarvotest.local"));
+        g_qmlWarnings.clear();
+        g_previousHandler = qInstallMessageHandler(recordWarnings);
         ok = dir.isValid() && copyCharts(dir.path());
         setAppFolder(dir.path());
         setNotifier(&rec);
@@ -93,6 +110,7 @@ public:
 
     ~Program()
     {
+        qInstallMessageHandler(g_previousHandler);
         setNotifier(nullptr);
         util_TarvoLib::setNotifier(nullptr);
         util_Kelvane::setNotifier(nullptr);
@@ -231,6 +249,7 @@ protected:
         ASSERT_TRUE(p.ok);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(p.main));
     }
+    void TearDown() override { EXPECT_EQ(g_qmlWarnings, QStringList()); }
     Program p;
 };
 

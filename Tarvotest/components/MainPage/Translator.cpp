@@ -3,9 +3,9 @@
 #include "CommonFunc.h"
 #include "LogBoth.h"
 #include "Logger.h"
+#include "SafeSave.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
 
 namespace {
 int s_languageIndex = 0;
@@ -67,9 +67,6 @@ void Translator::setLanguage(int index)
         logBoth(LOG_ERROR, QStringLiteral("language ini file not exist"));
         return;
     }
-    QSaveFile file(path);
-    const QByteArray bytes = word.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!saveFileContents(path, word.toUtf8()))
         logBoth(LOG_ERROR, QStringLiteral("open language init file failed"));
-    }
 }
