@@ -4,6 +4,7 @@
 #include "LogBoth.h"
 #include "Logger.h"
 #include "Notifier.h"
+#include "SafeSave.h"
 #include "StatusText.h"
 #include "TextValue.h"
 
@@ -12,7 +13,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
-#include <QSaveFile>
+#include <QXmlStreamReader>
 
 #include <cstring>
 
@@ -40,6 +41,29 @@ QStringList readTextLines(QFile& file)
         lines << QString::fromUtf8(buf, int(len));
     }
     return lines;
+}
+
+// A settings file is a few kilobytes, three elements deep; anything far
+// beyond is refused before a document is built (the DOM parser recurses once
+// per level and would run out of stack on a deeply nested file).
+const qint64 kMaxSettingsBytes = 1024 * 1024;
+const int kMaxSettingsDepth = 32;
+
+// Why BYTES cannot be a settings file, or an empty text when they may be.
+QString settingsFileProblem(const QByteArray& bytes)
+{
+    if (bytes.size() > kMaxSettingsBytes)
+        return QStringLiteral("larger than %1 bytes").arg(kMaxSettingsBytes);
+    QXmlStreamReader xml(bytes);
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType t = xml.readNext();
+        if (t == QXmlStreamReader::StartElement && ++depth > kMaxSettingsDepth)
+            return QStringLiteral("elements nested deeper than %1 levels").arg(kMaxSettingsDepth);
+        if (t == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return QString();
 }
 
 cv::Scalar colorFromText(const QString& text, bool* tooMany)
@@ -145,33 +169,55 @@ QDomElement BaseSetting::rootOf(QDomDocument& doc)
 // ---------------------------------------------------------------------------
 // Density and colour text files
 
-bool BaseSetting::readDensityFile(const QString& path, QVector<float>& out)
+bool BaseSetting::readDensityFile(const QString& path, QVector<float>& out, QString* why)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (why)
+            *why = errorText(TARVO_ERROR_FILE_OPEN);
         return false;
+    }
     QVector<float> values;
-    for (const QString& line : readTextLines(file))
+    bool anyNumber = false;
+    for (const QString& line : readTextLines(file)) {
         values.append(floatFromText(line));
+        anyNumber = anyNumber || isNumberText(line);
+    }
     file.close();
+    if (!anyNumber) {
+        if (why)
+            *why = tr("%1 holds no numbers").arg(path);
+        return false;
+    }
     out = values;
     return true;
 }
 
-bool BaseSetting::readColorFile(const QString& path, QVector<cv::Scalar>& out, int* tooMany)
+bool BaseSetting::readColorFile(const QString& path, QVector<cv::Scalar>& out, int* tooMany, QString* why)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (why)
+            *why = errorText(TARVO_ERROR_FILE_OPEN);
         return false;
+    }
     QVector<cv::Scalar> values;
     int wide = 0;
+    bool anyNumber = false;
     for (const QString& line : readTextLines(file)) {
         bool more = false;
         values.append(colorFromText(line, &more));
         if (more)
             ++wide;
+        for (const QString& field : line.split(QLatin1Char(',')))
+            anyNumber = anyNumber || isNumberText(field);
     }
     file.close();
+    if (!anyNumber) {
+        if (why)
+            *why = tr("%1 holds no numbers").arg(path);
+        return false;
+    }
     out = values;
     if (tooMany)
         *tooMany = wide;
@@ -188,8 +234,10 @@ void BaseSetting::inputDensity(QString szImgPath)
         return;
     }
     QVector<float> values;
-    if (!readDensityFile(szImgPath, values)) {
-        notifyCritical(tr("Error"), errorText(TARVO_ERROR_FILE_OPEN));
+    QString why;
+    if (!readDensityFile(szImgPath, values, &why)) {
+        logBoth(LOG_ERROR, QStringLiteral("density file refused: %1").arg(why));
+        notifyCritical(tr("Error"), why);
         densityType = 0;
         emit densityFailedChanged();
         return;
@@ -205,17 +253,12 @@ void BaseSetting::inputDensity(QString szImgPath)
                                      .arg(profile->property("index").toInt())
                                      .arg(source);
         bool written = false;
-        if (isSafeName(source)) {
-            QSaveFile out(appDir + QLatin1Char('/') + backName);
-            if (out.open(QIODevice::WriteOnly)) {
-                QByteArray bytes;
-                for (float d : densities)
-                    bytes += QStringLiteral("%1\n").arg(double(d), 0, 'g', 6).toUtf8();
-                if (out.write(bytes) == bytes.size())
-                    written = out.commit();
-                else
-                    out.cancelWriting();
-            }
+        const QString backPath = appDir + QLatin1Char('/') + backName;
+        if (isSafeName(source) && pathStaysInside(appDir, backPath)) {
+            QByteArray bytes;
+            for (float d : densities)
+                bytes += QStringLiteral("%1\n").arg(double(d), 0, 'g', 6).toUtf8();
+            written = saveFileContents(backPath, bytes);
         }
         if (!written) {
             logBoth(LOG_ERROR, QStringLiteral("create density file failed: %1").arg(backName));
@@ -238,8 +281,10 @@ void BaseSetting::inputStdColor(QString szImgPath)
     }
     QVector<cv::Scalar> values;
     int tooMany = 0;
-    if (!readColorFile(szImgPath, values, &tooMany)) {
-        notifyCritical(tr("Error"), errorText(TARVO_ERROR_FILE_OPEN));
+    QString why;
+    if (!readColorFile(szImgPath, values, &tooMany, &why)) {
+        logBoth(LOG_ERROR, QStringLiteral("colour file refused: %1").arg(why));
+        notifyCritical(tr("Error"), why);
         colorType = 0;
         emit stdColorFailedChanged();
         return;
@@ -383,6 +428,11 @@ TARVORETURN BaseSetting::save(QString szImgName, QString szRoiFileName)
         return TARVO_ERROR_INVALID_PARAM;
     }
     const QString imgDir = QFileInfo(path).absolutePath();
+    QString why;
+    if (!pathStaysInside(appDir, path, &why)) {
+        logBoth(LOG_ERROR, QStringLiteral("settings file not written: %1").arg(why));
+        return TARVO_ERROR_INVALID_PARAM;
+    }
     if (!isDir(imgDir))
         QDir().mkpath(imgDir);
 
@@ -449,15 +499,8 @@ TARVORETURN BaseSetting::save(QString szImgName, QString szRoiFileName)
         return hr;
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        logBoth(LOG_ERROR, QStringLiteral("open settings file failed: %1").arg(path));
-        return TARVO_ERROR_FAILED;
-    }
-    const QByteArray bytes = doc.toString(4).toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
-        logBoth(LOG_ERROR, QStringLiteral("write settings file failed: %1").arg(path));
+    if (!saveFileContents(path, doc.toString(4).toUtf8(), &why)) {
+        logBoth(LOG_ERROR, QStringLiteral("write settings file failed: %1").arg(why));
         return TARVO_ERROR_FAILED;
     }
     return hr;
@@ -483,11 +526,23 @@ TARVORETURN BaseSetting::read(QString szImgName, QString szRoiFileName)
         logBoth(LOG_ERROR, QStringLiteral("open settings file failed: %1").arg(path));
         return TARVO_ERROR_FAILED;
     }
+    if (file.size() > kMaxSettingsBytes) {
+        logBoth(LOG_ERROR, QStringLiteral("settings file refused: %1 is larger than %2 bytes").arg(path).arg(kMaxSettingsBytes));
+        notifyCritical(tr("Error"), tr("Settings file %1 refused: larger than %2 bytes").arg(path).arg(kMaxSettingsBytes));
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const QString problem = settingsFileProblem(bytes);
+    if (!problem.isEmpty()) {
+        logBoth(LOG_ERROR, QStringLiteral("settings file refused: %1 (%2)").arg(path, problem));
+        notifyCritical(tr("Error"), tr("Settings file %1 refused: %2").arg(path, problem));
+        return TARVO_ERROR_INVALID_PARAM;
+    }
     QDomDocument doc;
     QString error;
     int line = 0, column = 0;
-    const bool parsed = doc.setContent(&file, &error, &line, &column);
-    file.close();
+    const bool parsed = doc.setContent(bytes, &error, &line, &column);
     if (!parsed || doc.documentElement().tagName() != QLatin1String("tarvo_root")) {
         logBoth(LOG_ERROR, QStringLiteral("settings file not readable: %1 (line %2, column %3: %4)")
                                .arg(path).arg(line).arg(column).arg(parsed ? QStringLiteral("no tarvo_root") : error));

@@ -101,13 +101,15 @@ public:
     // Run by setprofile.
     virtual void doExtra();
 
-    // Reads a density text file (one value per line) into OUT; false when the
-    // file cannot be opened.
-    static bool readDensityFile(const QString& path, QVector<float>& out);
+    // Reads a density text file (one value per line) into OUT; false (OUT
+    // untouched, WHY saying why) when the file cannot be opened or holds no
+    // number at all.
+    static bool readDensityFile(const QString& path, QVector<float>& out, QString* why = nullptr);
     // Reads a colour text file (one "c0,c1,c2,c3" per line) into OUT; false
-    // when the file cannot be opened. TOOMANY counts lines of more than four
-    // fields.
-    static bool readColorFile(const QString& path, QVector<cv::Scalar>& out, int* tooMany = nullptr);
+    // when the file cannot be opened or holds no number at all. TOOMANY
+    // counts lines of more than four fields.
+    static bool readColorFile(const QString& path, QVector<cv::Scalar>& out, int* tooMany = nullptr,
+                              QString* why = nullptr);
 
 public slots:
     void setIncidentLux(float incidentLux);

@@ -36,7 +36,7 @@ void DRMoreSetting::inputDensityFromDefault()
         logBoth(LOG_ERROR, QStringLiteral("gray step type not set"));
         return;
     }
-    const SDrPatchInfo info = getPatchInfo(enDrType(stepType));
+    const SDrPatchInfo info = getPatchInfo(stepType);
     // A layout number without a layout has no built-in densities: the list
     // ends empty rather than keeping values of another layout.
     densities.clear();
@@ -67,8 +67,11 @@ TARVORETURN DRMoreSetting::loadSpecial(QDomDocument& doc)
         if (!n.isElement())
             continue;
         const QDomElement e = n.toElement();
-        if (e.tagName() == QLatin1String("grayStepType"))
-            stepType = kelvane::intFromText(e.text());
+        if (e.tagName() == QLatin1String("grayStepType")) {
+            // A number that names no layout reads as none chosen.
+            const int t = kelvane::intFromText(e.text());
+            stepType = drTypeText(t).isEmpty() ? -1 : t;
+        }
     }
     return TARVO_OK;
 }

@@ -4,6 +4,7 @@
 #include "LogBoth.h"
 #include "Logger.h"
 #include "Notifier.h"
+#include "SafeSave.h"
 #include "TextValue.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStringList>
 
@@ -271,33 +271,33 @@ bool Profile::save(QString imgPath)
                                      chartName.toUtf8().constData());
 
     // Copy through a temporary file: an existing copy is replaced only once
-    // the new one is complete.
+    // the new one is complete, and never through a link out of the folder.
+    const QString iniPath = QDir(family).filePath(QStringLiteral("config.ini"));
+    QString why;
+    if (!pathStaysInside(appDir, dest, &why) || !pathStaysInside(appDir, iniPath, &why)) {
+        logBoth(LOG_ERROR, QStringLiteral("custom chart not saved: %1").arg(why));
+        return false;
+    }
     QFile src(imgPath);
     bool copied = false;
     if (src.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = src.readAll();
         src.close();
-        QSaveFile out(dest);
-        if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size())
-            copied = out.commit();
-        else
-            out.cancelWriting();
+        copied = saveFileContents(dest, bytes, &why);
     }
     if (!copied) {
-        logBoth(LOG_ERROR, QStringLiteral("copy image to chart path failed!!"));
+        logBoth(LOG_ERROR, QStringLiteral("copy image to chart path failed!! %1").arg(why));
         return false;
     }
 
-    const QString iniPath = QDir(family).filePath(QStringLiteral("config.ini"));
-    QSettings settings(iniPath, QSettings::IniFormat);
-    settings.setIniCodec("UTF-8");
-    settings.beginGroup(chartName);
-    settings.remove(QString());
-    settings.setValue(QStringLiteral("type"), kCustomFamily);
-    settings.endGroup();
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        logBoth(LOG_ERROR, QStringLiteral("open ini file failed!!!"));
+    const bool listed = saveIniSettings(iniPath, "UTF-8", [&](QSettings& settings) {
+        settings.beginGroup(chartName);
+        settings.remove(QString());
+        settings.setValue(QStringLiteral("type"), kCustomFamily);
+        settings.endGroup();
+    }, &why);
+    if (!listed) {
+        logBoth(LOG_ERROR, QStringLiteral("open ini file failed!!! %1").arg(why));
         return false;
     }
     if (m_pSettings)
@@ -328,12 +328,12 @@ bool Profile::removeCustom(QString szImgName)
 
     const QString iniPath = QDir(family).filePath(QStringLiteral("config.ini"));
     if (isFileExist(iniPath)) {
-        QSettings settings(iniPath, QSettings::IniFormat);
-        settings.setIniCodec("UTF-8");
-        settings.remove(szImgName);
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
+        QString why;
+        if (!pathStaysInside(appDir, iniPath, &why)
+            || !saveIniSettings(iniPath, "UTF-8", [&](QSettings& settings) { settings.remove(szImgName); }, &why)) {
+            logBoth(LOG_ERROR, QStringLiteral("catalogue not written: %1").arg(why));
             ok = false;
+        }
         if (m_pSettings)
             m_pSettings->sync();
     } else {

@@ -106,10 +106,10 @@ SDrPatchInfo::~SDrPatchInfo()
     delete[] pDensity;
 }
 
-SDrPatchInfo getPatchInfo(enDrType type)
+SDrPatchInfo getPatchInfo(int type)
 {
     SDrPatchInfo info;
-    const int t = int(type);
+    const int t = type;
     if (t < 0 || t > 4) {
         qDebug() << "getPatchInfo: rows" << info.fRows << "cols" << info.fCols << "patches" << info.nPatch;
         return info;
@@ -128,7 +128,7 @@ SDrPatchInfo getPatchInfo(enDrType type)
     return info;
 }
 
-void calcPatches(cv::Rect& chart, enDrType type, std::vector<cv::Rect>& patches, std::vector<float>& densities)
+void calcPatches(cv::Rect& chart, int type, std::vector<cv::Rect>& patches, std::vector<float>& densities)
 {
     const SDrPatchInfo info = getPatchInfo(type);
     patches.clear();

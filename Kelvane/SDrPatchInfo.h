@@ -34,11 +34,11 @@ struct SDrPatchInfo
     ~SDrPatchInfo();
 };
 
-// The layout of TYPE; for a value outside 0..4 all numbers are -1 and both
-// arrays null.
-SDrPatchInfo getPatchInfo(enDrType type);
+// The layout of TYPE (an enDrType, as read from a file); for a value outside
+// 0..4 all numbers are -1 and both arrays null.
+SDrPatchInfo getPatchInfo(int type);
 
 // Fills PATCHES and DENSITIES (emptied first) with the patch rectangles of
 // layout TYPE inside CHART and their densities, in patch order. Each patch is
 // centred in its cell and covers 0.7 of the cell in each direction.
-void calcPatches(cv::Rect& chart, enDrType type, std::vector<cv::Rect>& patches, std::vector<float>& densities);
+void calcPatches(cv::Rect& chart, int type, std::vector<cv::Rect>& patches, std::vector<float>& densities);

@@ -30,6 +30,13 @@ int intFromText(const QString& text)
     return ok ? v : 0;
 }
 
+bool isNumberText(const QString& text)
+{
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+
 QString numberText(double value)
 {
     return QStringLiteral("%1").arg(value, 0, 'g', 6);

@@ -14,6 +14,10 @@ double doubleFromText(const QString& text);
 // The decimal integer of TEXT; no number or a value beyond int gives 0.
 int intFromText(const QString& text);
 
+// True when TEXT (surrounding blanks ignored) is a number in the C locale,
+// "nan" and "inf" included: a line of a reference file that holds a value.
+bool isNumberText(const QString& text);
+
 // %g with six significant digits (235 -> "235", 0.00001 -> "1e-05").
 QString numberText(double value);
 

@@ -1,5 +1,7 @@
 #include "Morvast.h"
 
+#include "SafeSave.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
@@ -167,12 +169,11 @@ bool Morvast::qmlSetLastFilePath(const QString& qstrLastFilePath)
     const QString folder = QFileInfo(qstrLastFilePath).path();
     if (qstrLastFilePath.isEmpty() || folder.isEmpty())
         return false;
-    // QSettings writes through a temporary file and renames it into place.
-    QSettings settings(QString::fromLatin1(kSettingsFile), QSettings::IniFormat);
-    settings.setValue(QLatin1String(kLastFilePathKey), folder);
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        qWarning().noquote() << "cannot write" << kSettingsFile;
+    QString why;
+    if (!saveIniSettings(QString::fromLatin1(kSettingsFile), nullptr,
+                         [&](QSettings& settings) { settings.setValue(QLatin1String(kLastFilePathKey), folder); },
+                         &why)) {
+        qWarning().noquote() << "cannot write" << kSettingsFile << why;
         return false;
     }
     return true;

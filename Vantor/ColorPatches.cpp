@@ -68,7 +68,7 @@ void ColorPatches::updatePatches()
     if (!profile || !roi)
         return;
     const int patchType = profile->property("patchType").toInt();
-    const SDrPatchInfo info = getPatchInfo(static_cast<enDrType>(patchType));
+    const SDrPatchInfo info = getPatchInfo(patchType);
     const int X = roi->x, Y = roi->y;
     const float W = static_cast<float>(roi->width), H = static_cast<float>(roi->height);
     const float cw = W / info.fCols;
@@ -114,7 +114,7 @@ TARVORETURN ColorPatches::doAnalysis(ObjectBase** ppResult)
     const cv::Mat M = wholeImageMatrix();
     input.m_image = M;
 
-    const SDrPatchInfo info = getPatchInfo(static_cast<enDrType>(profile->property("patchType").toInt()));
+    const SDrPatchInfo info = getPatchInfo(profile->property("patchType").toInt());
     if (set->densities.size() != info.nPatch) {
         logFailure("density number not right");
         return TARVO_ERROR_INVALID_PARAM;

@@ -12,6 +12,8 @@
 #include <QDebug>
 #include <opencv2/imgproc.hpp>
 
+#include <cmath>
+
 EsfrPatches::EsfrPatches(QObject* parent)
     : PatchBase(parent)
 {
@@ -90,17 +92,48 @@ void EsfrPatches::setCircleMarker(std::vector<cv::Rect>& circleList)
         if (centres[i].x + centres[i].y > centres[lr].x + centres[lr].y)
             lr = i;
     }
-    const int minX = std::min(centres[ul].x, centres[lr].x), maxX = std::max(centres[ul].x, centres[lr].x);
-    const int minY = std::min(centres[ul].y, centres[lr].y), maxY = std::max(centres[ul].y, centres[lr].y);
-    const int W = maxX - minX, H = maxY - minY;
-
+    // Of the two other markers the upper right one has the larger x - y.
+    // Markers that do not tell them apart stand for a square-on chart.
+    cv::Point ur(centres[lr].x, centres[ul].y), ll(centres[ul].x, centres[lr].y);
+    if (ul != lr) {
+        std::vector<size_t> rest;
+        for (size_t i = 0; i < centres.size(); ++i)
+            if (i != ul && i != lr)
+                rest.push_back(i);
+        const cv::Point a = centres[rest[0]], b = centres[rest[1]];
+        if (a.x - a.y != b.x - b.y) {
+            ur = a.x - a.y > b.x - b.y ? a : b;
+            ll = a.x - a.y > b.x - b.y ? b : a;
+        }
+    }
+    // The table spans the marker quadrilateral: the map from the unit square
+    // onto it (upper left, upper right, lower right, lower left) follows a
+    // turned, tilted or keystoned chart. For a parallelogram, and so for a
+    // square-on chart, it is affine and reduces to plain scaling.
+    const float x0 = centres[ul].x, y0 = centres[ul].y, x1 = ur.x, y1 = ur.y;
+    const float x2 = centres[lr].x, y2 = centres[lr].y, x3 = ll.x, y3 = ll.y;
+    const float sx = x0 - x1 + x2 - x3, sy = y0 - y1 + y2 - y3;
+    float a = x1 - x0, b = x2 - x1, d = y1 - y0, e = y2 - y1, g = 0, h = 0;
+    const float den = (x1 - x2) * (y3 - y2) - (x3 - x2) * (y1 - y2);
+    if ((sx != 0 || sy != 0) && den != 0) {
+        g = (sx * (y3 - y2) - (x3 - x2) * sy) / den;
+        h = ((x1 - x2) * sy - sx * (y1 - y2)) / den;
+        a = x1 - x0 + g * x1;
+        b = x3 - x0 + h * x3;
+        d = y1 - y0 + g * y1;
+        e = y3 - y0 + h * y3;
+    }
     const SEsfrPathInfo info;
-    const float unit = W / info.fMarkerDx;
+    // One table unit: the mean length of the upper and lower marker rows.
+    const float rows = std::hypot(x1 - x0, y1 - y0) + std::hypot(x2 - x3, y2 - y3);
+    const float unit = 0.5f * rows / info.fMarkerDx;
     const int margin = static_cast<int>(unit * 0.2f);
     const int side = static_cast<int>(unit - 2 * margin);
     const auto place = [&](const cv::Point2f& pos) {
-        return cv::Rect(static_cast<int>(pos.x / info.fMarkerDx * W + minX + margin),
-                        static_cast<int>(pos.y / info.fMarkerDy * H + minY + margin), side, side);
+        const float u = pos.x / info.fMarkerDx, v = pos.y / info.fMarkerDy;
+        const float w = g * u + h * v + 1;
+        const float x = (a * u + b * v + x0) / w, y = (d * u + e * v + y0) / w;
+        return cv::Rect(static_cast<int>(x + margin), static_cast<int>(y + margin), side, side);
     };
 
     m_grayPatches.clear();

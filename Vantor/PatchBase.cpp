@@ -104,9 +104,10 @@ void PatchBase::inputDensity(QString szDensityFile)
     }
     // The densities read before are replaced only once the file is read.
     QVector<float> values;
-    if (!BaseSetting::readDensityFile(szDensityFile, values)) {
+    QString why;
+    if (!BaseSetting::readDensityFile(szDensityFile, values, &why)) {
         ASSERT(0);
-        notifyCritical(QStringLiteral("Error"), errorText(TARVO_ERROR_FILE_OPEN));
+        notifyCritical(QStringLiteral("Error"), why);
         return;
     }
     densityList = values.toList();

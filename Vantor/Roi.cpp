@@ -75,7 +75,7 @@ BaseSetting* Roi::createSetting(int type)
     }
 }
 
-void Roi::readSetting(QString szImgName, QString szRoiFileName, enSetType type)
+void Roi::readSetting(QString szImgName, QString szRoiFileName, int type)
 {
     setSettingByType(type);
     if (BaseSetting* s = qobject_cast<BaseSetting*>(setting))
@@ -88,7 +88,7 @@ void Roi::saveSetting(QString szImgName, QString szRoiFileName)
         s->save(szImgName, szRoiFileName);
 }
 
-void Roi::setSettingByType(enSetType type)
+void Roi::setSettingByType(int type)
 {
     delete setting;
     setting = createSetting(type);

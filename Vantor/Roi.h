@@ -47,13 +47,14 @@ public:
 
     cv::Rect rect() const { return cv::Rect(x, y, width, height); }
 
-    // Replace the setting by a new object of kind TYPE and let it read its
-    // file; a TYPE outside 0..6 leaves the region without a setting.
-    void readSetting(QString szImgName, QString szRoiFileName, enSetType type);
+    // Replace the setting by a new object of kind TYPE (an enSetType) and let
+    // it read its file; a TYPE outside 0..6 leaves the region without a setting.
+    void readSetting(QString szImgName, QString szRoiFileName, int type);
     // Let the held setting write its file.
     void saveSetting(QString szImgName, QString szRoiFileName);
-    // Replace the setting by a new object of kind TYPE with built-in values.
-    void setSettingByType(enSetType type);
+    // Replace the setting by a new object of kind TYPE (an enSetType) with
+    // built-in values; a TYPE outside 0..6 leaves the region without a setting.
+    void setSettingByType(int type);
     // Replace the setting by PSETTING, which the region owns from then on.
     void copySetting(QObject* pSetting);
 

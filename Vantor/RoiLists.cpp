@@ -11,6 +11,7 @@
 #include "Notifier.h"
 #include "Roi.h"
 #include "SDrPatchInfo.h"
+#include "SafeSave.h"
 #include "StatusText.h"
 #include "TextValue.h"
 #include "TvLineInput.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 #include <algorithm>
 #include <memory>
@@ -225,7 +225,7 @@ void RoiLists::setRoiSettingByType(int index, int type)
     Roi* r = regionAt(index);
     if (!r)
         return;
-    r->setSettingByType(static_cast<enSetType>(type));
+    r->setSettingByType(type);
     emit sendSettingOfIndex(r->setting);
 }
 
@@ -272,7 +272,7 @@ ObjectBase* RoiLists::createModelInput(Roi* region)
         }
         std::vector<cv::Rect> rects;
         std::vector<float> layoutDensities;
-        calcPatches(R, static_cast<enDrType>(set->property("stepType").toInt()), rects, layoutDensities);
+        calcPatches(R, set->property("stepType").toInt(), rects, layoutDensities);
         for (const cv::Rect& pr : rects) {
             SDrPatch patch;
             patch.image = M(pr & cv::Rect(0, 0, M.cols, M.rows));
@@ -425,9 +425,15 @@ void RoiLists::save(QString szImgPath)
     }
     const QString folder = chartFolder(base);
     Logger::instance()->logToConsole(LOG_DEBUG, "save path:%s", folder.toUtf8().constData());
+    const QString file = QStringLiteral("%1/%2").arg(folder, QStringLiteral("roi.csv"));
+    QString why;
+    if (!pathStaysInside(appDir, file, &why)) {
+        logBoth(LOG_ERROR, QStringLiteral("roi file not written: %1").arg(why));
+        notifyCritical(QStringLiteral("Error"), errorText(TARVO_ERROR_INVALID_PARAM));
+        return;
+    }
     if (!QFileInfo(folder).isDir())
         QDir().mkpath(folder);
-    const QString file = QStringLiteral("%1/%2").arg(folder, QStringLiteral("roi.csv"));
     Logger::instance()->logToConsole(LOG_DEBUG, "roi file path:%s", file.toUtf8().constData());
 
     QString text;
@@ -443,15 +449,8 @@ void RoiLists::save(QString szImgPath)
     }
     // Written beside the old file and renamed over it: the old list stays
     // until the new one is complete.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        logBoth(LOG_ERROR, QStringLiteral("open file failed!!"));
-        notifyCritical(QStringLiteral("Error"), errorText(TARVO_ERROR_FILE_OPEN));
-        return;
-    }
-    const QByteArray bytes = text.toUtf8();
-    if (out.write(bytes) != bytes.size() || !out.commit()) {
-        logBoth(LOG_ERROR, QStringLiteral("write roi file failed: %1").arg(file));
+    if (!saveFileContents(file, text.toUtf8(), &why)) {
+        logBoth(LOG_ERROR, QStringLiteral("write roi file failed: %1").arg(why));
         notifyCritical(QStringLiteral("Error"), errorText(TARVO_ERROR_FILE_OPEN));
         return;
     }
@@ -534,6 +533,11 @@ void RoiLists::load(QString szImgPath)
             broken(QStringLiteral("line %1 has a negative size").arg(lineNo));
             return;
         }
+        // -1 is a region without a setting (as save writes it).
+        if (!lines.empty() && (l.v[5] < -1 || l.v[5] > SET_DOTPATTERN)) {
+            broken(QStringLiteral("line %1 names no kind of setting").arg(lineNo));
+            return;
+        }
         if (static_cast<int>(lines.size()) > kMaxRegions) {
             broken(QStringLiteral("more than %1 regions").arg(kMaxRegions));
             return;
@@ -563,7 +567,7 @@ void RoiLists::load(QString szImgPath)
         roiList.append(QVariant::fromValue(r));
     }
     for (int i = 0; i < roiList.size(); ++i)
-        regionAt(i)->readSetting(base, QStringLiteral("%1").arg(i), static_cast<enSetType>(setTypes[static_cast<size_t>(i)]));
+        regionAt(i)->readSetting(base, QStringLiteral("%1").arg(i), setTypes[static_cast<size_t>(i)]);
     emit roiListChanged(roiList);
     emit fineRoiChanged(roiList);
 }

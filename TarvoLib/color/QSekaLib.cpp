@@ -1,4 +1,5 @@
 #include "color/QSekaLib.h"
+#include "color/ColorChartLattice.h"
 #include "color/ColorDifference.h"
 #include "color/ManualSekaAlgLib.h"
 #include "ColorChartState.h"
@@ -11,6 +12,7 @@
 #include <opencv2/core/core_c.h>
 #include <opencv2/imgproc.hpp>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -25,6 +27,61 @@ void releaseChecker(SColorChecker& c)
     if (c.points)
         cvReleaseMat(&c.points);
 }
+
+// The four quarters of a sampling square agree: no glare spot, shadow edge
+// or object on the patch. Noise, compression and the light falling off
+// over a patch stay far below the allowance.
+bool evenPatch(const cv::Rect& square, const cv::Mat& image)
+{
+    if (square.width < 4 || square.height < 4)
+        return true;
+    const int hw = square.width / 2, hh = square.height / 2;
+    const cv::Scalar q[4] = {
+        cv::mean(image(cv::Rect(square.x, square.y, hw, hh))),
+        cv::mean(image(cv::Rect(square.x + hw, square.y, square.width - hw, hh))),
+        cv::mean(image(cv::Rect(square.x, square.y + hh, hw, square.height - hh))),
+        cv::mean(image(cv::Rect(square.x + hw, square.y + hh, square.width - hw, square.height - hh))),
+    };
+    for (int k = 0; k < 3; ++k) {
+        const double lo = std::min({q[0][k], q[1][k], q[2][k], q[3][k]});
+        const double hi = std::max({q[0][k], q[1][k], q[2][k], q[3][k]});
+        const double level = (q[0][k] + q[1][k] + q[2][k] + q[3][k]) / 4;
+        if (hi - lo > std::max(10.0, 0.06 * level))
+            return false;
+    }
+    return true;
+}
+
+// Pearson correlation of the Rec. 709 luminances of A and B (B, G, R).
+double luminanceCorrelation(const std::vector<cv::Vec3d>& a, const std::vector<cv::Vec3d>& b)
+{
+    const size_t n = a.size();
+    if (n < 2)
+        return 0;
+    auto luma = [](const cv::Vec3d& v) { return 0.2126 * v[2] + 0.7152 * v[1] + 0.0722 * v[0]; };
+    double sa = 0, sb = 0;
+    for (size_t i = 0; i < n; ++i) {
+        sa += luma(a[i]);
+        sb += luma(b[i]);
+    }
+    const double ma = sa / n, mb = sb / n;
+    double cab = 0, caa = 0, cbb = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double da = luma(a[i]) - ma, db = luma(b[i]) - mb;
+        cab += da * db;
+        caa += da * da;
+        cbb += db * db;
+    }
+    return caa > 0 && cbb > 0 ? cab / std::sqrt(caa * cbb) : 0;
+}
+
+// The measured patches of a chart follow its reference in brightness at
+// least this closely, whatever the exposure, white balance and tone curve;
+// a grid of tiles, keys or labels does not.
+const double kMinLuminanceCorrelation = 0.7;
+// The patches of a chart, found by one threshold, agree in size to within
+// a few per cent; a card over a patch is found a quarter larger or more.
+const double kMaxPatchSizeError = 0.15;
 
 } // namespace
 
@@ -109,11 +166,13 @@ std::vector<cv::Point> QSekaLib::findQuad(const std::vector<cv::Point>& contour,
     return ok ? quad : std::vector<cv::Point>();
 }
 
-double QSekaLib::checkColorChecker(const cv::Mat& values) const
+double QSekaLib::checkColorChecker(const cv::Mat& values, const cv::Mat& use) const
 {
     double error = 0;
     for (int r = 0; r < m_rows; ++r)
         for (int c = 0; c < m_cols; ++c) {
+            if (!use.empty() && !use.at<uchar>(r, c))
+                continue;
             const cv::Vec3f v = values.at<cv::Vec3f>(r, c);
             for (int k = 0; k < 3; ++k) {
                 const double d = colorchecker_sbgr[r][c].val[k] - v[k];
@@ -126,95 +185,151 @@ double QSekaLib::checkColorChecker(const cv::Mat& values) const
 SColorChecker QSekaLib::findColorChecker(const std::vector<cv::RotatedRect>& boxes, const cv::Mat& clean, bool& valid)
 {
     valid = false;
+    m_failCode = TARVO_ERROR_CHART_NOT_FOUND;
+    m_why.clear();
     SColorChecker result;
-    const int R = m_rows, C = m_cols, n = static_cast<int>(boxes.size());
-    std::vector<cv::Point2f> centres;
-    for (const cv::RotatedRect& b : boxes)
-        centres.push_back(b.center);
-    const cv::RotatedRect B = cv::minAreaRect(centres);
-    std::fprintf(stderr, "Box:\n\tCenter: %f,%f\n\tSize: %f,%f\n\tAngle: %f\n", B.center.x, B.center.y,
-                 B.size.width, B.size.height, B.angle);
-    cv::Point2f c[4];
-    B.points(c);
-    // The grid axes: u along the columns, v along the rows, v = u turned by a
-    // right angle in image coordinates (a photograph is never mirrored).
-    cv::Point2f sideA = c[1] - c[0], sideB = c[2] - c[1];
-    const float la = std::hypot(sideA.x, sideA.y), lb = std::hypot(sideB.x, sideB.y);
-    cv::Point2f longSide = la >= lb ? sideA : sideB, shortSide = la >= lb ? sideB : sideA;
-    const cv::Point2f colSide = C >= R ? longSide : shortSide;
-    const cv::Point2f rowSide = C >= R ? shortSide : longSide;
-    const double colLen = std::hypot(colSide.x, colSide.y), rowLen = std::hypot(rowSide.x, rowSide.y);
-    if (!(colLen > 0) || !(rowLen > 0) || !std::isfinite(colLen) || !std::isfinite(rowLen)) {
-        std::fprintf(stderr, "Box has no area\n");
+    const int R = m_rows, C = m_cols;
+    ColorChartLattice lattice(R, C);
+    if (!lattice.fit(boxes)) {
+        m_why = lattice.why();
+        std::fprintf(stderr, "%s\n", m_why.c_str());
         return result;
     }
-    const cv::Point2d u(colSide.x / colLen, colSide.y / colLen);
-    const cv::Point2d v(-u.y, u.x);
-    const double hs = colLen / (C - 1), vs = rowLen / (R - 1);
-    std::fprintf(stderr, "Spacing is %f %f\n", hs, vs);
-    std::fprintf(stderr, "Slope is %f %f\n", u.y / (u.x == 0 ? 1e-7 : u.x), v.y / (v.x == 0 ? 1e-7 : v.x));
+    const cv::Point2d o = lattice.centre(0, 0), oc = lattice.centre(0, C - 1), orow = lattice.centre(R - 1, 0);
+    std::fprintf(stderr, "Lattice: first patch at %f,%f, last column at %f,%f, last row at %f,%f, %d of %d patches\n",
+                 o.x, o.y, oc.x, oc.y, orow.x, orow.y, lattice.covered(), R * C);
 
+    // One sampling square for all patches: the inner half of the chart's
+    // own candidates.
     long sizeSum = 0;
-    for (const cv::RotatedRect& b : boxes)
-        sizeSum += std::min(static_cast<int>(0.5 * b.size.height), static_cast<int>(0.5 * b.size.width));
-    const int size = static_cast<int>(sizeSum / n);
+    int n = 0;
+    for (int i = 0; i < R * C; ++i) {
+        const int b = lattice.boxAt(i / C, i % C);
+        if (b < 0)
+            continue;
+        const cv::RotatedRect& box = boxes[static_cast<size_t>(b)];
+        sizeSum += std::min(static_cast<int>(0.5 * box.size.height), static_cast<int>(0.5 * box.size.width));
+        ++n;
+    }
+    const int size = n > 0 ? static_cast<int>(sizeSum / n) : 0;
     std::fprintf(stderr, "Average contained rect size is %d\n", size);
-    if (size < 1)
-        return result;
-
-    // Every candidate must sit on a grid point, and the grid must be
-    // mostly covered: otherwise the candidates are not (all of) a chart.
-    std::vector<char> hit(static_cast<size_t>(R * C), 0);
-    for (const cv::Point2f& p : centres) {
-        const double dx = p.x - B.center.x, dy = p.y - B.center.y;
-        const double gc = (dx * u.x + dy * u.y) / hs + (C - 1) / 2.0;
-        const double gr = (dx * v.x + dy * v.y) / vs + (R - 1) / 2.0;
-        const double rc = std::round(gc), rr = std::round(gr);
-        if (!std::isfinite(gc) || !std::isfinite(gr) || std::fabs(gc - rc) > 0.3 || std::fabs(gr - rr) > 0.3 || rc < 0
-            || rc > C - 1 || rr < 0 || rr > R - 1) {
-            std::fprintf(stderr, "Candidate at %f,%f is off the grid\n", p.x, p.y);
-            return result;
-        }
-        hit[static_cast<size_t>(rr) * C + static_cast<size_t>(rc)] = 1;
-    }
-    const int covered = static_cast<int>(std::count(hit.begin(), hit.end(), 1));
-    if (2 * covered < R * C) {
-        std::fprintf(stderr, "Only %d of %d patches found\n", covered, R * C);
+    if (size < 1) {
+        m_why = "the chart's patches are too small to sample";
         return result;
     }
 
-    cv::Mat values(R, C, CV_32FC3), points(R, C, CV_32FC2);
+    // A patch's own candidate has the size of the others, relative to the
+    // lattice pitch where it lies; a card or label over a patch does not.
+    std::vector<double> sizeToPitch(static_cast<size_t>(R * C), 0.0);
+    for (int i = 0; i < R * C; ++i) {
+        const int b = lattice.boxAt(i / C, i % C);
+        if (b < 0)
+            continue;
+        const cv::Point2d p = lattice.centre(i / C, i % C);
+        const cv::Point2d du = lattice.centre(i / C, i % C + 1) - p, dv = lattice.centre(i / C + 1, i % C) - p;
+        const cv::Size2f s = boxes[static_cast<size_t>(b)].size;
+        sizeToPitch[static_cast<size_t>(i)] = std::sqrt(static_cast<double>(s.width) * s.height)
+            / (0.5 * (std::hypot(du.x, du.y) + std::hypot(dv.x, dv.y)));
+    }
+    std::vector<double> ratios;
+    for (double r : sizeToPitch)
+        if (r > 0)
+            ratios.push_back(r);
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(ratios.size() / 2), ratios.end());
+    const double typicalSize = ratios[ratios.size() / 2];
+    double worstSize = 0;
+    for (double r : sizeToPitch)
+        if (r > 0)
+            worstSize = std::max(worstSize, std::fabs(r / typicalSize - 1));
+    std::fprintf(stderr, "Patch size %.3f of the pitch, at most %.1f %% off\n", typicalSize, 100 * worstSize);
+
+    // Every lattice position is sampled; one without a clean patch of its
+    // own is marked with the reason and never passes for a measurement.
+    cv::Mat values(R, C, CV_32FC3, cv::Scalar::all(0)), points(R, C, CV_32FC2, cv::Scalar::all(-1));
+    cv::Mat use(R, C, CV_8U, cv::Scalar(0));
+    std::vector<const char*> flaw(static_cast<size_t>(R * C), nullptr);
     for (int x = 0; x < C; ++x)
         for (int y = 0; y < R; ++y) {
-            const double fx = B.center.x + (x - (C - 1) / 2.0) * hs * u.x + (y - (R - 1) / 2.0) * vs * v.x;
-            const double fy = B.center.y + (x - (C - 1) / 2.0) * hs * u.y + (y - (R - 1) / 2.0) * vs * v.y;
+            const char*& why = flaw[static_cast<size_t>(y * C + x)];
+            const cv::Point2d p = lattice.centre(y, x);
             // Positions are checked before they become whole pixels.
-            if (!std::isfinite(fx) || !std::isfinite(fy) || fx < 0 || fy < 0 || fx >= clean.cols || fy >= clean.rows) {
-                std::fprintf(stderr, "Patch %d,%d lies outside the photograph\n", y, x);
-                return result;
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || p.x < 0 || p.y < 0 || p.x >= clean.cols
+                || p.y >= clean.rows) {
+                why = "lies outside the photograph";
+                continue;
             }
-            const int px = static_cast<int>(fx), py = static_cast<int>(fy);
+            const int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
+            points.at<cv::Vec2f>(y, x) = cv::Vec2f(static_cast<float>(px), static_cast<float>(py));
             const cv::Rect square(px - size / 2, py - size / 2, size, size);
             if (square.x < 0 || square.y < 0 || square.x + size > clean.cols || square.y + size > clean.rows) {
-                std::fprintf(stderr, "Patch %d,%d is cut by the border\n", y, x);
-                return result;
+                why = "is cut by the border of the photograph";
+                continue;
             }
-            points.at<cv::Vec2f>(y, x) = cv::Vec2f(static_cast<float>(px), static_cast<float>(py));
             const cv::Scalar m = rectAverage(square, clean);
             values.at<cv::Vec3f>(y, x) = cv::Vec3f(static_cast<float>(m[0]), static_cast<float>(m[1]),
                                                    static_cast<float>(m[2]));
+            const double relSize = sizeToPitch[static_cast<size_t>(y * C + x)] / typicalSize;
+            if (lattice.boxAt(y, x) < 0)
+                why = "shows no patch of its own (covered, cut or merged with its surroundings)";
+            else if (std::fabs(relSize - 1) > kMaxPatchSizeError)
+                why = "does not have the size of the other patches (covered by something else)";
+            else if (!evenPatch(square, clean))
+                why = "is uneven (glare, a shadow or something lying on it)";
+            else
+                use.at<uchar>(y, x) = 255;
         }
-    const double e1 = checkColorChecker(values);
-    cv::Mat turned;
+
+    // Orientation from the clean patches.
+    const double e1 = checkColorChecker(values, use);
+    cv::Mat turned, turnedUse;
     cv::flip(values, turned, -1);
-    const double e2 = checkColorChecker(turned);
+    cv::flip(use, turnedUse, -1);
+    const double e2 = checkColorChecker(turned, turnedUse);
     std::fprintf(stderr, "Orientation 1: %f\n", e1);
     std::fprintf(stderr, "Orientation 2: %f\n", e2);
     if (!(e1 < e2)) {
         values = turned;
+        use = turnedUse;
         cv::flip(points, points, -1);
+        std::reverse(flaw.begin(), flaw.end());
     }
     result.error = std::min(e1, e2);
+
+    // A grid of other things (tiles, keys, labels) does not follow the
+    // chart's brightness.
+    std::vector<cv::Vec3d> measured, reference;
+    for (int y = 0; y < R; ++y)
+        for (int x = 0; x < C; ++x)
+            if (use.at<uchar>(y, x)) {
+                const cv::Vec3f v = values.at<cv::Vec3f>(y, x);
+                measured.emplace_back(v[0], v[1], v[2]);
+                reference.emplace_back(colorchecker_sbgr[y][x].val[0], colorchecker_sbgr[y][x].val[1],
+                                       colorchecker_sbgr[y][x].val[2]);
+            }
+    const double corr = luminanceCorrelation(measured, reference);
+    char text[160];
+    if (2 * static_cast<int>(measured.size()) < R * C || !(corr >= kMinLuminanceCorrelation)) {
+        std::snprintf(text, sizeof text,
+                      "no colour chart: the grid found has %d clean patches whose brightness does not follow the "
+                      "chart's (correlation %.2f)",
+                      static_cast<int>(measured.size()), corr);
+        m_why = text;
+        std::fprintf(stderr, "%s\n", m_why.c_str());
+        return result;
+    }
+    for (int i = 0; i < R * C; ++i) {
+        if (!flaw[static_cast<size_t>(i)])
+            continue;
+        std::snprintf(text, sizeof text, "%spatch %d (row %d, column %d) %s", m_why.empty() ? "" : "; ", i + 1,
+                      i / C + 1, i % C + 1, flaw[static_cast<size_t>(i)]);
+        m_why += text;
+    }
+    if (!m_why.empty()) {
+        m_failCode = TARVO_ERROR_CHART_PATCH;
+        m_why = "the colour chart cannot be measured: " + m_why;
+        std::fprintf(stderr, "%s\n", m_why.c_str());
+        return result;
+    }
     if (!std::isfinite(result.error))
         return result;
     result.size = size;
@@ -236,95 +351,117 @@ void QSekaLib::clearCallerGrids()
         }
 }
 
-TARVORETURN QSekaLib::locateAndMeasure(const cv::Mat& photo)
+std::vector<cv::RotatedRect> QSekaLib::findCandidates(const cv::Mat& photo, int patches)
 {
     const int W = photo.cols, H = photo.rows;
-    const int R = m_rows, C = m_cols, N = m_patches;
+    // Patches are searched on a copy of about a megapixel per thousand
+    // pixels of the shorter side; sampling uses the full photograph.
+    const int factor = std::max(1, std::min(W, H) / 1000);
+    cv::Mat work = photo;
+    if (factor > 1)
+        cv::resize(photo, work, cv::Size(W / factor, H / factor), 0, 0, cv::INTER_AREA);
+    const double sx = static_cast<double>(W) / work.cols, sy = static_cast<double>(H) / work.rows;
+    const long long minSize = static_cast<long long>(W) * H / (static_cast<long long>(std::max(patches, 1)) * 100);
+    const int minWork = static_cast<int>(std::min<double>(minSize / (sx * sy), INT_MAX));
 
-    // 1. Preparation: the clean copy is PHOTO itself; the working image is blurred.
-    cv::Mat blurred;
-    cv::GaussianBlur(photo, blurred, cv::Size(5, 5), 1.5, 0);
+    cv::Mat blurred, grey;
+    cv::GaussianBlur(work, blurred, cv::Size(5, 5), 1.5, 0);
     std::vector<cv::Mat> planes;
     cv::split(blurred, planes);
-    const int block = cvRound(std::min(W, H) * 0.02) | 1;
-    std::fprintf(stderr, "Using %d as block size\n", block);
-    cv::Mat mask, bin;
-    for (int k = 0; k < 3; ++k) {
-        cv::adaptiveThreshold(planes[k], bin, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, block, 6.0);
-        if (k == 0)
-            mask = bin.clone();
-        else
-            cv::bitwise_or(mask, bin, mask);
-    }
-    const int element = block / 10 + 2;
-    std::fprintf(stderr, "Using %d as element size\n", element);
-    const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(element, element),
-                                                     cv::Point(element / 2, element / 2));
-    cv::morphologyEx(mask, mask, cv::MORPH_OPEN, kernel, cv::Point(element / 2, element / 2));
-
-    // 2. Candidates: holes of the mask that are convex quadrilaterals.
-    std::vector<std::vector<cv::Point> > contours;
-    std::vector<cv::Vec4i> hierarchy;
-    cv::findContours(mask, contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
-    if (contours.empty())
-        return TARVO_ERROR_CHART_NOT_FOUND;
-    const long long minSize = static_cast<long long>(W) * H / (static_cast<long long>(N) * 100);
+    cv::cvtColor(blurred, grey, cv::COLOR_BGR2GRAY);
+    const int shorter = std::min(work.cols, work.rows);
+    const int base = cvRound(shorter * 0.02) | 1;
     std::vector<cv::RotatedRect> boxes;
-    for (size_t i = 0; i < contours.size(); ++i) {
-        if (hierarchy[i][3] < 0)
-            continue;  // an outer boundary, not a hole
-        const cv::Rect br = cv::boundingRect(contours[i]);
-        if (static_cast<long long>(br.width) * br.height < minSize)
-            continue;
-        const std::vector<cv::Point> quad = findQuad(contours[i], static_cast<int>(std::min<long long>(minSize, INT_MAX)));
-        if (!quad.empty())
-            boxes.push_back(cv::minAreaRect(quad));
-    }
-    std::fprintf(stderr, "%d initial quads found", static_cast<int>(boxes.size()));
 
-    // 3. The candidate group that makes the chart.
+    // Holes of MASK that are convex quadrilaterals; a patch found already
+    // (at another neighbourhood or in another mask) is not added again.
+    auto collect = [&](cv::Mat& mask, int element) {
+        const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(element, element),
+                                                         cv::Point(element / 2, element / 2));
+        cv::morphologyEx(mask, mask, cv::MORPH_OPEN, kernel, cv::Point(element / 2, element / 2));
+        std::vector<std::vector<cv::Point> > contours;
+        std::vector<cv::Vec4i> hierarchy;
+        cv::findContours(mask, contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
+        for (size_t i = 0; i < contours.size(); ++i) {
+            if (hierarchy[i][3] < 0)
+                continue;  // an outer boundary, not a hole
+            const cv::Rect br = cv::boundingRect(contours[i]);
+            if (static_cast<long long>(br.width) * br.height < minWork)
+                continue;
+            const std::vector<cv::Point> quad = findQuad(contours[i], minWork);
+            if (quad.empty())
+                continue;
+            cv::RotatedRect box = cv::minAreaRect(quad);
+            box.center = cv::Point2f(static_cast<float>((box.center.x + 0.5) * sx - 0.5),
+                                     static_cast<float>((box.center.y + 0.5) * sy - 0.5));
+            const double a = box.angle * CV_PI / 180.0;
+            const double scale = std::hypot(std::cos(a) * sx, std::sin(a) * sy);
+            const double scaleAcross = std::hypot(std::sin(a) * sx, std::cos(a) * sy);
+            box.size = cv::Size2f(static_cast<float>(box.size.width * scale),
+                                  static_cast<float>(box.size.height * scaleAcross));
+            const bool known = std::any_of(boxes.begin(), boxes.end(), [&box](const cv::RotatedRect& b) {
+                const double side = std::min({b.size.width, b.size.height, box.size.width, box.size.height});
+                const double ratio = (static_cast<double>(box.size.width) * box.size.height)
+                    / (static_cast<double>(b.size.width) * b.size.height);
+                return std::hypot(b.center.x - box.center.x, b.center.y - box.center.y) < 0.3 * side && ratio > 0.6
+                    && ratio < 1.0 / 0.6;
+            });
+            if (!known)
+                boxes.push_back(box);
+        }
+    };
+
+    // The gaps between dark patches separate them only when the
+    // neighbourhood reaches across the gap: the neighbourhood grows from 2 %
+    // of the shorter side, doubling, up to a quarter of it. The colour
+    // planes together mark a pixel darker than its surroundings in any of
+    // them; the brightness alone keeps patches that are darker than the
+    // frame in one plane (cyan in red) apart from it.
+    for (int block = base; block == base || block <= shorter / 4; block = (2 * block) | 1) {
+        std::fprintf(stderr, "Using %d as block size\n", block);
+        const int element = block / 10 + 2;
+        std::fprintf(stderr, "Using %d as element size\n", element);
+        cv::Mat mask, bin;
+        for (int k = 0; k < 3; ++k) {
+            cv::adaptiveThreshold(planes[static_cast<size_t>(k)], bin, 255, cv::ADAPTIVE_THRESH_MEAN_C,
+                                  cv::THRESH_BINARY_INV, block, 6.0);
+            if (k == 0)
+                mask = bin.clone();
+            else
+                cv::bitwise_or(mask, bin, mask);
+        }
+        collect(mask, element);
+        cv::adaptiveThreshold(grey, mask, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, block, 6.0);
+        collect(mask, element);
+    }
+    return boxes;
+}
+
+TARVORETURN QSekaLib::locateAndMeasure(const cv::Mat& photo)
+{
+    const int R = m_rows, C = m_cols;
+
+    // 1. Candidates; 2. the chart's lattice among them, sampled on PHOTO.
+    const std::vector<cv::RotatedRect> boxes = findCandidates(photo, m_patches);
+    std::fprintf(stderr, "%d initial quads found\n", static_cast<int>(boxes.size()));
     SColorChecker chosen;
     bool found = false;
-    if (static_cast<int>(boxes.size()) > N) {
-        std::fprintf(stderr, " (probably a Passport)\n");
-        cv::Mat pts(static_cast<int>(boxes.size()), 1, CV_32FC2);
-        for (size_t i = 0; i < boxes.size(); ++i)
-            pts.at<cv::Vec2f>(static_cast<int>(i), 0) = cv::Vec2f(boxes[i].center.x, boxes[i].center.y);
-        cv::Mat labels;
-        cv::kmeans(pts, 2, labels, cv::TermCriteria(cv::TermCriteria::COUNT + cv::TermCriteria::EPS, 10, 1.0), 1,
-                   cv::KMEANS_RANDOM_CENTERS);
-        std::vector<cv::RotatedRect> group[2];
-        for (size_t i = 0; i < boxes.size(); ++i)
-            group[labels.at<int>(static_cast<int>(i)) == 0 ? 0 : 1].push_back(boxes[i]);
-        SColorChecker fit[2];
-        bool ok[2] = {false, false};
-        for (int g = 0; g < 2; ++g)
-            if (!group[g].empty())
-                fit[g] = findColorChecker(group[g], photo, ok[g]);
-        const int pick = (ok[0] && (!ok[1] || fit[0].error < fit[1].error)) ? 0 : 1;
-        if (ok[pick]) {
-            chosen = fit[pick];
-            found = true;
-            releaseChecker(fit[1 - pick]);
-        } else {
-            releaseChecker(fit[0]);
-            releaseChecker(fit[1]);
-        }
-    } else {
-        std::fprintf(stderr, "\n");
-        if (!boxes.empty())
-            chosen = findColorChecker(boxes, photo, found);
-    }
+    m_failCode = TARVO_ERROR_CHART_NOT_FOUND;
+    m_why = "no candidate patches";
+    if (!boxes.empty())
+        chosen = findColorChecker(boxes, photo, found);
     if (!found) {
         releaseChecker(chosen);
-        return TARVO_ERROR_CHART_NOT_FOUND;
+        m_pOut->errText = QString::fromStdString(m_why);
+        Logger::instance()->logToConsole(LOG_ERROR, "automatic colour chart: %s", m_why.c_str());
+        return m_failCode;
     }
 
-    // 4. The chart block of the output owns the chosen matrices.
+    // 3. The chart block of the output owns the chosen matrices.
     releaseChecker(*m_pOut->pChecker);
     *m_pOut->pChecker = chosen;
 
-    // 5. Measured colours, B, G, R.
+    // 4. Measured colours, B, G, R.
     CvScalar** dbgr = nullptr;
     int r = 0, c = 0;
     m_pOut->createDbgr(dbgr, r, c);
@@ -344,7 +481,7 @@ TARVORETURN QSekaLib::locateAndMeasure(const cv::Mat& photo)
             measList.push_back(m);
         }
 
-    // 6. Evaluation.
+    // 5. Evaluation.
     ManualSekaAlgLib::genAbsMeErrLab(refList, measList, &m_pOut, kBgr, kBgr);
     const std::vector<CvScalar> refGrey(refList.end() - C, refList.end());
     const std::vector<CvScalar> measGrey(measList.end() - C, measList.end());

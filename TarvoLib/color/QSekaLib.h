@@ -5,16 +5,20 @@
 // the output, and evaluates them (mean Lab errors, white balance of the
 // bottom row, CIE76).
 //
-// Locating: candidate patches are dark-framed quadrilaterals of an adaptive
-// threshold image; the chart's grid is fitted to their centres (any
-// rotation), sampled on the unblurred photograph, and its orientation (0 or
-// 180 degrees) chosen by comparison with the reference colours. More
-// candidates than patches are split into two groups by k-means first.
+// Locating: candidate patches are dark-framed quadrilaterals of adaptive
+// threshold images (several neighbourhood sizes, so that the gaps between
+// dark patches separate them whatever the chart's size in the frame); a
+// perspective lattice of the chart's rows x columns is fitted to them with
+// stray candidates left out (ColorChartLattice), every patch is sampled on
+// the unblurred photograph, and the orientation (0 or 180 degrees) is chosen
+// by comparison with the reference colours.
 //
 // A run that cannot measure stores a negative code in the output's errCode
-// (unreadable photograph, no chart, a chart that is cut by the border or
-// does not fit its candidates) and clears the caller's measured and
-// difference grids, so no earlier colours pass for this photograph's.
+// and the reason in its errText, and clears the caller's measured and
+// difference grids, so no earlier colours pass for this photograph's:
+// unreadable photograph, no chart (or only part of one, or a grid without
+// the chart's colours), and a chart with a patch that is covered, cut by the
+// border or uneven (glare): that refusal names every such patch.
 #include "Color24Input.h"
 #include "Color24Output.h"
 #include "ObjectBase.h"
@@ -23,6 +27,7 @@
 
 #include <QString>
 #include <opencv2/core.hpp>
+#include <string>
 #include <vector>
 
 class QSekaLib : public ObjectBase
@@ -37,12 +42,17 @@ public:
     // The convex four-vertex polygon approximating CONTOUR, or an empty list.
     static std::vector<cv::Point> findQuad(const std::vector<cv::Point>& contour, int minSize);
     // Grid of the chart fitted to the candidate boxes and sampled on CLEAN
-    // (B, G, R). The result owns its two matrices. VALID is false when the
-    // fit has no area, a sampling square leaves the photograph, or the
-    // candidates do not sit on the grid.
+    // (B, G, R). The result owns its two matrices. VALID is false when no
+    // chart lattice fits the candidates, its colours are not the chart's,
+    // or a patch of it is not clean (the code and reason are kept for the
+    // run's output).
     SColorChecker findColorChecker(const std::vector<cv::RotatedRect>& boxes, const cv::Mat& clean, bool& valid);
-    // Sum over patches and channels of (reference - values)^2.
-    double checkColorChecker(const cv::Mat& values) const;
+    // Sum over patches and channels of (reference - values)^2, over the
+    // patches whose USE entry (8-bit, rows x cols) is not 0; all without USE.
+    double checkColorChecker(const cv::Mat& values, const cv::Mat& use = cv::Mat()) const;
+    // Candidate patches of PHOTO (B, G, R) for a chart of PATCHES patches,
+    // as rotated boxes in photograph pixels.
+    static std::vector<cv::RotatedRect> findCandidates(const cv::Mat& photo, int patches);
     // Mean colour of the pixels of RECT inside IMAGE (fourth element 0).
     static cv::Scalar rectAverage(const cv::Rect& rect, const cv::Mat& image);
     static double pointDistance(int x1, int y1, int x2, int y2);
@@ -53,6 +63,9 @@ public:
 private:
     TARVORETURN locateAndMeasure(const cv::Mat& photo);
     void clearCallerGrids();
+    // Code and reason of the last findColorChecker that found no valid chart.
+    TARVORETURN m_failCode = TARVO_ERROR_CHART_NOT_FOUND;
+    std::string m_why;
 
     int m_rows = 0, m_cols = 0, m_patches = 0;
 };

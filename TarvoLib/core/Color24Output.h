@@ -10,6 +10,7 @@
 #include "ObjectBase.h"
 #include "SColorChecker.h"
 
+#include <QString>
 #include <opencv2/core/types_c.h>
 #include <vector>
 
@@ -54,6 +55,7 @@ public:
     std::vector<float> SN;                     // S/N of the grey patches
     std::vector<float> SNR;                    // SNR of the grey patches
     std::vector<float> gray;                   // grey levels of the grey patches
+    QString errText;                           // why the automatic run refused, naming the patches at fault
 
     // Hand out the measured / reference table and set the two ints and
     // rows, cols to the current chart size. Every create call first fits all

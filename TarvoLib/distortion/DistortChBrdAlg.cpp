@@ -5,7 +5,13 @@
 #include "DistortState.h"
 #include "QDistortLib.h"
 
+#include "LogBoth.h"
+#include "Logger.h"
+
 #include <QDebug>
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/imgproc/imgproc_c.h>
 
@@ -16,8 +22,6 @@ DistortChBrdAlg::DistortChBrdAlg(QDistortLib* lib)
 
 DistortChBrdAlg::~DistortChBrdAlg()
 {
-    if (m_pimgBinary)
-        cvReleaseImage(&m_pimgBinary);
     g_axisQuit = 0;
 }
 
@@ -35,8 +39,9 @@ void DistortChBrdAlg::doChBrdAnalysis()
     m_pCenterCorners = lib->m_cellCorners;
     m_pOuterCorners = lib->m_gridExtremes;
     qDebug() << "FileName: " << __FILE__ << "Function: " << "doChBrdAnalysis" << "Line: " << __LINE__;
-    if (!m_pimgGrayt || m_pimgGrayt->nChannels != 1 || m_pimgGrayt->depth != IPL_DEPTH_8U) {
-        lib->m_reErrCode = TARVO_ERROR_FAILED;
+    if (!m_pimgGrayt || m_pimgGrayt->nChannels != 1 || m_pimgGrayt->depth != IPL_DEPTH_8U || !m_pCenterSeq
+        || !m_pStdSeq) {
+        failStep("no 8-bit grey working image");
     } else {
         DetectSquares(m_pimgGrayt);
     }
@@ -64,134 +69,178 @@ void DistortChBrdAlg::publishResults()
     lib->m_verStep = m_verPitch;
 }
 
+void DistortChBrdAlg::failStep(const char* why)
+{
+    m_pDistortLib->m_reErrCode = TARVO_ERROR_FAILED;
+    logBoth(LOG_ERROR, QStringLiteral("chessboard analysis: %1").arg(QString::fromUtf8(why)));
+}
+
 void DistortChBrdAlg::DetectSquares(IplImage* gray)
 {
-    qDebug() << "now in % d Line" << __LINE__ << "DetectSquares";
     QDistortLib* lib = m_pDistortLib;
-    if (m_pimgBinary)
-        cvReleaseImage(&m_pimgBinary);
-    m_pimgBinary = cvCreateImage(cvGetSize(gray), IPL_DEPTH_8U, 1);
-    cvThreshold(gray, m_pimgBinary, 210, 255, CV_THRESH_BINARY_INV);
-
-    const cv::Mat binary = cv::cvarrToMat(m_pimgBinary);
-    cv::Mat harris;
-    cv::cornerHarris(binary, harris, 2, 3, 0.04);
-    qDebug() << "After t_harImg = cvCreateImage t_harImg w h" << harris.cols << harris.rows << gray->width << gray->height;
-    qDebug() << "m_pimgBinary w h" << m_pimgBinary->width << m_pimgBinary->height;
-    double minR = 0.0, maxR = 0.0;
-    cv::minMaxLoc(harris, &minR, &maxR);
-    qDebug() << "Before t_cornerout = cvCreateImage t_harImg w h" << harris.cols << harris.rows;
-    saveDistortDebugImage("t_harImg.jpg", harris);
-
-    // Corner strength: R * 255 / (max - min), negative responses 0; a flat
-    // response (max equal to min) has no corner at all.
-    cv::Mat strength(harris.size(), CV_8UC1, cv::Scalar(0));
-    if (maxR > minR)
-        harris.convertTo(strength, CV_8U, 255.0 / (maxR - minR), 0.0);
-    cv::Mat binaryView = cv::cvarrToMat(m_pimgBinary);
-    qDebug() << "Before generateStdAnTracing" << strength.type() << binaryView.type() << "DetectSquares";
-    generateStdAnTracing(strength, binaryView);
-
+    const cv::Mat grey = cv::cvarrToMat(gray);
+    cv::Mat response;
+    const std::vector<ChessboardLattice::Node> corners =
+        ChessboardLattice::find(grey, cv::Point2d(m_imgCenterCol, m_imgCenterRow), distortDebugEnabled() ? &response : nullptr);
+    if (distortDebugEnabled())
+        saveDistortDebugImage("t_harImg.jpg", response.empty() ? cv::Mat(grey.size(), CV_8UC1, cv::Scalar(0)) : response);
+    generateStdAnTracing(corners);
     if (lib->m_reErrCode != TARVO_OK)
         return;
-    lib->m_reErrCode = DistortGridAlg::CalDistortOthersPa(&m_centerPt, &mchSrcDst, &m_radialRatio, &m_radialBins);
+    // The matches hold sub-pixel positions, the centre corner first.
+    const cv::Point2d centre(mchSrcDst[0].val[0], mchSrcDst[0].val[1]);
+    lib->m_reErrCode = DistortGridAlg::CalDistortOthersPa(centre, mchSrcDst, &m_radialRatio, &m_radialBins);
+    if (lib->m_reErrCode != TARVO_OK)
+        failStep("fewer than two radial samples from the matched corners");
 }
 
-void DistortChBrdAlg::generateStdAnTracing(cv::Mat& strength, cv::Mat& binary)
+void DistortChBrdAlg::generateStdAnTracing(const std::vector<ChessboardLattice::Node>& corners)
 {
-    qDebug() << "now in % d Line" << __LINE__ << "generateStdAnTracing";
     QDistortLib* lib = m_pDistortLib;
-    m_cornerMark = cv::Mat::zeros(strength.size(), CV_8UC1);
+    m_cornerMark = cv::Mat::zeros(m_pimgGrayt->height, m_pimgGrayt->width, CV_8UC1);
     cvClearSeq(m_pCenterSeq);
-
-    for (int r = 0; r < strength.rows; ++r) {
-        for (int c = 0; c < strength.cols; ++c) {
-            if (strength.at<uchar>(r, c) > 9)
-                locateCrossCorner(strength, binary, m_cornerMark, r, c);
-        }
+    std::map<std::pair<int, int>, cv::Point2d> at;
+    for (const ChessboardLattice::Node& n : corners) {
+        at[std::make_pair(n.i, n.j)] = n.pos;
+        CvPoint2D32f p = cvPoint2D32f(n.pos.x, n.pos.y);
+        cvSeqPush(m_pCenterSeq, &p);
+        const int x = std::min(m_cornerMark.cols - 1, std::max(0, int(std::lround(n.pos.x))));
+        const int y = std::min(m_cornerMark.rows - 1, std::max(0, int(std::lround(n.pos.y))));
+        m_cornerMark.at<uchar>(y, x) = 255;
     }
-
     if (distortDebugEnabled()) {
-        cv::Mat points(strength.size(), CV_8UC3, cv::Scalar::all(0));
-        for (int i = 0; i < m_pCenterSeq->total; ++i) {
-            const CvPoint2D32f* p = reinterpret_cast<const CvPoint2D32f*>(cvGetSeqElem(m_pCenterSeq, i));
-            cv::circle(points, cv::Point(int(p->x), int(p->y)), 5, cv::Scalar(0, 0, 255), cv::FILLED, cv::LINE_AA);
-            qDebug() << "pPoint2D32fTemp" << p->x << p->y;
-        }
+        cv::Mat points(m_cornerMark.size(), CV_8UC3, cv::Scalar::all(0));
+        for (const ChessboardLattice::Node& n : corners)
+            cv::circle(points, cv::Point(int(n.pos.x), int(n.pos.y)), 5, cv::Scalar(0, 0, 255), cv::FILLED, cv::LINE_AA);
         saveDistortDebugImage("pPoint2D32fTemp.jpg", points);
     }
-
-    lib->m_reErrCode = DistortGridAlg::findPicCntCnr(m_cornerMark, m_imgCenterCol, m_imgCenterRow, &m_horPitch,
-                                                     &m_verPitch, m_pCenterSeq, &m_slopeHor, &m_slopeVer,
-                                                     m_pCenterCorners, &m_squareW, &m_squareH, &m_centerPt);
-    if (lib->m_reErrCode != TARVO_OK)
+    if (corners.empty()) {
+        failStep("no chessboard of at least three by three inner corners was found");
         return;
-    DistortGridAlg::CalDistortPercent(m_cornerMark, m_centerPt, m_squareW, m_squareH, &m_topPt, &m_bottomPt,
-                                      m_pOuterCorners);
-    DistortGridAlg::AxisRotateMod(m_cornerMark, m_centerPt.x, m_centerPt.y, &m_horPitch, &m_verPitch);
-    if (g_axisQuit)
-        return;
-    lib->m_reErrCode = DistortGridAlg::FindMatch2_CalDistort(m_cornerMark, m_centerPt.x, m_centerPt.y, m_pStdSeq,
-                                                             m_horPitch, m_verPitch, &mchSrcDst);
-}
-
-void DistortChBrdAlg::locateCrossCorner(cv::Mat& strength, const cv::Mat& binary, cv::Mat& mark, const int& row,
-                                        const int& column)
-{
-    const int rows = strength.rows, cols = strength.cols;
-    const int r0 = std::max(row - 4, 0), r1 = std::min(row + 4, rows - 1);
-    const int c0 = std::max(column - 4, 0), c1 = std::min(column + 4, cols - 1);
-    if (r1 - r0 < 2 || c1 - c0 < 2)
-        return;
-    auto white = [&](int r, int c) { return binary.at<uchar>(r, c) > 127; };
-    const int top = r0, bottom = r1 - 1, left = c0, right = c1 - 1;
-
-    // Horizontal edges: top and bottom rows must start in different colours
-    // and each change colour along the window.
-    const bool topStart = white(top, c0), bottomStart = white(bottom, c0);
-    if (topStart == bottomStart)
-        return;
-    int tT = -1, tB = -1;
-    for (int c = c0 + 1; c <= c1 - 1; ++c) {
-        if (tT < 0 && white(top, c) != topStart)
-            tT = c;
-        if (tB < 0 && white(bottom, c) != bottomStart)
-            tB = c;
     }
-    // Vertical edges likewise.
-    const bool leftStart = white(r0, left), rightStart = white(r0, right);
-    if (leftStart == rightStart)
+    auto has = [&at](int i, int j) { return at.count(std::make_pair(i, j)) != 0; };
+    auto pos = [&at](int i, int j) { return at.at(std::make_pair(i, j)); };
+    if (!has(0, 0)) {
+        failStep("the corner nearest the picture centre could not be placed");
         return;
-    int tL = -1, tR = -1;
-    for (int r = r0 + 1; r <= r1 - 1; ++r) {
-        if (tL < 0 && white(r, left) != leftStart)
-            tL = r;
-        if (tR < 0 && white(r, right) != rightStart)
-            tR = r;
     }
-    if (tT < 0 || tB < 0 || tL < 0 || tR < 0)
-        return;
 
-    const int rc = (tL + tR) / 2, cc = (tT + tB) / 2;
-    const int wr0 = std::max(rc - 4, 0), wr1 = std::min(rc + 4, rows);
-    const int wc0 = std::max(cc - 4, 0), wc1 = std::min(cc + 4, cols);
-    int count = 0;
-    float sumX = 0.0f, sumY = 0.0f;
-    for (int c = wc0; c < wc1; ++c) {
-        for (int r = wr0; r < wr1; ++r) {
-            uchar& s = strength.at<uchar>(r, c);
-            if (s > 9) {
-                ++count;
-                sumX += float(c);
-                sumY += float(r);
+    // Steps at the centre corner from the central row and column; the
+    // polynomial in the index takes the radial bending out.
+    const cv::Point2d origin = pos(0, 0);
+    auto stepAlong = [&](bool row, cv::Point2d* step) {
+        std::vector<std::pair<int, double> > xs, ys;
+        for (const auto& e : at) {
+            const int i = e.first.first, j = e.first.second;
+            if (row ? j == 0 : i == 0) {
+                xs.emplace_back(row ? i : j, e.second.x);
+                ys.emplace_back(row ? i : j, e.second.y);
             }
-            s = 0;
+        }
+        double sx = 0.0, sy = 0.0;
+        if (DistortGridAlg::stepAtIndexZero(xs, &sx) && DistortGridAlg::stepAtIndexZero(ys, &sy)) {
+            *step = cv::Point2d(sx, sy);
+            return true;
+        }
+        // A short line: the neighbours of the centre.
+        const int a = row ? 1 : 0, b = row ? 0 : 1;
+        if (has(a, b) && has(-a, -b))
+            *step = (pos(a, b) - pos(-a, -b)) * 0.5;
+        else if (has(a, b))
+            *step = pos(a, b) - origin;
+        else if (has(-a, -b))
+            *step = origin - pos(-a, -b);
+        else
+            return false;
+        return true;
+    };
+    cv::Point2d u, v;
+    if (!stepAlong(true, &u) || !stepAlong(false, &v)) {
+        failStep("the central row or column of the board has no corner beside the centre");
+        return;
+    }
+    m_horPitch = cvPoint2D32f(u.x, u.y);
+    m_verPitch = cvPoint2D32f(v.x, v.y);
+    m_slopeHor = float(u.y / (u.x + 1e-7));
+    m_slopeVer = float(v.x / (v.y + 1e-7));
+    m_squareW = int(std::lround(std::hypot(u.x, u.y)));
+    m_squareH = int(std::lround(std::hypot(v.x, v.y)));
+    m_centerPt = cvPoint(int(std::lround(origin.x)), int(std::lround(origin.y)));
+
+    // Cell round the picture centre: its lattice coordinates.
+    const double det = u.x * v.y - u.y * v.x;
+    const cv::Point2d off = cv::Point2d(m_imgCenterCol, m_imgCenterRow) - origin;
+    const int i0 = int(std::floor((off.x * v.y - off.y * v.x) / det));
+    const int j0 = int(std::floor((u.x * off.y - u.y * off.x) / det));
+    const int cell[4][2] = {{i0, j0}, {i0 + 1, j0}, {i0 + 1, j0 + 1}, {i0, j0 + 1}};
+    for (int k = 0; k < 4; ++k) {
+        m_pCenterCorners[k] = cvPoint(-1, -1);
+        if (has(cell[k][0], cell[k][1])) {
+            const cv::Point2d p = pos(cell[k][0], cell[k][1]);
+            m_pCenterCorners[k] = cvPoint(int(p.x), int(p.y));
         }
     }
-    if (count == 0)
+
+    // Ideal grid and matches, the centre first.
+    auto ideal = [&](int i, int j) { return origin + u * i + v * j; };
+    mchSrcDst.clear();
+    mchSrcDst.push_back(cvScalar(origin.x, origin.y, origin.x, origin.y));
+    CvPoint first = cvPoint(int(origin.x), int(origin.y)), zero = cvPoint(0, 0);
+    cvSeqPush(m_pStdSeq, &first);
+    cvSeqPush(m_pStdSeq, &zero);
+    std::map<int, int> rowCount;
+    for (const ChessboardLattice::Node& n : corners) {
+        ++rowCount[n.j];
+        if (n.i == 0 && n.j == 0)
+            continue;
+        const cv::Point2d id = ideal(n.i, n.j);
+        mchSrcDst.push_back(cvScalar(n.pos.x, n.pos.y, id.x, id.y));
+        CvPoint ip = cvPoint(int(id.x), int(id.y));
+        cvSeqPush(m_pStdSeq, &ip);
+    }
+
+    // SMIA TV distortion of the frame of the outermost complete rows: rows
+    // with the centre column's corner that miss fewer than four of the
+    // central row's corners; the sides are the outermost columns present in
+    // both rows.
+    const int full = rowCount[0];
+    auto outermost = [&](int dir) {
+        int best = 0;
+        for (const auto& r : rowCount)
+            if (r.first * dir > best * dir && std::abs(r.second - full) < 4 && has(0, r.first))
+                best = r.first;
+        return best;
+    };
+    const int top = outermost(-1), bottom = outermost(1);
+    int left = 0, right = 0;
+    for (const auto& e : at) {
+        const int i = e.first.first;
+        if (has(i, top) && has(i, bottom)) {
+            left = std::min(left, i);
+            right = std::max(right, i);
+        }
+    }
+    if (top == 0 || bottom == 0 || left == 0 || right == 0) {
+        failStep("no complete row of corners above and below the centre");
         return;
-    const float x = sumX / float(count), y = sumY / float(count);
-    mark.at<uchar>(int(y), int(x)) = 255;
-    CvPoint2D32f p = cvPoint2D32f(x, y);
-    cvSeqPush(m_pCenterSeq, &p);
+    }
+    const double B = pos(0, bottom).y - pos(0, top).y;
+    const double A1 = pos(left, bottom).y - pos(left, top).y;
+    const double A2 = pos(right, bottom).y - pos(right, top).y;
+    if (!(B > 0.0)) {
+        failStep("the centre column of the board has no height");
+        return;
+    }
+    g_tvDistortion = float(((A1 + A2) * 0.5 - B) * 100.0 / B);
+    auto corner = [&](int i, int j) {
+        const cv::Point2d p = pos(i, j);
+        return cvPoint(int(p.x), int(p.y));
+    };
+    m_topPt = corner(0, top);
+    m_bottomPt = corner(0, bottom);
+    m_pOuterCorners[0] = corner(left, top);
+    m_pOuterCorners[1] = corner(right, top);
+    m_pOuterCorners[2] = corner(right, bottom);
+    m_pOuterCorners[3] = corner(left, bottom);
+    lib->m_reErrCode = TARVO_OK;
 }

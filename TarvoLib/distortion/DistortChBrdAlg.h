@@ -1,10 +1,13 @@
 #pragma once
-// Chessboard distortion analyser: traces the inner corners of a chessboard
-// (Harris corners of the binarised picture that pass a cross test, refined
-// to the centroid of their response), finds the centre square and the step
-// vectors, matches the corners to the ideal grid and fits the radial models
-// through the routines it shares with the grid analyser. One analyser per
-// standard run; results go back to the owning frame.
+// Chessboard distortion analyser: finds the inner corners of one chessboard
+// with their row and column on the board (ChessboardLattice), builds the
+// ideal grid from the corner nearest the picture centre and the steps along
+// the central row and column, takes the SMIA TV distortion from the
+// outermost complete rows and fits the radial models through the routine it
+// shares with the grid analyser. A picture without a board, or a board
+// without complete rows above and below the centre, fails with a code. One
+// analyser per standard run; results go back to the owning frame.
+#include "ChessboardLattice.h"
 #include "StatusCodes.h"
 
 #include <opencv2/core.hpp>
@@ -27,12 +30,12 @@ public:
     void publishResults();
 
     void DetectSquares(IplImage* gray);
-    void generateStdAnTracing(cv::Mat& strength, cv::Mat& binary);
-    void locateCrossCorner(cv::Mat& strength, const cv::Mat& binary, cv::Mat& mark, const int& row, const int& column);
+    // Ideal grid, matches, TV distortion, centre cell and outer corners from
+    // the board's corners; the status in the owner's m_reErrCode.
+    void generateStdAnTracing(const std::vector<ChessboardLattice::Node>& corners);
 
     QDistortLib* m_pDistortLib = nullptr;
     IplImage* m_pimgGrayt = nullptr;
-    IplImage* m_pimgBinary = nullptr;
     CvSeq* m_pCenterSeq = nullptr;
     int m_squareH = 0;
     int m_squareW = 0;
@@ -52,4 +55,7 @@ public:
     std::vector<CvScalar> mchSrcDst;
     float m_slopeHor = 0.0f;
     float m_slopeVer = 0.0f;
+
+private:
+    void failStep(const char* why);
 };

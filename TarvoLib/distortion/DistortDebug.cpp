@@ -1,5 +1,7 @@
 #include "DistortDebug.h"
 
+#include "SafeSave.h"
+
 #include <QDebug>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -38,12 +40,12 @@ bool saveDistortDebugImage(const std::string& name, const cv::Mat& img)
     cv::Mat out = img;
     if (img.depth() != CV_8U)
         img.convertTo(out, CV_8U);
-    try {
-        return cv::imwrite(name, out);
-    } catch (const cv::Exception& e) {
-        qDebug() << "debug picture not written:" << name.c_str() << e.what();
+    QString why;
+    if (!saveImageFile(QString::fromStdString(name), out, {}, &why)) {
+        qDebug() << "debug picture not written:" << why;
         return false;
     }
+    return true;
 }
 
 void showPic(IplImage* img, int channels, CvSeq* points)

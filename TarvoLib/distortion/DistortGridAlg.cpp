@@ -7,6 +7,7 @@
 #include "Notifier.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -38,7 +39,7 @@ struct RowSummary
 {
     int leftCount = 0;
     int rightCount = 0;
-    CvPoint rowPoint = {0, 0};
+    cv::Point2f rowPoint;
     CvPoint lastLeft = {0, 0};
     CvPoint lastRight = {0, 0};
 };
@@ -83,7 +84,109 @@ bool bandSlope(const cv::Mat& mask, bool alongRows, int centre, float halfWidth,
     return true;
 }
 
+// The sub-pixel centre nearest the mark (x, y) within kCentreReach, or the
+// mark itself.
+cv::Point2d subPixelOf(const CvSeq* centres, int x, int y)
+{
+    cv::Point2d best(x, y);
+    double bestD = kCentreReach;
+    for (int k = 0; centres && k < centres->total; ++k) {
+        const CvPoint2D32f* p = reinterpret_cast<const CvPoint2D32f*>(cvGetSeqElem(centres, k));
+        const double dd = std::fabs(p->x - x) + std::fabs(p->y - y);
+        if (dd <= bestD) {
+            bestD = dd;
+            best = cv::Point2d(p->x, p->y);
+        }
+    }
+    return best;
+}
+
+// Positions along one central line (ALONGX: the row band around CY, else the
+// column band around CX) of the crossings walked out from the centre, with
+// their index; each next crossing lies 0.6 to 1.4 of the last spacing
+// further out, closer ones are doubles and skipped, a larger gap ends the walk.
+std::vector<std::pair<int, double> > centralLine(const cv::Mat& mask, bool alongX, int cx, int cy, float step,
+                                                 float halfWidth, const CvSeq* centres)
+{
+    std::vector<cv::Point2d> marks;
+    for (int y = 0; y < mask.rows; ++y) {
+        const uchar* row = mask.ptr<uchar>(y);
+        for (int x = 0; x < mask.cols; ++x) {
+            if (row[x] != 255)
+                continue;
+            if (alongX ? std::fabs(float(y - cy)) < halfWidth : std::fabs(float(x - cx)) < halfWidth)
+                marks.push_back(subPixelOf(centres, x, y));
+        }
+    }
+    const cv::Point2d c0 = subPixelOf(centres, cx, cy);
+    auto along = [alongX](const cv::Point2d& p) { return alongX ? p.x : p.y; };
+    std::vector<std::pair<int, double> > line{{0, along(c0)}};
+    for (int s = -1; s <= 1; s += 2) {
+        std::vector<double> side;
+        for (const cv::Point2d& p : marks)
+            if ((along(p) - along(c0)) * s > 0.0)
+                side.push_back(along(p));
+        std::sort(side.begin(), side.end(), [s](double a, double b) { return a * s < b * s; });
+        double last = along(c0), spacing = std::fabs(step);
+        int index = 0;
+        for (double v : side) {
+            const double gap = std::fabs(v - last);
+            if (gap < 0.6 * spacing)
+                continue;
+            if (gap > 1.4 * spacing)
+                break;
+            spacing = gap;
+            last = v;
+            line.emplace_back(s * ++index, v);
+        }
+    }
+    return line;
+}
+
 } // namespace
+
+bool DistortGridAlg::stepAtIndexZero(const std::vector<std::pair<int, double> >& pts, double* slope)
+{
+    const int n = int(pts.size());
+    if (n < 5)
+        return false;
+    const int degree = std::min(5, n - 3);
+    int reach = 1;
+    for (const auto& p : pts)
+        reach = std::max(reach, std::abs(p.first));
+    cv::Mat A(n, degree + 1, CV_64F), b(n, 1, CV_64F);
+    for (int r = 0; r < n; ++r) {
+        const double t = double(pts[size_t(r)].first) / reach;
+        double v = 1.0;
+        for (int c = 0; c <= degree; ++c, v *= t)
+            A.at<double>(r, c) = v;
+        b.at<double>(r, 0) = pts[size_t(r)].second;
+    }
+    cv::Mat coef;
+    if (!cv::solve(A, b, coef, cv::DECOMP_SVD))
+        return false;
+    *slope = coef.at<double>(1, 0) / reach;
+    return true;
+}
+
+void DistortGridAlg::fitCentralSteps(const cv::Mat& mask, int cx, int cy, const CvSeq* centres,
+                                     CvPoint2D32f* horStep, CvPoint2D32f* verStep)
+{
+    const float a = std::fabs(horStep->x), d = std::fabs(verStep->y);
+    if (!(a > 0.0f) || !(d > 0.0f) || cx < 0 || cy < 0)
+        return;
+    double fitted = 0.0;
+    if (stepAtIndexZero(centralLine(mask, true, cx, cy, a, 2.0f * d / 3.0f, centres), &fitted)
+        && std::fabs(fitted - a) < 0.1 * a) {
+        horStep->y *= float(fitted / a);
+        horStep->x = float(horStep->x < 0.0f ? -fitted : fitted);
+    }
+    if (stepAtIndexZero(centralLine(mask, false, cx, cy, d, 2.0f * a / 3.0f, centres), &fitted)
+        && std::fabs(fitted - d) < 0.1 * d) {
+        verStep->x *= float(fitted / d);
+        verStep->y = float(verStep->y < 0.0f ? -fitted : fitted);
+    }
+}
 
 TARVORETURN DistortGridAlg::findPicCntCnr(const cv::Mat& mask, int xRef, int yRef, CvPoint2D32f* horStep,
                                           CvPoint2D32f* verStep, CvSeq* seq, float* horSlope, float* verSlope,
@@ -300,20 +403,25 @@ TARVORETURN DistortGridAlg::FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, 
     const float a = std::fabs(horStep.x), b = horStep.y;
     const float c = verStep.x, d = std::fabs(verStep.y);
 
+    // With sub-pixel centres the ideal grid starts at the centre crossing's
+    // own centre and the matches hold sub-pixel positions; without them,
+    // whole pixels.
+    const cv::Point2d origin = centres ? subPixelOf(centres, cx, cy) : cv::Point2d(cx, cy);
+    auto traced = [centres](int x, int y) { return centres ? subPixelOf(centres, x, y) : cv::Point2d(x, y); };
     pushPoint(stdSeq, cx, cy);
     pushPoint(stdSeq, 0, 0);
-    matches->push_back(cvScalar(cx, cy, cx, cy));
+    matches->push_back(cvScalar(origin.x, origin.y, origin.x, origin.y));
 
     const int rowLo = std::max(0, int(cy - 2.0f * d / 3.0f)), rowHi = std::min(rows, int(cy + 2.0f * d / 3.0f));
     const int colLo = std::max(0, int(cx - 2.0f * a / 3.0f)), colHi = std::min(cols, int(cx + 2.0f * a / 3.0f));
 
-    std::vector<CvPoint> leftWalk, rightWalk, upWalk, downWalk;
+    std::vector<cv::Point2f> leftWalk, rightWalk, upWalk, downWalk;
     std::vector<Deviation> leftDev, rightDev;
 
     // Walks out from the centre along its row (HORIZONTAL) or its column in
     // direction S: each mark met in the band around that line is paired with
     // the next ideal grid point, one step further out.
-    auto walkCentreLine = [&](bool horizontal, int s, std::vector<CvPoint>& walk, std::vector<Deviation>* dev) {
+    auto walkCentreLine = [&](bool horizontal, int s, std::vector<cv::Point2f>& walk, std::vector<Deviation>* dev) {
         const float stepX = horizontal ? a : c, stepY = horizontal ? b : d;
         const int start = horizontal ? cx : cy, end = horizontal ? cols : rows;
         const int lo = horizontal ? rowLo : colLo, hi = horizontal ? rowHi : colHi;
@@ -324,14 +432,18 @@ TARVORETURN DistortGridAlg::FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, 
                 if (mask.at<uchar>(y, x) != 255)
                     continue;
                 ++k;
-                const float px = float(cx) + float(s * k) * stepX;
-                const float py = float(cy) + float(s * k) * stepY;
+                const float px = float(origin.x) + float(s * k) * stepX;
+                const float py = float(origin.y) + float(s * k) * stepY;
                 const int ix = int(px), iy = int(py);
                 pushPoint(stdSeq, ix, iy);
-                walk.push_back(cvPoint(ix, iy));
+                walk.push_back(centres ? cv::Point2f(px, py) : cv::Point2f(float(ix), float(iy)));
                 if (ix >= 0 && ix < cols && iy >= 0 && iy < rows) {
                     mask.at<uchar>(y, x) = 254;
-                    matches->push_back(cvScalar(x, y, ix, iy));
+                    const cv::Point2d t = traced(x, y);
+                    if (centres)
+                        matches->push_back(cvScalar(t.x, t.y, px, py));
+                    else
+                        matches->push_back(cvScalar(x, y, ix, iy));
                     if (dev)
                         dev->push_back({px, py, px - float(x), py - float(y)});
                 }
@@ -345,7 +457,7 @@ TARVORETURN DistortGridAlg::FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, 
     walkCentreLine(false, 1, downWalk, nullptr);
 
     // The other rows, each searched with the deviations of the row before it.
-    auto searchHalf = [&](const CvPoint& P, int count, int sign, std::vector<Deviation>& ref,
+    auto searchHalf = [&](const cv::Point2f& P, int count, int sign, std::vector<Deviation>& ref,
                           int& matched, CvPoint& last) {
         std::vector<Deviation> fresh;
         for (int k = 1; k <= count; ++k) {
@@ -387,7 +499,8 @@ TARVORETURN DistortGridAlg::FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, 
             }
             if (found) {
                 fresh.push_back({px, py, px - float(fx), py - float(fy)});
-                matches->push_back(cvScalar(fx, fy, px, py));
+                const cv::Point2d t = traced(fx, fy);
+                matches->push_back(cvScalar(t.x, t.y, px, py));
                 mask.at<uchar>(fy, fx) = 254;
                 pushPoint(stdSeq, int(px), int(py));
                 ++matched;
@@ -398,9 +511,9 @@ TARVORETURN DistortGridAlg::FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, 
         }
         ref = fresh;
     };
-    auto walkRows = [&](const std::vector<CvPoint>& rowsWalk, std::vector<RowSummary>& summaries) {
+    auto walkRows = [&](const std::vector<cv::Point2f>& rowsWalk, std::vector<RowSummary>& summaries) {
         std::vector<Deviation> refLeft = leftDev, refRight = rightDev;
-        for (const CvPoint& P : rowsWalk) {
+        for (const cv::Point2f& P : rowsWalk) {
             RowSummary sum;
             sum.rowPoint = P;
             searchHalf(P, int(leftWalk.size()), -1, refLeft, sum.leftCount, sum.lastLeft);
@@ -445,10 +558,11 @@ TARVORETURN DistortGridAlg::FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, 
         }
         return best >= 0.0 && best <= kCentreReach ? h : y;
     };
-    auto tracedCentreY = [matches, &heightOf](const CvPoint& ideal) -> double {
+    auto tracedCentreY = [matches, &heightOf, centres](const cv::Point2f& ideal) -> double {
         for (const CvScalar& m : *matches) {
-            if (int(m.val[2]) == ideal.x && int(m.val[3]) == ideal.y)
-                return heightOf(int(m.val[0]), int(m.val[1]));
+            if (centres ? (float(m.val[2]) == ideal.x && float(m.val[3]) == ideal.y)
+                        : (int(m.val[2]) == int(ideal.x) && int(m.val[3]) == int(ideal.y)))
+                return centres ? m.val[1] : heightOf(int(m.val[0]), int(m.val[1]));
         }
         return ideal.y;
     };
@@ -465,20 +579,32 @@ TARVORETURN DistortGridAlg::FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, 
 TARVORETURN DistortGridAlg::CalDistortOthersPa(CvPoint* centre, std::vector<CvScalar>* matches,
                                                std::vector<float>* bandCoefs, std::vector<CvPoint2D32f>* bandRadii)
 {
+    // Whole pixels: the match positions truncated.
+    std::vector<CvScalar> whole;
+    whole.reserve(matches->size());
+    for (const CvScalar& m : *matches)
+        whole.push_back(cvScalar(int(m.val[0]), int(m.val[1]), int(m.val[2]), int(m.val[3])));
+    return CalDistortOthersPa(cv::Point2d(centre->x, centre->y), whole, bandCoefs, bandRadii);
+}
+
+TARVORETURN DistortGridAlg::CalDistortOthersPa(const cv::Point2d& centre, const std::vector<CvScalar>& matches,
+                                               std::vector<float>* bandCoefs, std::vector<CvPoint2D32f>* bandRadii)
+{
+    auto distance = [&centre](double x, double y) { return float(std::hypot(x - centre.x, y - centre.y)); };
     const int x0 = g_roiTopLeft.x, y0 = g_roiTopLeft.y, x1 = g_roiBottomRight.x, y1 = g_roiBottomRight.y;
-    float R = pointDistance(centre->x, centre->y, x0, y0);
-    R = std::max(R, pointDistance(centre->x, centre->y, x1, y0));
-    R = std::max(R, pointDistance(centre->x, centre->y, x1, y1));
-    R = std::max(R, pointDistance(centre->x, centre->y, x0, y1));
+    float R = distance(x0, y0);
+    R = std::max(R, distance(x1, y0));
+    R = std::max(R, distance(x1, y1));
+    R = std::max(R, distance(x0, y1));
     if (!(R > 0.0f))
         return TARVO_ERROR_FAILED;
 
     std::vector<CvPoint2D32f> radial;
     double bandCoef[10] = {0}, bandI[10] = {0}, bandT[10] = {0};
     int bandN[10] = {0};
-    for (const CvScalar& m : *matches) {
-        const float rT = pointDistance(centre->x, centre->y, int(m.val[0]), int(m.val[1]));
-        const float rI = pointDistance(centre->x, centre->y, int(m.val[2]), int(m.val[3]));
+    for (const CvScalar& m : matches) {
+        const float rT = distance(m.val[0], m.val[1]);
+        const float rI = distance(m.val[2], m.val[3]);
         const float hT = rT / R, hI = rI / R;
         radial.push_back(cvPoint2D32f(hT, hI - hT));
         const double tenfold = 10.0 * double(hI);

@@ -12,6 +12,7 @@
 
 #include <opencv2/core.hpp>
 #include <opencv2/core/core_c.h>
+#include <utility>
 #include <vector>
 
 class DistortGridAlg
@@ -36,6 +37,21 @@ public:
     // to the operator and sets g_axisQuit.
     static void AxisRotateMod(cv::Mat mask, int cx, int cy, CvPoint2D32f* horStep, CvPoint2D32f* verStep);
 
+    // Ideal step lengths at the centre crossing (CX, CY): the crossings of
+    // the central row and column, walked out from the centre without gaps,
+    // fitted by a polynomial in their index whose linear term is the step;
+    // a single cell gives it only to a tenth of a pixel or so. Positions are
+    // those of the sub-pixel CENTRES (CvPoint2D32f) nearest the marks. The
+    // cross components keep their slopes. A line with too few crossings
+    // keeps its step.
+    // Linear term of a least-squares polynomial (degree up to 5) through
+    // points (index along a line of crossings, position): the step at index
+    // 0 with the radial bending taken out. False with fewer than five points.
+    static bool stepAtIndexZero(const std::vector<std::pair<int, double> >& pts, double* slope);
+
+    static void fitCentralSteps(const cv::Mat& mask, int cx, int cy, const CvSeq* centres, CvPoint2D32f* horStep,
+                                CvPoint2D32f* verStep);
+
     // Ideal grid from the centre and the step vectors, paired with the traced
     // crossings (matches: traced x, traced y, ideal x, ideal y); ideal points
     // appended to STDSEQ (CvPoint); SMIA TV distortion of the outermost
@@ -52,5 +68,9 @@ public:
     // working state (reset to an undistorted lens below 0.5 % TV distortion).
     // TARVO_ERROR_FAILED with fewer than two radial samples.
     static TARVORETURN CalDistortOthersPa(CvPoint* centre, std::vector<CvScalar>* matches,
+                                          std::vector<float>* bandCoefs, std::vector<CvPoint2D32f>* bandRadii);
+    // The same on the positions as they are (sub-pixel matches about a
+    // sub-pixel centre); the form above truncates them to whole pixels.
+    static TARVORETURN CalDistortOthersPa(const cv::Point2d& centre, const std::vector<CvScalar>& matches,
                                           std::vector<float>* bandCoefs, std::vector<CvPoint2D32f>* bandRadii);
 };

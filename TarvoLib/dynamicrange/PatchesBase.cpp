@@ -66,6 +66,48 @@ void patchMeanStd(const cv::Mat& roi, double* mean, double* sd)
     }
 }
 
+// Slope d level / d stop at patch I from the least-squares line through
+// ln(level) of the patch and of its nearest exposures below and above (one
+// side at the ends of the chart). On the log scale a power-law tone curve is
+// a straight line, so the slope is right however far apart the steps lie; a
+// patch without a positive level, or without a second exposure, gets 0.
+double localSlope(const std::vector<float>& stops, const std::vector<float>& level, size_t i)
+{
+    if (!(level[i] > 0.0f))
+        return 0.0;
+    const size_t none = stops.size();
+    size_t below = none, above = none;
+    for (size_t k = 0; k < stops.size(); ++k) {
+        if (k == i || !(level[k] > 0.0f))
+            continue;
+        if (stops[k] < stops[i] && (below == none || stops[k] > stops[below]))
+            below = k;
+        if (stops[k] > stops[i] && (above == none || stops[k] < stops[above]))
+            above = k;
+    }
+    std::vector<size_t> use = {i};
+    if (below != none)
+        use.push_back(below);
+    if (above != none)
+        use.push_back(above);
+    if (use.size() < 2)
+        return 0.0;
+    double ms = 0, my = 0;
+    for (size_t k : use) {
+        ms += stops[k];
+        my += std::log(static_cast<double>(level[k]));
+    }
+    ms /= use.size();
+    my /= use.size();
+    double sxy = 0, sxx = 0;
+    for (size_t k : use) {
+        const double dx = stops[k] - ms;
+        sxy += dx * (std::log(static_cast<double>(level[k])) - my);
+        sxx += dx * dx;
+    }
+    return level[i] * sxy / sxx;
+}
+
 void reportFailure(TARVORETURN hr)
 {
     qDebug() << "hr = " << hr;
@@ -242,11 +284,22 @@ TARVORETURN PatchesBase::calcFStopNoise(std::vector<float> level, std::vector<fl
         Logger::instance()->logToConsole(LOG_DEBUG, "f-stop noise: level curve not fitted");
         return TARVO_ERROR_FAILED;
     }
-    const cv::Mat slope = polyVal(polyDeriv(coef), stops);
+    // The curve's slope holds only between the exposures it was fitted to: at
+    // the ends of that range a high-order fit follows the noise of the end
+    // patches, and beyond them it runs off. There, and at every patch outside
+    // the window, the slope is taken locally from the neighbouring patches.
+    float fitLo = pts.front().x, fitHi = pts.front().x;
+    for (const cv::Point_<float>& p : pts) {
+        fitLo = std::min(fitLo, p.x);
+        fitHi = std::max(fitHi, p.x);
+    }
+    const cv::Mat fitted = polyVal(polyDeriv(coef), stops);
     for (size_t i = 0; i < n; ++i) {
+        const double slope = stops[i] > fitLo && stops[i] < fitHi ? fitted.at<double>(static_cast<int>(i), 0)
+                                                                   : localSlope(stops, level, i);
         float f = 0.0f;
         if (noise[i] > 0.0f)
-            f = static_cast<float>(noise[i] / slope.at<double>(static_cast<int>(i), 0));
+            f = static_cast<float>(noise[i] / slope);
         fstopNoise.push_back(f);
         Logger::instance()->logToConsole(LOG_DEBUG, "noise in pixel:%.2f", f);
     }

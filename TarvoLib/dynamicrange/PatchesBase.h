@@ -38,10 +38,13 @@ public:
     static TARVORETURN calcISOSensitivity(const std::vector<float>& level, const std::vector<float>& density,
                                           float incidentLux, float aperture, float shotTime,
                                           float& sos, float& sat);
-    // Noise of every patch in f-stops: noise / (d level / d stop). -2 for
-    // unequal lengths or fewer than three patches; -1 when the level curve
-    // cannot be fitted (fewer than three distinct exposures in the
-    // 25.5..230 window). The output is cleared first.
+    // Noise of every patch in f-stops: noise / (d level / d stop). The slope
+    // comes from a polynomial fitted to the patches in the 25.5..230 window,
+    // used strictly between the first and last exposure it was fitted to;
+    // elsewhere from ln(level) of the patch and its neighbouring exposures.
+    // -2 for unequal lengths or fewer than three patches; -1 when the level
+    // curve cannot be fitted (fewer than three distinct exposures in the
+    // window). The output is cleared first.
     static TARVORETURN calcFStopNoise(std::vector<float> level, std::vector<float> noise,
                                       std::vector<float> density, std::vector<float>& fstopNoise);
 };

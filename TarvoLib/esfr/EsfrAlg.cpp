@@ -10,6 +10,7 @@
 #include "LogBoth.h"
 #include "Logger.h"
 #include "RadialK1.h"
+#include "SafeSave.h"
 #include "ScalarGrid.h"
 #include "TvLineInput.h"
 #include "TvLineResult.h"
@@ -20,7 +21,6 @@
 
 #include <QDebug>
 #include <QImage>
-#include <QSaveFile>
 #include <QString>
 #include <QVector>
 
@@ -212,21 +212,7 @@ TARVORETURN EsfrAlg::colorAnalysis()
     }
     // Written beside and renamed into place, so an earlier picture is only
     // replaced by a complete one; a failed write does not fail the analysis.
-    std::vector<uchar> jpeg;
-    try {
-        cv::imencode(".jpg", annotated, jpeg);
-    } catch (const cv::Exception&) {
-        jpeg.clear();
-    }
-    if (!jpeg.empty()) {
-        QSaveFile file(QStringLiteral("eSFR.jpg"));
-        if (file.open(QIODevice::WriteOnly)
-            && file.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<qint64>(jpeg.size()))
-                   == static_cast<qint64>(jpeg.size()))
-            file.commit();
-        else
-            file.cancelWriting();
-    }
+    saveImageFile(QStringLiteral("eSFR.jpg"), annotated);
     return TARVO_OK;
 }
 

@@ -99,6 +99,13 @@ cv::Mat FovAlg::picture() const
 TARVORETURN FovAlg::doExcute()
 {
     FOV_TRACE("doExcute");
+    const TARVORETURN hr = runKind();
+    output()->m_nResult = hr; // a failed run is never shown as a success
+    return hr;
+}
+
+TARVORETURN FovAlg::runKind()
+{
     m_nRet = TARVO_OK;
     FovInput* in = input();
     if (!in) {

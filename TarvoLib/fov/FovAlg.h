@@ -90,6 +90,9 @@ public:
     TARVORETURN m_nRet = TARVO_OK;
 
 private:
+    // The run itself; doExcute stores its code in the output record.
+    TARVORETURN runKind();
+
     FovInput* input() const;
     FovOutput* output() const;
     cv::Mat picture() const;          // m_pImg as a matrix header (no copy)

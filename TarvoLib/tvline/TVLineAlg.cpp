@@ -5,7 +5,6 @@
 #include "LogBoth.h"
 #include "Logger.h"
 #include "PhotoProcess.h"
-#include "PolyFit.h"
 #include "TvLineInput.h"
 #include "TvLineResult.h"
 
@@ -46,6 +45,27 @@ float depthOfThreeDarkest(float level, QVector<int> values)
 {
     std::partial_sort(values.begin(), values.begin() + 3, values.end());
     return ((level - values[0]) + (level - values[1]) + (level - values[2])) / 3;
+}
+
+// Least-squares line y = c0 + c1 x with weights W; false when fewer than two
+// weighted rows at distinct x determine it.
+bool weightedLine(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& w,
+                  double& c0, double& c1)
+{
+    double W = 0, Sx = 0, Sy = 0, Sxx = 0, Sxy = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        W += w[i];
+        Sx += w[i] * x[i];
+        Sy += w[i] * y[i];
+        Sxx += w[i] * x[i] * x[i];
+        Sxy += w[i] * x[i] * y[i];
+    }
+    const double det = W * Sxx - Sx * Sx;
+    if (!(W > 0) || !(det > 1e-9 * W * Sxx))
+        return false;
+    c1 = (W * Sxy - Sx * Sy) / det;
+    c0 = (Sy - c1 * Sx) / W;
+    return true;
 }
 
 } // namespace
@@ -339,6 +359,7 @@ TARVORETURN TVLineAlg::doSR02(int j)
         return TARVO_ERROR_NO_BLACK_LINES;
     std::vector<int> pzFlags(size_t(m_width), 0);
     std::vector<int> edges;
+    const int scanRight = m_rst;
 
     // From the right: the first dark column, then the left edge of the
     // rightmost line.
@@ -388,7 +409,8 @@ TARVORETURN TVLineAlg::doSR02(int j)
     m_nBCT += 1;
     edges.push_back(i);
     // The other lines, each ending at a light column after a dark one.
-    for (int k = i + 1; k < nBend; ++k) {
+    int k = i + 1;
+    for (; k < nBend; ++k) {
         pzFlags[size_t(k)] = classify(getPixel(k, j), m_eth1, m_eth1, pzFlags[size_t(k - 1)], lMx, lMn);
         if (pzFlags[size_t(k)] == 1 && pzFlags[size_t(k - 1)] == 0) {
             m_nBCT += 1;
@@ -397,6 +419,20 @@ TARVORETURN TVLineAlg::doSR02(int j)
     }
     if (m_nBCT != m_lines)
         return TARVO_OK;
+    // The end of the rightmost line, found as the others were: the first
+    // light column after it, scanning on to the right with the same
+    // thresholds. The column found from the right lies on the outer, light
+    // part of that line's flank; a span from there to the inner end of the
+    // leftmost line would be longer than its periods by about a blur width.
+    // Should the line not rise enough inside the scan window, the column
+    // found from the right stands in.
+    for (; k <= scanRight && k < m_width; ++k) {
+        pzFlags[size_t(k)] = classify(getPixel(k, j), m_eth1, m_eth1, pzFlags[size_t(k - 1)], lMx, lMn);
+        if (pzFlags[size_t(k)] == 1 && pzFlags[size_t(k - 1)] == 0) {
+            edges[0] = k;
+            break;
+        }
+    }
     if (!m_edgeIndexVec.empty() && (j - m_nWSL) - m_edgeIndexVec.back() > 40) {
         m_nBCT = 0;
         return TARVO_OK;
@@ -462,6 +498,41 @@ TARVORETURN TVLineAlg::doMainLoop()
 
 // ------------------------------------------------------------ readings
 
+float TVLineAlg::rowPeriod(const std::vector<int>& e, int row)
+{
+    // Every edge column is the first light column after a line, so the span
+    // from the first to the last line's end holds n - 1 whole periods.
+    const int n = int(e.size());
+    const float coarse = float(e[0] - e[1]) / float(n - 1);
+    if (n < 3 || coarse <= 0)
+        return coarse;
+    // Refined from the light gaps between neighbouring lines: each gap's
+    // centre is the centroid of the row's excess over its mean level between
+    // the middles of the two lines around it. A gap has a line on either
+    // side, so blur moves its two flanks alike and leaves its centre in
+    // place; the first and last gaps are n - 2 periods apart.
+    double level = 0;
+    for (int x = e[1]; x < e[size_t(n - 1)]; ++x)
+        level += getPixel(x, row);
+    level /= double(e[size_t(n - 1)] - e[1]);
+    std::vector<double> centre;
+    for (int k = 1; k < n; ++k) {
+        const int next = k + 1 < n ? e[size_t(k + 1)] : e[0];
+        const int from = int(std::lround(e[size_t(k)] - coarse / 4)), to = int(std::lround(next - coarse / 4));
+        double sw = 0, sx = 0;
+        for (int x = std::max(from, 0); x <= to && x < m_width; ++x) {
+            const double w = std::max(0.0, getPixel(x, row) - level);
+            sw += w;
+            sx += w * x;
+        }
+        if (!(sw > 0))
+            return coarse;  // a flat row: no gap to centre on
+        centre.push_back(sx / sw);
+    }
+    const double fine = (centre.back() - centre.front()) / double(n - 2);
+    return fine > 0 ? float(fine) : coarse;
+}
+
 TARVORETURN TVLineAlg::finishMainLoop()
 {
     TvLineResult* out = static_cast<TvLineResult*>(m_pOut);
@@ -470,37 +541,10 @@ TARVORETURN TVLineAlg::finishMainLoop()
     std::vector<cv::Point_<float> > points;
     m_pitchVec.clear();
     for (size_t u = 0; u < m_edgePosVec.size(); ++u) {
-        const std::vector<int>& e = m_edgePosVec[u];
-        const int n = int(e.size());
-        float span = float(e[0] - e[size_t(n - 1)]);
-        for (int k = 2; k <= n - 1; ++k)
-            span += float(e[size_t(k)] - e[size_t(k - 1)]);
-        const float period = span / float(n - 1);
+        const float period = rowPeriod(m_edgePosVec[u], m_nWSL + m_edgeIndexVec[u]);
         m_pitchVec.push_back(period);
         points.emplace_back(float(m_edgeIndexVec[u]), 1.0f / period);
     }
-
-    // Straight line through the frequencies; a single row gives a flat line.
-    bool ok = false;
-    double c0 = 0, c1 = 0;
-    if (points.size() >= 2) {
-        const cv::Mat coef = polyFitNormal(points, 1, &ok);
-        if (ok) {
-            c0 = coef.at<double>(0, 0);
-            c1 = coef.at<double>(1, 0);
-        }
-    }
-    if (!ok) {
-        double s = 0;
-        for (const cv::Point_<float>& p : points)
-            s += p.y;
-        c0 = s / double(points.size());
-        c1 = 0;
-    }
-    std::vector<float> freq;
-    for (int k = 0; k < m_nWEL - m_dtSt; ++k)
-        freq.push_back(float(c0 + c1 * double(k + m_dtSt - m_nWSL)));
-    out->setFreq(freq);
 
     // Modulation of every stored row, read from that row, with the Fourier
     // sums divided by the number of samples (so that a perfect wedge gives a
@@ -533,6 +577,62 @@ TARVORETURN TVLineAlg::finishMainLoop()
     }
     for (float& m : moudle)
         m /= peak;
+
+    // Each row weighs by the square of the lowest modulation met from the
+    // first row down to it: where the lines have all but merged, their
+    // positions, and so the row's period, are no longer measured, and
+    // contrast that returns further down the converging wedge is spurious.
+    // Without two weighted rows every row counts alike.
+    std::vector<double> xs, fs, ps, weight;
+    float lowest = FLT_MAX;
+    for (size_t u = 0; u < points.size(); ++u) {
+        lowest = std::min(lowest, moudle[u]);
+        weight.push_back(double(lowest) * lowest);
+        xs.push_back(points[u].x);
+        fs.push_back(points[u].y);
+        ps.push_back(m_pitchVec[u]);
+    }
+    double c0 = 0, c1 = 0, q0 = 0, q1 = 0;
+    bool ok = weightedLine(xs, fs, weight, c0, c1);
+    if (!ok) {
+        std::fill(weight.begin(), weight.end(), 1.0);
+        ok = weightedLine(xs, fs, weight, c0, c1);
+    }
+    // The frequency along the wedge: a straight line in the row where the
+    // wedge's lines are hyperbolae, the reciprocal of a straight line where
+    // they are straight and converge evenly (then the period changes by the
+    // same amount from row to row). The period line is kept only where it
+    // follows the rows clearly better.
+    bool byPeriod = false;
+    if (ok && weightedLine(xs, ps, weight, q0, q1)) {
+        const double first = m_dtSt - m_nWSL, last = std::max(first, double(m_nWEL - 1 - m_nWSL));
+        double W = 0, Rf = 0, Rp = 0;
+        for (size_t u = 0; u < xs.size(); ++u) {
+            const double rf = (fs[u] - (c0 + c1 * xs[u])) / fs[u];
+            const double rp = (fs[u] - 1.0 / (q0 + q1 * xs[u])) / fs[u];
+            W += weight[u];
+            Rf += weight[u] * rf * rf;
+            Rp += weight[u] * rp * rp;
+        }
+        bool positive = q0 + q1 * first > 0 && q0 + q1 * last > 0;
+        for (double x : xs)
+            positive = positive && q0 + q1 * x > 0;
+        byPeriod = positive && Rf > 1e-10 * W && Rp < 0.5 * Rf;
+    }
+    if (!ok) {
+        // A single row: a flat line at its frequency.
+        double s = 0;
+        for (const cv::Point_<float>& p : points)
+            s += p.y;
+        c0 = s / double(points.size());
+        c1 = 0;
+    }
+    std::vector<float> freq;
+    for (int k = 0; k < m_nWEL - m_dtSt; ++k) {
+        const double x = k + m_dtSt - m_nWSL;
+        freq.push_back(float(byPeriod ? 1.0 / (q0 + q1 * x) : c0 + c1 * x));
+    }
+    out->setFreq(freq);
     out->setMoudle(moudle);
 
     Logger::instance()->logToConsole(LOG_DEBUG, "In TVLineAlg::doMainLoop wsl:%d, lmt:%d, wel:%d, dtst:%d", m_nWSL,

@@ -34,6 +34,8 @@ public:
     // Final part of the row scan, from the stored rows: frequency axis,
     // modulation curve and the TV-line value.
     TARVORETURN finishMainLoop();
+    // Line period in pixels of a stored row from its edge columns.
+    float rowPeriod(const std::vector<int>& edges, int row);
 
     // Turns an 8-bit one-channel image by 45 degrees clockwise onto a canvas
     // of rows + cols rows and rows + cols - 1 columns filled with the mean of

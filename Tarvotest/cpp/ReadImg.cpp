@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -340,6 +341,13 @@ bool hdrEndsEarly(const QByteArray& data)
     return false;
 }
 
+// A Radiance RGBE file. OpenCV's decoder for them keeps a file open for every
+// broken one it is given, so these are decoded by stb_image only.
+bool isRadiance(const QByteArray& data)
+{
+    return data.startsWith("#?RADIANCE") || data.startsWith("#?RGBE");
+}
+
 // Any of the files above that ends before its picture does.
 bool endsEarly(const QByteArray& data)
 {
@@ -355,7 +363,13 @@ bool withinLimits(int w, int h, int c)
 // stb_image's header reader only (it knows every format stb decodes).
 bool probeStb(const QByteArray& data, int* w, int* h, int* c)
 {
-    return stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(data.constData()), data.size(), w, h, c) == 1;
+    if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(data.constData()), data.size(), w, h, c) != 1)
+        return false;
+    // A BMP stored top row first gives its height negative; the decoder
+    // turns it the right way up.
+    if (data.startsWith("BM") && *h < 0 && *h != INT_MIN)
+        *h = -*h;
+    return true;
 }
 
 // Decodes a file whose stb header passed the limits; null for 1 or 2
@@ -456,7 +470,7 @@ void readImgFromPath(const QString& path, QImage& img)
             img = decodeStb(data);
         qDebug() << "In readImgFromPath After img = loadImage img w, h, c = " << img.width() << img.height()
                  << img.depth();
-        if (!img.isNull())
+        if (!img.isNull() || isRadiance(data))
             return;
         qDebug() << "In readImgFromPath Before file.open img.channel() = " << (img.hasAlphaChannel() ? "true" : "false");
 

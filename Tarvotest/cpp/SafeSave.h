@@ -11,6 +11,13 @@
 #include <QString>
 #include <QTextStream>
 
+#include <functional>
+#include <vector>
+
+namespace cv { class Mat; }
+
+class QSettings;
+
 TARVO_UTIL_BEGIN
 
 // Writes DATA to PATH through a temporary file and renames it into place.
@@ -26,5 +33,24 @@ bool commitSaveFile(QSaveFile& file, QString* error = nullptr);
 // write (the stream only marks itself WriteFailed), so the stream's status
 // is checked as well: use this overload whenever a stream did the writing.
 bool commitSaveFile(QSaveFile& file, QTextStream& stream, QString* error = nullptr);
+
+// Encodes IMG in the format its PATH suffix names (".png", ".jpg" ...) with
+// OpenCV's PARAMS and saves it with saveFileContents.
+bool saveImageFile(const QString& path, const cv::Mat& img, const std::vector<int>& params = {},
+                   QString* error = nullptr);
+
+// True when a file written at PATH lands inside FOLDER: the nearest part of
+// PATH that exists, with every symbolic link on the way resolved, lies in
+// FOLDER (resolved the same way). A link that leads out of FOLDER, or a
+// folder on the way that is such a link, gives false with a reason.
+bool pathStaysInside(const QString& folder, const QString& path, QString* error = nullptr);
+
+// Changes the INI file at PATH through QSettings without ever leaving a short
+// file behind: EDIT works on a private copy (CODEC, when given, is its INI
+// codec), the copy is read back and compared with what EDIT left, and only
+// then are its bytes saved over PATH with saveFileContents. QSettings alone
+// renames a short file over the old one when the disk is full.
+bool saveIniSettings(const QString& path, const char* codec, const std::function<void(QSettings&)>& edit,
+                     QString* error = nullptr);
 
 TARVO_UTIL_END

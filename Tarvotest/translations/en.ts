@@ -1,1058 +1,1364 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
-<context>
-    <name>QObject</name>
-    <message>
-        <source>成功</source>
-        <translation>Sucess</translation>
-    </message>
-    <message>
-        <source>失败</source>
-        <translation>Failed!</translation>
-    </message>
-    <message>
-        <source>参数不正确</source>
-        <translation>wrong parameter</translation>
-    </message>
-    <message>
-        <source>搜索测试卡失败</source>
-        <translation>Search Charts Failed!</translation>
-    </message>
-    <message>
-        <source>图像为空，请检查</source>
-        <translation>Null Image, Please Check!</translation>
-    </message>
-    <message>
-        <source>没有找到楔形线</source>
-        <translation>No Tvline</translation>
-    </message>
-    <message>
-        <source>没有黑线</source>
-        <translation>No Black Line</translation>
-    </message>
-    <message>
-        <source>仅有一条黑线</source>
-        <translation>Only One Black Line</translation>
-    </message>
-    <message>
-        <source>还没有实现，请稍等</source>
-        <translation>No Implement, Please hold on!</translation>
-    </message>
-    <message>
-        <source>图像的对比度太低,请确定roi正确</source>
-        <translation>low contrast, please confirm right roi</translation>
-    </message>
-    <message>
-        <source>请检查灰度图，不太正常</source>
-        <translation>Please check  gray photo, it&apos;s not normal!</translation>
-    </message>
-    <message>
-        <source>提供的图像不正确</source>
-        <translation>Wrong Photo!</translation>
-    </message>
-    <message>
-        <source>分辨率不足或者类型错误</source>
-        <translation>lack of resolution or type error</translation>
-    </message>
-    <message>
-        <source>请检查图片是否正确，提取不到轮廓</source>
-        <translation>Please confirm if the photo is right, can&apos;t find the contours</translation>
-    </message>
-    <message>
-        <source>找的定位标记不正确，请确定图片中有指定的标记</source>
-        <translation>The locating marker is not corrent,please make sure that there is the marker in the photo!</translation>
-    </message>
-    <message>
-        <source>密度文件没有设置或设置不正确</source>
-        <translation>Not set the density file or  seting error</translation>
-    </message>
-    <message>
-        <source>密度文件不存在</source>
-        <translation>Density file not exist!</translation>
-    </message>
-    <message>
-        <source>文件打开失败</source>
-        <translation>File open failed</translation>
-    </message>
-    <message>
-        <source>确认选区已包含全部区域，请重选</source>
-        <translation>Make sure the selection is complete, please reselection!</translation>
-    </message>
-    <message>
-        <source>该楔形线不能用来检测极限分辨率</source>
-        <translation>The wedge line cannot be used to detect limit resolution</translation>
-    </message>
-    <message>
-        <source>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</source>
-        <translation>Image analysis error, circular positioning mark recognition error, please confirm whether the given image is correct</translation>
-    </message>
-    <message>
-        <source>图像分析错误(eSFR)，请检查图像是否正确!!</source>
-        <translation>Image analysis error (eSFR), please check the image is correct!!</translation>
-    </message>
-    <message>
-        <source>视场角参数没有设置</source>
-        <translation>Field Angle parameters are not set</translation>
-    </message>
-    <message>
-        <source>选择Roi区域时超出图片界限，请重选</source>
-        <translation>Please reselect Roi areas beyond picture boundaries</translation>
-    </message>
-    <message>
-        <source>密度文件有遗漏项，请补充完整</source>
-        <translation>The density file not complete,please replenish!</translation>
-    </message>
-    <message>
-        <source>标记数目不正确，请确定！！</source>
-        <translation>The number of markers is not correct, please confirm!!</translation>
-    </message>
-    <message>
-        <source>密度或者标准颜色设置错误</source>
-        <translation>Error setting of density or standard color</translation>
-    </message>
-    <message>
-        <source>标准颜色文件没有设置</source>
-        <translation>The standard color file is not set</translation>
-    </message>
-    <message>
-        <source>标准颜色文件不存在</source>
-        <translation>The standard color file does not exist</translation>
-    </message>
-    <message>
-        <source>边缘点搜索失败</source>
-        <translation>Edge point search failed</translation>
-    </message>
-    <message>
-        <source>文件不存在</source>
-        <translation>The file doesn&apos;t exist</translation>
-    </message>
-    <message>
-        <source>定制功能错误</source>
-        <translation>Custom Function Error</translation>
-    </message>
-    <message>
-        <source>定制：  ROI配置不正确!!</source>
-        <translation>Custom: ROI setting not right!!</translation>
-    </message>
-    <message>
-        <source>保存结果错误!!</source>
-        <translation>Save Result Failed!</translation>
-    </message>
-</context>
-<context>
-    <name>Profile</name>
-    <message>
-        <source>楔形线测试</source>
-        <translation>Wedge Line Test</translation>
-    </message>
-    <message>
-        <source>SFR测试</source>
-        <translation>SFR Test</translation>
-    </message>
-    <message>
-        <source>LOG测试</source>
-        <translation>LOG Test</translation>
-    </message>
-    <message>
-        <source>动态范围</source>
-        <translation>Dynamic Range</translation>
-    </message>
-    <message>
-        <source>24色</source>
-        <translation>24 Colors</translation>
-    </message>
-    <message>
-        <source>灰阶</source>
-        <translation>Gray Scale</translation>
-    </message>
-    <message>
-        <source>白平衡</source>
-        <translation>White Balance</translation>
-    </message>
-    <message>
-        <source>畸变</source>
-        <translation>Distortion</translation>
-    </message>
-    <message>
-        <source>西门子星</source>
-        <translation>Siemens Star</translation>
-    </message>
-    <message>
-        <source>eSFR</source>
-        <translation>eSFR</translation>
-    </message>
-    <message>
-        <source>SFRplus</source>
-        <translation>SFRplus</translation>
-    </message>
-    <message>
-        <source>dot pattern</source>
-        <translation>Dot Pattern</translation>
-    </message>
-    <message>
-        <source>视场角(Fov)</source>
-        <translation>Field of View (Fov)</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>Tip</translation>
-    </message>
-    <message>
-        <source>删除定制图卡 %1 及其 ROI 和设置文件吗？</source>
-        <translation>Delete the custom chart %1 with its ROI and settings files?</translation>
-    </message>
-</context>
-<context>
-    <name>BaseSetting</name>
-    <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>Tip</translation>
-    </message>
-    <message>
-        <source>Density loaded ok!!</source>
-        <translation>Density loaded ok!!</translation>
-    </message>
-    <message>
-        <source>Stdandard Color loaded ok!!</source>
-        <translation>Standard Color loaded ok!!</translation>
-    </message>
-    <message>
-        <source>create density file failed!</source>
-        <translation>create density file failed!</translation>
-    </message>
-</context>
-<context>
-    <name>ImgPreview</name>
-    <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>The file does not exist or there are special characters in the file name!!</source>
-        <translation>The file does not exist or there are special characters in the file name!!</translation>
-    </message>
-    <message>
-        <source>Only JPG, PNG and BMP pictures can be opened: %1</source>
-        <translation>Only JPG, PNG and BMP pictures can be opened: %1</translation>
-    </message>
-    <message>
-        <source>The picture could not be decoded: %1</source>
-        <translation>The picture could not be decoded: %1</translation>
-    </message>
-</context>
-<context>
-    <name>ResultInterface</name>
-    <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>Tvline</source>
-        <translation>Tvline</translation>
-    </message>
-    <message>
-        <source>Edge(SFR)</source>
-        <translation>Edge(SFR)</translation>
-    </message>
-    <message>
-        <source>Dynamic Range</source>
-        <translation>Dynamic Range</translation>
-    </message>
-    <message>
-        <source>24 Color</source>
-        <translation>24 Color</translation>
-    </message>
-    <message>
-        <source>Siemens Star</source>
-        <translation>Siemens Star</translation>
-    </message>
-    <message>
-        <source>ESFR</source>
-        <translation>ESFR</translation>
-    </message>
-    <message>
-        <source>SFRplus</source>
-        <translation>SFRplus</translation>
-    </message>
-    <message>
-        <source>Dot pattern</source>
-        <translation>Dot pattern</translation>
-    </message>
-    <message>
-        <source>unkown</source>
-        <translation>unkown</translation>
-    </message>
-</context>
-<context>
-    <name>Device</name>
-    <message>
-        <source>phone</source>
-        <translation>phone</translation>
-    </message>
-    <message>
-        <source>phablet</source>
-        <translation>phablet</translation>
-    </message>
-    <message>
-        <source>tablet</source>
-        <translation>tablet</translation>
-    </message>
-    <message>
-        <source>computer</source>
-        <translation>computer</translation>
-    </message>
-    <message>
-        <source>TV</source>
-        <translation>TV</translation>
-    </message>
-    <message>
-        <source>device</source>
-        <translation>device</translation>
-    </message>
-</context>
-<context>
-    <name>AppWindow</name>
-    <message>
-        <source>Next</source>
-        <translation>Next</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>MessageDlg</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Prompt</source>
-        <translation>Prompt</translation>
-    </message>
-</context>
-<context>
-    <name>TARVO_ScrollListArea</name>
-    <message>
-        <source>微软雅黑</source>
-        <translation>微软雅黑</translation>
-    </message>
-</context>
-<context>
-    <name>Chart</name>
-    <message>
-        <source>分辨率测试卡</source>
-        <translation>Resolution Charts</translation>
-    </message>
-    <message>
-        <source>综合性测试卡</source>
-        <translation>Comprehensive Charts</translation>
-    </message>
-    <message>
-        <source>动态范围测试卡</source>
-        <translation>Dynamic Range Charts</translation>
-    </message>
-    <message>
-        <source>灰阶测试卡</source>
-        <translation>Gray Step Charts</translation>
-    </message>
-    <message>
-        <source>畸变测试卡</source>
-        <translation>Distortion Charts</translation>
-    </message>
-    <message>
-        <source>颜色还原测试卡</source>
-        <translation>ColorChecker</translation>
-    </message>
-    <message>
-        <source>白平衡测试卡</source>
-        <translation>White Balance Charts</translation>
-    </message>
-    <message>
-        <source>视场角测试卡</source>
-        <translation>Fov Charts</translation>
-    </message>
-    <message>
-        <source>定制测试卡</source>
-        <translation>Custom Charts</translation>
-    </message>
-    <message>
-        <source>open image</source>
-        <translation>open image</translation>
-    </message>
-</context>
-<context>
-    <name>main</name>
-    <message>
-        <source>Tarvotest</source>
-        <translation>Tarvotest</translation>
-    </message>
-    <message>
-        <source>请选择一张和缩略图一样的图像：</source>
-        <translation>Please choice a photo same as the thumbnail</translation>
-    </message>
-    <message>
-        <source>This function  not  implement!!</source>
-        <translation>This function  not  implement!!</translation>
-    </message>
-    <message>
-        <source>this test chart  not  implement!!</source>
-        <translation>this test chart  not  implement!!</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>ThumbView</name>
-    <message>
-        <source>file</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>set</source>
-        <translation>Setting</translation>
-    </message>
-    <message>
-        <source>help</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>quit</source>
-        <translation>Quit</translation>
-    </message>
-    <message>
-        <source>lang</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <source>about</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>info</source>
-        <translation>instruction</translation>
-    </message>
-</context>
-<context>
-    <name>LanguageSetting</name>
-    <message>
-        <source>Language setting</source>
-        <translation>Language setting</translation>
-    </message>
-    <message>
-        <source>Chinese</source>
-        <translation>Chinese</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-</context>
-<context>
-    <name>Advertisement</name>
-    <message>
-        <source>关闭广告</source>
-        <translation>CLOSE</translation>
-    </message>
-</context>
-<context>
-    <name>CustomSetting</name>
-    <message>
-        <source>Custom Function</source>
-        <translation>Custom Function</translation>
-    </message>
-    <message>
-        <source>Existing Charts</source>
-        <translation>Existing Charts</translation>
-    </message>
-    <message>
-        <source>Add Custom Chart</source>
-        <translation>Add Custom Chart</translation>
-    </message>
-    <message>
-        <source>Industrial Automation</source>
-        <translation>Industrial Automation</translation>
-    </message>
-</context>
-<context>
-    <name>HelpDoc</name>
-    <message>
-        <source>提示</source>
-        <translation>Tip</translation>
-    </message>
-    <message>
-        <source>找不到使用说明书：%1</source>
-        <translation>The user manual was not found: %1</translation>
-    </message>
-    <message>
-        <source>没有能打开使用说明书的程序，文件在：%1</source>
-        <translation>No program can open the user manual; the file is at: %1</translation>
-    </message>
-</context>
-<context>
-    <name>MyMenuBar</name>
-    <message>
-        <source>相机图像质量测试软件</source>
-        <translation>Camera image quality test software</translation>
-    </message>
-</context>
-<context>
-    <name>ColorSet</name>
-    <message>
-        <source>各个色块参数</source>
-        <translation>Patch values</translation>
-    </message>
-    <message>
-        <source>上次参数</source>
-        <translation>Last values</translation>
-    </message>
-    <message>
-        <source>默认参数1</source>
-        <translation>Default set 1</translation>
-    </message>
-    <message>
-        <source>默认参数2</source>
-        <translation>Default set 2</translation>
-    </message>
-    <message>
-        <source>我有文件&gt;</source>
-        <translation>From file&gt;</translation>
-    </message>
-    <message>
-        <source>灰块密度参数</source>
-        <translation>Grey patch densities</translation>
-    </message>
-    <message>
-        <source>默认参数</source>
-        <translation>Default values</translation>
-    </message>
-    <message>
-        <source>入射光强勒克斯:</source>
-        <translation>Illuminance (lux):</translation>
-    </message>
-    <message>
-        <source>相机孔径:</source>
-        <translation>Aperture:</translation>
-    </message>
-    <message>
-        <source>相机曝光:</source>
-        <translation>Exposure:</translation>
-    </message>
-</context>
-<context>
-    <name>CorrOnlyIntrface</name>
-    <message>
-        <source>输入参数校正</source>
-        <translation>Correct with known coefficients</translation>
-    </message>
-    <message>
-        <source>参数未填写完整！！！</source>
-        <translation>coefficients incomplete!!!</translation>
-    </message>
-    <message>
-        <source>三阶</source>
-        <translation>Third order</translation>
-    </message>
-    <message>
-        <source>五阶</source>
-        <translation>Fifth order</translation>
-    </message>
-    <message>
-        <source>返回&gt;&gt;</source>
-        <translation>Back&gt;&gt;</translation>
-    </message>
-    <message>
-        <source>继续...</source>
-        <translation>Continue...</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>Tip</translation>
-    </message>
-    <message>
-        <source>请选择图片...</source>
-        <translation>Choose a picture...</translation>
-    </message>
-</context>
-<context>
-    <name>DistortSet</name>
-    <message>
-        <source>畸变校正方法选择</source>
-        <translation>Correction method</translation>
-    </message>
-    <message>
-        <source>三阶</source>
-        <translation>Third order</translation>
-    </message>
-    <message>
-        <source>五阶</source>
-        <translation>Fifth order</translation>
-    </message>
-    <message>
-        <source>输入参数校正...</source>
-        <translation>Correct with coefficients...</translation>
-    </message>
-</context>
-<context>
-    <name>ControlsSetting</name>
-    <message>
-        <source>开始分析</source>
-        <translation>Start analysis</translation>
-    </message>
-</context>
-<context>
-    <name>DrSetting</name>
-    <message>
-        <source>设置</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>测试卡类型</source>
-        <translation>Chart type</translation>
-    </message>
-</context>
-<context>
-    <name>ESFRGeometricSet</name>
-    <message>
-        <source>设置</source>
-        <translation>Settings</translation>
-    </message>
-</context>
-<context>
-    <name>FovSet</name>
-    <message>
-        <source>输入参数有误</source>
-        <translation>Wrong input</translation>
-    </message>
-    <message>
-        <source>最小角度：</source>
-        <translation>Smallest angle:</translation>
-    </message>
-    <message>
-        <source>度</source>
-        <translation>degrees</translation>
-    </message>
-    <message>
-        <source>拍摄距离：</source>
-        <translation>Distance:</translation>
-    </message>
-    <message>
-        <source>水平刻度：</source>
-        <translation>Horizontal scale:</translation>
-    </message>
-    <message>
-        <source>竖直刻度：</source>
-        <translation>Vertical scale:</translation>
-    </message>
-    <message>
-        <source>卡类型</source>
-        <translation>Card type</translation>
-    </message>
-    <message>
-        <source>刻度</source>
-        <translation>Scale</translation>
-    </message>
-    <message>
-        <source>标有尺子刻度型的视场角测试卡，请选择此</source>
-        <translation>Choose this for a card marked with a ruler scale</translation>
-    </message>
-    <message>
-        <source>角度</source>
-        <translation>Angle</translation>
-    </message>
-    <message>
-        <source>标有角度型的视场角测试卡，请选择此</source>
-        <translation>Choose this for a card marked with angles</translation>
-    </message>
-    <message>
-        <source>输入参数计算...</source>
-        <translation>Enter scale values...</translation>
-    </message>
-</context>
-<context>
-    <name>BaseSetWin</name>
-    <message>
-        <source>提示</source>
-        <translation>Tip</translation>
-    </message>
-    <message>
-        <source>输入参数有误</source>
-        <translation>Wrong input</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>Yes</translation>
-    </message>
-</context>
-<context>
-    <name>GrayChartSet</name>
-    <message>
-        <source>入射光强勒克斯:</source>
-        <translation>Illuminance (lux):</translation>
-    </message>
-    <message>
-        <source>相机孔径:</source>
-        <translation>Aperture:</translation>
-    </message>
-    <message>
-        <source>相机曝光:</source>
-        <translation>Exposure:</translation>
-    </message>
-    <message>
-        <source>计算镜头眩光</source>
-        <translation>Compute lens flare</translation>
-    </message>
-    <message>
-        <source>注意：勾选此项需要满足实验条件,
+    <context>
+        <name>QObject</name>
+        <message>
+            <source>成功</source>
+            <translation>Sucess</translation>
+        </message>
+        <message>
+            <source>失败</source>
+            <translation>Failed!</translation>
+        </message>
+        <message>
+            <source>参数不正确</source>
+            <translation>wrong parameter</translation>
+        </message>
+        <message>
+            <source>搜索测试卡失败</source>
+            <translation>Search Charts Failed!</translation>
+        </message>
+        <message>
+            <source>图像为空，请检查</source>
+            <translation>Null Image, Please Check!</translation>
+        </message>
+        <message>
+            <source>没有找到楔形线</source>
+            <translation>No Tvline</translation>
+        </message>
+        <message>
+            <source>没有黑线</source>
+            <translation>No Black Line</translation>
+        </message>
+        <message>
+            <source>仅有一条黑线</source>
+            <translation>Only One Black Line</translation>
+        </message>
+        <message>
+            <source>还没有实现，请稍等</source>
+            <translation>No Implement, Please hold on!</translation>
+        </message>
+        <message>
+            <source>图像的对比度太低,请确定roi正确</source>
+            <translation>low contrast, please confirm right roi</translation>
+        </message>
+        <message>
+            <source>请检查灰度图，不太正常</source>
+            <translation>Please check  gray photo, it's not normal!</translation>
+        </message>
+        <message>
+            <source>提供的图像不正确</source>
+            <translation>Wrong Photo!</translation>
+        </message>
+        <message>
+            <source>分辨率不足或者类型错误</source>
+            <translation>lack of resolution or type error</translation>
+        </message>
+        <message>
+            <source>请检查图片是否正确，提取不到轮廓</source>
+            <translation>Please confirm if the photo is right, can't find the contours</translation>
+        </message>
+        <message>
+            <source>找的定位标记不正确，请确定图片中有指定的标记</source>
+            <translation>The locating marker is not corrent,please make sure that there is the marker in the photo!</translation>
+        </message>
+        <message>
+            <source>密度文件没有设置或设置不正确</source>
+            <translation>Not set the density file or  seting error</translation>
+        </message>
+        <message>
+            <source>密度文件不存在</source>
+            <translation>Density file not exist!</translation>
+        </message>
+        <message>
+            <source>文件打开失败</source>
+            <translation>File open failed</translation>
+        </message>
+        <message>
+            <source>确认选区已包含全部区域，请重选</source>
+            <translation>Make sure the selection is complete, please reselection!</translation>
+        </message>
+        <message>
+            <source>该楔形线不能用来检测极限分辨率</source>
+            <translation>The wedge line cannot be used to detect limit resolution</translation>
+        </message>
+        <message>
+            <source>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</source>
+            <translation>Image analysis error, circular positioning mark recognition error, please confirm whether the given image is correct</translation>
+        </message>
+        <message>
+            <source>图像分析错误(eSFR)，请检查图像是否正确!!</source>
+            <translation>Image analysis error (eSFR), please check the image is correct!!</translation>
+        </message>
+        <message>
+            <source>视场角参数没有设置</source>
+            <translation>Field Angle parameters are not set</translation>
+        </message>
+        <message>
+            <source>选择Roi区域时超出图片界限，请重选</source>
+            <translation>Please reselect Roi areas beyond picture boundaries</translation>
+        </message>
+        <message>
+            <source>密度文件有遗漏项，请补充完整</source>
+            <translation>The density file not complete,please replenish!</translation>
+        </message>
+        <message>
+            <source>标记数目不正确，请确定！！</source>
+            <translation>The number of markers is not correct, please confirm!!</translation>
+        </message>
+        <message>
+            <source>密度或者标准颜色设置错误</source>
+            <translation>Error setting of density or standard color</translation>
+        </message>
+        <message>
+            <source>标准颜色文件没有设置</source>
+            <translation>The standard color file is not set</translation>
+        </message>
+        <message>
+            <source>标准颜色文件不存在</source>
+            <translation>The standard color file does not exist</translation>
+        </message>
+        <message>
+            <source>边缘点搜索失败</source>
+            <translation>Edge point search failed</translation>
+        </message>
+        <message>
+            <source>文件不存在</source>
+            <translation>The file doesn't exist</translation>
+        </message>
+        <message>
+            <source>定制功能错误</source>
+            <translation>Custom Function Error</translation>
+        </message>
+        <message>
+            <source>定制：  ROI配置不正确!!</source>
+            <translation>Custom: ROI setting not right!!</translation>
+        </message>
+        <message>
+            <source>保存结果错误!!</source>
+            <translation>Save Result Failed!</translation>
+        </message>
+    </context>
+    <context>
+        <name>Profile</name>
+        <message>
+            <source>楔形线测试</source>
+            <translation>Wedge Line Test</translation>
+        </message>
+        <message>
+            <source>SFR测试</source>
+            <translation>SFR Test</translation>
+        </message>
+        <message>
+            <source>LOG测试</source>
+            <translation>LOG Test</translation>
+        </message>
+        <message>
+            <source>动态范围</source>
+            <translation>Dynamic Range</translation>
+        </message>
+        <message>
+            <source>24色</source>
+            <translation>24 Colors</translation>
+        </message>
+        <message>
+            <source>灰阶</source>
+            <translation>Gray Scale</translation>
+        </message>
+        <message>
+            <source>白平衡</source>
+            <translation>White Balance</translation>
+        </message>
+        <message>
+            <source>畸变</source>
+            <translation>Distortion</translation>
+        </message>
+        <message>
+            <source>西门子星</source>
+            <translation>Siemens Star</translation>
+        </message>
+        <message>
+            <source>eSFR</source>
+            <translation>eSFR</translation>
+        </message>
+        <message>
+            <source>SFRplus</source>
+            <translation>SFRplus</translation>
+        </message>
+        <message>
+            <source>dot pattern</source>
+            <translation>Dot Pattern</translation>
+        </message>
+        <message>
+            <source>视场角(Fov)</source>
+            <translation>Field of View (Fov)</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>Tip</translation>
+        </message>
+        <message>
+            <source>删除定制图卡 %1 及其 ROI 和设置文件吗？</source>
+            <translation>Delete the custom chart %1 with its ROI and settings files?</translation>
+        </message>
+    </context>
+    <context>
+        <name>BaseSetting</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Tip</source>
+            <translation>Tip</translation>
+        </message>
+        <message>
+            <source>Density loaded ok!!</source>
+            <translation>Density loaded ok!!</translation>
+        </message>
+        <message>
+            <source>Stdandard Color loaded ok!!</source>
+            <translation>Standard Color loaded ok!!</translation>
+        </message>
+        <message>
+            <source>create density file failed!</source>
+            <translation>create density file failed!</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImgPreview</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>The file does not exist or there are special characters in the file name!!</source>
+            <translation>The file does not exist or there are special characters in the file name!!</translation>
+        </message>
+        <message>
+            <source>Only JPG, PNG and BMP pictures can be opened: %1</source>
+            <translation>Only JPG, PNG and BMP pictures can be opened: %1</translation>
+        </message>
+        <message>
+            <source>The picture could not be decoded: %1</source>
+            <translation>The picture could not be decoded: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ResultInterface</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>QObject</name>
+        <message>
+            <source>Tvline</source>
+            <translation>Tvline</translation>
+        </message>
+        <message>
+            <source>Edge(SFR)</source>
+            <translation>Edge(SFR)</translation>
+        </message>
+        <message>
+            <source>Dynamic Range</source>
+            <translation>Dynamic Range</translation>
+        </message>
+        <message>
+            <source>24 Color</source>
+            <translation>24 Color</translation>
+        </message>
+        <message>
+            <source>Siemens Star</source>
+            <translation>Siemens Star</translation>
+        </message>
+        <message>
+            <source>ESFR</source>
+            <translation>ESFR</translation>
+        </message>
+        <message>
+            <source>SFRplus</source>
+            <translation>SFRplus</translation>
+        </message>
+        <message>
+            <source>Dot pattern</source>
+            <translation>Dot pattern</translation>
+        </message>
+        <message>
+            <source>unkown</source>
+            <translation>unkown</translation>
+        </message>
+        <message>
+            <source>成功</source>
+            <translation>Sucess</translation>
+        </message>
+        <message>
+            <source>失败</source>
+            <translation>Failed!</translation>
+        </message>
+        <message>
+            <source>参数不正确</source>
+            <translation>wrong parameter</translation>
+        </message>
+        <message>
+            <source>搜索测试卡失败</source>
+            <translation>Search Charts Failed!</translation>
+        </message>
+        <message>
+            <source>图像为空，请检查</source>
+            <translation>Null Image, Please Check!</translation>
+        </message>
+        <message>
+            <source>没有找到楔形线</source>
+            <translation>No Tvline</translation>
+        </message>
+        <message>
+            <source>没有黑线</source>
+            <translation>No Black Line</translation>
+        </message>
+        <message>
+            <source>仅有一条黑线</source>
+            <translation>Only One Black Line</translation>
+        </message>
+        <message>
+            <source>还没有实现，请稍等</source>
+            <translation>No Implement, Please hold on!</translation>
+        </message>
+        <message>
+            <source>图像的对比度太低,请确定roi正确</source>
+            <translation>low contrast, please confirm right roi</translation>
+        </message>
+        <message>
+            <source>请检查灰度图，不太正常</source>
+            <translation>Please check  gray photo, it's not normal!</translation>
+        </message>
+        <message>
+            <source>提供的图像不正确</source>
+            <translation>Wrong Photo!</translation>
+        </message>
+        <message>
+            <source>分辨率不足或者类型错误</source>
+            <translation>lack of resolution or type error</translation>
+        </message>
+        <message>
+            <source>请检查图片是否正确，提取不到轮廓</source>
+            <translation>Please confirm if the photo is right, can't find the contours</translation>
+        </message>
+        <message>
+            <source>找的定位标记不正确，请确定图片中有指定的标记</source>
+            <translation>The locating marker is not corrent,please make sure that there is the marker in the photo!</translation>
+        </message>
+        <message>
+            <source>密度文件没有设置或设置不正确</source>
+            <translation>Not set the density file or  seting error</translation>
+        </message>
+        <message>
+            <source>密度文件不存在</source>
+            <translation>Density file not exist!</translation>
+        </message>
+        <message>
+            <source>文件打开失败</source>
+            <translation>File open failed</translation>
+        </message>
+        <message>
+            <source>确认选区已包含全部区域，请重选</source>
+            <translation>Make sure the selection is complete, please reselection!</translation>
+        </message>
+        <message>
+            <source>该楔形线不能用来检测极限分辨率</source>
+            <translation>The wedge line cannot be used to detect limit resolution</translation>
+        </message>
+        <message>
+            <source>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</source>
+            <translation>Image analysis error, circular positioning mark recognition error, please confirm whether the given image is correct</translation>
+        </message>
+        <message>
+            <source>图像分析错误(eSFR)，请检查图像是否正确!!</source>
+            <translation>Image analysis error (eSFR), please check the image is correct!!</translation>
+        </message>
+        <message>
+            <source>视场角参数没有设置</source>
+            <translation>Field Angle parameters are not set</translation>
+        </message>
+        <message>
+            <source>选择Roi区域时超出图片界限，请重选</source>
+            <translation>Please reselect Roi areas beyond picture boundaries</translation>
+        </message>
+        <message>
+            <source>密度文件有遗漏项，请补充完整</source>
+            <translation>The density file not complete,please replenish!</translation>
+        </message>
+        <message>
+            <source>标记数目不正确，请确定！！</source>
+            <translation>The number of markers is not correct, please confirm!!</translation>
+        </message>
+        <message>
+            <source>密度或者标准颜色设置错误</source>
+            <translation>Error setting of density or standard color</translation>
+        </message>
+        <message>
+            <source>标准颜色文件没有设置</source>
+            <translation>The standard color file is not set</translation>
+        </message>
+        <message>
+            <source>标准颜色文件不存在</source>
+            <translation>The standard color file does not exist</translation>
+        </message>
+        <message>
+            <source>边缘点搜索失败</source>
+            <translation>Edge point search failed</translation>
+        </message>
+        <message>
+            <source>文件不存在</source>
+            <translation>The file doesn't exist</translation>
+        </message>
+        <message>
+            <source>定制功能错误</source>
+            <translation>Custom Function Error</translation>
+        </message>
+        <message>
+            <source>定制：  ROI配置不正确!!</source>
+            <translation>Custom: ROI setting not right!!</translation>
+        </message>
+        <message>
+            <source>保存结果错误!!</source>
+            <translation>Save Result Failed!</translation>
+        </message>
+        <message>
+            <source>色卡有色块被遮挡、裁切或反光</source>
+            <translation>A colour-chart patch is covered, cut or uneven (glare)</translation>
+        </message>
+    </context>
+    <context>
+        <name>Device</name>
+        <message>
+            <source>phone</source>
+            <translation>phone</translation>
+        </message>
+        <message>
+            <source>phablet</source>
+            <translation>phablet</translation>
+        </message>
+        <message>
+            <source>tablet</source>
+            <translation>tablet</translation>
+        </message>
+        <message>
+            <source>computer</source>
+            <translation>computer</translation>
+        </message>
+        <message>
+            <source>TV</source>
+            <translation>TV</translation>
+        </message>
+        <message>
+            <source>device</source>
+            <translation>device</translation>
+        </message>
+    </context>
+    <context>
+        <name>AppWindow</name>
+        <message>
+            <source>Next</source>
+            <translation>Next</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancel</translation>
+        </message>
+    </context>
+    <context>
+        <name>MessageDlg</name>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Prompt</source>
+            <translation>Prompt</translation>
+        </message>
+    </context>
+    <context>
+        <name>TARVO_ScrollListArea</name>
+        <message>
+            <source>微软雅黑</source>
+            <translation>微软雅黑</translation>
+        </message>
+    </context>
+    <context>
+        <name>Chart</name>
+        <message>
+            <source>分辨率测试卡</source>
+            <translation>Resolution Charts</translation>
+        </message>
+        <message>
+            <source>综合性测试卡</source>
+            <translation>Comprehensive Charts</translation>
+        </message>
+        <message>
+            <source>动态范围测试卡</source>
+            <translation>Dynamic Range Charts</translation>
+        </message>
+        <message>
+            <source>灰阶测试卡</source>
+            <translation>Gray Step Charts</translation>
+        </message>
+        <message>
+            <source>畸变测试卡</source>
+            <translation>Distortion Charts</translation>
+        </message>
+        <message>
+            <source>颜色还原测试卡</source>
+            <translation>ColorChecker</translation>
+        </message>
+        <message>
+            <source>白平衡测试卡</source>
+            <translation>White Balance Charts</translation>
+        </message>
+        <message>
+            <source>视场角测试卡</source>
+            <translation>Fov Charts</translation>
+        </message>
+        <message>
+            <source>定制测试卡</source>
+            <translation>Custom Charts</translation>
+        </message>
+        <message>
+            <source>open image</source>
+            <translation>open image</translation>
+        </message>
+    </context>
+    <context>
+        <name>main</name>
+        <message>
+            <source>Tarvotest</source>
+            <translation>Tarvotest</translation>
+        </message>
+        <message>
+            <source>请选择一张和缩略图一样的图像：</source>
+            <translation>Please choice a photo same as the thumbnail</translation>
+        </message>
+        <message>
+            <source>This function  not  implement!!</source>
+            <translation>This function  not  implement!!</translation>
+        </message>
+        <message>
+            <source>this test chart  not  implement!!</source>
+            <translation>this test chart  not  implement!!</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>ThumbView</name>
+        <message>
+            <source>file</source>
+            <translation>File</translation>
+        </message>
+        <message>
+            <source>set</source>
+            <translation>Setting</translation>
+        </message>
+        <message>
+            <source>help</source>
+            <translation>Help</translation>
+        </message>
+        <message>
+            <source>quit</source>
+            <translation>Quit</translation>
+        </message>
+        <message>
+            <source>lang</source>
+            <translation>Language</translation>
+        </message>
+        <message>
+            <source>about</source>
+            <translation>About</translation>
+        </message>
+        <message>
+            <source>info</source>
+            <translation>instruction</translation>
+        </message>
+    </context>
+    <context>
+        <name>LanguageSetting</name>
+        <message>
+            <source>Language setting</source>
+            <translation>Language setting</translation>
+        </message>
+        <message>
+            <source>Chinese</source>
+            <translation>Chinese</translation>
+        </message>
+        <message>
+            <source>English</source>
+            <translation>English</translation>
+        </message>
+    </context>
+    <context>
+        <name>Advertisement</name>
+        <message>
+            <source>关闭广告</source>
+            <translation>CLOSE</translation>
+        </message>
+    </context>
+    <context>
+        <name>CustomSetting</name>
+        <message>
+            <source>Custom Function</source>
+            <translation>Custom Function</translation>
+        </message>
+        <message>
+            <source>Existing Charts</source>
+            <translation>Existing Charts</translation>
+        </message>
+        <message>
+            <source>Add Custom Chart</source>
+            <translation>Add Custom Chart</translation>
+        </message>
+        <message>
+            <source>Industrial Automation</source>
+            <translation>Industrial Automation</translation>
+        </message>
+    </context>
+    <context>
+        <name>HelpDoc</name>
+        <message>
+            <source>提示</source>
+            <translation>Tip</translation>
+        </message>
+        <message>
+            <source>找不到使用说明书：%1</source>
+            <translation>The user manual was not found: %1</translation>
+        </message>
+        <message>
+            <source>没有能打开使用说明书的程序，文件在：%1</source>
+            <translation>No program can open the user manual; the file is at: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>MyMenuBar</name>
+        <message>
+            <source>相机图像质量测试软件</source>
+            <translation>Camera image quality test software</translation>
+        </message>
+    </context>
+    <context>
+        <name>ResultSaveModel</name>
+        <message>
+            <source>是否保存结果？</source>
+            <translation>Save Result ?</translation>
+        </message>
+        <message>
+            <source>保存后关闭结果</source>
+            <translation>Close figures after save</translation>
+        </message>
+        <message>
+            <source>保存路径 (路径创建成功则非空):</source>
+            <translation>Save path (not empty once created):</translation>
+        </message>
+        <message>
+            <source>浏览...</source>
+            <translation>Browse...</translation>
+        </message>
+        <message>
+            <source>存储文件名前缀设置:      （回车将保存）</source>
+            <translation>Results root file name:  (Press Enter to Save)</translation>
+        </message>
+        <message>
+            <source>是</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>否</source>
+            <translation>No</translation>
+        </message>
+    </context>
+    <context>
+        <name>MyResultSaveModel</name>
+        <message>
+            <source>Save result finished!</source>
+            <translation>Save result finished!</translation>
+        </message>
+        <message>
+            <source>Save result failed!</source>
+            <translation>Save result failed!</translation>
+        </message>
+    </context>
+    <context>
+        <name>ResultModel</name>
+        <message>
+            <source>星期天</source>
+            <translation>Sunday</translation>
+        </message>
+        <message>
+            <source>星期一</source>
+            <translation>Monday</translation>
+        </message>
+        <message>
+            <source>星期二</source>
+            <translation>Tuesday</translation>
+        </message>
+        <message>
+            <source>星期三</source>
+            <translation>Wednesday</translation>
+        </message>
+        <message>
+            <source>星期四</source>
+            <translation>Thursday</translation>
+        </message>
+        <message>
+            <source>星期五</source>
+            <translation>Friday</translation>
+        </message>
+        <message>
+            <source>星期六</source>
+            <translation>Saturday</translation>
+        </message>
+        <message>
+            <source>关闭所有</source>
+            <translation>Close All</translation>
+        </message>
+        <message>
+            <source>截图</source>
+            <translation>Crop</translation>
+        </message>
+    </context>
+    <context>
+        <name>EsfTableShow</name>
+        <message>
+            <source>metric</source>
+            <translation>metric</translation>
+        </message>
+        <message>
+            <source>values</source>
+            <translation>values</translation>
+        </message>
+        <message>
+            <source>10%~90% rise</source>
+            <translation>10%~90% rise</translation>
+        </message>
+        <message>
+            <source>CA(area)</source>
+            <translation>CA(area)</translation>
+        </message>
+        <message>
+            <source>CA(area) precent</source>
+            <translation>CA(area) precent</translation>
+        </message>
+        <message>
+            <source>CA(crossing)</source>
+            <translation>CA(crossing)</translation>
+        </message>
+        <message>
+            <source>CA(crossing) precent</source>
+            <translation>CA(crossing) precent</translation>
+        </message>
+        <message>
+            <source>R-G</source>
+            <translation>R-G</translation>
+        </message>
+        <message>
+            <source>B-G</source>
+            <translation>B-G</translation>
+        </message>
+        <message>
+            <source>R-G precent</source>
+            <translation>R-G precent</translation>
+        </message>
+        <message>
+            <source>B-G precent</source>
+            <translation>B-G precent</translation>
+        </message>
+        <message>
+            <source>R-G x-shift</source>
+            <translation>R-G x-shift</translation>
+        </message>
+        <message>
+            <source>B-G x-shift</source>
+            <translation>B-G x-shift</translation>
+        </message>
+    </context>
+    <context>
+        <name>SaveResultVBB</name>
+        <message>
+            <source>文件已被其余程序占用</source>
+            <translation>File Already Opened</translation>
+        </message>
+    </context>
+    <context>
+        <name>SaveResultVB</name>
+        <message>
+            <source>No distortion result to save.</source>
+            <translation>No distortion result to save.</translation>
+        </message>
+        <message>
+            <source>The distortion result holds no complete set of correction coefficients.</source>
+            <translation>The distortion result holds no complete set of correction coefficients.</translation>
+        </message>
+        <message>
+            <source>The colour-chart report needs the grey-row result and the colour result.</source>
+            <translation>The colour-chart report needs the grey-row result and the colour result.</translation>
+        </message>
+        <message>
+            <source>The colour result holds no patches.</source>
+            <translation>The colour result holds no patches.</translation>
+        </message>
+        <message>
+            <source>The colour result holds fewer colour differences than patches.</source>
+            <translation>The colour result holds fewer colour differences than patches.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ColorSet</name>
+        <message>
+            <source>各个色块参数</source>
+            <translation>Patch values</translation>
+        </message>
+        <message>
+            <source>上次参数</source>
+            <translation>Last values</translation>
+        </message>
+        <message>
+            <source>默认参数1</source>
+            <translation>Default set 1</translation>
+        </message>
+        <message>
+            <source>默认参数2</source>
+            <translation>Default set 2</translation>
+        </message>
+        <message>
+            <source>我有文件&gt;</source>
+            <translation>From file&gt;</translation>
+        </message>
+        <message>
+            <source>灰块密度参数</source>
+            <translation>Grey patch densities</translation>
+        </message>
+        <message>
+            <source>默认参数</source>
+            <translation>Default values</translation>
+        </message>
+        <message>
+            <source>入射光强勒克斯:</source>
+            <translation>Illuminance (lux):</translation>
+        </message>
+        <message>
+            <source>相机孔径:</source>
+            <translation>Aperture:</translation>
+        </message>
+        <message>
+            <source>相机曝光:</source>
+            <translation>Exposure:</translation>
+        </message>
+    </context>
+    <context>
+        <name>CorrOnlyIntrface</name>
+        <message>
+            <source>输入参数校正</source>
+            <translation>Correct with known coefficients</translation>
+        </message>
+        <message>
+            <source>参数未填写完整！！！</source>
+            <translation>coefficients incomplete!!!</translation>
+        </message>
+        <message>
+            <source>三阶</source>
+            <translation>Third order</translation>
+        </message>
+        <message>
+            <source>五阶</source>
+            <translation>Fifth order</translation>
+        </message>
+        <message>
+            <source>返回&gt;&gt;</source>
+            <translation>Back&gt;&gt;</translation>
+        </message>
+        <message>
+            <source>继续...</source>
+            <translation>Continue...</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>Tip</translation>
+        </message>
+        <message>
+            <source>请选择图片...</source>
+            <translation>Choose a picture...</translation>
+        </message>
+    </context>
+    <context>
+        <name>DistortSet</name>
+        <message>
+            <source>畸变校正方法选择</source>
+            <translation>Correction method</translation>
+        </message>
+        <message>
+            <source>三阶</source>
+            <translation>Third order</translation>
+        </message>
+        <message>
+            <source>五阶</source>
+            <translation>Fifth order</translation>
+        </message>
+        <message>
+            <source>输入参数校正...</source>
+            <translation>Correct with coefficients...</translation>
+        </message>
+    </context>
+    <context>
+        <name>ControlsSetting</name>
+        <message>
+            <source>开始分析</source>
+            <translation>Start analysis</translation>
+        </message>
+    </context>
+    <context>
+        <name>DrSetting</name>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>测试卡类型</source>
+            <translation>Chart type</translation>
+        </message>
+    </context>
+    <context>
+        <name>ESFRGeometricSet</name>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+    </context>
+    <context>
+        <name>FovSet</name>
+        <message>
+            <source>输入参数有误</source>
+            <translation>Wrong input</translation>
+        </message>
+        <message>
+            <source>最小角度：</source>
+            <translation>Smallest angle:</translation>
+        </message>
+        <message>
+            <source>度</source>
+            <translation>degrees</translation>
+        </message>
+        <message>
+            <source>拍摄距离：</source>
+            <translation>Distance:</translation>
+        </message>
+        <message>
+            <source>水平刻度：</source>
+            <translation>Horizontal scale:</translation>
+        </message>
+        <message>
+            <source>竖直刻度：</source>
+            <translation>Vertical scale:</translation>
+        </message>
+        <message>
+            <source>卡类型</source>
+            <translation>Card type</translation>
+        </message>
+        <message>
+            <source>刻度</source>
+            <translation>Scale</translation>
+        </message>
+        <message>
+            <source>标有尺子刻度型的视场角测试卡，请选择此</source>
+            <translation>Choose this for a card marked with a ruler scale</translation>
+        </message>
+        <message>
+            <source>角度</source>
+            <translation>Angle</translation>
+        </message>
+        <message>
+            <source>标有角度型的视场角测试卡，请选择此</source>
+            <translation>Choose this for a card marked with angles</translation>
+        </message>
+        <message>
+            <source>输入参数计算...</source>
+            <translation>Enter scale values...</translation>
+        </message>
+    </context>
+    <context>
+        <name>BaseSetWin</name>
+        <message>
+            <source>提示</source>
+            <translation>Tip</translation>
+        </message>
+        <message>
+            <source>输入参数有误</source>
+            <translation>Wrong input</translation>
+        </message>
+        <message>
+            <source>Yes</source>
+            <translation>Yes</translation>
+        </message>
+    </context>
+    <context>
+        <name>GrayChartSet</name>
+        <message>
+            <source>入射光强勒克斯:</source>
+            <translation>Illuminance (lux):</translation>
+        </message>
+        <message>
+            <source>相机孔径:</source>
+            <translation>Aperture:</translation>
+        </message>
+        <message>
+            <source>相机曝光:</source>
+            <translation>Exposure:</translation>
+        </message>
+        <message>
+            <source>计算镜头眩光</source>
+            <translation>Compute lens flare</translation>
+        </message>
+        <message>
+            <source>注意：勾选此项需要满足实验条件,
 确保测试卡带有“黑洞”</source>
-        <translation>Note: this needs a chart with a &quot;black hole&quot;
+            <translation>Note: this needs a chart with a "black hole"
 and matching test conditions</translation>
-    </message>
-    <message>
-        <source>Default Density</source>
-        <translation>Default Density</translation>
-    </message>
-    <message>
-        <source>Density File</source>
-        <translation>Density File</translation>
-    </message>
-</context>
-<context>
-    <name>SetOption</name>
-    <message>
-        <source>设置</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>gamma(用于初始计算)</source>
-        <translation>gamma (for the first calculation)</translation>
-    </message>
-</context>
-<context>
-    <name>setting</name>
-    <message>
-        <source>星期天</source>
-        <translation>Sunday</translation>
-    </message>
-    <message>
-        <source>星期一</source>
-        <translation>Monday</translation>
-    </message>
-    <message>
-        <source>星期二</source>
-        <translation>Tuesday</translation>
-    </message>
-    <message>
-        <source>星期三</source>
-        <translation>Wednesday</translation>
-    </message>
-    <message>
-        <source>星期四</source>
-        <translation>Thursday</translation>
-    </message>
-    <message>
-        <source>星期五</source>
-        <translation>Friday</translation>
-    </message>
-    <message>
-        <source>星期六</source>
-        <translation>Saturday</translation>
-    </message>
-</context>
-<context>
-    <name>DensitySetting</name>
-    <message>
-        <source>standard density parameter</source>
-        <translation>standard density parameter</translation>
-    </message>
-    <message>
-        <source>Manual input density</source>
-        <translation>Manual input density</translation>
-    </message>
-    <message>
-        <source>Get from the density profile</source>
-        <translation>Get from the density profile</translation>
-    </message>
-    <message>
-        <source>density input finished!</source>
-        <translation>density input finished!</translation>
-    </message>
-    <message>
-        <source>density input error, please confirm!!</source>
-        <translation>density input error, please confirm!!</translation>
-    </message>
-    <message>
-        <source>之前的密度:</source>
-        <translation>Earlier densities:</translation>
-    </message>
-    <message>
-        <source>please insert density file:</source>
-        <translation>please insert density file:</translation>
-    </message>
-</context>
-<context>
-    <name>GeometricSetting</name>
-    <message>
-        <source> 入射光(Lux)</source>
-        <translation> Illuminance (Lux)</translation>
-    </message>
-    <message>
-        <source>图像高(上下黑边缘之间,cm)</source>
-        <translation>Image height (between the black edges, cm)</translation>
-    </message>
-    <message>
-        <source>镜头到测试卡距离(cm)</source>
-        <translation>Lens to chart distance (cm)</translation>
-    </message>
-</context>
-<context>
-    <name>ISOSensityBase</name>
-    <message>
-        <source>入射光(Lux)</source>
-        <translation>Illuminance (Lux)</translation>
-    </message>
-    <message>
-        <source>光圈</source>
-        <translation>Aperture</translation>
-    </message>
-    <message>
-        <source>曝光</source>
-        <translation>Exposure</translation>
-    </message>
-</context>
-<context>
-    <name>SetPage2</name>
-    <message>
-        <source>设置</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>自动</source>
-        <translation>Auto</translation>
-    </message>
-    <message>
-        <source>注：该测试卡仅支持全自动测试！</source>
-        <translation>Note: this chart is analysed automatically only!</translation>
-    </message>
-    <message>
-        <source>手动</source>
-        <translation>Manual</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>import</source>
-        <translation>import</translation>
-    </message>
-</context>
-<context>
-    <name>ShowSetting</name>
-    <message>
-        <source>显示选项</source>
-        <translation>Display options</translation>
-    </message>
-    <message>
-        <source>MTF 绘图单位</source>
-        <translation>MTF plot unit</translation>
-    </message>
-    <message>
-        <source>像素尺寸</source>
-        <translation>Pixel size</translation>
-    </message>
-    <message>
-        <source>每英寸像素数</source>
-        <translation>Pixels per inch</translation>
-    </message>
-    <message>
-        <source>每毫米像素数</source>
-        <translation>Pixels per mm</translation>
-    </message>
-    <message>
-        <source>每个像素的微米尺寸</source>
-        <translation>Micrometres per pixel</translation>
-    </message>
-</context>
-<context>
-    <name>StdColorSetting</name>
-    <message>
-        <source>standard color input finished!</source>
-        <translation>standard color input finished!</translation>
-    </message>
-    <message>
-        <source>standard color input error, please confirm!!</source>
-        <translation>standard color input error, please confirm!!</translation>
-    </message>
-    <message>
-        <source>标准颜色参数</source>
-        <translation>Standard colours</translation>
-    </message>
-    <message>
-        <source>手动输入颜色文件</source>
-        <translation>Colour file</translation>
-    </message>
-    <message>
-        <source>从配置文件处获取颜色文件</source>
-        <translation>Colours of the chart profile</translation>
-    </message>
-    <message>
-        <source>请输入颜色参考文件</source>
-        <translation>Choose a reference colour file</translation>
-    </message>
-</context>
-<context>
-    <name>SiemensStarMoreSet</name>
-    <message>
-        <source>密度</source>
-        <translation>Densities</translation>
-    </message>
-</context>
-<context>
-    <name>SiemensStarSetOption</name>
-    <message>
-        <source>设置</source>
-        <translation>Settings</translation>
-    </message>
-</context>
-<context>
-    <name>TvLineProperty</name>
-    <message>
-        <source>楔形线类型</source>
-        <translation>Wedge type</translation>
-    </message>
-    <message>
-        <source>楔形线方向</source>
-        <translation>Wedge direction</translation>
-    </message>
-    <message>
-        <source>垂直上</source>
-        <translation>Vertical up</translation>
-    </message>
-    <message>
-        <source>垂直下</source>
-        <translation>Vertical down</translation>
-    </message>
-    <message>
-        <source>水平左</source>
-        <translation>Horizontal left</translation>
-    </message>
-    <message>
-        <source>水平右</source>
-        <translation>Horizontal right</translation>
-    </message>
-    <message>
-        <source>左上45度</source>
-        <translation>Upper left 45°</translation>
-    </message>
-    <message>
-        <source>左下45度</source>
-        <translation>Lower left 45°</translation>
-    </message>
-    <message>
-        <source>右上45度</source>
-        <translation>Upper right 45°</translation>
-    </message>
-    <message>
-        <source>右下45度</source>
-        <translation>Lower right 45°</translation>
-    </message>
-    <message>
-        <source>结果:</source>
-        <translation>Result:</translation>
-    </message>
-    <message>
-        <source>注： 请正确选择楔形线类型和方向！ 如果图像噪声过大，将不能正确的进行测量，请选择其他楔形线再次尝试！</source>
-        <translation>Note: choose the wedge type and direction correctly! With too much image noise the measurement fails; then try another wedge.</translation>
-    </message>
-</context>
-<context>
-    <name>WhiteBalanceSet</name>
-    <message>
-        <source>白平衡标准颜色</source>
-        <translation>White-balance reference colour</translation>
-    </message>
-    <message>
-        <source>取样框数目设置：</source>
-        <translation>Sampling boxes:</translation>
-    </message>
-    <message>
-        <source>   行</source>
-        <translation>   rows</translation>
-    </message>
-    <message>
-        <source>   列</source>
-        <translation>   columns</translation>
-    </message>
-    <message>
-        <source>上次参数</source>
-        <translation>Last values</translation>
-    </message>
-    <message>
-        <source>我有文件&gt;</source>
-        <translation>From file&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>EsfrSfrRight</name>
-    <message>
-        <source>结果:</source>
-        <translation>Result:</translation>
-    </message>
-</context>
-<context>
-    <name>EsfrTvlineRight</name>
-    <message>
-        <source>结果:</source>
-        <translation>Result:</translation>
-    </message>
-    <message>
-        <source>极限分辨率</source>
-        <translation>Limiting resolution</translation>
-    </message>
-</context>
-<context>
-    <name>SensityResultBase</name>
-    <message>
-        <source>基于饱和的感光度(Ssat)</source>
-        <translation>Saturation-based sensitivity (Ssat)</translation>
-    </message>
-    <message>
-        <source>标准输出感光度(Ssos)</source>
-        <translation>Standard output sensitivity (Ssos)</translation>
-    </message>
-</context>
-<context>
-    <name>ColorReShowBase</name>
-    <message>
-        <source>[输入 - 参考] 差异</source>
-        <translation>[input - reference] difference </translation>
-    </message>
-</context>
-<context>
-    <name>BtnControls</name>
-    <message>
-        <source>重新取样</source>
-        <translation>Resample</translation>
-    </message>
-    <message>
-        <source>开始分析</source>
-        <translation>Start analysis</translation>
-    </message>
-</context>
+        </message>
+        <message>
+            <source>Default Density</source>
+            <translation>Default Density</translation>
+        </message>
+        <message>
+            <source>Density File</source>
+            <translation>Density File</translation>
+        </message>
+    </context>
+    <context>
+        <name>SetOption</name>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>gamma(用于初始计算)</source>
+            <translation>gamma (for the first calculation)</translation>
+        </message>
+    </context>
+    <context>
+        <name>setting</name>
+        <message>
+            <source>星期天</source>
+            <translation>Sunday</translation>
+        </message>
+        <message>
+            <source>星期一</source>
+            <translation>Monday</translation>
+        </message>
+        <message>
+            <source>星期二</source>
+            <translation>Tuesday</translation>
+        </message>
+        <message>
+            <source>星期三</source>
+            <translation>Wednesday</translation>
+        </message>
+        <message>
+            <source>星期四</source>
+            <translation>Thursday</translation>
+        </message>
+        <message>
+            <source>星期五</source>
+            <translation>Friday</translation>
+        </message>
+        <message>
+            <source>星期六</source>
+            <translation>Saturday</translation>
+        </message>
+    </context>
+    <context>
+        <name>DensitySetting</name>
+        <message>
+            <source>standard density parameter</source>
+            <translation>standard density parameter</translation>
+        </message>
+        <message>
+            <source>Manual input density</source>
+            <translation>Manual input density</translation>
+        </message>
+        <message>
+            <source>Get from the density profile</source>
+            <translation>Get from the density profile</translation>
+        </message>
+        <message>
+            <source>density input finished!</source>
+            <translation>density input finished!</translation>
+        </message>
+        <message>
+            <source>density input error, please confirm!!</source>
+            <translation>density input error, please confirm!!</translation>
+        </message>
+        <message>
+            <source>之前的密度:</source>
+            <translation>Earlier densities:</translation>
+        </message>
+        <message>
+            <source>please insert density file:</source>
+            <translation>please insert density file:</translation>
+        </message>
+    </context>
+    <context>
+        <name>GeometricSetting</name>
+        <message>
+            <source> 入射光(Lux)</source>
+            <translation> Illuminance (Lux)</translation>
+        </message>
+        <message>
+            <source>图像高(上下黑边缘之间,cm)</source>
+            <translation>Image height (between the black edges, cm)</translation>
+        </message>
+        <message>
+            <source>镜头到测试卡距离(cm)</source>
+            <translation>Lens to chart distance (cm)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ISOSensityBase</name>
+        <message>
+            <source>入射光(Lux)</source>
+            <translation>Illuminance (Lux)</translation>
+        </message>
+        <message>
+            <source>光圈</source>
+            <translation>Aperture</translation>
+        </message>
+        <message>
+            <source>曝光</source>
+            <translation>Exposure</translation>
+        </message>
+    </context>
+    <context>
+        <name>SetPage2</name>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>自动</source>
+            <translation>Auto</translation>
+        </message>
+        <message>
+            <source>注：该测试卡仅支持全自动测试！</source>
+            <translation>Note: this chart is analysed automatically only!</translation>
+        </message>
+        <message>
+            <source>手动</source>
+            <translation>Manual</translation>
+        </message>
+        <message>
+            <source>取消</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>import</source>
+            <translation>import</translation>
+        </message>
+    </context>
+    <context>
+        <name>ShowSetting</name>
+        <message>
+            <source>显示选项</source>
+            <translation>Display options</translation>
+        </message>
+        <message>
+            <source>MTF 绘图单位</source>
+            <translation>MTF plot unit</translation>
+        </message>
+        <message>
+            <source>像素尺寸</source>
+            <translation>Pixel size</translation>
+        </message>
+        <message>
+            <source>每英寸像素数</source>
+            <translation>Pixels per inch</translation>
+        </message>
+        <message>
+            <source>每毫米像素数</source>
+            <translation>Pixels per mm</translation>
+        </message>
+        <message>
+            <source>每个像素的微米尺寸</source>
+            <translation>Micrometres per pixel</translation>
+        </message>
+    </context>
+    <context>
+        <name>StdColorSetting</name>
+        <message>
+            <source>standard color input finished!</source>
+            <translation>standard color input finished!</translation>
+        </message>
+        <message>
+            <source>standard color input error, please confirm!!</source>
+            <translation>standard color input error, please confirm!!</translation>
+        </message>
+        <message>
+            <source>标准颜色参数</source>
+            <translation>Standard colours</translation>
+        </message>
+        <message>
+            <source>手动输入颜色文件</source>
+            <translation>Colour file</translation>
+        </message>
+        <message>
+            <source>从配置文件处获取颜色文件</source>
+            <translation>Colours of the chart profile</translation>
+        </message>
+        <message>
+            <source>请输入颜色参考文件</source>
+            <translation>Choose a reference colour file</translation>
+        </message>
+    </context>
+    <context>
+        <name>SiemensStarMoreSet</name>
+        <message>
+            <source>密度</source>
+            <translation>Densities</translation>
+        </message>
+    </context>
+    <context>
+        <name>SiemensStarSetOption</name>
+        <message>
+            <source>设置</source>
+            <translation>Settings</translation>
+        </message>
+    </context>
+    <context>
+        <name>TvLineProperty</name>
+        <message>
+            <source>楔形线类型</source>
+            <translation>Wedge type</translation>
+        </message>
+        <message>
+            <source>楔形线方向</source>
+            <translation>Wedge direction</translation>
+        </message>
+        <message>
+            <source>垂直上</source>
+            <translation>Vertical up</translation>
+        </message>
+        <message>
+            <source>垂直下</source>
+            <translation>Vertical down</translation>
+        </message>
+        <message>
+            <source>水平左</source>
+            <translation>Horizontal left</translation>
+        </message>
+        <message>
+            <source>水平右</source>
+            <translation>Horizontal right</translation>
+        </message>
+        <message>
+            <source>左上45度</source>
+            <translation>Upper left 45°</translation>
+        </message>
+        <message>
+            <source>左下45度</source>
+            <translation>Lower left 45°</translation>
+        </message>
+        <message>
+            <source>右上45度</source>
+            <translation>Upper right 45°</translation>
+        </message>
+        <message>
+            <source>右下45度</source>
+            <translation>Lower right 45°</translation>
+        </message>
+        <message>
+            <source>结果:</source>
+            <translation>Result:</translation>
+        </message>
+        <message>
+            <source>注： 请正确选择楔形线类型和方向！ 如果图像噪声过大，将不能正确的进行测量，请选择其他楔形线再次尝试！</source>
+            <translation>Note: choose the wedge type and direction correctly! With too much image noise the measurement fails; then try another wedge.</translation>
+        </message>
+    </context>
+    <context>
+        <name>WhiteBalanceSet</name>
+        <message>
+            <source>白平衡标准颜色</source>
+            <translation>White-balance reference colour</translation>
+        </message>
+        <message>
+            <source>取样框数目设置：</source>
+            <translation>Sampling boxes:</translation>
+        </message>
+        <message>
+            <source>   行</source>
+            <translation>   rows</translation>
+        </message>
+        <message>
+            <source>   列</source>
+            <translation>   columns</translation>
+        </message>
+        <message>
+            <source>上次参数</source>
+            <translation>Last values</translation>
+        </message>
+        <message>
+            <source>我有文件&gt;</source>
+            <translation>From file&gt;</translation>
+        </message>
+    </context>
+    <context>
+        <name>EsfrSfrRight</name>
+        <message>
+            <source>结果:</source>
+            <translation>Result:</translation>
+        </message>
+    </context>
+    <context>
+        <name>EsfrTvlineRight</name>
+        <message>
+            <source>结果:</source>
+            <translation>Result:</translation>
+        </message>
+        <message>
+            <source>极限分辨率</source>
+            <translation>Limiting resolution</translation>
+        </message>
+    </context>
+    <context>
+        <name>SensityResultBase</name>
+        <message>
+            <source>基于饱和的感光度(Ssat)</source>
+            <translation>Saturation-based sensitivity (Ssat)</translation>
+        </message>
+        <message>
+            <source>标准输出感光度(Ssos)</source>
+            <translation>Standard output sensitivity (Ssos)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ColorReShowBase</name>
+        <message>
+            <source>[输入 - 参考] 差异</source>
+            <translation>[input - reference] difference </translation>
+        </message>
+    </context>
+    <context>
+        <name>BtnControls</name>
+        <message>
+            <source>重新取样</source>
+            <translation>Resample</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>Start analysis</translation>
+        </message>
+    </context>
 </TS>

@@ -48,7 +48,6 @@ TEST_F(Inputs, DensityFileLines)
         {" 2.3 \r\n0.1\r\n", {2.3f, 0.1f}},
         {"nan\ninf\n1e999\n-1e50\n3", {0, 0, 0, 0, 3}},
         {QByteArray("0.5\x00junk\n0.25\n", 14), {0.5f, 0.25f}},
-        {"", {}},
     };
     for (const Case& c : cases) {
         const QString path = write(QStringLiteral("den.txt"), c.body);
@@ -79,6 +78,31 @@ TEST_F(Inputs, DensityFailuresKeepThePreviousValues)
     setting.inputDensity(dir.path());   // a folder is no density file
     EXPECT_EQ(failed.count(), 2);
     EXPECT_EQ(setting.densities, QVector<float>({1.0f, 2.0f}));
+}
+
+// A file without a single number (empty, or a picture under a text name) is
+// refused with a message; the values loaded before stay.
+TEST_F(Inputs, FilesWithoutNumbersAreRefused)
+{
+    const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 20);
+    const std::pair<const char*, QByteArray> cases[] = {{"empty", ""}, {"png", png}, {"words", "abc\n\n, ,\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        setting.densities = {1.0f, 2.0f};
+        setting.stdColors = {cv::Scalar(1, 2, 3, 0)};
+        rec.messages.clear();
+        QSignalSpy denOk(&setting, &BaseSetting::densityOKChanged), colOk(&setting, &BaseSetting::stdColorOKChanged);
+        const QString path = write(QStringLiteral("values.txt"), c.second);
+        setting.inputDensity(path);
+        setting.inputStdColor(path);
+        EXPECT_EQ(denOk.count() + colOk.count(), 0);
+        EXPECT_EQ(setting.densities, QVector<float>({1.0f, 2.0f}));
+        EXPECT_EQ(setting.stdColors, QVector<cv::Scalar>({cv::Scalar(1, 2, 3, 0)}));
+        ASSERT_EQ(rec.messages.size(), 2);
+        EXPECT_EQ(rec.messages[0].kind, Notifier::Critical);
+        EXPECT_TRUE(rec.messages[0].text.endsWith(QStringLiteral("holds no numbers")));
+        EXPECT_TRUE(rec.messages[1].text.endsWith(QStringLiteral("holds no numbers")));
+    }
 }
 
 TEST_F(Inputs, ColourFileLines)

@@ -8,6 +8,8 @@
 #include "SFRplusSetting.h"
 #include "SiemensStarSetting.h"
 #include "TvLineSet.h"
+#include "Notifier.h"
+#include "RecordingNotifier.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -319,6 +321,55 @@ TEST_F(SettingsFile, HostileFilesLeaveEverythingUnchanged)
         expectSameCommon(before, s);
         EXPECT_EQ(s.nSetType, SET_SFR);
     }
+}
+
+// Files far beyond any settings file are refused with a message before a
+// document is built: 50,000 nested elements would overflow the parser's stack.
+TEST_F(SettingsFile, OversizedAndDeeplyNestedFilesAreRefused)
+{
+    QByteArray deep = "<tarvo_root><scene><lux>99</lux></scene>";
+    for (int i = 0; i < 50000; ++i)
+        deep += "<a>";
+    deep += "</tarvo_root>";
+    QByteArray large = "<tarvo_root><scene><lux>99</lux></scene><camera><name>";
+    large += QByteArray(2 * 1024 * 1024, 'x');
+    large += "</name></camera></tarvo_root>";
+    QByteArray nested33 = "<tarvo_root><scene><lux>99</lux></scene>";
+    for (int i = 0; i < 32; ++i)
+        nested33 += "<a>";
+    for (int i = 0; i < 32; ++i)
+        nested33 += "</a>";
+    nested33 += "</tarvo_root>";
+    const std::pair<const char*, QByteArray> cases[] = {{"deep", deep}, {"large", large}, {"33 levels", nested33}};
+    RecordingNotifier notes;
+    setNotifier(&notes);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        notes.messages.clear();
+        writeFile(QStringLiteral("big"), QStringLiteral("0"), c.second);
+        SFRSetting s;
+        place(s);
+        fillCommon(s, 1);
+        SFRSetting before;
+        fillCommon(before, 1);
+        EXPECT_LT(s.read(QStringLiteral("big"), QStringLiteral("0")), 0);
+        expectSameCommon(before, s);
+        ASSERT_EQ(notes.messages.size(), 1);
+        EXPECT_TRUE(notes.messages.first().text.contains(QStringLiteral("refused")));
+    }
+    // 32 levels are still read.
+    QByteArray nested32 = "<tarvo_root><scene><lux>99</lux></scene>";
+    for (int i = 0; i < 31; ++i)
+        nested32 += "<a>";
+    for (int i = 0; i < 31; ++i)
+        nested32 += "</a>";
+    nested32 += "</tarvo_root>";
+    writeFile(QStringLiteral("big"), QStringLiteral("0"), nested32);
+    SFRSetting s;
+    place(s);
+    EXPECT_GE(s.read(QStringLiteral("big"), QStringLiteral("0")), 0);
+    EXPECT_FLOAT_EQ(s.incidentLux, 99.0f);
+    setNotifier(nullptr);
 }
 
 TEST_F(SettingsFile, HostileNumbersReadAsZero)

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
+#include "DistortInput.h"
+#include "DistortOutput.h"
 
 namespace {
 
@@ -254,6 +256,22 @@ TEST(CustomRun, ReturnsTheCodeOfTheLastMeasurement)
     EXPECT_EQ(run.code, TARVO_OK);
     for (ObjectBase* o : outs)
         delete o;
+}
+
+// The distortion run keeps its status in the record; CallAlg answers 0 and
+// hands the record out, for the full analysis and the correction-only run.
+TEST(CallAlg, DistortionRunAnswersZeroAndKeepsItsStatusInTheRecord)
+{
+    for (int entry : {0, 1, 2}) {
+        DistortInput in;
+        in.setImgPath(QStringLiteral("/nonexistent/folder/grid.png"));
+        in.setEntryType(entry);
+        ObjectBase* out = nullptr;
+        EXPECT_EQ(CallAlg(&in, &out), TARVO_OK) << entry;
+        ASSERT_NE(out, nullptr) << entry;
+        std::unique_ptr<DistortOutput> rec(static_cast<DistortOutput*>(out));
+        EXPECT_LT(rec->reErrCode, 0) << entry;
+    }
 }
 
 } // namespace

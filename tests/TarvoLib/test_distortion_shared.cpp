@@ -243,35 +243,4 @@ TEST(DistortionShared, EmptyAxisBandIsReportedAndClearedWithTheAnalyser)
     setNotifier(nullptr);
 }
 
-TEST(DistortionShared, CornerTestAcceptsCrossesOnly)
-{
-    DistortInput in;
-    QDistortLib lib(&in);
-    DistortChBrdAlg alg(&lib);
-    alg.m_pCenterSeq = lib.m_pCenterSeq;
-    // Binary picture with a cross at (20, 20): dark top-left and bottom-right.
-    cv::Mat binary(40, 40, CV_8UC1, cv::Scalar(0));
-    binary(cv::Rect(0, 0, 20, 20)).setTo(255);
-    binary(cv::Rect(20, 20, 20, 20)).setTo(255);
-    cv::Mat strength(40, 40, CV_8UC1, cv::Scalar(0));
-    strength(cv::Rect(19, 19, 3, 3)).setTo(50);
-    cv::Mat mark(40, 40, CV_8UC1, cv::Scalar(0));
-    alg.locateCrossCorner(strength, binary, mark, 19, 19);
-    ASSERT_EQ(lib.m_pCenterSeq->total, 1);
-    const CvPoint2D32f* p = reinterpret_cast<const CvPoint2D32f*>(cvGetSeqElem(lib.m_pCenterSeq, 0));
-    EXPECT_FLOAT_EQ(p->x, 20.0f);
-    EXPECT_FLOAT_EQ(p->y, 20.0f);
-    EXPECT_EQ(mark.at<uchar>(20, 20), 255);
-    EXPECT_EQ(cv::countNonZero(strength), 0);  // the blob is cleared
-
-    // An edge (two colours, no cross) is not a corner and clears nothing.
-    cv::Mat edge(40, 40, CV_8UC1, cv::Scalar(0));
-    edge.colRange(0, 20).setTo(255);
-    strength(cv::Rect(19, 19, 3, 3)).setTo(50);
-    alg.locateCrossCorner(strength, edge, mark, 19, 19);
-    EXPECT_EQ(lib.m_pCenterSeq->total, 1);
-    EXPECT_EQ(cv::countNonZero(strength), 9);
-    delete lib.getOutput();
-}
-
 } // namespace

@@ -141,8 +141,9 @@ TEST(PatchStats, FStopNoise)
     ASSERT_EQ(PatchesBase::calcFStopNoise(L, N, D, out), TARVO_OK);
     ASSERT_EQ(out.size(), D.size());
     EXPECT_EQ(out[3], 0.0f);
+    // Inside the fit window and outside it (levels below 25.5) alike.
     for (size_t i = 0; i < D.size(); ++i) {
-        if (i == 3 || L[i] < 25.5f || L[i] >= 230.0f)
+        if (i == 3)
             continue;
         EXPECT_NEAR(out[i], 2.0 / (std::log(2.0) * L[i]), 0.02 * out[i]) << i;
     }
@@ -281,6 +282,61 @@ TEST(DrAnalysis, DynamicRangeShrinksWhenNoiseDoubles)
         EXPECT_FLOAT_EQ(a.out->fstopNoise.at<float>(i, 0), -a.in->densityVec[i]);
         if (F != 0.0f)
             EXPECT_FLOAT_EQ(a.out->fstopNoise.at<float>(i, 3), 1.0f / F);
+    }
+}
+
+// Grey steps at the 20 eSFR densities through level = white * 10^(-g D) with
+// Gaussian noise: the slope of the tone curve is ln2 * g * level per stop, so
+// the f-stop SNR is ln2 * g times the Y S/N, and the dynamic range at SNR t
+// is the density where ln2 * g * level / noise_Y falls to t.
+TEST(DrAnalysis, FStopSnrAndDynamicRangeFollowTheToneCurve)
+{
+    const std::vector<float> esfr = {3.1f, 2.59f, 2.23f, 1.95f, 1.72f, 1.52f, 1.35f, 1.19f, 1.06f, 0.94f,
+                                     0.82f, 0.72f, 0.62f, 0.54f, 0.45f, 0.37f, 0.3f, 0.23f, 0.16f, 0.1f};
+    struct Case
+    {
+        double g, white;
+        cv::Scalar sigma;  // B, G, R
+        bool shared;
+        double noiseY;     // noise of the grey image, with the 8-bit rounding
+        bool checked[4];   // thresholds 1, 2, 4, 10 whose crossing lies on the chart
+    };
+    const double q = 1.0 / 12.0;
+    const double perChannel = std::sqrt(0.114 * 0.114 * (1.0 + q) + 0.587 * 0.587 * (1.69 + q)
+                                        + 0.299 * 0.299 * (2.89 + q) + q);
+    const Case cases[] = {
+        // Noise per channel; SNR 1 and 2 lie beyond the darkest patch.
+        {0.5, 235, cv::Scalar(1.0, 1.3, 1.7), false, perChannel, {true, true, true, true}},
+        // A flat tone curve and more noise: SNR 1 and 2 lie on the chart, SNR
+        // 10 among the patches counted as saturated.
+        {0.35, 160, cv::Scalar::all(3.5), true, std::sqrt(3.5 * 3.5 + q), {true, true, true, false}},
+    };
+    const double ln2 = std::log(2.0);
+    const float thresholds[4] = {1, 2, 4, 10};
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(testing::Message() << "gamma " << cs.g);
+        Chart ch = renderChart(esfr, cs.g, cs.white / 255.0, cs.sigma, cs.shared, 4, 10, 80, 64);
+        DrRun r = runDr(ch);
+        ASSERT_EQ(r.hr, TARVO_OK);
+        ASSERT_EQ(r.out->fstopNoise.rows, 20);
+        for (int i = 0; i < 20; ++i) {
+            const float P = r.out->zonePixel.at<float>(i, 0);
+            if (P <= 8.0f)
+                continue;
+            const double expect = ln2 * cs.g * r.out->zoneSNR.at<float>(i, 0);
+            EXPECT_NEAR(r.out->fstopNoise.at<float>(i, 3), expect, 0.05 * expect) << "density " << r.in->densityVec[i];
+        }
+        ASSERT_EQ(r.out->drQuality.size(), 4);
+        for (int k = 0; k < 4; ++k) {
+            if (!cs.checked[k])
+                continue;
+            // Density at which the continuous SNR curve reaches the threshold.
+            const double D = std::log10(ln2 * cs.g * cs.white / (thresholds[k] * cs.noiseY)) / cs.g;
+            if (D > esfr.front())
+                EXPECT_EQ(r.out->drQuality[k], 0.0f) << "SNR " << thresholds[k];  // never reached
+            else
+                EXPECT_NEAR(r.out->drQuality[k], D, 0.05) << "SNR " << thresholds[k];
+        }
     }
 }
 

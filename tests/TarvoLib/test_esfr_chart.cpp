@@ -1,6 +1,7 @@
 // eSFR chart run on a hand-made chart: sub-records with their kinds and
 // codes, messages and progress in order, K1 and the failing steps.
 #include "chart_input_fixture.h"
+#include "tvline_run.h"
 
 #include "AlgMsgManager.h"
 #include "CallAlg.h"
@@ -208,4 +209,37 @@ TEST(EsfrChart, EdgeOffTheImageIsDroppedLikeAFailedEdge)
     EsfrRun r(s.in);
     EXPECT_EQ(r.code, TARVO_OK);
     EXPECT_EQ(r.kinds(), (std::vector<int>{ 0, 0, 1, 1, 4, 3 }));
+}
+
+// The chart's wedges, blurred as a lens would, read the row frequencies and
+// TV lines that the same wedge reads on its own and that were drawn.
+TEST(EsfrChart, BlurredWedgesReadLikeASingleWedge)
+{
+    const double sigma = 2.0;
+    EsfrSetup s;
+    cv::Mat blurred;
+    cv::GaussianBlur(s.chart.image, blurred, cv::Size(0, 0), sigma);
+    s.in.m_image = blurred;
+    EsfrRun r(s.in);
+    ASSERT_EQ(r.code, TARVO_OK);
+
+    // The drawn wedge: frequency 0.04 at row 12 rising to 0.16 at row 150.
+    auto drawn = [](double y) { return 0.04 + 0.12 * (y - 12) / 138.0; };
+    cv::Mat single;
+    cv::GaussianBlur(chartfixture::renderWedge(), single, cv::Size(0, 0), sigma);
+    const TvLineRun alone = runTvLine(single, 5, 0, s.chart.image.rows);
+    ASSERT_EQ(alone.code, TARVO_OK);
+    const double aloneTv = alone.out->result.toDouble();
+
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const auto* tv = static_cast<TvLineResult*>(r.out->subResults[i]);
+        ASSERT_EQ(tv->m_method, 0);
+        const int dtSt = tv->wsl + 8;
+        for (int y = dtSt; y <= tv->lmt; ++y)
+            ASSERT_NEAR(tv->freq[size_t(y - dtSt)], drawn(y), 0.01 * drawn(y)) << "row " << y;
+        const double truth = 2.0 * s.chart.image.rows * drawn(tv->lmt);
+        EXPECT_NEAR(tv->result.toDouble(), truth, 0.02 * truth);
+        EXPECT_NEAR(tv->result.toDouble(), aloneTv, 0.01 * aloneTv);
+    }
 }

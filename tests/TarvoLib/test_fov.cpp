@@ -37,13 +37,15 @@ FovRun runFov(FovInput& in)
 }
 
 // Runs IN into a record whose angles hold a sentinel, so that "left
-// unwritten" shows: the run must answer CODE and write none of the angles.
+// unwritten" shows: the run must answer CODE, store it in the record and
+// write none of the angles.
 void expectRefusedUnwritten(FovInput& in, TARVORETURN code, const std::string& what)
 {
     FovAlg alg(&in);
     std::unique_ptr<FovOutput> out(static_cast<FovOutput*>(alg.getOutput()));
     out->diagonalFov = out->horizontalFov = out->verticalFov = kSentinel;
     EXPECT_EQ(alg.doExcute(), code) << what;
+    EXPECT_EQ(out->m_nResult, code) << what; // the record carries the failure
     EXPECT_EQ(out->horizontalFov, kSentinel) << what;
     EXPECT_EQ(out->verticalFov, kSentinel) << what;
     EXPECT_EQ(out->diagonalFov, kSentinel) << what;
@@ -138,6 +140,7 @@ TEST(FovTyped, PlainTrigonometry)
         EXPECT_NEAR(run.out->verticalFov, c.v, 1e-4) << c.x;
         EXPECT_NEAR(run.out->diagonalFov, c.diag, 1e-4) << c.x;
         EXPECT_EQ(run.out->m_method, -1);
+        EXPECT_EQ(run.out->m_nResult, TARVO_OK);
     }
 }
 

@@ -355,8 +355,10 @@ TEST(GridRun, EmptyCentralRowBandFailsThroughTheNotifier)
 {
     // One grid row only: the cell around the centre has no lower or upper
     // edge, the column step stays zero and the central row band is empty.
+    // The row lies two pixels above the picture centre, so the crossing
+    // nearest the centre is a top corner of the centre cell.
     cv::Mat img(300, 400, CV_8UC1, cv::Scalar(230));
-    img.rowRange(149, 152).setTo(30);
+    img.rowRange(147, 150).setTo(30);
     for (int x = 50; x < 400; x += 50)
         img.rowRange(100, 201).colRange(x - 1, x + 2).setTo(30);
     RecordingNotifier rec;

@@ -29,8 +29,13 @@ struct Wedge
     double fCut = 0.16;
     double light = 200, dark = 40;
     bool endless = false; // lines run on to the last row
+    bool straight = false; // straight lines: the period, not the frequency, changes linearly
 
-    double freqAt(double y) const { return fTop + (fCut - fTop) * (y - top) / double(cut - top); }
+    double freqAt(double y) const
+    {
+        const double t = (y - top) / double(cut - top);
+        return straight ? 1.0 / (1.0 / fTop + (1.0 / fCut - 1.0 / fTop) * t) : fTop + (fCut - fTop) * t;
+    }
 
     cv::Mat render() const
     {
@@ -93,6 +98,23 @@ cv::Mat photographed(const cv::Mat& c, int dir, double fill)
     case 6: return rotCcw45(rot180(tr(c)), fill);
     default: return rotCcw45(rot180(c), fill);
     }
+}
+
+// Frequency at which the modulation of the fundamental falls to half its
+// value at F0 cycles per pixel: Gaussian blur SIGMA x 2-pixel box of the
+// smoothing x pixel aperture.
+double modelMtf50(double sigma, double f0)
+{
+    auto model = [&](double f) {
+        return std::exp(-2 * M_PI * M_PI * sigma * sigma * f * f) * std::cos(M_PI * f) * std::sin(M_PI * f)
+            / (M_PI * f);
+    };
+    double lo = f0, hi = 0.5;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (lo + hi) / 2;
+        (model(mid) / model(f0) > 0.5 ? lo : hi) = mid;
+    }
+    return lo;
 }
 
 } // namespace
@@ -173,23 +195,55 @@ TEST(TvLine, BlurredWedgeReadsItsMtf50)
     cv::GaussianBlur(img, blurred, cv::Size(0, 0), sigma);
     TvLineRun r = runTvLine(blurred, w.lines, 0, 2000);
     ASSERT_EQ(r.code, TARVO_OK);
-    // Modulation of the fundamental: Gaussian blur x 2-pixel box of the
-    // smoothing x pixel aperture, relative to the first stored row.
-    auto model = [&](double f) {
-        return std::exp(-2 * M_PI * M_PI * sigma * sigma * f * f) * std::cos(M_PI * f)
-            * std::sin(M_PI * f) / (M_PI * f);
-    };
-    const double f0 = r.out->freq.front();
-    double lo = f0, hi = 0.5;
-    for (int i = 0; i < 60; ++i) {
-        const double mid = (lo + hi) / 2;
-        (model(mid) / model(f0) > 0.5 ? lo : hi) = mid;
-    }
+    const double lo = modelMtf50(sigma, r.out->freq.front());
     const SMtfResultBase& m = r.out->mtfMetric;
     ASSERT_EQ(m.mtf50P.size(), 1);
     EXPECT_NEAR(m.mtf50P[0], lo, 0.1 * lo);
     EXPECT_EQ(m.mtf50, m.mtf50P); // the curve peaks at exactly 1
     EXPECT_FALSE(m.mtf30.isEmpty() && r.out->moudle.back() < 0.3f);
+}
+
+// The row frequency must not depend on the blur: the period is measured
+// between like features of the lines, so the blur that widens every flank
+// leaves it alone. Rows, TV lines and MTF50 against the drawn wedge, whose
+// lines are hyperbolae (frequency linear in the row) or straight (period
+// linear in the row, from 25 to 5 pixels).
+TEST(TvLine, BlurLeavesRowFrequenciesAndTvLinesInPlace)
+{
+    Wedge w;
+    w.top = 12;
+    w.cut = 212;
+    w.height = 240;
+    w.fTop = 0.04;
+    w.fCut = 0.2;
+    w.width = int(w.lines / w.fTop) + 50;
+    const int picHeight = 2000;
+    const double sigmas[] = {0.0, 1.0, 1.5, 2.0, 2.5};
+    for (int c = 0; c < 10; ++c) {
+        const double sigma = sigmas[c % 5];
+        w.straight = c >= 5;
+        SCOPED_TRACE(testing::Message() << (w.straight ? "straight" : "hyperbolic") << " sigma " << sigma);
+        cv::Mat img = w.render();
+        if (sigma > 0)
+            cv::GaussianBlur(img, img, cv::Size(0, 0), sigma);
+        TvLineRun r = runTvLine(img, w.lines, 0, picHeight);
+        ASSERT_EQ(r.code, TARVO_OK);
+        const TvLineResult& o = *r.out;
+        const int dtSt = o.wsl + 8;
+        ASSERT_GT(o.lmt, dtSt + 100);
+        // Row y of the smoothed wedge averages drawn rows y - 1 and y, whose
+        // frequency is that of the boundary between them.
+        for (int y = dtSt; y <= o.lmt; ++y)
+            ASSERT_NEAR(o.freq[size_t(y - dtSt)], w.freqAt(y), 0.01 * w.freqAt(y)) << "row " << y;
+        const double tv = 2.0 * picHeight * w.freqAt(o.lmt);
+        EXPECT_NEAR(o.result.toDouble(), tv, 0.02 * tv);
+
+        const double lo = modelMtf50(sigma, w.freqAt(dtSt));
+        if (lo < 0.9 * w.freqAt(o.lmt)) {
+            ASSERT_EQ(o.mtfMetric.mtf50.size(), 1);
+            EXPECT_NEAR(o.mtfMetric.mtf50[0], lo, 0.05 * lo);
+        }
+    }
 }
 
 TEST(TvLine, SkippedRowsAreReadFromTheirOwnRow)

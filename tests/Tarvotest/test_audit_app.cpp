@@ -93,22 +93,19 @@ TEST_F(AuditSave, TablesOfOneFileAreNumberedInOrder)
 
 TEST_F(AuditSave, KindsWithoutResultFileEndTheSave)
 {
-    // No writer is registered: kinds that have no result file still end
-    // with saveResultFinished; kinds that need a writer fail.
-    const std::pair<int, bool> kinds[] = {{2, true},  {4, true},  {6, true},   {7, true},  {12, true},
-                                          {0, false}, {1, false}, {3, false},  {5, false}, {8, false},
-                                          {9, false}, {10, false}, {11, false}};
-    for (const auto& k : kinds) {
-        SCOPED_TRACE(k.first);
-        auto record = recordOfKind(k.first);
+    // Kinds that have no result file still end with saveResultFinished,
+    // write nothing and tell the operator nothing.
+    for (int kind : {2, 4, 6, 7, 12}) {
+        SCOPED_TRACE(kind);
+        auto record = recordOfKind(kind);
         ri.setResult(record.get());
         rec.messages.clear();
         QSignalSpy done(&ri, &ResultInterface::saveResultFinished);
         QSignalSpy failed(&ri, &ResultInterface::saveResultFailed);
         ri.saveResult(dir.filePath(QStringLiteral("k")), true);
-        EXPECT_EQ(done.count(), k.second ? 1 : 0);
-        EXPECT_EQ(failed.count(), k.second ? 0 : 1);
-        EXPECT_EQ(rec.messages.isEmpty(), k.second);
+        EXPECT_EQ(done.count(), 1);
+        EXPECT_EQ(failed.count(), 0);
+        EXPECT_TRUE(rec.messages.isEmpty());
         EXPECT_TRUE(files().isEmpty());
     }
 
@@ -126,15 +123,17 @@ TEST_F(AuditSave, KindsWithoutResultFileEndTheSave)
     ri.saveResult(dir.filePath(QStringLiteral("custom_k")), false);
     EXPECT_EQ(done.count(), 1);
     EXPECT_EQ(failed.count(), 0);
-
-    // One whose slanted-edge sub-result has no writer: the save fails.
-    MtfResult edge;
-    edge.m_method = 1;
-    custom.setOutputVec({&color, &edge});
-    ri.saveResult(dir.filePath(QStringLiteral("custom_k")), false);
-    EXPECT_EQ(done.count(), 1);
-    EXPECT_EQ(failed.count(), 1);
     EXPECT_TRUE(files().isEmpty());
+
+    // A Siemens-star sub-result gets a file of its own, numbered by its
+    // place in the list.
+    SiemensStarOutput star;
+    star.m_method = 8;
+    custom.setOutputVec({&color, &star});
+    ri.saveResult(dir.filePath(QStringLiteral("custom_k")), false);
+    EXPECT_EQ(done.count(), 2);
+    EXPECT_EQ(failed.count(), 0);
+    EXPECT_EQ(files(), QStringList({QStringLiteral("custom_k_2__SiemensStar.csv")}));
 }
 
 TEST_F(AuditSave, SfrPlusResultIsLoggedAtErrorLevel)

@@ -137,17 +137,30 @@ TEST(E2eAutomaticEsfr, LocatedChartIsMeasuredAndAnnounced)
         EXPECT_EQ(m->m_nResult, 0);
     EXPECT_TRUE(std::isfinite(rec->k1));
     // The eight wedges are read in the directions the chart draws them, so
-    // all give about the same TV-line figure.
+    // all give about the same TV-line figure: the line period of the chart's
+    // straight wedge at the limiting line, which lies lmt - wsl - 1 rows
+    // below the wedge's wide end. The period shrinks evenly, so near the
+    // narrow end a row or two of limiting line moves the figure by a few per
+    // cent.
+    const ChartLayout layout = ChartLayout::make(ChartLayout::Esfr);
+    const ChartPhotograph photo(layout, cleanPhoto());
     const auto wedges = subsOfKind<TvLineResult>(subs);
     ASSERT_EQ(wedges.size(), 8u);
     std::vector<double> tv;
-    for (TvLineResult* t : wedges) {
+    for (size_t i = 0; i < wedges.size(); ++i) {
+        const TvLineResult* t = wedges[i];
         EXPECT_EQ(t->m_nResult, 0);
         tv.push_back(t->result.toDouble());
+        const ChartLayout::Wedge& w = layout.wedges[i];
+        const double scale = photo.localScale(w.centre);
+        const double along = (t->lmt - t->wsl - 1) / (w.length * scale);
+        const double period = scale * (w.wideWidth + (w.narrowWidth - w.wideWidth) * along) / 5;
+        const double truth = 2.0 * photo.image().rows / period;
+        EXPECT_NEAR(tv.back(), truth, 0.05 * truth) << "wedge " << i;
     }
     std::sort(tv.begin(), tv.end());
     EXPECT_GT(tv.front(), 0.0);
-    EXPECT_LT(tv.back() - tv.front(), 0.15 * tv[4]);
+    EXPECT_LT(tv.back() - tv.front(), 0.2 * tv[4]);
     for (ObjectBase* o : subs)
         delete o;
 }

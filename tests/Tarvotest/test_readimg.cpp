@@ -208,3 +208,63 @@ TEST(ReadImg, HeadersAreReadWithoutDecoding)
     readImgFromPath(dir.path() + "/big.tif", img);
     EXPECT_TRUE(img.isNull());
 }
+
+namespace {
+
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+}
+
+} // namespace
+
+// A Radiance file whose header passes but whose first run-length scanline
+// names another width: no decoder accepts it, and trying must not cost a
+// file descriptor each time (else every later picture reads as null).
+TEST(ReadImg, BrokenRadianceFilesLeakNothing)
+{
+    QByteArray hdr("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X 8\n");
+    hdr += QByteArray("\x02\x02\x00\x09", 4);
+    hdr += QByteArray(60 - hdr.size(), '\x01');
+    ASSERT_EQ(hdr.size(), 60);
+    QTemporaryDir dir;
+    const QString names[] = {dir.filePath("broken.hdr"), dir.filePath("broken.png")};
+    for (const QString& name : names)
+        ASSERT_TRUE(tarvotest::writeBytes(name, hdr));
+    const int before = openDescriptors();
+    for (int i = 0; i < 50; ++i) {
+        QImage img(2, 2, QImage::Format_RGB32);
+        readImgFromPath(names[i % 2], img);
+        ASSERT_TRUE(img.isNull());
+    }
+    EXPECT_EQ(openDescriptors(), before);
+
+    const QString png = dir.filePath("ok.png");
+    ASSERT_TRUE(writeImage(png, tarvotest::distinctPattern(8, 8)));
+    QImage img;
+    readImgFromPath(png, img);
+    EXPECT_FALSE(img.isNull());
+}
+
+// A BMP whose header gives a negative height stores its rows top first; it
+// is a valid file and reads the right way up.
+TEST(ReadImg, TopDownBmpIsRead)
+{
+    // 3 x 2 pixels, 24 bits, rows of 9 bytes padded to 12, top row first.
+    QByteArray bmp = bmpHeader(3, -2);
+    const QByteArray top("\x00\x00\xff" "\x00\xff\x00" "\xff\x00\x00" "\0\0\0", 12);   // red green blue
+    const QByteArray bottom("\xff\xff\xff" "\x00\x00\x00" "\x80\x80\x80" "\0\0\0", 12); // white black grey
+    bmp += top + bottom;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("topdown.bmp");
+    ASSERT_TRUE(tarvotest::writeBytes(path, bmp));
+    QImage img;
+    readImgFromPath(path, img);
+    ASSERT_FALSE(img.isNull());
+    ASSERT_EQ(img.size(), QSize(3, 2));
+    EXPECT_EQ(img.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(1, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(img.pixel(2, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(img.pixel(0, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(2, 1), qRgb(128, 128, 128));
+}

@@ -207,4 +207,13 @@ TEST_F(ResultFiles, FailuresKeepTheEarlierFile)
     EXPECT_FALSE(nowhere.isOpen());
     EXPECT_EQ(nowhere.doSave(), -17);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"keep_summary.csv"}));
+
+    // A disk that fills up while a 3 KB result is written.
+    EXPECT_EQ(tarvotest::runUnderFileSizeLimit(1024, [&] {
+                  ProbeWriter w(file, &ri, &record);
+                  w.extra = [](ProbeWriter& self) { return self.writeText(QString(3000, QLatin1Char('x'))); };
+                  return w.doSave() == -17;
+              }),
+              1);
+    EXPECT_EQ(readAll(file), QByteArray("earlier result\n"));
 }

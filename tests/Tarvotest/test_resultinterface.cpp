@@ -201,10 +201,15 @@ TEST_F(ResultIface, KindsWithoutWriterAndFailedRecords)
     MtfResult bad;
     bad.m_nResult = -10;
     ri.setResult(&bad);
+    rec.messages.clear();
     ri.saveResult(dir.filePath(QStringLiteral("b")), false);
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(done.count(), 1);
     EXPECT_TRUE(files().isEmpty());
+    // The operator is told why the record was not saved, and the signal carries it.
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_EQ(rec.messages[0].text, errorText(-10));
+    EXPECT_EQ(failed.at(0).at(0).toString(), errorText(-10));
 
     MtfResult good;
     ri.setResult(&good);

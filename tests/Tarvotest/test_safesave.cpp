@@ -1,41 +1,15 @@
 #include "SafeSave.h"
+#include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Runs SAVE in a child process whose file-size limit is LIMIT bytes (as on a
-// nearly full disk) and returns what the save reported: 1 saved, 0 refused.
-template <typename Save>
-int saveUnderSizeLimit(rlim_t limit, Save save)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim{limit, limit};
-        setrlimit(RLIMIT_FSIZE, &lim);
-        _exit(save() ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-} // namespace
+using tarvotest::fileBytes;
+using tarvotest::runUnderFileSizeLimit;
 
 TEST(SafeSave, WritesAndReplacesAFile)
 {
@@ -44,7 +18,7 @@ TEST(SafeSave, WritesAndReplacesAFile)
     QString error;
     ASSERT_TRUE(saveFileContents(path, "first", &error)) << error.toStdString();
     ASSERT_TRUE(saveFileContents(path, "second,line\n", &error)) << error.toStdString();
-    EXPECT_EQ(readAll(path), QByteArray("second,line\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("second,line\n"));
 }
 
 TEST(SafeSave, FailedWriteKeepsTheOldFileAndSaysWhy)
@@ -55,11 +29,11 @@ TEST(SafeSave, FailedWriteKeepsTheOldFileAndSaysWhy)
     ASSERT_TRUE(saveFileContents(path, old));
     const QByteArray big(200000, 'n');
 
-    EXPECT_EQ(saveUnderSizeLimit(4096, [&] { return saveFileContents(path, big); }), 0);
-    EXPECT_EQ(readAll(path), old);
+    EXPECT_EQ(runUnderFileSizeLimit(4096, [&] { return saveFileContents(path, big); }), 0);
+    EXPECT_EQ(fileBytes(path), old);
 
     // A streaming writer on QSaveFile fails the same way at commit time.
-    EXPECT_EQ(saveUnderSizeLimit(4096, [&] {
+    EXPECT_EQ(runUnderFileSizeLimit(4096, [&] {
                   QSaveFile file(path);
                   if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
                       return false;
@@ -69,7 +43,7 @@ TEST(SafeSave, FailedWriteKeepsTheOldFileAndSaysWhy)
                   return commitSaveFile(file, out);
               }),
               0);
-    EXPECT_EQ(readAll(path), old);
+    EXPECT_EQ(fileBytes(path), old);
 }
 
 TEST(SafeSave, RefusesAFolderThatDoesNotExist)
@@ -79,4 +53,56 @@ TEST(SafeSave, RefusesAFolderThatDoesNotExist)
     EXPECT_FALSE(saveFileContents(dir.filePath("missing/x.txt"), "x", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(saveFileContents(QString(), "x", &error));
+}
+
+TEST(SafeSave, IniChangesNeverLeaveAShortFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.ini");
+    QByteArray old = "[keep]\ntype=8\n";
+    for (int i = 0; i < 200; ++i)
+        old += QStringLiteral("[chart%1]\ntype=8\n").arg(i).toUtf8();
+    ASSERT_TRUE(saveFileContents(path, old));
+    const auto addChart = [&](const QString& name) {
+        return saveIniSettings(path, "UTF-8", [&](QSettings& s) { s.setValue(name + QStringLiteral("/type"), 8); });
+    };
+
+    // Room for the old catalogue but not for the new one: it stays whole.
+    EXPECT_EQ(runUnderFileSizeLimit(old.size() + 4, [&] { return addChart(QStringLiteral("new")); }), 0);
+    EXPECT_EQ(fileBytes(path), old);
+
+    ASSERT_TRUE(addChart(QStringLiteral("图卡")));
+    QSettings s(path, QSettings::IniFormat);
+    s.setIniCodec("UTF-8");
+    EXPECT_EQ(s.childGroups().size(), 202);
+    EXPECT_EQ(s.value(QStringLiteral("图卡/type")).toInt(), 8);
+    EXPECT_EQ(s.value(QStringLiteral("keep/type")).toInt(), 8);
+}
+
+TEST(SafeSave, PathsThroughLinksOutOfTheFolderAreRefused)
+{
+    QTemporaryDir app, outside;
+    ASSERT_TRUE(QDir().mkpath(app.filePath("Charts/8/real")));
+    ASSERT_TRUE(saveFileContents(outside.filePath("victim.png"), "victim"));
+    ASSERT_TRUE(QFile::link(outside.filePath("victim.png"), app.filePath("Charts/8/linked.png")));
+    ASSERT_TRUE(QFile::link(outside.path(), app.filePath("Charts/8/away")));
+    ASSERT_TRUE(QFile::link(app.filePath("Charts/8/real"), app.filePath("Charts/8/inside")));
+    ASSERT_TRUE(QFile::link(app.filePath("gone"), app.filePath("Charts/8/dangling.png")));
+
+    struct Case { const char* rel; bool inside; } cases[] = {
+        {"Charts/8/real/roi.csv", true},
+        {"Charts/8/new/deeper/0.xml", true},   // folders still to be made
+        {"Charts/8/inside/roi.csv", true},     // a link that stays in the folder
+        {"Charts/8/linked.png", false},
+        {"Charts/8/away/roi.csv", false},
+        {"Charts/8/away/new/0.xml", false},
+        {"Charts/8/dangling.png", false},
+        {"Charts/../../x.csv", false},
+    };
+    for (const auto& c : cases) {
+        QString why;
+        EXPECT_EQ(pathStaysInside(app.path(), app.filePath(c.rel), &why), c.inside) << c.rel;
+        EXPECT_EQ(why.isEmpty(), c.inside) << c.rel;
+    }
+    EXPECT_FALSE(pathStaysInside(app.filePath("missing"), app.filePath("missing/x")));
 }

@@ -5,6 +5,8 @@
 #include "Profile.h"
 #include "ProgramStart.h"
 #include "ResultPages/ResultSaveInterface.h"
+#include "Notifier.h"
+#include "RecordingNotifier.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -134,4 +136,24 @@ TEST(TranslatorTest, LoadsAndSignals)
     EXPECT_EQ(word, QByteArray("Chinese"));
     QFile::remove(config);
     QCoreApplication::removeTranslator(t);
+}
+
+// A language choice that cannot be written is told to the operator, and the
+// old word stays.
+TEST(Translator, FailedWriteOfTheLanguageIsReported)
+{
+    const QString config = QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini");
+    ASSERT_TRUE(tarvotest::writeBytes(config, "Chinese"));
+    RecordingNotifier notes;
+    setNotifier(&notes);
+    EXPECT_EQ(tarvotest::runUnderFileSizeLimit(3, [&] {
+                  Translator::instance()->setLanguage(1);
+                  return notes.messages.size() == 1 && notes.messages[0].kind == Notifier::Critical;
+              }),
+              1);
+    setNotifier(nullptr);
+    QByteArray word;
+    ASSERT_TRUE(tarvotest::readBytes(config, &word));
+    EXPECT_EQ(word, QByteArray("Chinese"));
+    QFile::remove(config);
 }

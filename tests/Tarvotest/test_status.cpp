@@ -7,7 +7,7 @@
 
 TEST(StatusText, UnknownCodesGiveTheFallback)
 {
-    for (int code : {1, 5, -33, -45, -60, -64, -1000})
+    for (int code : {1, 5, -34, -45, -60, -64, -1000})
         EXPECT_EQ(errorText(code), "Error: unKown;") << code;
 }
 

@@ -4,6 +4,8 @@
 #include "AlgMsgManager.h"
 #include "AnalyserProbe.h"
 #include "CallAlg.h"
+#include "ChartLayout.h"
+#include "ChartPhotograph.h"
 #include "ESFRMoreSetting.h"
 #include "EsfrInput.h"
 #include "EsfrPatches.h"
@@ -48,6 +50,45 @@ TEST(EsfrPatches, GreyAndColourPatchesFromTheMarkers)
     b.setCircleMarker(three);
     EXPECT_TRUE(b.m_grayPatches.empty());
     EXPECT_EQ(ok.count(), 1);
+}
+
+// Photographs of the chart turned in the frame and tilted: placed from the
+// four markers, every grey and colour patch still lies on its own painted
+// patch and reads its colour (slightly blurred and noisy, as photographed).
+// The markers are handed over where the photograph puts them.
+TEST(EsfrPatches, PatchesFollowATurnedOrTiltedChart)
+{
+    const ChartLayout layout = ChartLayout::make(ChartLayout::Esfr);
+    struct Case { double roll, tiltX, tiltY; };
+    const Case cases[] = {{0, 0, 0}, {1.5, 0, 0}, {-3, 0, 0}, {3, 0, 0}, {0, 8, 0}, {0, 0, -8}, {2, 6, 6}, {-3, -6, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "roll " << c.roll << " tilt " << c.tiltX << ", " << c.tiltY);
+        ChartPhotograph::Conditions cond;
+        cond.rotationDeg = c.roll;
+        cond.tiltXDeg = c.tiltX;
+        cond.tiltYDeg = c.tiltY;
+        cond.blurSigma = 1.0;
+        cond.noiseSigma = 2.0;
+        const ChartPhotograph photo(layout, cond);
+        std::vector<cv::Rect> markers;
+        for (const cv::Point2d& m : layout.markers) {
+            const cv::Point2d at = photo.map(m);
+            markers.emplace_back(int(std::lround(at.x)) - 10, int(std::lround(at.y)) - 10, 20, 20);
+        }
+        EsfrPatches a(nullptr);
+        a.setCircleMarker(markers);
+        ASSERT_EQ(a.m_grayPatches.size(), 20u);
+        ASSERT_EQ(a.m_colorPatches.size(), 16u);
+        // The layout lists the 20 grey patches, then the 16 colour patches.
+        for (size_t i = 0; i < 36; ++i) {
+            const cv::Rect r = i < 20 ? a.m_grayPatches[i] : a.m_colorPatches[i - 20];
+            ASSERT_EQ(r & cv::Rect(0, 0, photo.image().cols, photo.image().rows), r) << "patch " << i;
+            const cv::Scalar got = cv::mean(photo.image()(r)), painted = layout.patches[i].bgr;
+            for (int ch = 0; ch < 3; ++ch)
+                EXPECT_NEAR(got[ch], painted[ch], 2.0) << (i < 20 ? "grey " : "colour ") << (i < 20 ? i : i - 20)
+                                                       << " channel " << ch;
+        }
+    }
 }
 
 TEST(EsfrPatches, SfrGroups)

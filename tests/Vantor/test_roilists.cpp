@@ -19,7 +19,9 @@
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <RecordingNotifier.h>
+#include <TestSupport.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <opencv2/imgproc.hpp>
@@ -442,6 +444,53 @@ TEST(RoiLists, SaveAndLoadRoundTrip)
     EXPECT_NE(qobject_cast<DRMoreSetting*>(at(back, 1)->setting), nullptr);
 }
 
+TEST(RoiLists, RegionWithoutASettingReadsBackWithout)
+{
+    ChartFile chart;
+    chart.write("0,0,64,48,-1,-1\n1,2,3,4,1,-1\n5,6,7,8,1,1\n");
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.srcImg = QImage(64, 48, QImage::Format_RGB32);
+    l.load(chart.name);
+    ASSERT_EQ(l.roiList.size(), 2);
+    EXPECT_EQ(at(l, 0)->setting, nullptr);
+    EXPECT_NE(qobject_cast<SFRSetting*>(at(l, 1)->setting), nullptr);
+}
+
+// A full disk or a chart folder that leads out of the application folder:
+// the old list stays, the save is reported as failed, nothing lands outside.
+TEST(RoiLists, FailedSaveKeepsTheOldFile)
+{
+    ChartFile chart;
+    chart.write("0,0,64,48,-1,-1\n1,2,3,4,1,-1\n");
+    const QByteArray old = chart.read();
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.srcImg = QImage(64, 48, QImage::Format_RGB32);
+    for (int i = 0; i < 100; ++i)
+        l.addRoi(i, i, 10, 10);
+    RecordingNotifier notes;
+    setNotifier(&notes);
+    EXPECT_EQ(tarvotest::runUnderFileSizeLimit(256, [&] {
+                  QSignalSpy saved(&l, &RoiLists::saveFinished);
+                  l.save(chart.name);
+                  return saved.count() == 0 && notes.messages.size() == 1;
+              }),
+              1);
+    EXPECT_EQ(chart.read(), old);
+
+    QTemporaryDir outside;
+    ASSERT_TRUE(QDir(chart.dir).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside.path(), chart.dir));
+    QSignalSpy saved(&l, &RoiLists::saveFinished);
+    l.save(chart.name);
+    setNotifier(nullptr);
+    QFile::remove(chart.dir);
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_EQ(notes.messages.size(), 1);
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
+}
+
 TEST(RoiLists, LoadOfHeaderOnlyGivesAnEmptyList)
 {
     ChartFile chart;
@@ -474,6 +523,8 @@ TEST(RoiLists, HostileRoiFilesLeaveTheListAlone)
         {"text in a number field", "0,0,64,48,-1,-1\n1,two,3,4,1,1\n", false},
         {"number too large", "0,0,64,48,-1,-1\n1,2,3,99999999999,1,1\n", false},
         {"broken header", "width,height\n", false},
+        {"unknown setting kind", "0,0,64,48,-1,-1\n1,2,3,4,1,99\n", false},
+        {"setting kind below -1", "0,0,64,48,-1,-1\n1,2,3,4,1,-2\n", false},
         {"a million lines", huge, false},
         {"nothing at all", "", false},
     };

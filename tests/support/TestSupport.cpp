@@ -5,7 +5,36 @@
 #include <opencv2/imgcodecs.hpp>
 #include <vector>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace tarvotest {
+
+int runUnderFileSizeLimit(unsigned long limit, const std::function<bool()>& work)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{rlim_t(limit), rlim_t(limit)};
+        setrlimit(RLIMIT_FSIZE, &lim);
+        _exit(work() ? 1 : 0);
+    }
+    if (pid < 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QByteArray bytes;
+    readBytes(path, &bytes);
+    return bytes;
+}
+
 
 QString fixturePath(const QString& relative)
 {

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <opencv2/core.hpp>
 
+#include <functional>
+
 namespace tarvotest {
 
 // Folder of the test sources (fixtures live beside the tests).
@@ -23,5 +25,13 @@ bool readBytes(const QString& path, QByteArray* bytes);
 // An 8-bit B, G, R picture of ROWS x COLS whose neighbouring pixels all
 // differ, so that a swapped, shifted or flipped read shows.
 cv::Mat distinctPattern(int rows, int cols);
+
+// Runs WORK in a forked child whose file-size limit is LIMIT bytes (SIGXFSZ
+// ignored), as on a disk that fills up during the write. Returns 1 when WORK
+// returned true, 0 when false, -1 when the child did not end normally.
+int runUnderFileSizeLimit(unsigned long limit, const std::function<bool()>& work);
+
+// Reads the whole file at PATH; empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
 
 } // namespace tarvotest

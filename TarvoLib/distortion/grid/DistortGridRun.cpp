@@ -107,8 +107,10 @@ void DistortGridRun::DetectGrids(IplImage* gray)
 
     generateStdAnTracing(harrisMask, skeleton, lineImage);
     if (m_pLib && m_pLib->m_reErrCode == TARVO_OK) {
-        const TARVORETURN code = DistortGridAlg::CalDistortOthersPa(&m_centerCross, &m_matchVec, &m_rRangek,
-                                                                     &m_forDetaR);
+        // The matches hold sub-pixel positions, the centre's own first.
+        const cv::Point2d centre = m_matchVec.empty() ? cv::Point2d(m_centerCross.x, m_centerCross.y)
+                                                      : cv::Point2d(m_matchVec[0].val[0], m_matchVec[0].val[1]);
+        const TARVORETURN code = DistortGridAlg::CalDistortOthersPa(centre, m_matchVec, &m_rRangek, &m_forDetaR);
         if (code != TARVO_OK)
             failStep(code, "fewer than two radial samples from the matched crossings");
     }
@@ -236,6 +238,8 @@ void DistortGridRun::generateStdAnTracing(cv::Mat& harrisMask, cv::Mat& skeleton
         return;
     }
 
+    DistortGridAlg::fitCentralSteps(m_crossMask, m_centerCross.x, m_centerCross.y, m_pCenterSeq, &m_horStep,
+                                    &m_verStep);
     // The TV distortion takes its heights from the sub-pixel crossing centres.
     code = DistortGridAlg::FindMatch2_CalDistort(m_crossMask, m_centerCross.x, m_centerCross.y, m_pStdSeq, m_horStep,
                                                  m_verStep, &m_matchVec, m_pCenterSeq);
@@ -311,7 +315,14 @@ void DistortGridRun::findCrossCenter(cv::Mat& harrisMask, cv::Mat& skeleton, cv:
             CvPoint2D32f centre = cvPoint2D32f(0.0, 0.0);
             if (n > 0)
                 centre = cvPoint2D32f(fx / n, fy / n);
-            const int mx = int(centre.x), my = int(centre.y);
+            // The thresholded lines place the centre within about a pixel;
+            // the grey lines themselves place it to a small part of one.
+            bool refined = false;
+            if (n > 0 && m_pGrayImg)
+                refined = refineCrossing(cv::cvarrToMat(m_pGrayImg), &centre);
+            // A refined centre is marked on its nearest pixel.
+            const int mx = refined ? std::min(cols - 2, int(std::lround(centre.x))) : int(centre.x);
+            const int my = refined ? std::min(rows - 2, int(std::lround(centre.y))) : int(centre.y);
             crossMask.at<uchar>(my, mx) = 255;
             added = MaskKey(mx, my);
             haveAdded = true;
@@ -320,6 +331,89 @@ void DistortGridRun::findCrossCenter(cv::Mat& harrisMask, cv::Mat& skeleton, cv:
         }
     }
     mergeCrossMarks(crossMask, haveAdded ? &added : nullptr);
+}
+
+namespace {
+
+// Darkness-weighted centre across a line: the line runs along ALONGX (a
+// horizontal line, profile taken down column U) or down the picture (profile
+// along row U); the profile covers [centre - half, centre + half]. False when
+// the profile leaves the picture or holds no dark pixel.
+bool lineProfileCentre(const cv::Mat& gray, bool alongX, int u, double centre, int half, double* pos)
+{
+    const int lo = int(std::floor(centre)) - half, hi = int(std::floor(centre)) + half + 1;
+    const int acrossSize = alongX ? gray.rows : gray.cols, alongSize = alongX ? gray.cols : gray.rows;
+    if (u < 0 || u >= alongSize || lo < 0 || hi >= acrossSize)
+        return false;
+    int white = 0;
+    for (int v = lo; v <= hi; ++v)
+        white = std::max(white, int(alongX ? gray.at<uchar>(v, u) : gray.at<uchar>(u, v)));
+    double sw = 0.0, sv = 0.0;
+    for (int v = lo; v <= hi; ++v) {
+        const int g = alongX ? gray.at<uchar>(v, u) : gray.at<uchar>(u, v);
+        const double w = white - g;
+        sw += w;
+        sv += w * v;
+    }
+    if (!(sw > 0.0))
+        return false;
+    *pos = sv / sw;
+    return true;
+}
+
+// Straight line v = a + b u through the profile centres of one grid line on
+// both sides of the crossing at (cu, cv), u along the line; the profiles skip
+// the crossing itself (GAP on each side) and reach REACH from it.
+bool fitLineThrough(const cv::Mat& gray, bool alongX, double cu, double cv, int gap, int reach, int half, double* a,
+                    double* b)
+{
+    double su = 0.0, sv = 0.0, suu = 0.0, suv = 0.0;
+    int n = 0;
+    for (int side = -1; side <= 1; side += 2) {
+        for (int d = gap; d <= reach; ++d) {
+            const int u = int(std::lround(cu)) + side * d;
+            double v = 0.0;
+            if (!lineProfileCentre(gray, alongX, u, cv, half, &v))
+                continue;
+            // Once more, centred on what the first pass found.
+            if (std::fabs(v - cv) < half && !lineProfileCentre(gray, alongX, u, v, half, &v))
+                continue;
+            su += u;
+            sv += v;
+            suu += double(u) * u;
+            suv += double(u) * v;
+            ++n;
+        }
+    }
+    const double det = n * suu - su * su;
+    if (n < 4 || !(std::fabs(det) > 0.0))
+        return false;
+    *b = (n * suv - su * sv) / det;
+    *a = (sv - *b * su) / n;
+    return true;
+}
+
+} // namespace
+
+bool DistortGridRun::refineCrossing(const cv::Mat& gray, CvPoint2D32f* centre) const
+{
+    const int w = std::max(1, m_nCrossWin);
+    const int half = w + 3, gap = w + 2, reach = 4 * w;
+    double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
+    // Horizontal line y = a + b x, vertical line x = c + d y.
+    if (!fitLineThrough(gray, true, centre->x, centre->y, gap, reach, half, &a, &b)
+        || !fitLineThrough(gray, false, centre->y, centre->x, gap, reach, half, &c, &d))
+        return false;
+    const double den = 1.0 - b * d;
+    if (!(std::fabs(den) > 0.5))
+        return false;
+    const double x = (c + d * a) / den, y = a + b * x;
+    // A refinement that moves far off the thresholded centre met something
+    // else than this crossing's lines: keep the centre as it was.
+    if (std::fabs(x - centre->x) > w + 1.0 || std::fabs(y - centre->y) > w + 1.0)
+        return false;
+    *centre = cvPoint2D32f(x, y);
+    return true;
 }
 
 bool DistortGridRun::mergeWindowHoldsOthers(const cv::Mat& crossMask, int x, int y) const

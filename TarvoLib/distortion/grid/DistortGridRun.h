@@ -59,6 +59,10 @@ public:
     void setCenterSeq(CvSeq* seq) { m_pCenterSeq = seq; }
 
 private:
+    // Moves CENTRE to the crossing of the two grey grid lines through it,
+    // each fitted from its darkness profiles on both sides of the crossing.
+    // False (CENTRE unchanged) when the lines cannot be fitted.
+    bool refineCrossing(const cv::Mat& gray, CvPoint2D32f* centre) const;
     // Column-major order of the merge scan: (x, y).
     using MaskKey = std::pair<int, int>;
     void mergeCrossMarks(cv::Mat& crossMask, const MaskKey* added);

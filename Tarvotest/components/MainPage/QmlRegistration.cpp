@@ -8,8 +8,30 @@
 #include "MainPage/Chart.h"
 #include "MainPage/HelpDoc.h"
 #include "MainPage/ProgressShow.h"
+#include "ResultPages/DotPatternResult/DotPatternDistortionResult.h"
+#include "ResultPages/DotPatternResult/DotPatternGridResult.h"
+#include "ResultPages/DotPatternResult/DotPatternLcaResult.h"
 #include "ResultPages/ResultInterface.h"
+#include "ResultPages/SFRplusResult/SFRplus_GrayStep.h"
+#include "ResultPages/SFRplusResult/SFRplus_Uniform.h"
+#include "ResultPages/SFRplusResult/SFRplus_colorReduction.h"
+#include "ResultPages/SFRplusResult/SFRplus_sfr.h"
+#include "ResultPages/SFRplusResult/SFRplus_summary.h"
+#include "ResultPages/esfrResult/EsfrGrayStepDeal.h"
+#include "ResultPages/esfrResult/EsfrReColorDeal.h"
+#include "ResultPages/esfrResult/EsfrSfrResultDeal.h"
+#include "ResultPages/esfrResult/EsfrTvlineResultDeal.h"
+#include "ResultPages/distortionresult/DistortShapeDetection.h"
+#include "ResultPages/distortionresult/FovResultCls.h"
+#include "ResultPages/distortionresult/ScalableCurvePlot.h"
+#include "ResultPages/siemensstarResult/SiemensStarMtfResult.h"
+#include "ResultPages/tvlineResult/CTvlineResult.h"
+#include "ResultPages/SaveResultVB.h"
 #include "SettingPages/SetPageData.h"
+#include "ResultPages/SharedImgProvider.h"
+#include "ResultPages/mtfresult/EsfResult.h"
+#include "ResultPages/mtfresult/LsfResult.h"
+#include "ResultPages/mtfresult/MtfCurve.h"
 
 #include "ColorPatches.h"
 #include "CustomVantor.h"
@@ -61,7 +83,27 @@ void registerQmlInterface()
     /* 16 */ setContext("singleRoiVantor", new SingleRoiVantor());
     /* 17 */ setContext("siemensVantor", new SiemensVantor());
     /* 18 */ setContext("customVantor", new CustomVantor());
+    // The pages' providers are added once, here, and outlive every page.
+    /* 19 */ qmlRegisterType<EsfResult>("com.EsfResult", 1, 0, "EsfResult");
+    sharedImgProvider(QStringLiteral("imgProvider3"));
+    /* 20 */ qmlRegisterType<LsfResult>("com.LsfResult", 1, 0, "LsfResult");
+    sharedImgProvider(QStringLiteral("imgProvider4"));
+    /* 21 */ qmlRegisterType<MtfCurve>("com.MtfCurve", 1, 0, "MtfCurve");
     /* 23 */ setContext("ResultInterface", new ResultInterface());
+    /* 25 */ setContext("esfrTvline", new EsfrTvlineResultDeal());
+    /* 26 */ setContext("esfrSfr", new EsfrSfrResultDeal());
+    /* 27 */ setContext("esfrGrayStep", new EsfrGrayStepDeal());
+    /* 28 */ setContext("esfrReColor", new EsfrReColorDeal());
+    /* 29 */ qmlRegisterType<SFRplus_sfr>("com.SFRplus_sfr", 1, 0, "SFRplus_sfr");
+    /* 30 */ qmlRegisterType<SFRplus_colorReduction>("com.SFRplus_colorReduction", 1, 0, "SFRplusColorReductionObj");
+    /* 31 */ qmlRegisterType<SFRplus_GrayStep>("com.SFRplus_GrayStep", 1, 0, "SFRplus_GrayStep");
+    /* 32 */ qmlRegisterType<SFRplus_summary>("com.SFRplus_summary", 1, 0, "SFRplusSummaryObj");
+    /* 33 */ qmlRegisterType<SFRplus_Uniform>("com.SFRplus_Uniform", 1, 0, "SFRplusUniformObj");
+    /* 34 */ qmlRegisterType<SiemensStarMtfResult>("com.SiemensStarMtfResult", 1, 0, "SiemensStarMtfResultObj");
+    /* 35 */ qmlRegisterType<DotPatternDistortionResult>("DotPatternDistortionResult", 1, 0, "DotPatternDistortionResult");
+    /* 36 */ qmlRegisterType<DotPatternGridResult>("DotPatternGridResult", 1, 0, "DotPatternGridResult");
+    /* 37 */ qmlRegisterType<DotPatternLcaResult>("DotPatternLcaResult", 1, 0, "DotPatternLcaResult");
+    /* 38 */ qmlRegisterType<CTvlineResult>("com.TvlineResult", 1, 0, "TvlineResultObj");
     /* 39 */ qmlRegisterType<TvLineSet>("TvLineSet", 1, 0, "TvLineSet");
     /* 40 */ setContext("Profile", new Profile());
     /* 41 */ qmlRegisterType<SFRplusSetting>("com.SFRplusSetting", 1, 0, "SFRplusSetObj");
@@ -70,6 +112,11 @@ void registerQmlInterface()
     /* 44 */ qmlRegisterType<DRMoreSetting>("com.DRMoreSetting", 1, 0, "DRMoreSettingObj");
     /* 45 */ qmlRegisterType<SiemensStarSetting>("com.SiemensStarSetting", 1, 0, "SiemensStarSetObj");
     /* 46 */ qmlRegisterType<DotPatternSetting>("com.DotPatternSetting", 1, 0, "DotPatternSettingObj");
+    /* 57-59 */ setContext("Distort", new DistortShapeDetection());
+    /* 60 */ setContext("CurveItem", new ScalableCurvePlot());
+    /* 61 */ qmlRegisterType<ScalableCurvePlot>("CurveItem", 1, 0, "CurveItem");
+    /* 64 */ setContext("FovRes", new FovResultCls());
+    /* 65 */ setContext("svResVB", new SaveResultVB());
     /* 66 */ SrcRoiOffer* srcRoiOffer = new SrcRoiOffer();
               setContext("SrcRoiOffer", srcRoiOffer);
     /* 67, 68: "SrcRoiImage1" and "SrcEnLgImg2" */ srcRoiOffer->registerProviders();

@@ -3,6 +3,7 @@
 #include "CommonFunc.h"
 #include "LogBoth.h"
 #include "Logger.h"
+#include "Notifier.h"
 #include "SafeSave.h"
 
 #include <QCoreApplication>
@@ -67,6 +68,9 @@ void Translator::setLanguage(int index)
         logBoth(LOG_ERROR, QStringLiteral("language ini file not exist"));
         return;
     }
-    if (!saveFileContents(path, word.toUtf8()))
-        logBoth(LOG_ERROR, QStringLiteral("open language init file failed"));
+    QString why;
+    if (!saveFileContents(path, word.toUtf8(), &why)) {
+        logBoth(LOG_ERROR, QStringLiteral("open language init file failed: %1").arg(why));
+        notifyCritical(tr("Error"), tr("The language choice could not be saved: %1").arg(why));
+    }
 }

@@ -10,6 +10,12 @@
 #include "ObjectBase.h"
 #include "AnalysisPage/ResultMsgManager.h"
 #include "ResultSaveBase2.h"
+#include "ResultPages/DotPatternResult/DotPatternResultSave.h"
+#include "ResultPages/SFRplusResult/SFRplusResultSave.h"
+#include "ResultPages/esfrResult/EsfrResultSave.h"
+#include "ResultPages/mtfresult/SFRResultSave.h"
+#include "ResultPages/siemensstarResult/SimensStarResultSave.h"
+#include "ResultPages/tvlineResult/TvlineResultSave.h"
 #include "SFRplusOutput.h"
 #include "StatusText.h"
 #include "TvLineResult.h"
@@ -38,6 +44,15 @@ bool hasSubResultFile(int kind)
     return kind == 0 || kind == 1 || kind == 3 || kind == 8;
 }
 
+// A factory that builds the writer WRITER for one file.
+template <typename Writer>
+ResultInterface::WriterFactory writerFactory()
+{
+    return [](const QString& path, ResultInterface* ri, ObjectBase* record) -> ResultSaveBase2* {
+        return new Writer(path, ri, record);
+    };
+}
+
 std::vector<ObjectBase*> subResultsOf(ObjectBase* record)
 {
     if (auto* esfr = qobject_cast<EsfrResult*>(record))
@@ -57,6 +72,15 @@ ResultInterface::ResultInterface(QObject* parent)
     connect(ResultMsgManager::instance(), &ResultMsgManager::imgPath, this, &ResultInterface::setImgPath);
     // Each kind's file writers are added here as the result pages of that
     // kind provide them (setSummaryWriter / setSubResultWriter).
+    setSummaryWriter(1, writerFactory<SFRResultSave>());
+    setSubResultWriter(1, QStringLiteral("_SFR.csv"), writerFactory<SFRResultSave>());
+    setSummaryWriter(0, writerFactory<TvlineResultSave>());
+    setSubResultWriter(0, QStringLiteral("_TvLine.csv"), writerFactory<TvlineResultSave>());
+    setSummaryWriter(8, writerFactory<SimensStarResultSave>());
+    setSubResultWriter(8, QStringLiteral("_SiemensStar.csv"), writerFactory<SimensStarResultSave>());
+    setSummaryWriter(11, writerFactory<DotPatternResultSave>());
+    setSummaryWriter(9, writerFactory<EsfrResultSave>());
+    setSummaryWriter(10, writerFactory<SFRplusResultSave>());
 }
 
 ResultInterface::~ResultInterface() = default;
@@ -142,8 +166,9 @@ void ResultInterface::setResult(QObject* pObj)
 void ResultInterface::reportSaveFailure(const QString& why)
 {
     logBoth(LOG_ERROR, why);
-    notifyCritical(tr("Error"), errorText(TARVO_ERROR_SAVE_RESULT));
-    emit saveResultFailed();
+    const QString text = errorText(TARVO_ERROR_SAVE_RESULT);
+    notifyCritical(tr("Error"), text);
+    emit saveResultFailed(text);
 }
 
 void ResultInterface::saveResult(QString szSavePath, bool bClose)
@@ -154,8 +179,11 @@ void ResultInterface::saveResult(QString szSavePath, bool bClose)
         return;
     }
     if (statusOf(record) < 0) {
+        // A failed run is never saved as a result; the operator is told why.
         logBoth(LOG_DEBUG, QStringLiteral("result not ok"));
-        emit saveResultFailed();
+        const QString text = errorText(statusOf(record));
+        notifyCritical(tr("Error"), text);
+        emit saveResultFailed(text);
         return;
     }
     // The prefix names files in the chosen folder: it must be a plain name.

@@ -52,7 +52,8 @@ signals:
     void srcImgObjChanged();
     void roiImgObjChanged();
     void saveResultFinished(bool bClose);
-    void saveResultFailed();
+    // A save that was refused or failed, with the text the operator was shown.
+    void saveResultFailed(QString text);
 
 private:
     // Writes one sub-result file: 0 when written or when its kind has no

@@ -2,6 +2,7 @@
 
 #include "LogBoth.h"
 #include "Logger.h"
+#include "SafeSave.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,8 +61,9 @@ int ResultSaveBase::commitFile()
         m_file.cancelWriting();
         return -17;
     }
-    if (!m_file.commit()) {
-        logBoth(LOG_ERROR, QStringLiteral("result file not written: %1").arg(m_path));
+    QString why;
+    if (!commitSaveFile(m_file, &why)) {
+        logBoth(LOG_ERROR, QStringLiteral("result file not written: %1").arg(why));
         return -17;
     }
     return 0;

@@ -1,30 +1,43 @@
 import QtQuick 2.12
-import MaterialUI 1.0
+import MaterialUI.global 1.0
 
-// MTF figures per star segment.
+// Per-segment readings of a Siemens star: a header row over one row per
+// segment of the list model.
 Column {
     id: table
-    property var metricsModel: ListModel {}
-    readonly property var headers: ["Seg Mean", "Ctr deg", "MTF50", "MTF50P", "MTF20", "MTF20P", "MTF10", "MTF10P", "Seg Mean"]
-    readonly property var roles: ["segMean", "angle", "mtf50", "mtf50P", "mtf20", "mtf20P", "mtf10", "mtf10P", "segMean"]
+
+    property var metricsModel
+    readonly property var titles: ["Seg Mean", "Ctr deg", "MTF50", "MTF50P", "MTF20", "MTF20P", "MTF10", "MTF10P",
+                                   "Seg Mean"]
+    readonly property color textColor: Global.backgroundLight ? Theme.light.textColor : Theme.dark.textColor
 
     Row {
         Repeater {
-            model: table.headers
-            Label { width: 65; color: "black"; font.bold: true; text: modelData }
+            model: table.titles
+            Text {
+                width: 65
+                color: table.textColor
+                font.bold: true
+                text: modelData
+            }
         }
     }
+
     ListView {
-        objectName: "segments"
+        objectName: "segmentList"
         width: 580
         height: 160
         clip: true
         model: table.metricsModel
         delegate: Row {
-            property var entry: model
+            objectName: "segmentRow_" + index
             Repeater {
-                model: table.roles
-                Label { width: 65; color: "black"; text: entry[modelData] !== undefined ? entry[modelData] : "" }
+                model: [segMean, angle, mtf50, mtf50P, mtf20, mtf20P, mtf10, mtf10P, segMean]
+                Text {
+                    width: 65
+                    color: table.textColor
+                    text: modelData
+                }
             }
         }
     }

@@ -1,0 +1,48 @@
+#pragma once
+// The rows x cols lattice of patch centres of a colour chart, fitted to the
+// candidate patch boxes found in a photograph.
+//
+// Candidates of one chart are alike in size and orientation and sit one
+// pitch apart along their own sides, so neighbouring candidates are linked
+// and each linked group is laid out on integer lattice coordinates. A
+// perspective map (homography) from lattice to photograph is fitted to each
+// group with outliers rejected, every candidate that falls on a lattice
+// point of that map joins it, and the rows x cols window holding the most
+// candidates is the chart. Stray candidates (boxes, tiles and frames
+// elsewhere in the scene) do not take part in the fit.
+//
+// After a successful fit, (row, col) address the chart with columns along
+// its long side and rows turned a right angle clockwise from them on screen
+// (a photograph is never mirrored); turn() gives the other of the two
+// orientations. The caller decides between them.
+#include <opencv2/core.hpp>
+#include <string>
+#include <vector>
+
+class ColorChartLattice
+{
+public:
+    ColorChartLattice(int rows, int cols);
+
+    // Fits the lattice to BOXES (photograph pixels). False when no rows x
+    // cols lattice is covered well enough by the candidates; why() says why.
+    bool fit(const std::vector<cv::RotatedRect>& boxes);
+
+    // Photograph position of the centre of patch (ROW, COL).
+    cv::Point2d centre(int row, int col) const;
+    // Index into the fitted boxes of the candidate of (ROW, COL), or -1
+    // when that lattice position has no candidate of its own.
+    int boxAt(int row, int col) const { return m_cell[static_cast<size_t>(row * m_cols + col)]; }
+    // The chart turned by 180 degrees: (row, col) becomes
+    // (rows - 1 - row, cols - 1 - col).
+    void turn();
+    // Lattice positions that have a candidate.
+    int covered() const;
+    const std::string& why() const { return m_why; }
+
+private:
+    int m_rows, m_cols;
+    cv::Matx33d m_toImage;                // chart (col, row, 1) -> photograph
+    std::vector<int> m_cell;              // box index per patch, row by row
+    std::string m_why;
+};

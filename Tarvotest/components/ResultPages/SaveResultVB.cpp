@@ -1,0 +1,381 @@
+#include "SaveResultVB.h"
+
+#include "Color24Output.h"
+#include "DistortOutput.h"
+#include "GrayChartOutput.h"
+#include "ImgCvt.h"
+#include "LogBoth.h"
+#include "Logger.h"
+#include "Notifier.h"
+#include "TestClass.h"
+#include "TextValue.h"
+
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A table cell the composer leaves blank (a value the record does not hold).
+const float kBlank = 1e-7f;
+
+// Every colour grid of the records holds B, G, R: the conversions are told so.
+const int kBgr = 1;
+
+float at(const std::vector<float>& v, size_t i)
+{
+    return i < v.size() ? v[i] : kBlank;
+}
+
+CvScalar lab(CvScalar bgr)
+{
+    CvScalar out = cvScalarAll(0);
+    ImgCvt::pixsRgb2Lab(bgr, out, kBgr);
+    return out;
+}
+
+float grey709(CvScalar bgr)
+{
+    CvScalar out = cvScalarAll(0);
+    ImgCvt::pixRgb2Gray709D65(bgr, out, kBgr);
+    return static_cast<float>(out.val[0]);
+}
+
+// x, y and Y of a B, G, R colour.
+void xyY(CvScalar bgr, float& x, float& y, float& Y)
+{
+    CvScalar xyz = cvScalarAll(0);
+    ImgCvt::pixsRgb2XYZ(bgr, xyz, kBgr);
+    const float X = static_cast<float>(xyz.val[0]);
+    Y = static_cast<float>(xyz.val[1]);
+    const float Z = static_cast<float>(xyz.val[2]);
+    const float sum = X + Y + Z;
+    x = sum != 0.0f ? X / sum : 0.0f;
+    y = sum != 0.0f ? Y / sum : 0.0f;
+}
+
+float chroma(const CvScalar& l)
+{
+    const float a = static_cast<float>(l.val[1]);
+    const float b = static_cast<float>(l.val[2]);
+    return std::sqrt(a * a + b * b);
+}
+
+template <typename T>
+T* firstOf(const QList<QObject*>& results)
+{
+    for (QObject* o : results) {
+        if (auto* r = dynamic_cast<T*>(o))
+            return r;
+    }
+    return nullptr;
+}
+
+// dtx / dty as the spacing lines show it; a zero divisor has no ratio.
+QString ratioText(float num, float den)
+{
+    if (den == 0.0f || !std::isfinite(num / den))
+        return QStringLiteral("-");
+    return QString::number(double(num / den), 'f', 4);
+}
+
+} // namespace
+
+SaveResultVB::SaveResultVB(QObject* parent)
+    : SaveResultVBB(parent)
+{
+}
+
+int SaveResultVB::startRead()
+{
+    return 0;
+}
+
+QString SaveResultVB::shootStamp() const
+{
+    const QDateTime t = now();
+    return QStringLiteral("%1_%2_%3_%4_%5_%6_%7")
+        .arg(t.date().year()).arg(t.date().month()).arg(t.date().day())
+        .arg(t.time().hour()).arg(t.time().minute()).arg(t.time().second()).arg(t.time().msec());
+}
+
+QString SaveResultVB::numberText(float v)
+{
+    return QString::number(double(v), 'f', std::fabs(v) < 1.0f ? 4 : 2);
+}
+
+int SaveResultVB::startWrite(QVariantList pResObj, QObject* imgOffer, QObject* profile)
+{
+    QList<QObject*> results;
+    for (const QVariant& v : pResObj)
+        results.append(v.value<QObject*>());
+    return startWrite(results, imgOffer, profile);
+}
+
+int SaveResultVB::startWrite(const QList<QObject*>& pResObj, QObject* imgOffer, QObject* profile)
+{
+    FUNCTION_TRACE;
+    m_tableNo = 0;
+    m_imgOffer = imgOffer;
+    m_curProfile = profile;
+    const int type = profile ? profile->property("type").toInt() : -1;
+    const QString imgPath = imgOffer ? imgOffer->property("imgPath").toString() : QString();
+
+    // The body first: records that lack what the report needs are refused
+    // before anything is written.
+    QString body;
+    const QString refused = resolveResObj(pResObj, type, body);
+    if (!refused.isEmpty()) {
+        logBoth(LOG_ERROR, QStringLiteral("summary report refused: %1").arg(refused));
+        notifyWarning(QString(), refused);
+        m_lastResult = -2;
+        return m_lastResult;
+    }
+
+    m_lastResult = openFile(m_path, 0);
+    if (m_lastResult != 0)
+        return m_lastResult;
+    QString text;
+    makeHeaderText(m_text, imgPath, TestClass::familyKey(type));
+    text += m_text;
+    text += body;
+    makeExifText(m_text, imgPath);
+    text += m_text;
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    m_stream << text;
+    m_lastResult = closeFile();
+    return m_lastResult;
+}
+
+QString SaveResultVB::resolveResObj(const QList<QObject*>& results, int type, QString& body)
+{
+    FUNCTION_TRACE;
+    body.clear();
+    if (type == TestClass::Type_DistordChart)
+        return writeDistortReport(results, body);
+    if (type == TestClass::Type_ColorChart)
+        return writeColorReport(results, body);
+    return QString();
+}
+
+void SaveResultVB::appendTable(QString& body, const std::vector<QString>& headers,
+                               const std::vector<std::vector<float>>& rows, QString title)
+{
+    makeTableText(++m_tableNo, m_text, headers, rows, title);
+    body += m_text;
+}
+
+QString SaveResultVB::writeDistortReport(const QList<QObject*>& results, QString& body)
+{
+    auto* d = results.isEmpty() ? nullptr : dynamic_cast<DistortOutput*>(results.first());
+    if (!d)
+        return tr("No distortion result to save.");
+    const auto& k = d->corrCoefs;
+    if (k.size() < 3 || k[0].empty() || k[1].size() < 2 || k[2].size() < 2)
+        return tr("The distortion result holds no complete set of correction coefficients.");
+
+    QString& s = body;
+    const CvRect& roi = d->roiArea;
+    s += QStringLiteral("ROI,UL(x y),%1,%2,LR(x y),%3,%4,\n")
+             .arg(roi.x).arg(roi.y).arg(roi.x + roi.width - 1).arg(roi.y + roi.height - 1);
+    QString model;
+    switch (d->corMe) {
+    case 0: model = QStringLiteral("Tangent"); break;
+    case 3: model = QStringLiteral("3rd Order"); break;
+    case 5: model = QStringLiteral("5th Order"); break;
+    default: break;
+    }
+    s += QStringLiteral("Selected calculation,%1,\n").arg(model);
+    const float tv = d->distortType;
+    const QString word = tv > 1e-7f ? QStringLiteral("Pincushion")
+                                    : (tv < -1e-7f ? QStringLiteral("Barrel") : QStringLiteral("Normal"));
+    s += QStringLiteral("SMIA TV Distortion %,%1,%2,\n").arg(numberText(tv), word);
+    s += QStringLiteral("k1,%1,(third order: radc = r_u + k1 * r_u^3),\n").arg(numberText(k[0][0]));
+    s += QStringLiteral("[h1 h2],%1,%2,(fifth order: radc = r_u + h1 * r_u^3 + h2 * r_u^5),\n")
+             .arg(numberText(k[1][0]), numberText(k[1][1]));
+    s += QStringLiteral("Arctan/tan Coefficient,%1,\n").arg(numberText(k[2][0]));
+    s += QStringLiteral("Arctan/tan Scale,%1,\n").arg(numberText(k[2][1]));
+
+    std::vector<std::vector<QString>> points;
+    for (const CvPoint3D32f& p : d->stdVec) {
+        if (p.z == -1.0f)
+            continue;
+        points.push_back({kelvane::numberText(p.x), kelvane::numberText(p.y), QStringLiteral("+")});
+    }
+    QString title = QStringLiteral("Intersection points in pixels: X from left to right; Y from top to bottom.");
+    makeLabeledTableText(++m_tableNo, m_text, {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Type")},
+                         points, title);
+    s += m_text;
+
+    s += QStringLiteral("X-spacing,%1,Y-spacing,%2,\n")
+             .arg(QString::number(double(d->dtx), 'f', 4), QString::number(double(d->dty), 'f', 4));
+    s += QStringLiteral("DY/DX rate,%1,DX/DY rate,%2,\n").arg(ratioText(d->dty, d->dtx), ratioText(d->dtx, d->dty));
+
+    appendTable(s,
+                {QStringLiteral("Radius Normalized"), QStringLiteral("Delta-R 3rd"), QStringLiteral("Delta-R 5th"),
+                 QStringLiteral("Delta-R atan"), QStringLiteral("LensGeoDistort 3rd % "),
+                 QStringLiteral("LensGeoDistort 5th % "), QStringLiteral("LensGeoDistort atan/tan % ")},
+                d->lgdRes, QStringLiteral("vstr.nradius correction results"));
+    appendTable(s,
+                {QStringLiteral("Radius"), QStringLiteral("Curv. 3rd"), QStringLiteral("Curv. 5th"),
+                 QStringLiteral("Curv. atan"), QStringLiteral("Dist. 3rd"), QStringLiteral("Dist. 5th"),
+                 QStringLiteral("Dist. atan")},
+                d->lgdRes2, QStringLiteral("Curvature and Distortion (Curvature/radius)"));
+    return QString();
+}
+
+QString SaveResultVB::writeColorReport(const QList<QObject*>& results, QString& body)
+{
+    auto* grey = firstOf<GrayChartOutput>(results);
+    auto* c = firstOf<Color24Output>(results);
+    if (!grey || !c)
+        return tr("The colour-chart report needs the grey-row result and the colour result.");
+    const int R = c->rows;
+    const int W = c->cols;
+    const size_t N = (R > 0 && W > 0) ? size_t(R) * size_t(W) : 0;
+    if (N == 0 || !c->dbgr || !c->sbgr)
+        return tr("The colour result holds no patches.");
+    for (int r = 0; r < R; ++r) {
+        if (!c->dbgr[r] || !c->sbgr[r])
+            return tr("The colour result holds no patches.");
+    }
+    const std::vector<CvScalar>* lists[4] = {&c->vCIE76, &c->vCIE94, &c->vCIEDE2000, &c->vCMC};
+    for (const auto* l : lists) {
+        if (l->size() < N + 1)
+            return tr("The colour result holds fewer colour differences than patches.");
+    }
+    if (c->vPatchClrDif.size() < N || c->vPatchSize.size() < N || c->vClrDifSummary.size() < 3)
+        return tr("The colour result holds fewer colour differences than patches.");
+
+    QString& s = body;
+    const size_t n = c->vCIE76.size();
+    // The grey row is the chart's last row; its first patch number.
+    const int firstGrey = (R - 1) * W + 1;
+    const std::vector<float> density = grey->density;
+    const std::vector<float>& wbS = c->vReserve1;
+    const std::vector<float>& wbDeg = c->vReserve2;
+    const std::vector<float>& wbMired = c->vReserve3;
+
+    // 1. The grey row: tones and white balance.
+    std::vector<std::vector<float>> rows;
+    const size_t sGrey = n - size_t(W);
+    for (int k = 0; k < W; ++k) {
+        const float P = grey709(c->dbgr[R - 1][k]);
+        const float d = size_t(k) < density.size() ? -density[size_t(k)] : kBlank;
+        rows.push_back({float(firstGrey + k), float(k + 1), P, P / 255.0f, grey709(c->sbgr[R - 1][k]) / 255.0f, d,
+                        P > 0.0f ? std::log10(P / 255.0f) : kBlank, at(wbDeg, size_t(k)), at(wbMired, size_t(k)), at(wbS, size_t(k)),
+                        float(c->vCIE76[sGrey + size_t(k)].val[1]), float(c->vCIE94[sGrey + size_t(k)].val[1]),
+                        float(c->vCIEDE2000[sGrey + size_t(k)].val[1])});
+    }
+    appendTable(s, {"Zone", "Gray", "Pixel", "Px/255", "Px/255 ideal", "Log(exp)", "Log(Px/255)", "WB Err Deg",
+                    "WB Err Mired", "WB ERR S(HSV)", "WB Delta-C ab", "WB Delta-C 94", "WB Delta-C 00"},
+                rows);
+
+    // 2. Noise of the grey patches.
+    rows.clear();
+    const std::vector<float> g = c->getGray(), sn = c->getSN(), snr = c->getSNR();
+    for (int k = 0; k < W; ++k)
+        rows.push_back({float(firstGrey + k), at(g, size_t(k)), at(sn, size_t(k)), at(snr, size_t(k))});
+    appendTable(s, {"Zone", "Gray", "SN", "SNR"}, rows);
+
+    // 3. Colour values in RGB, Lab and xyY; 5. sizes and Lab differences.
+    rows.clear();
+    std::vector<std::vector<float>> sizes;
+    int z = 0;
+    for (int r = 0; r < R; ++r) {
+        for (int col = 0; col < W; ++col) {
+            ++z;
+            const CvScalar m = c->dbgr[r][col];
+            const CvScalar i = c->sbgr[r][col];
+            const CvScalar lm = lab(m), li = lab(i);
+            float xm, ym, Ym, xi, yi, Yi;
+            xyY(m, xm, ym, Ym);
+            xyY(i, xi, yi, Yi);
+            const float cm = chroma(lm), ci = chroma(li);
+            rows.push_back({float(z), float(m.val[2] / 255.0), float(m.val[1] / 255.0), float(m.val[0] / 255.0),
+                            float(i.val[2] / 255.0), float(i.val[1] / 255.0), float(i.val[0] / 255.0),
+                            float(lm.val[0]), float(lm.val[1]), float(lm.val[2]), float(li.val[0]),
+                            float(li.val[1]), float(li.val[2]), xm, ym, Ym, xi, yi, Yi, cm, ci, float(z),
+                            float(i.val[2]), float(i.val[1]), float(i.val[0])});
+            const cv::Size& ps = c->vPatchSize[size_t(z - 1)];
+            const float da = float(lm.val[1] - li.val[1]);
+            const float db = float(lm.val[2] - li.val[2]);
+            const float dC = cm - ci;
+            const float hue2 = da * da + db * db - dC * dC;
+            sizes.push_back({float(z), float(ps.width), float(ps.height), float(ps.width * ps.height),
+                             float(lm.val[0] - li.val[0]), dC, std::sqrt(std::max(0.0f, hue2))});
+        }
+    }
+    appendTable(s, {"Zone", "R-meas", "G-meas", "B-meas", "R-ideal", "G-ideal", "B-ideal", "L-meas", "a*-meas",
+                    "b*-meas", "L-ideal", "a*-ideal", "b*-ideal", "x-meas", "y-meas", "Y-meas", "x-ideal",
+                    "y-ideal", "Y-ideal", "Chroma-meas", "Chroma-ideal", "Zone", "R-ref", "G-ref", "B-ref"},
+                rows);
+
+    // 4. Colour differences by the four formulas.
+    rows.clear();
+    for (size_t p = 1; p <= N; ++p) {
+        const cv::Vec4f& corr = c->vPatchClrDif[p - 1];
+        std::vector<float> row{float(p)};
+        for (int f = 0; f < 4; ++f) {
+            row.push_back(float((*lists[f])[p].val[0]));
+            row.push_back(float((*lists[f])[p].val[1]));
+            row.push_back(corr[f]);
+        }
+        rows.push_back(row);
+    }
+    appendTable(s, {"Zone", "Delta-E*ab", "Delta-Cab", "Delta-Cab(corr)", "Delta-E*94", "Delta-C94",
+                    "Delta-C94(corr)", "Delta-E*00", "Delta-C00", "Delta-C00(corr)", "Delta-E*cmc", "Delta-Ccmc",
+                    "Delta-Ccmc(corr)"},
+                rows);
+    appendTable(s, {"Zone", "Width px", "Height px", "Area px", "Delta-L", "Delta-Chroma", "Delta-Hue"}, sizes);
+
+    // 6. Gamma and exposure of the grey row.
+    s += QStringLiteral("Gamma,%1,1 / %2,\n")
+             .arg(QString::number(double(grey->gamma), 'f', 3), QString::number(1.0 / double(grey->gamma), 'f', 2));
+    s += QStringLiteral("Color space,sRGB,\n");
+    s += QStringLiteral("Exposure Error (f-stops),%1,\n").arg(QString::number(double(grey->exposeError), 'f', 2));
+    s += QStringLiteral(",\n");
+
+    // 7. Colour-difference statistics.
+    s += QStringLiteral("Mean camera chroma %,%1,\n").arg(numberText(c->saturation));
+    const char* names[4] = {"ab", "94", "00", "cmc"};
+    for (int j = 0; j < 4; ++j) {
+        const CvScalar& sum = (*lists[j])[0];
+        float corrSum = 0.0f;
+        float corrMax = 0.0f;
+        for (size_t p = 0; p < N; ++p) {
+            corrSum += c->vPatchClrDif[p][j];
+            corrMax = std::max(corrMax, c->vPatchClrDif[p][j]);
+        }
+        const QString f = QLatin1String(names[j]);
+        auto line = [&](const QString& label, float v) { s += label.arg(f) + numberText(v) + QStringLiteral(",\n"); };
+        line(QStringLiteral("Mean  Delta-E*%1 uncorr,"), float(sum.val[0]));
+        line(QStringLiteral("Sigma Delta-E*%1 uncorr,"), float(c->vClrDifSummary[0].val[j]));
+        line(QStringLiteral("Max  Delta-E*%1 uncorr,"), float(sum.val[1]));
+        line(QStringLiteral("Mean  Delta-C*%1 uncorr,"), float(sum.val[2]));
+        line(QStringLiteral("Sigma Delta-C*%1 uncorr,"), float(c->vClrDifSummary[1].val[j]));
+        line(QStringLiteral("Max  Delta-C*%1 uncorr,"), float(sum.val[3]));
+        line(QStringLiteral("Mean  Delta-C*%1 sat corr,"), corrSum / float(N));
+        line(QStringLiteral("Sigma Delta-C*%1 sat corr,"), float(c->vClrDifSummary[2].val[j]));
+        line(QStringLiteral("Max  Delta-C*%1 sat corr,"), corrMax);
+    }
+    s += QStringLiteral(",\n");
+
+    // 8. White balance of the middle grey patches.
+    s += QStringLiteral("WHITE BALANCE FOR PATCHES 20-23 (ROW 4 PATCHES 2-5),\n");
+    float means[4] = {0, 0, 0, 0};
+    if (W >= 3) {
+        for (int f = 0; f < 4; ++f) {
+            float sum = 0.0f;
+            for (int q = 2; q <= W - 1; ++q)
+                sum += float((*lists[f])[n - size_t(q)].val[1]);
+            means[f] = sum / float(W - 2);
+        }
+    }
+    const char* wbNames[4] = {"Cab", "C94", "C00", "Ccmc"};
+    for (int f = 0; f < 4; ++f)
+        s += QStringLiteral("Mean WB Delta-%1, %2,\n").arg(QLatin1String(wbNames[f]), numberText(means[f]));
+    s += QStringLiteral(",\n");
+    return QString();
+}

@@ -1,0 +1,98 @@
+import QtQuick 2.12
+import QtQuick.Controls 1.4 as C1
+import MaterialUI.global 1.0
+
+// MTF30, MTF50, MTF30P, MTF50P and the MTF at Nyquist of R, G, B and Y in
+// the unit the operator picks. The physical units are offered only while
+// the settings hold a pixel size.
+Column {
+    id: table
+
+    property var page          // the MtfCurve whose figures are shown
+    property var setting
+    property var rows: [[], [], [], [], []]
+    readonly property bool hasPixelSize: setting !== undefined && setting !== null && setting.spaceLen !== 0
+    readonly property var unitTexts: hasPixelSize ? ["Cycle/Pixel", "Cycle/mm", "Cycle/inch", "LW/PH", "LP/PH"]
+                                                  : ["Cycle/Pixel", "LW/PH", "LP/PH"]
+    readonly property var unitValues: hasPixelSize ? [0, 1, 2, 3, 4] : [0, 3, 4]
+    readonly property var rowNames: ["MTF30", "MTF50", "MTF30P", "MTF50P", "NQMTF"]
+    readonly property var widths: [100, 55, 55, 55, 55]
+    readonly property color textColor: Global.backgroundLight ? Theme.light.textColor : Theme.dark.textColor
+
+    // The figures of the page in its current unit.
+    function refresh() {
+        if (!page)
+            return
+        rows = [page.mtf30, page.mtf50, page.mtf30P, page.mtf50P, page.nqmtf]
+        chooser.currentIndex = entryOf(page.unit)
+    }
+
+    // The unit the setting pages remember (the setting's own when they are
+    // not there).
+    function rememberedUnit() {
+        if (typeof SetPageDtOffer !== "undefined" && SetPageDtOffer)
+            return SetPageDtOffer.GetPageData([])
+        return setting ? setting.unit : 0
+    }
+
+    // The chooser entry of a remembered unit (units the chooser lacks show
+    // as its first entry).
+    function entryOf(unit) {
+        var i = unitValues.indexOf(unit)
+        return i < 0 ? 0 : i
+    }
+
+    function cellText(list, i) {
+        return list !== undefined && list.length > i ? Number(list[i]).toFixed(2) : "-"
+    }
+
+    spacing: 2
+
+    // The page starts in the remembered unit, so that the chooser and the
+    // figures agree.
+    Component.onCompleted: {
+        if (page)
+            page.unit = unitValues[entryOf(rememberedUnit())]
+    }
+
+    C1.ComboBox {
+        id: chooser
+        objectName: "unitChooser"
+        width: 160
+        model: table.unitTexts
+        currentIndex: table.entryOf(table.rememberedUnit())
+        onActivated: {
+            if (table.page)
+                table.page.unit = table.unitValues[index]
+        }
+    }
+
+    Row {
+        Repeater {
+            model: 5
+            Text {
+                width: table.widths[index]
+                color: table.textColor
+                font.bold: true
+                text: index === 0 ? chooser.currentText : ["R", "G", "B", "Y"][index - 1]
+            }
+        }
+    }
+
+    Repeater {
+        model: 5
+        Row {
+            property int rowIndex: index
+            Repeater {
+                model: 5
+                Text {
+                    objectName: "cell_" + parent.rowIndex + "_" + index
+                    width: table.widths[index]
+                    color: table.textColor
+                    text: index === 0 ? table.rowNames[parent.rowIndex]
+                                      : table.cellText(table.rows[parent.rowIndex], index - 1)
+                }
+            }
+        }
+    }
+}

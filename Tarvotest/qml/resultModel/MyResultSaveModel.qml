@@ -1,0 +1,61 @@
+import QtQuick 2.12
+import MaterialUI 1.0
+import MaterialUI.global 1.0
+
+// The save window that reports the end of its own save: "Save result
+// finished!" after a save in which every file was written, the reason when
+// the save was refused or failed. Only the window that asked for the save
+// reacts; another page's save window stays as it is.
+ResultSaveModel {
+    id: saveWin
+
+    default property alias contents: contentsColumn.data
+    property bool bClose: false
+    property alias messageDialog: msgDlg
+
+    signal closeResults()
+
+    Column {
+        id: contentsColumn
+        spacing: Global.margin
+    }
+
+    MessageDlg {
+        id: msgDlg
+        objectName: "saveMessage"
+        property bool bFinished: false
+        onAccepted: {
+            msgDlg.close()
+            if (!msgDlg.bFinished)
+                return
+            saveWin.close()
+            if (saveWin.bClose)
+                saveWin.closeResults()
+        }
+    }
+
+    Connections {
+        target: ResultInterface
+        function onSaveResultFinished(bClose) {
+            if (!saveWin.m_bSaving)
+                return
+            saveWin.m_bSaving = false
+            msgDlg.buttons = 1
+            msgDlg.width = msgDlg.width * 1.5
+            msgDlg.height = msgDlg.height * 1.2
+            msgDlg.bFinished = true
+            msgDlg.msg = qsTr("Save result finished!")
+            saveWin.bClose = bClose
+            msgDlg.open()
+        }
+        function onSaveResultFailed(text) {
+            if (!saveWin.m_bSaving)
+                return
+            saveWin.m_bSaving = false
+            msgDlg.buttons = 1
+            msgDlg.bFinished = false
+            msgDlg.msg = qsTr("Save result failed!") + "\n" + text
+            msgDlg.open()
+        }
+    }
+}

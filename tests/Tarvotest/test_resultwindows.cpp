@@ -1,0 +1,638 @@
+// The result windows and the save window as real windows: an edge photograph
+// with a known MTF50 is opened, measured and shown on the MTF, ESF and LSF
+// windows; the save window writes its files into "Results/" beside the
+// photograph and answers only its own save. Under CTest it runs offscreen
+// and once more under Xvfb, where it saves screenshots (RESULT_SHOTS).
+#include "../TarvoLib/mtf_edge_render.h"
+
+#include "CallAlg.h"
+#include "MainPage/AppEngine.h"
+#include "MainPage/QmlRegistration.h"
+#include "MainPage/Translator.h"
+#include "MaterialUI/ScreenMetrics.h"
+#include "MtfInput.h"
+#include "MtfResult.h"
+#include "Notifier.h"
+#include "RecordingNotifier.h"
+#include "ResultPages/ResultSaveInterface.h"
+#include "SFRSetting.h"
+#include "DotPatternOutput.h"
+#include "DistortOutput.h"
+#include <opencv2/core/core_c.h>
+#include "SiemensStarOutput.h"
+#include "SiemensStarSetting.h"
+#include "TvLineResult.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <opencv2/imgproc.hpp>
+
+using namespace mtftest;
+
+// The program's QML files, compiled into its core library.
+static void initQmlResources() { Q_INIT_RESOURCE(tarvotest_qml); }
+
+namespace {
+
+QStringList g_warnings;
+QtMessageHandler g_previous = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        g_warnings << msg;
+    if (g_previous)
+        g_previous(type, ctx, msg);
+}
+
+class ResultWindows : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        initQmlResources();
+        g_previous = qInstallMessageHandler(collect);
+        s_dir = new QTemporaryDir;
+        s_engine = new QQmlApplicationEngine;
+        QString appDir = qEnvironmentVariable("TARVO_APP_DIR");
+        if (appDir.isEmpty())
+            appDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin");
+        s_engine->addImportPath(appDir);
+        registerScreenMetrics();
+        s_engine->rootContext()->setContextProperty(QStringLiteral("translator"), Translator::instance());
+        g_pEngine = s_engine;
+        registerQmlInterface();
+
+        // The photograph: a slanted edge blurred with sigma 1.5 (MTF50 0.1249
+        // cycles per pixel), opened as the operator opens it.
+        EdgeSpec e;
+        e.sigma = 1.5;
+        e.angleDeg = 5.0;
+        e.width = 240;
+        e.height = 180;
+        e.cx = 120;
+        e.cy = 90;
+        s_photo = s_dir->filePath(QStringLiteral("edge_01.png"));
+        const cv::Mat img = renderEdge(e);
+        QImage q(img.data, img.cols, img.rows, int(img.step), QImage::Format_BGR888);
+        ASSERT_TRUE(q.save(s_photo));
+        s_engine->rootContext()->contextProperty(QStringLiteral("imgOffer")).value<QObject*>()->setProperty(
+            "imgPath", s_photo);
+
+        MtfInput in;
+        in.m_method = 1;
+        in.m_image = img.clone();
+        in.roi = cv::Rect(70, 40, 100, 100);
+        in.overSample = 4;
+        in.fScale = 1.0f;
+        ObjectBase* out = nullptr;
+        CallAlg(&in, &out);
+        s_record = dynamic_cast<MtfResult*>(out);
+        s_setting = new SFRSetting();
+    }
+    static void TearDownTestSuite()
+    {
+        g_pEngine = nullptr;
+        delete s_engine;
+        delete s_record;
+        delete s_setting;
+        delete s_dir;
+        qInstallMessageHandler(g_previous);
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(s_record, nullptr);
+        ASSERT_EQ(s_record->m_nResult, 0);
+        setNotifier(&rec);
+        g_warnings.clear();
+    }
+    void TearDown() override
+    {
+        setNotifier(nullptr);
+        EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // Creates the window of URL (or of inline QML) and shows it.
+    QQuickWindow* open(const QUrl& url, const QByteArray& qml = QByteArray())
+    {
+        QQmlComponent c(s_engine);
+        if (qml.isEmpty())
+            c.loadUrl(url);
+        else
+            c.setData(qml, url);
+        QObject* obj = c.create();
+        EXPECT_NE(obj, nullptr) << c.errorString().toStdString();
+        if (!obj)
+            return nullptr;
+        m_objects.emplace_back(obj);
+        return qobject_cast<QQuickWindow*>(obj);
+    }
+    void showAndSettle(QQuickWindow* w)
+    {
+        QMetaObject::invokeMethod(w, "open");
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        QTest::qWait(400);
+    }
+    void shot(QQuickWindow* w, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("RESULT_SHOTS");
+        if (!folder.isEmpty())
+            EXPECT_TRUE(w->grabWindow().save(QDir(folder).filePath(name)));
+    }
+    // An object by name among the QObject children, or an item among the
+    // visual children (where Repeater delegates live).
+    static QObject* find(QObject* root, const QString& name)
+    {
+        if (QObject* o = root->findChild<QObject*>(name))
+            return o;
+        QQuickItem* item = qobject_cast<QQuickItem*>(root);
+        if (auto* w = qobject_cast<QQuickWindow*>(root))
+            item = w->contentItem();
+        if (!item)
+            return nullptr;
+        for (QQuickItem* c : item->childItems()) {
+            if (c->objectName() == name)
+                return c;
+            if (QObject* o = find(c, name))
+                return o;
+        }
+        return nullptr;
+    }
+    template <typename T = QObject>
+    static T* child(QObject* root, const char* name)
+    {
+        T* o = qobject_cast<T*>(find(root, QString::fromLatin1(name)));
+        EXPECT_NE(o, nullptr) << name;
+        return o;
+    }
+    static void click(QQuickItem* item)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    static QString text(QObject* root, const char* name)
+    {
+        QObject* o = child(root, name);
+        return o ? o->property("text").toString() : QStringLiteral("<missing>");
+    }
+
+    static QTemporaryDir* s_dir;
+    static QQmlApplicationEngine* s_engine;
+    static QString s_photo;
+    static MtfResult* s_record;
+    static SFRSetting* s_setting;
+    RecordingNotifier rec;
+    std::vector<std::unique_ptr<QObject>> m_objects;
+};
+QTemporaryDir* ResultWindows::s_dir = nullptr;
+QQmlApplicationEngine* ResultWindows::s_engine = nullptr;
+QString ResultWindows::s_photo;
+MtfResult* ResultWindows::s_record = nullptr;
+SFRSetting* ResultWindows::s_setting = nullptr;
+
+} // namespace
+
+TEST_F(ResultWindows, MtfWindowShowsCurvesAndFiguresInEachUnit)
+{
+    QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/mtfresult/MtfShow.qml")));
+    ASSERT_NE(w, nullptr);
+    w->setProperty("setting", QVariant::fromValue<QObject*>(s_setting));
+    w->setProperty("resultObj", QVariant::fromValue<QObject*>(s_record));
+    showAndSettle(w);
+    EXPECT_EQ(child(w, "mtfChart")->property("count").toInt(), 5);
+    // MTF50 of the green channel: 0.1249 cycles per pixel.
+    EXPECT_NEAR(text(w, "cell_1_2").toDouble(), 0.1249, 0.006);
+    EXPECT_EQ(text(w, "cell_0_0"), QStringLiteral("MTF30"));
+    EXPECT_EQ(text(w, "roiSize"), QStringLiteral("100 × 100 pixels"));
+    EXPECT_EQ(text(w, "imgSize"), QStringLiteral("240 × 180 (W × H)"));
+    auto* mark = child<QQuickItem>(w, "roiMark");
+    EXPECT_GT(mark->width(), 10.0);
+    shot(w, QStringLiteral("mtf_window.png"));
+
+    // LW/PH: the same figure times twice the picture height.
+    QObject* page = w->property("page").value<QObject*>();
+    page->setProperty("unit", 3);
+    QTest::qWait(100);
+    EXPECT_NEAR(text(w, "cell_1_2").toDouble(), 0.1249 * 360, 1.5);
+    EXPECT_EQ(child(w, "unitChooser")->property("currentText").toString(), QStringLiteral("LW/PH"));
+    shot(w, QStringLiteral("mtf_window_lwph.png"));
+
+    // A record whose figure lists are short: the missing cells show "-".
+    MtfResult shortRecord;
+    shortRecord.m_method = 1;
+    shortRecord.m_image = cv::Mat(10, 10, CV_8UC3, cv::Scalar::all(0));
+    shortRecord.mtf50 = {0.1f, 0.2f};
+    page->setProperty("unit", 0);
+    w->setProperty("resultObj", QVariant::fromValue<QObject*>(&shortRecord));
+    QTest::qWait(50);
+    EXPECT_EQ(text(w, "cell_1_1"), QStringLiteral("0.10"));
+    EXPECT_EQ(text(w, "cell_1_3"), QStringLiteral("-"));
+    EXPECT_EQ(text(w, "cell_4_4"), QStringLiteral("-"));
+    w->setProperty("resultObj", QVariant::fromValue<QObject*>(s_record));
+}
+
+TEST_F(ResultWindows, EsfAndLsfWindowsShowTheEdge)
+{
+    QQuickWindow* esf = open(QUrl(QStringLiteral("qrc:/mtfresult/EsfShow.qml")));
+    ASSERT_NE(esf, nullptr);
+    esf->setProperty("setting", QVariant::fromValue<QObject*>(s_setting));
+    esf->setProperty("resultObj", QVariant::fromValue<QObject*>(s_record));
+    showAndSettle(esf);
+    EXPECT_EQ(child(esf, "esfChart")->property("count").toInt(), 4);
+    EXPECT_EQ(text(esf, "value_0"), QString::number(double(s_record->rise), 'f', 2));
+    auto* fit = child<QQuickItem>(esf, "fitEdgePicture");
+    EXPECT_EQ(fit->property("status").toInt(), 1 /* Ready */);
+    EXPECT_EQ(fit->property("sourceSize").toSize(), QSize(100, 100));
+    shot(esf, QStringLiteral("esf_window.png"));
+
+    QQuickWindow* lsf = open(QUrl(QStringLiteral("qrc:/mtfresult/LsfShow.qml")));
+    ASSERT_NE(lsf, nullptr);
+    lsf->setProperty("resultObj", QVariant::fromValue<QObject*>(s_record));
+    showAndSettle(lsf);
+    EXPECT_EQ(child(lsf, "lsfChart")->property("count").toInt(), 4);
+    shot(lsf, QStringLiteral("lsf_window.png"));
+}
+
+TEST_F(ResultWindows, SaveWindowWritesIntoResultsBesideThePhotograph)
+{
+    const QByteArray qml = R"(
+import QtQuick 2.12
+import "qrc:/resultModel"
+Item {
+    property alias a: winA
+    property alias b: winB
+    property int closed: 0
+    MyResultSaveModel {
+        id: winA
+        objectName: "saveA"
+        onReSvSignal: ResultInterface.saveResult(folderSet + fileNmSet, clAfterSv)
+        onCloseResults: closed++
+    }
+    MyResultSaveModel { id: winB; objectName: "saveB" }
+}
+)";
+    QQmlComponent c(s_engine);
+    c.setData(qml, QUrl(QStringLiteral("qrc:/saveTest.qml")));
+    std::unique_ptr<QObject> root(c.create());
+    ASSERT_NE(root, nullptr) << c.errorString().toStdString();
+    auto* a = root->property("a").value<QQuickWindow*>();
+    auto* b = root->property("b").value<QQuickWindow*>();
+    ASSERT_NE(a, nullptr);
+    const QString results = s_dir->filePath(QStringLiteral("Results/"));
+    EXPECT_EQ(a->property("folder").toString(), results);
+    EXPECT_EQ(a->property("prefix").toString(), QStringLiteral("edge_01"));
+    // "浏览..." takes the folder the operator picks and adds "Results/".
+    showAndSettle(a);
+    rec.fileAnswer = s_dir->filePath(QStringLiteral("picked"));
+    click(child<QQuickItem>(a, "browseButton"));
+    EXPECT_EQ(a->property("folder").toString(), s_dir->filePath(QStringLiteral("picked/Results/")));
+    rec.fileAnswer.clear();
+    click(child<QQuickItem>(a, "browseButton"));   // cancelled: the folder stays
+    EXPECT_EQ(a->property("folder").toString(), s_dir->filePath(QStringLiteral("picked/Results/")));
+    a->setProperty("folder", results);
+
+    QObject* ri = s_engine->rootContext()->contextProperty(QStringLiteral("ResultInterface")).value<QObject*>();
+    QMetaObject::invokeMethod(ri, "setResult", Q_ARG(QObject*, s_record));
+    a->setProperty("closeAfterSave", true);
+    showAndSettle(a);
+    shot(a, QStringLiteral("save_window.png"));
+    click(child<QQuickItem>(a, "yesButton"));
+    QTest::qWait(200);
+    EXPECT_TRUE(QFile::exists(results + QStringLiteral("edge_01_summary.csv")));
+
+    auto* dlgA = a->property("messageDialog").value<QQuickWindow*>();
+    auto* dlgB = b->property("messageDialog").value<QQuickWindow*>();
+    ASSERT_NE(dlgA, nullptr);
+    EXPECT_TRUE(dlgA->isVisible());
+    EXPECT_FALSE(dlgB->isVisible());   // another window's save leaves it alone
+    EXPECT_EQ(dlgA->property("msg").toString(), QStringLiteral("Save result finished!"));
+    shot(dlgA, QStringLiteral("save_finished.png"));
+    click(child<QQuickItem>(dlgA, "acceptButton"));
+    QTest::qWait(100);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(root->property("closed").toInt(), 1);
+
+    // A relative folder: the field empties and nothing is saved.
+    QFile::remove(results + QStringLiteral("edge_01_summary.csv"));
+    showAndSettle(a);
+    a->setProperty("folder", QStringLiteral("Results/"));
+    a->requestActivate();
+    QTest::qWaitForWindowActive(a, 2000);
+    QTest::keyClick(a, Qt::Key_Return);
+    QTest::qWait(100);
+    EXPECT_EQ(a->property("folder").toString(), QString());
+    EXPECT_FALSE(QFile::exists(results + QStringLiteral("edge_01_summary.csv")));
+    EXPECT_TRUE(a->isVisible());
+
+    // A refused save (a failed run) tells the operator why; no "finished".
+    MtfResult failed;
+    failed.m_method = 1;
+    failed.m_nResult = -10;
+    QMetaObject::invokeMethod(ri, "setResult", Q_ARG(QObject*, &failed));
+    a->setProperty("folder", results);
+    click(child<QQuickItem>(a, "yesButton"));
+    QTest::qWait(100);
+    EXPECT_TRUE(dlgA->isVisible());
+    EXPECT_TRUE(dlgA->property("msg").toString().startsWith(QStringLiteral("Save result failed!")));
+    EXPECT_FALSE(rec.messages.isEmpty());
+    QMetaObject::invokeMethod(ri, "setResult", Q_ARG(QObject*, s_record));
+    dlgA->hide();
+    a->hide();
+}
+
+TEST_F(ResultWindows, ResultWindowSavesItselfAsAPicture)
+{
+    QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/mtfresult/LsfShow.qml")));
+    ASSERT_NE(w, nullptr);
+    w->setProperty("resultObj", QVariant::fromValue<QObject*>(s_record));
+    showAndSettle(w);
+    QVariant target;
+    QMetaObject::invokeMethod(w, "saveDlgToImage", Q_RETURN_ARG(QVariant, target),
+                              Q_ARG(QVariant, s_dir->path()), Q_ARG(QVariant, QStringLiteral("png")),
+                              Q_ARG(QVariant, QString()));
+    EXPECT_EQ(target.toString(), s_dir->filePath(QStringLiteral("LSF CURVE.png")));
+    // "关闭所有" asks the page that owns the windows to release them.
+    QQmlComponent owner(s_engine);
+    owner.setData("import QtQml 2.12\nQtObject { property int released: 0; function releaseFigures() { released++ } }",
+                  QUrl(QStringLiteral("qrc:/owner.qml")));
+    std::unique_ptr<QObject> page(owner.create());
+    ASSERT_NE(page, nullptr);
+    QMetaObject::invokeMethod(child(w, "closeAllButton"), "clicked");   // no owner: nothing happens
+    w->setProperty("parentDlg", QVariant::fromValue<QObject*>(page.get()));
+    QMetaObject::invokeMethod(child(w, "closeAllButton"), "clicked");
+    EXPECT_EQ(page->property("released").toInt(), 1);
+    // "截图" asks for a folder and saves both columns there.
+    const QString shots = s_dir->filePath(QStringLiteral("shots"));
+    ASSERT_TRUE(QDir().mkpath(shots));
+    rec.fileAnswer = shots;
+    // (Below the fold on a small offscreen screen: pressed through its signal.)
+    QMetaObject::invokeMethod(child(w, "cropButton"), "clicked");
+    ASSERT_EQ(rec.prompts.size(), 1);
+    QObject* vb = s_engine->rootContext()->contextProperty(QStringLiteral("svResVB")).value<QObject*>();
+    bool appeared = false;
+    QMetaObject::invokeMethod(vb, "waitForFile", Q_RETURN_ARG(bool, appeared), Q_ARG(QString, target.toString()),
+                              Q_ARG(int, 5000));
+    EXPECT_TRUE(appeared);
+    QImage pic(target.toString());
+    EXPECT_GE(pic.width(), 500);
+    EXPECT_TRUE(vb->property("path").isValid());
+    bool shotSaved = false;
+    QMetaObject::invokeMethod(vb, "waitForFile", Q_RETURN_ARG(bool, shotSaved),
+                              Q_ARG(QString, shots + QStringLiteral("/PageScreenshots.bmp")), Q_ARG(int, 5000));
+    EXPECT_TRUE(shotSaved);
+    EXPECT_EQ(QImage(shots + QStringLiteral("/PageScreenshots.bmp")).size(), pic.size());
+}
+
+TEST_F(ResultWindows, ChartScriptChecksItsInputAndSkipsPointsThatAreNoNumbers)
+{
+    const QByteArray qml = R"(
+import QtQuick 2.12
+import QtQuick.Window 2.12
+import QtCharts 2.3
+import "qrc:/resultPage/resultPage.js" as ResultPage
+import "qrc:/resultPage/resultSave.js" as ResultSave
+Window {
+    width: 400; height: 300
+    property alias chart: chart
+    function draw(points, names, ranges) { ResultPage.createSeries(chart, ax, ay, points, names, ranges) }
+    function counts() { var c = []; for (var i = 0; i < chart.count; ++i) c.push(chart.series(i).count); return c }
+    function range() { return [ax.min, ax.max, ay.min, ay.max] }
+    function colour(i) { return chart.series(i).color.toString() }
+    function picture(folder, name, item) { return ResultSave.svWindowToPic(folder, name, item, false) }
+    function progress(v, cur, total) { return ResultSave.progressBarShow(chart, v, cur, total) }
+    ChartView {
+        id: chart
+        anchors.fill: parent
+        ValueAxis { id: ax; min: 0; max: 10 }
+        ValueAxis { id: ay; min: 0; max: 10 }
+    }
+}
+)";
+    QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/chartScriptTest.qml")), qml);
+    ASSERT_NE(w, nullptr);
+    auto call = [&](const char* fn, QVariantList args = {}) {
+        QVariant ret;
+        QGenericArgument a[3];
+        QVariant held[3];
+        for (int i = 0; i < args.size(); ++i) {
+            held[i] = args[i];
+            a[i] = Q_ARG(QVariant, held[i]);
+        }
+        QMetaObject::invokeMethod(w, fn, Q_RETURN_ARG(QVariant, ret), a[0], a[1], a[2]);
+        return ret;
+    };
+    const QVariantList line{QPointF(0, 1), QPointF(qQNaN(), 2), QPointF(2, qQNaN()), QPointF(3, 4)};
+    // Three range values: nothing changes.
+    call("draw", {QVariantList{line}, QVariantList{"a"}, QVariantList{1, 2, 3}});
+    EXPECT_EQ(call("counts").toList().size(), 0);
+    EXPECT_EQ(call("range").toList(), (QVariantList{0.0, 10.0, 0.0, 10.0}));
+    // Names and point lists of different lengths: the axes move, nothing is drawn.
+    call("draw", {QVariantList{line, line}, QVariantList{"a"}, QVariantList{-1, 5, 0, 2}});
+    EXPECT_EQ(call("counts").toList().size(), 0);
+    EXPECT_EQ(call("range").toList(), (QVariantList{-1.0, 5.0, 0.0, 2.0}));
+    // Six series: coloured by position, points that are no numbers left out.
+    QVariantList six, names;
+    for (int i = 0; i < 6; ++i) {
+        six << QVariant(line);
+        names << QStringLiteral("s%1").arg(i);
+    }
+    call("draw", {six, names, QVariantList{0, 3, 0, 4}});
+    EXPECT_EQ(call("counts").toList(), (QVariantList{2, 2, 2, 2, 2, 2}));
+    const char* colours[5] = {"#ff0000", "#008000", "#0000ff", "#ffffff", "#ffff00"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(call("colour", {i}).toString(), QString::fromLatin1(colours[i]));
+
+    // The picture's name carries the time stamp of the result clock.
+    ResultSaveInterface::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2, 45)); });
+    const QVariantList pic = call("picture", {s_dir->path() + QLatin1Char('/'), QStringLiteral("IMG_01"),
+                                              QVariant::fromValue<QObject*>(nullptr)})
+                                 .toList();
+    ResultSaveInterface::setClock(nullptr);
+    ASSERT_EQ(pic.size(), 2);
+    EXPECT_FALSE(pic[0].toBool());
+    EXPECT_EQ(pic[1].toString(), s_dir->path() + QStringLiteral("/IMG_01_Zentak_Shoot_2024_3_5_9_7_2_45.jpg"));
+
+    // One progress popup at a time.
+    QObject* first = call("progress", {0.25, 1, 4}).value<QObject*>();
+    ASSERT_NE(first, nullptr);
+    QPointer<QObject> gone(first);
+    QObject* second = call("progress", {0.5, 2, 4}).value<QObject*>();
+    ASSERT_NE(second, nullptr);
+    QTest::qWait(50);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(find(w, QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("state:2/4"));
+}
+
+TEST_F(ResultWindows, TvlineWindowShowsCurveReadingsAndResolution)
+{
+    TvLineResult record;
+    std::vector<float> m, f;
+    for (int i = 0; i < 40; ++i) {
+        f.push_back(0.01f * (i + 1));
+        if (i < 37)
+            m.push_back(float(std::exp(-2.0 * M_PI * M_PI * 2.25 * f.back() * f.back())));
+    }
+    record.setMoudle(m);
+    record.setFreq(f);
+    record.mtfMetric.mtf50 = {0.1249f};
+    record.mtfMetric.mtf10 = {0.2276f};
+    record.setResult(QStringLiteral("431.20"));
+    QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/tvlineresult/Tvline_MTF.qml")));
+    ASSERT_NE(w, nullptr);
+    w->setProperty("resultObj", QVariant::fromValue<QObject*>(&record));
+    showAndSettle(w);
+    EXPECT_EQ(child(w, "tvlineChart")->property("count").toInt(), 1);
+    EXPECT_EQ(text(w, "resolution"), QStringLiteral("431.20 LW/PH"));
+    EXPECT_EQ(text(w, "metric0"), QStringLiteral("mtf10: 0.228"));
+    EXPECT_EQ(text(w, "metric1"), QStringLiteral("mtf10P: -"));
+    EXPECT_EQ(text(w, "metric6"), QStringLiteral("mtf50: 0.125"));
+    shot(w, QStringLiteral("tvline_window.png"));
+}
+
+TEST_F(ResultWindows, SiemensStarWindowShowsSegmentsAndTheirReadings)
+{
+    SiemensStarOutput record;
+    const int n = 12;
+    for (int j = 0; j < 64; ++j) {
+        record.m_freq.push_back(20.0f * (j + 1));
+        record.m_radius.push_back(400 - 6 * j);
+    }
+    for (int s = 0; s < n; ++s) {
+        record.m_angle.push_back(float(2.0 * M_PI * (s + 0.5) / n));
+        std::vector<float> row;
+        const double sigma = 1.0 + 0.05 * s;
+        for (float fr : record.m_freq) {
+            const double cyclesPerPixel = fr / 2000.0;
+            row.push_back(float(std::exp(-2.0 * M_PI * M_PI * sigma * sigma * cyclesPerPixel * cyclesPerPixel)));
+        }
+        record.m_mtf.push_back(row);
+    }
+    SiemensStarSetting setting;
+    setting.setNSegment(n);
+    QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/siemensstarRes/SiemensStar_MTF.qml")));
+    ASSERT_NE(w, nullptr);
+    w->setProperty("setting", QVariant::fromValue<QObject*>(&setting));
+    w->setProperty("resultObj", QVariant::fromValue<QObject*>(&record));
+    showAndSettle(w);
+    EXPECT_EQ(child(w, "siemensChart")->property("count").toInt(), 8);
+    EXPECT_EQ(child(w, "segmentList")->property("count").toInt(), 8);
+    shot(w, QStringLiteral("siemens_window.png"));
+}
+
+TEST_F(ResultWindows, DotPatternWindowsShowAberrationDistortionAndGrid)
+{
+    DotPatternOutput record;
+    record.m_image = cv::Mat(480, 640, CV_8UC3, cv::Scalar(230, 230, 230));
+    std::vector<SDotInfo> dots;
+    const cv::Point c(320, 240);
+    for (int gy = -4; gy <= 4; ++gy)
+        for (int gx = -6; gx <= 6; ++gx) {
+            SDotInfo d;
+            d.index = int(dots.size());
+            d.placed = true;
+            d.idealCenter = cv::Point(c.x + 48 * gx, c.y + 48 * gy);
+            const double r = std::hypot(48.0 * gx, 48.0 * gy) / 400.0;
+            const double k = 1.0 - 0.03 * r * r;   // barrel
+            d.channelCenter[1] = cv::Point(int(std::lround(c.x + 48 * gx * k)), int(std::lround(c.y + 48 * gy * k)));
+            cv::circle(record.m_image, d.channelCenter[1], 8, cv::Scalar(30, 30, 30), cv::FILLED);
+            d.greenRadius = float(std::hypot(d.channelCenter[1].x - c.x, d.channelCenter[1].y - c.y));
+            d.rgShift = 0.002f * d.greenRadius;
+            d.bgShift = -0.001f * d.greenRadius;
+            d.rbShift = d.rgShift - d.bgShift;
+            dots.push_back(d);
+        }
+    record.setDotVec(dots);
+    SDotDistortion coef;
+    coef.coef1 = -0.5;
+    coef.coef2 = -1.0;
+    coef.coef3 = -1.5;
+    record.setDotDistortion(coef);
+
+    QQuickWindow* lca = open(QUrl(QStringLiteral("qrc:/dotpatternresult/DotPattern_LCA.qml")));
+    ASSERT_NE(lca, nullptr);
+    lca->setProperty("resultObj", QVariant::fromValue<QObject*>(&record));
+    showAndSettle(lca);
+    EXPECT_EQ(child(lca, "lcaChart")->property("count").toInt(), 3);
+    shot(lca, QStringLiteral("dotpattern_lca_window.png"));
+
+    QQuickWindow* dist = open(QUrl(QStringLiteral("qrc:/dotpatternresult/DotPattern_Distortion.qml")));
+    ASSERT_NE(dist, nullptr);
+    dist->setProperty("resultObj", QVariant::fromValue<QObject*>(&record));
+    showAndSettle(dist);
+    EXPECT_EQ(child(dist, "distortionChart")->property("count").toInt(), 2);
+    EXPECT_EQ(text(dist, "coefficients"), QStringLiteral("a = 0.00,b = -0.50,c = -1.00,d = -1.50"));
+    shot(dist, QStringLiteral("dotpattern_distortion_window.png"));
+
+    QQuickWindow* grid = open(QUrl(QStringLiteral("qrc:/dotpatternresult/DotPattern_GridDistortion.qml")));
+    ASSERT_NE(grid, nullptr);
+    grid->setProperty("resultObj", QVariant::fromValue<QObject*>(&record));
+    showAndSettle(grid);
+    auto* picture = child<QQuickItem>(grid, "gridPicture");
+    EXPECT_EQ(picture->property("status").toInt(), 1 /* Ready */);
+    EXPECT_EQ(picture->property("sourceSize").toSize(), QSize(640, 480));
+    shot(grid, QStringLiteral("dotpattern_grid_window.png"));
+}
+
+TEST_F(ResultWindows, DistortionWindowsShowPicturesTextsAndLgdCurves)
+{
+    DistortOutput record;
+    record.distortType = -2.5f;
+    record.corMe = 3;
+    record.corrCoefs = {{-0.0525f}, {-0.05f, 0.004f}, {0.91f, 1.02f}};
+    for (int i = 1; i <= 10; ++i) {
+        const float rd = 0.1f * i;
+        record.lgdRes.push_back({rd, 0, 0, 0, -5.0f * rd * rd, -4.8f * rd * rd, -5.2f * rd * rd});
+    }
+    record.dtx = 48.0f;
+    record.dty = 47.5f;
+    cv::Mat grid(480, 640, CV_8UC3, cv::Scalar(235, 235, 235));
+    for (int x = 20; x < 640; x += 48)
+        cv::line(grid, cv::Point(x, 0), cv::Point(x, 479), cv::Scalar(20, 20, 20), 2);
+    for (int y = 20; y < 480; y += 48)
+        cv::line(grid, cv::Point(0, y), cv::Point(639, y), cv::Scalar(20, 20, 20), 2);
+    IplImage header = cvIplImage(grid);
+    record.correctedImg = cvCloneImage(&header);
+    cv::circle(grid, cv::Point(320, 240), 6, cv::Scalar(0, 0, 255), 2);
+    header = cvIplImage(grid);
+    record.traArrwImg = cvCloneImage(&header);
+
+    QQuickWindow* type = open(QUrl(QStringLiteral("qrc:/distortresult/DistortResultType.qml")));
+    QQuickWindow* keys = open(QUrl(QStringLiteral("qrc:/distortresult/DistortKeyPoints.qml")));
+    QQuickWindow* lgd = open(QUrl(QStringLiteral("qrc:/distortresult/LensGeoDist.qml")));
+    ASSERT_TRUE(type && keys && lgd);
+    showAndSettle(type);
+    showAndSettle(keys);
+    showAndSettle(lgd);
+    QObject* distort = s_engine->rootContext()->contextProperty(QStringLiteral("Distort")).value<QObject*>();
+    ASSERT_NE(distort, nullptr);
+    QMetaObject::invokeMethod(distort, "setResult", Q_ARG(QObject*, &record));
+    QTest::qWait(300);
+    EXPECT_TRUE(text(type, "typeText").startsWith(QStringLiteral("SMIA TV Distortion = -2.500000%")));
+    EXPECT_TRUE(text(type, "typeText").contains(QStringLiteral("Barrel")));
+    EXPECT_TRUE(text(keys, "spacingText").contains(QStringLiteral("48.000000")));
+    EXPECT_EQ(child(lgd, "lgdChart")->property("count").toInt(), 3);
+    EXPECT_EQ(text(lgd, "lgdValue_0"), QStringLiteral("LGD(cor.) = -5.0"));
+    auto* picture = child<QQuickItem>(type, "zoomPicture");
+    EXPECT_EQ(picture->property("status").toInt(), 1 /* Ready */);
+    shot(type, QStringLiteral("distortion_type_window.png"));
+    shot(keys, QStringLiteral("distortion_keypoints_window.png"));
+    shot(lgd, QStringLiteral("distortion_lgd_window.png"));
+}
