@@ -42,6 +42,19 @@ static void initProgramResources()
 
 namespace {
 
+// QML warnings and errors printed while a test runs.
+QStringList g_qmlWarnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg
+        && (text.contains(QLatin1String("qrc:/")) || text.contains(QLatin1String("QML "))))
+        g_qmlWarnings << text;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
 QString binDir()
 {
     const QString env = qEnvironmentVariable("TARVO_APP_DIR");
@@ -69,6 +82,10 @@ public:
     Program()
     {
         initProgramResources();
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvotest"));
+        QCoreApplication::setOrganizationDomain(QStringLiteral("tarvotest.local"));
+        g_qmlWarnings.clear();
+        g_previousHandler = qInstallMessageHandler(recordWarnings);
         ok = dir.isValid() && copyCharts(dir.path());
         setAppFolder(dir.path());
         setNotifier(&rec);
@@ -93,6 +110,7 @@ public:
 
     ~Program()
     {
+        qInstallMessageHandler(g_previousHandler);
         setNotifier(nullptr);
         util_TarvoLib::setNotifier(nullptr);
         util_Kelvane::setNotifier(nullptr);
@@ -231,6 +249,7 @@ protected:
         ASSERT_TRUE(p.ok);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(p.main));
     }
+    void TearDown() override { EXPECT_EQ(g_qmlWarnings, QStringList()); }
     Program p;
 };
 
@@ -347,6 +366,23 @@ TEST_F(SettingsDialogs, ColourWhiteBalanceAndDistortion)
     ASSERT_NE(InputStdColor::colorstd, nullptr);
     EXPECT_DOUBLE_EQ(InputStdColor::colorstd[0][0].val[2], 12.0);
     EXPECT_TRUE(QFile::exists(p.dir.path() + QStringLiteral("/Charts/5/usrDen.txt")));
+
+    // "From file": the operator's colour file fills the blocks and is kept
+    // as the last values.
+    const QString imported = p.dir.path() + QStringLiteral("/my colours.txt");
+    ASSERT_TRUE(QFile::copy(p.dir.path() + QStringLiteral("/Charts/5/usrClr.txt"), imported));
+    QFile::remove(p.dir.path() + QStringLiteral("/Charts/5/usrClr.txt"));
+    dlg = p.choose(5, QStringLiteral("ColorChecker24"));
+    ASSERT_NE(dlg, nullptr);
+    p.rec.fileAnswer = imported;
+    click(dlg, item(dlg, "fileButton"));
+    QTest::qWait(100);
+    EXPECT_TRUE(item(dlg, "fileButton")->property("isDefault").toBool());
+    EXPECT_EQ(visualChild(item(dlg, "colorBlock0"), QStringLiteral("value_valR"))->property("text").toString(),
+              QStringLiteral("12"));
+    EXPECT_TRUE(QFile::exists(p.dir.path() + QStringLiteral("/Charts/5/usrClr.txt")));
+    p.rec.fileAnswer.clear();
+    click(dlg, item(dlg, "cancelButton"));
 
     dlg = p.choose(6, QStringLiteral("WhiteBalance24"));
     ASSERT_NE(dlg, nullptr);
