@@ -314,3 +314,38 @@ TEST_F(SettingsDialogs, FieldOfViewRefusesValuesNotAboveZero)
     EXPECT_FLOAT_EQ(angle, 25.0f);
     EXPECT_TRUE(scaleAngle);
 }
+
+TEST_F(SettingsDialogs, CustomFamilyAsksWhatToDo)
+{
+    auto windowNamed = [](const char* name) -> QQuickWindow* {
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->objectName() == QLatin1String(name))
+                return qobject_cast<QQuickWindow*>(w);
+        return nullptr;
+    };
+    QQuickItem* nav = p.main->contentItem()->findChild<QQuickItem*>(QStringLiteral("nav"));
+    if (!nav)
+        nav = visualChild(p.main->contentItem(), QStringLiteral("nav"));
+    ASSERT_NE(nav, nullptr);
+    // The custom chart page selects the family without asking.
+    QMetaObject::invokeMethod(nav, "backType", Q_ARG(int, 8), Q_ARG(bool, false));
+    QTest::qWait(100);
+    QQuickWindow* choice = windowNamed("customSetting");
+    ASSERT_NE(choice, nullptr);
+    EXPECT_FALSE(choice->isVisible());
+    EXPECT_EQ(p.profile->type, 8);
+
+    // A click on the family asks; the industrial-automation choice says it
+    // is not there and leaves the catalogue as it was.
+    click(p.main, visualChild(nav, QStringLiteral("family8")));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(choice));
+    click(choice, item(choice, "industrialAutomation"));
+    EXPECT_FALSE(choice->isVisible());
+    EXPECT_EQ(p.profile->customChoice, 2);
+    QQuickWindow* box = windowNamed("msgDlg");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    click(box, item(box, "acceptButton"));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(QQmlProperty::read(p.main, QStringLiteral("currentMethod")).toInt(), 13);
+}
