@@ -19,6 +19,10 @@
 #include "ResultPages/sekaresult/ColorCheckerPlot.h"
 #include "ResultPages/sekaresult/ColorPieChart.h"
 #include "ResultPages/sekaresult/GammaPlot.h"
+#include "ResultPages/sekaresult/WhiteBalErrLkIm.h"
+#include "ResultPages/DynamicRange/DrFigure2.h"
+#include "ResultPages/DynamicRange/OecfResult.h"
+#include "ResultPages/GrayChartResult/GrychrtCalResShow.h"
 #include "SettingPages/SetPageData.h"
 #include "ResultPages/SharedImgProvider.h"
 #include "ResultPages/mtfresult/EsfResult.h"
@@ -81,7 +85,9 @@ void registerQmlInterface()
     /* 20 */ qmlRegisterType<LsfResult>("com.LsfResult", 1, 0, "LsfResult");
     sharedImgProvider(QStringLiteral("imgProvider4"));
     /* 21 */ qmlRegisterType<MtfCurve>("com.MtfCurve", 1, 0, "MtfCurve");
+    /* 22 */ qmlRegisterType<OecfResult>("com.Oecf", 1, 0, "Oecf");
     /* 23 */ setContext("ResultInterface", new ResultInterface());
+    /* 24 */ qmlRegisterType<DrFigure2>("DrFigure2", 1, 0, "DrFigure2");
     /* 34 */ qmlRegisterType<SiemensStarMtfResult>("com.SiemensStarMtfResult", 1, 0, "SiemensStarMtfResultObj");
     /* 35 */ qmlRegisterType<DotPatternDistortionResult>("DotPatternDistortionResult", 1, 0, "DotPatternDistortionResult");
     /* 36 */ qmlRegisterType<DotPatternGridResult>("DotPatternGridResult", 1, 0, "DotPatternGridResult");
@@ -101,7 +107,11 @@ void registerQmlInterface()
     /* 51 */ sharedImgProvider(QStringLiteral("Color24Image1"));
     /* 52 */ setContext("ColorPieChartClass", new ColorPieChart());
     /* 53 */ sharedImgProvider(QStringLiteral("ColorPieChartClassImage1"));
+    /* 54 */ setContext("WhiteBalLkIm", new WhiteBalErrLkIm());
+    /* 55 */ sharedImgProvider(QStringLiteral("WhBaImg1"));
     /* 56 */ setContext("Seka", new CallSekaModel());
+    /* 62 */ setContext("GrychrtRes", new GrychrtCalResShow());
+    /* 63 */ sharedImgProvider(QStringLiteral("GrychrtImg1"));
     /* 65 */ setContext("svResVB", new SaveResultVB());
     /* 66 */ SrcRoiOffer* srcRoiOffer = new SrcRoiOffer();
               setContext("SrcRoiOffer", srcRoiOffer);

@@ -11,6 +11,8 @@
 #include "AnalysisPage/ResultMsgManager.h"
 #include "ResultSaveBase2.h"
 #include "ResultPages/DotPatternResult/DotPatternResultSave.h"
+#include "ResultPages/DynamicRange/DRResultSave.h"
+#include "ResultPages/GrayChartResult/GryChartResultSave.h"
 #include "ResultPages/mtfresult/SFRResultSave.h"
 #include "ResultPages/siemensstarResult/SimensStarResultSave.h"
 #include "ResultPages/tvlineResult/TvlineResultSave.h"
@@ -77,6 +79,9 @@ ResultInterface::ResultInterface(QObject* parent)
     setSummaryWriter(8, writerFactory<SimensStarResultSave>());
     setSubResultWriter(8, QStringLiteral("_SiemensStar.csv"), writerFactory<SimensStarResultSave>());
     setSummaryWriter(11, writerFactory<DotPatternResultSave>());
+    setSummaryWriter(3, writerFactory<DRResultSave>());
+    setSubResultWriter(3, QStringLiteral("_DynamicRange.csv"), writerFactory<DRResultSave>());
+    setSummaryWriter(5, writerFactory<GryChartResultSave>());
 }
 
 ResultInterface::~ResultInterface() = default;
