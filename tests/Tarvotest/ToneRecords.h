@@ -1,6 +1,13 @@
 #pragma once
-// Grey-step records with known tables for the tone result pages.
+// Grey-step records with known tables for the tone result pages, and a
+// rendered 24-patch chart placed on the manual capture page.
+#include "../TarvoLib/ColorChartFixture.h"
+
+#include "AnalysisPage/SrcRoiOffer.h"
 #include "DynamicRangeOutput.h"
+#include "ScalarGrid.h"
+
+#include <QImage>
 
 #include <cmath>
 #include <memory>
@@ -44,6 +51,35 @@ inline std::unique_ptr<DynamicRangeOutput> drRecord(int n = 12)
     r->sensitivitySat = 80.0f;
     r->sensitivitySos = 100.0f;
     return r;
+}
+
+// The built-in 24-patch chart (green scaled by GREEN) rendered and left on
+// the capture page as a manual capture leaves it: the photograph, the frame
+// and patch rectangles, a 6 x 4 grid.
+inline colorfixture::Chart placeCaptureChart(double green)
+{
+    colorfixture::ChartSpec spec;
+    spec.image = cv::Size(820, 600);
+    spec.centre = cv::Point2f(410, 300);
+    spec.patch = 90;
+    spec.gap = 24;
+    std::vector<cv::Scalar> colours;
+    for (int k = 0; k < 24; ++k) {
+        const CvScalar& c = g_colorCheckerRef[0][k];
+        colours.emplace_back(c.val[0], std::min(255.0, c.val[1] * green), c.val[2]);
+    }
+    colorfixture::Chart chart = colorfixture::renderChart(colours, 4, 6, spec);
+    if (!g_pSrcRoiOffer)
+        new SrcRoiOffer();
+    g_pSrcRoiOffer->m_srcImg =
+        QImage(chart.image.data, chart.image.cols, chart.image.rows, int(chart.image.step), QImage::Format_BGR888)
+            .copy();
+    g_vecRoiRects.clear();
+    g_vecRoiRects << QRect(chart.area.x, chart.area.y, chart.area.width, chart.area.height);
+    for (const cv::Rect& r : chart.rects)
+        g_vecRoiRects << QRect(r.x - 10, r.y - 10, r.width + 20, r.height + 20);
+    g_anaGridSize = QSize(6, 4);
+    return chart;
 }
 
 } // namespace tonefixture

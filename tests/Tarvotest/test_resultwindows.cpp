@@ -743,24 +743,7 @@ TEST_F(ResultWindows, GreyChartWindowsShowChartsTextAndTheGreyRowPictures)
     shot(w, QStringLiteral("grey_chart_window.png"));
 
     // The grey row of a colour chart: the two fit pictures.
-    colorfixture::ChartSpec spec;
-    spec.image = cv::Size(820, 600);
-    spec.centre = cv::Point2f(410, 300);
-    spec.patch = 90;
-    spec.gap = 24;
-    std::vector<cv::Scalar> colours;
-    for (int k = 0; k < 24; ++k) {
-        const CvScalar& c = g_colorCheckerRef[0][k];
-        colours.emplace_back(c.val[0], c.val[1], c.val[2]);
-    }
-    const colorfixture::Chart ch = colorfixture::renderChart(colours, 4, 6, spec);
-    g_pSrcRoiOffer->m_srcImg =
-        QImage(ch.image.data, ch.image.cols, ch.image.rows, int(ch.image.step), QImage::Format_BGR888).copy();
-    g_vecRoiRects.clear();
-    g_vecRoiRects << QRect(ch.area.x, ch.area.y, ch.area.width, ch.area.height);
-    for (const cv::Rect& r : ch.rects)
-        g_vecRoiRects << QRect(r.x - 10, r.y - 10, r.width + 20, r.height + 20);
-    g_anaGridSize = QSize(6, 4);
+    tonefixture::placeCaptureChart(1.0);
     GrayChartOutput row;
     row.gamma = 0.45f;
     row.exposeError = 0.25f;

@@ -4,6 +4,7 @@
 // and the white-balance look image of a colour chart.
 #include "../TarvoLib/ColorChartFixture.h"
 #include "CsvReader.h"
+#include "ResultSaveFixture.h"
 #include "ToneRecords.h"
 
 #include "AnalysisPage/ImgProvider.h"
@@ -73,16 +74,15 @@ QVector<QStringList> tableRows(const QVector<QStringList>& rows, int number, int
     return out;
 }
 
-class Saving : public ::testing::Test
+class Saving : public ResultSaveTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        setNotifier(&rec);
+        ResultSaveTest::SetUp();
         ri.setImgPath(dir.filePath(QStringLiteral("chart.png")));
     }
-    void TearDown() override { setNotifier(nullptr); }
+    // Saves RECORD under the prefix "run" and reads the summary file back.
     QVector<QStringList> save(ObjectBase* record)
     {
         QSignalSpy finished(&ri, &ResultInterface::saveResultFinished);
@@ -93,9 +93,6 @@ protected:
         EXPECT_TRUE(tarvotest::readBytes(dir.filePath(QStringLiteral("run_summary.csv")), &bytes));
         return readCsv(QString::fromUtf8(bytes));
     }
-    QTemporaryDir dir;
-    RecordingNotifier rec;
-    ResultInterface ri;
 };
 
 } // namespace
@@ -358,44 +355,10 @@ TEST(GrychrtCalResShow, SelectionSortMovesTheFirstMinimum)
     EXPECT_FLOAT_EQ(t.at<float>(2, 1), 10);
 }
 
-namespace {
-
-// A rendered 24-patch chart on the capture page: photograph, rectangles
-// (frame first) and grid size as the manual capture leaves them.
-struct CaptureChart
-{
-    colorfixture::Chart chart;
-    CaptureChart()
-    {
-        colorfixture::ChartSpec spec;
-        spec.image = cv::Size(820, 600);
-        spec.centre = cv::Point2f(410, 300);
-        spec.patch = 90;
-        spec.gap = 24;
-        std::vector<cv::Scalar> colours;
-        for (int k = 0; k < 24; ++k) {
-            const CvScalar& c = g_colorCheckerRef[0][k];
-            colours.emplace_back(c.val[0], std::min(255.0, c.val[1] * 1.04), c.val[2]);
-        }
-        chart = colorfixture::renderChart(colours, 4, 6, spec);
-        if (!g_pSrcRoiOffer)
-            new SrcRoiOffer();
-        g_pSrcRoiOffer->m_srcImg = QImage(chart.image.data, chart.image.cols, chart.image.rows, int(chart.image.step),
-                                          QImage::Format_BGR888)
-                                       .copy();
-        g_vecRoiRects.clear();
-        g_vecRoiRects << QRect(chart.area.x, chart.area.y, chart.area.width, chart.area.height);
-        for (const cv::Rect& r : chart.rects)
-            g_vecRoiRects << QRect(r.x - 10, r.y - 10, r.width + 20, r.height + 20);
-        g_anaGridSize = QSize(6, 4);
-    }
-};
-
-} // namespace
 
 TEST(GrayFitPicture, PicturesOfTheGreyRowAndTheirRefusals)
 {
-    CaptureChart capture;
+    tonefixture::placeCaptureChart(1.04);
     GrayChartOutput g;
     g.gamma = 0.45f;
     g.exposeError = 0.25f;
@@ -472,7 +435,7 @@ TEST(WhiteBalErrLkIm, SaturationCurveAndPatchEdges)
 
 TEST(WhiteBalErrLkIm, LookImageTextsAndTheListsItStores)
 {
-    CaptureChart capture;
+    tonefixture::placeCaptureChart(1.04);
     const int keepH = MACBETH_HEIGHT, keepW = MACBETH_WIDTH;
     MACBETH_HEIGHT = 4;
     MACBETH_WIDTH = 6;
