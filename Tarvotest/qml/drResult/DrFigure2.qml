@@ -69,7 +69,8 @@ ResultModel {
             model: ["fstops (EV)", "SNR(db)"]
             currentIndex: 1
             onCurrentIndexChanged: {
-                if (!qualityTable)
+                // Ignored until the table and a record are there.
+                if (!qualityTable || !figure.result)
                     return
                 console.log("test:", currentIndex)
                 valueTitle.text = model[currentIndex]
