@@ -1662,4 +1662,101 @@ t</translation>
             <translation>Log Exposure ( -Target density )</translation>
         </message>
     </context>
+    <context>
+        <name>AnalysisPage</name>
+        <message>
+            <source>分析</source>
+            <translation>Analysis</translation>
+        </message>
+    </context>
+    <context>
+        <name>AnalysisPageModel</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Out of bounds, 
+please reselect !</source>
+            <translation>Out of bounds, 
+please reselect !</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>FineCtl</name>
+        <message>
+            <source>tiny</source>
+            <translation>tiny</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>rough</source>
+            <translation>rough</translation>
+        </message>
+    </context>
+    <context>
+        <name>CommonControls</name>
+        <message>
+            <source>关闭图像</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>重新采样</source>
+            <translation>ReSample</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>Start Analysising</translation>
+        </message>
+    </context>
+    <context>
+        <name>MtfControls</name>
+        <message>
+            <source>开始分析</source>
+            <translation>Start Analysising</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressPage</name>
+        <message>
+            <source>消息</source>
+            <translation>Message</translation>
+        </message>
+    </context>
+    <context>
+        <name>RoiSet</name>
+        <message>
+            <source>开始分析</source>
+            <translation>Start Analysising</translation>
+        </message>
+        <message>
+            <source>重新采样</source>
+            <translation>ReSample</translation>
+        </message>
+    </context>
+    <context>
+        <name>SiemensStarFineDlg</name>
+        <message>
+            <source>重新采样</source>
+            <translation>ReSample</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>Start Analysising</translation>
+        </message>
+    </context>
+    <context>
+        <name>DRRoiFineDlg</name>
+        <message>
+            <source>scale:</source>
+            <translation>scale</translation>
+        </message>
+    </context>
 </TS>

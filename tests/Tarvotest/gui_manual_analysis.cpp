@@ -10,6 +10,7 @@
 
 #include "DRMoreSetting.h"
 #include "DynamicRangeOutput.h"
+#include "ObjectBase.h"
 #include "Roi.h"
 #include "SDrPatchInfo.h"
 #include "SiemensStarOutput.h"
@@ -205,6 +206,21 @@ TEST_F(ManualRoad, SlantedEdgeTrimmedWithThePadGivesItsMtf50InTheResultWindows)
     EXPECT_EQ(p.context("RoiLists")->property("roiList").toList().size(), 0);
     shot(page, "edge_page");
 
+    // A release right of the photograph is refused with the out-of-bounds
+    // window; its OK closes it and no ROI is added.
+    drag(item(page, "drawArea"), QPointF(200, 150), QPointF(250, 190));
+    QQuickWindow* refused = window("outOfBounds");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(item(refused, "outOfBoundsText")->property("text").toString(),
+              QStringLiteral("Out of bounds, \nplease reselect !"));
+    shot(refused, "edge_out_of_bounds");
+    click(refused, item(refused, "outOfBoundsOk"));
+    EXPECT_FALSE(refused->isVisible());
+    EXPECT_EQ(p.context("RoiLists")->property("roiList").toList().size(), 0);
+
+    // A TV-line dialog before left the crop without margin; the SFR dialog
+    // brings its margin back.
+    p.context("RoiImgOffer")->setProperty("padding", 0);
     QQuickWindow* dlg = drawRoi(page, QRectF(44, 50, 101, 100), "sfrFineDlg");
     ASSERT_NE(dlg, nullptr);
     EXPECT_FALSE(page->isVisible());
@@ -256,10 +272,35 @@ TEST_F(ManualRoad, SlantedEdgeTrimmedWithThePadGivesItsMtf50InTheResultWindows)
     shot(mtf, "edge_mtf");
     shot(esf, "edge_esf");
 
+    // "是" in the save window writes the summary file and a picture of each
+    // result window into "Results/" beside the photograph.
+    QQuickWindow* save = window("saveWindow");
+    ASSERT_NE(save, nullptr);
+    click(save, item(save, "yesButton"));
+    const QString results = p.dir.filePath(QStringLiteral("Results/"));
+    EXPECT_TRUE(waitUntil([&] {
+        return QFile::exists(results + QStringLiteral("edge_summary.csv")) && QFile::exists(results + QStringLiteral("edge_0.bmp"))
+            && QFile::exists(results + QStringLiteral("edge_1.bmp"));
+    })) << QDir(results).entryList().join(QLatin1Char(' ')).toStdString();
+    QQuickWindow* finished = qobject_cast<QQuickWindow*>(save->property("messageDialog").value<QObject*>());
+    ASSERT_NE(finished, nullptr);
+    EXPECT_EQ(finished->property("msg").toString(), QStringLiteral("保存结果完成！"));   // Chinese catalogue
+    click(finished, item(finished, "acceptButton"));
+
     // Re-sampling reopens the page; the results go with the dialog.
     click(dlg, item(dlg, "reSampleButton"));
-    EXPECT_NE(window("analysisPage"), nullptr);
+    page = window("analysisPage");
+    ASSERT_NE(page, nullptr);
     EXPECT_TRUE(waitUntil([&] { return window("mtfImg", 10) == nullptr; }));
+
+    // A double click on the drawn rectangle opens its ROI's dialog again.
+    QQuickItem* area = item(page, "drawArea");
+    QTest::mouseDClick(page, Qt::LeftButton, Qt::NoModifier, area->mapToScene(QPointF(90, 90)).toPoint());
+    dlg = window("sfrFineDlg");
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(roiRect(p), QRect(70, 50, 100, 100));
+    EXPECT_EQ(p.context("RoiLists")->property("roiList").toList().size(), 1);
+    dlg->close();
 }
 
 TEST_F(ManualRoad, TvLineWedgeShowsItsReadingAndLinesInTheDialog)
@@ -354,4 +395,30 @@ TEST_F(ManualRoad, GreyStepsOpenTheirResultGroupAndSaveWindow)
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->m_nResult, 0);
     EXPECT_NEAR(rec->gamma, 0.45, 0.03 * 0.45);
+}
+
+TEST_F(ManualRoad, DotPatternOpensItsThreeWindows)
+{
+    // Dark discs of radius 6 on a 30 px grid, centred on the photograph.
+    cv::Mat photo(480, 640, CV_8UC3, cv::Scalar::all(200));
+    for (int y = 15; y < 480; y += 30)
+        for (int x = 20; x < 640; x += 30)
+            cv::circle(photo, cv::Point(x * 16, y * 16), 6 * 16, cv::Scalar::all(25), cv::FILLED, cv::LINE_AA, 4);
+    const QString path = savePhoto(p, photo, "dots.png");
+    QQuickWindow* page = openPhoto(1, "DotPattern", path);
+    ASSERT_NE(page, nullptr);
+    QQuickWindow* dlg = drawRoi(page, QRectF(30, 25, 580, 430), "dotFineDlg");
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(p.context("RoiImgOffer")->property("padding").toInt(), 20);
+    click(dlg, item(dlg, "startButton"));
+    QQuickWindow* lca = window("dotPatternLca");
+    ASSERT_NE(lca, nullptr);
+    EXPECT_NE(window("dotPatternGrid"), nullptr);
+    EXPECT_NE(window("dotPatternDistortion"), nullptr);
+    EXPECT_NE(window("saveWindow"), nullptr);
+    // Grey discs: every plane lies on the others, no chromatic aberration.
+    auto* rec = dynamic_cast<ObjectBase*>(lca->property("resultObj").value<QObject*>());
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->m_nResult, 0);
+    shot(lca, "dot_lca");
 }
