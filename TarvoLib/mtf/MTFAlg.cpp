@@ -19,6 +19,22 @@
 namespace {
 
 const double kPi = 3.141592;
+const double kPiExact = 3.14159265358979323846;
+
+// Factor that undoes, at PERBIN cycles per ESF bin, the two responses of the
+// processing itself: the TAPS-tap difference that turns the ESF into the LSF,
+// sin(x) / x with x = pi f (taps - 1), and the averaging of every pixel that
+// falls into one ESF bin (a box one bin wide), sin(y) / y with y = pi f.
+// Capped at 10 where the responses vanish.
+double processingCorrection(double perBin, int taps)
+{
+    const double x = kPiExact * perBin * (taps - 1);
+    const double y = kPiExact * perBin;
+    const double diff = x > 1e-12 ? std::sin(x) / x : 1.0;
+    const double box = y > 1e-12 ? std::sin(y) / y : 1.0;
+    const double resp = std::fabs(diff * box);
+    return resp > 0.1 ? std::min(1.0 / resp, 10.0) : 10.0;
+}
 
 // Nearest integer, halves away from zero.
 int roundAway(double v)
@@ -130,7 +146,6 @@ TARVORETURN MTFAlg::doExcute()
 
     derivativeCorrection(nn2, 3);
     frequencyAxis();
-    const cv::Mat window = hammingWindow(nn, (nn + 1) / 2);
 
     // One bin frame for every plane, taken from the luminance edge, so that
     // the ESFs of R, G and B keep their true offsets against each other.
@@ -145,9 +160,24 @@ TARVORETURN MTFAlg::doExcute()
         deriveLsf(esf, lsf);
         correctCenter(lsf, centred);
         esfs.push_back(esf);
+        const cv::Mat window = lsfWindow(esf, m_lsfShift.back());
         ASSERT(centred.rows == window.rows && centred.cols == window.cols);
         cv::Mat windowed = centred.mul(window);
         spectrum(windowed, mtf);
+        // Kept for the readings: only the samples inside the window (the
+        // phase origin does not change the magnitude).
+        const float* wv = windowed.ptr<float>();
+        int first = 0;
+        int last = windowed.rows;
+        while (first < last && wv[first] == 0.0f)
+            ++first;
+        while (last > first && wv[last - 1] == 0.0f)
+            --last;
+        if (first >= last) {
+            first = 0;
+            last = windowed.rows;
+        }
+        m_windowedLsf.push_back(windowed.rowRange(first, last));
     }
 
     // Every stored ESF is aligned with the same shift (that of the last
@@ -357,14 +387,26 @@ TARVORETURN MTFAlg::findEdge()
     // Edge position of one row: 1-based centroid of the windowed derivative
     // D(x) = k0 P(x-1) + k1 P(x) (P(-1) = P(1), reflection) minus 0.5.
     auto rowEdge = [&](const float* p, const float* win) {
-        double sum = 0.0;
-        double weighted = 0.0;
-        for (int x = 0; x < w; ++x) {
-            const float left = x > 0 ? p[x - 1] : p[std::min(1, w - 1)];
-            const double v = static_cast<double>((k0 * left + k1 * p[x]) * win[x]);
-            sum += v;
-            weighted += static_cast<double>(x + 1) * v;
+        const float v0 = (k0 * p[std::min(1, w - 1)] + k1 * p[0]) * win[0];
+        // Four independent partial sums keep the loop short of its
+        // dependency chain; float is ample for a few hundred terms.
+        float s[4] = { v0, 0.0f, 0.0f, 0.0f };
+        float ws[4] = { v0, 0.0f, 0.0f, 0.0f };
+        int x = 1;
+        for (; x + 3 < w; x += 4) {
+            for (int u = 0; u < 4; ++u) {
+                const float v = (k0 * p[x + u - 1] + k1 * p[x + u]) * win[x + u];
+                s[u] += v;
+                ws[u] += static_cast<float>(x + u + 1) * v;
+            }
         }
+        for (; x < w; ++x) {
+            const float v = (k0 * p[x - 1] + k1 * p[x]) * win[x];
+            s[0] += v;
+            ws[0] += static_cast<float>(x + 1) * v;
+        }
+        const double sum = static_cast<double>(s[0]) + s[1] + s[2] + s[3];
+        const double weighted = static_cast<double>(ws[0]) + ws[1] + ws[2] + ws[3];
         const float c = sum < 1e-6 ? 0.0f : static_cast<float>(weighted / sum);
         return c - 0.5f;
     };
@@ -474,14 +516,12 @@ void MTFAlg::derivativeCorrection(int n, int m)
 {
     m_derivCorr = cv::Mat::zeros(n, 1, CV_32F);
     m_derivCorr.at<float>(0) = 1.0f;
-    // The factors follow the bin spacing of the transform actually run, so a
-    // padded transform gets the same correction per frequency.
-    const int half = m_dftLen > 0 ? m_dftLen / 2 + 1 : n;
-    for (int i = 1; i < n; ++i) {
-        const double x = (i + 1) * kPi * (m - 1) / (2.0 * half + 2.0);
-        const float v = static_cast<float>(std::fabs(x / std::sin(x)));
-        m_derivCorr.at<float>(i) = std::min(v, 10.0f);
-    }
+    // Bin k of the transform of length N lies at k / N cycles per ESF bin;
+    // the factors are exact for the transform actually run, so they do not
+    // depend on the ROI's width.
+    const double len = m_dftLen > 0 ? m_dftLen : 2.0 * (n - 1);
+    for (int i = 1; i < n; ++i)
+        m_derivCorr.at<float>(i) = static_cast<float>(processingCorrection(i / len, m));
 }
 
 void MTFAlg::frequencyAxis()
@@ -572,6 +612,80 @@ TARVORETURN MTFAlg::deriveLsf(cv::InputArray esf, cv::OutputArray lsf)
 {
     cv::filter2D(esf, lsf, CV_32F, m_lsfKernel, cv::Point(-1, -1), 0.0, cv::BORDER_REFLECT_101);
     return TARVO_OK;
+}
+
+cv::Mat MTFAlg::lsfWindow(const cv::Mat& esfIn, int shift) const
+{
+    // The window follows the edge, not the ROI: flat to kFlatRises 10-90 %
+    // rises of the edge on either side of the LSF's centroid, then a cosine
+    // taper to zero at kReachRises rises (at least kMinReachPixels). A window
+    // as wide as the ROI would narrow the LSF of a soft edge in a small ROI
+    // (the MTF reads high) and, in a wide ROI, let the noise of the flat
+    // parts into the spectrum however large the ROI grows. Where the ROI
+    // ends first the window reaches to the last measured sample, flat over
+    // most of the way.
+    static const double kFlatRises = 2.0;
+    static const double kReachRises = 4.0;
+    static const double kMinReachPixels = 8.0;
+    static const double kFlatShareAtRoiEnd = 0.8;
+
+    const cv::Mat esf = esfIn.reshape(1, 1);
+    const int n = esf.cols;
+    const int mid = (n + 1) / 2 - 1;  // where correctCenter puts the centroid
+    const int centre = mid + shift;   // the same sample in the ESF
+    // Measured samples on either side of the centroid.
+    const int left = std::max(0, centre);
+    const int right = std::max(0, n - 1 - centre);
+
+    const double rise = edgeRise(esf, centre);
+    const double reach = std::max(kReachRises * rise, kMinReachPixels * input()->overSample);
+    auto side = [&](int span, int d) {
+        const double b = std::min(reach, static_cast<double>(span) + 0.5);
+        const double a = std::min(kFlatRises * rise, kFlatShareAtRoiEnd * b);
+        if (d <= a)
+            return 1.0;
+        if (d >= b)
+            return 0.0;
+        return 0.5 + 0.5 * std::cos(kPiExact * (d - a) / (b - a));
+    };
+    cv::Mat w(n, 1, CV_32F);
+    for (int k = 0; k < n; ++k) {
+        const int d = k - mid;
+        w.at<float>(k) = static_cast<float>(d < 0 ? side(left, -d) : side(right, d));
+    }
+    return w;
+}
+
+float MTFAlg::edgeRise(const cv::Mat& esf, int centre)
+{
+    // 10-90 % rise in ESF samples, searched outwards from CENTRE; the end
+    // levels are the means of the first and the last sixteenth of the ESF.
+    const int n = esf.cols;
+    const float* e = esf.ptr<float>();
+    const int ends = std::max(1, n / 16);
+    double lo = 0.0, hi = 0.0;
+    for (int k = 0; k < ends; ++k) {
+        lo += e[k];
+        hi += e[n - 1 - k];
+    }
+    lo /= ends;
+    hi /= ends;
+    if (hi == lo)
+        return static_cast<float>(n);
+    auto v = [&](int k) { return (e[std::min(std::max(k, 0), n - 1)] - lo) / (hi - lo); };
+    const int c = std::min(std::max(centre, 0), n - 1);
+    int k10 = c;
+    while (k10 > 0 && v(k10) > 0.1)
+        --k10;
+    int k90 = c;
+    while (k90 < n - 1 && v(k90) < 0.9)
+        ++k90;
+    double p10 = k10, p90 = k90;
+    if (v(k10 + 1) != v(k10))
+        p10 = k10 + (0.1 - v(k10)) / (v(k10 + 1) - v(k10));
+    if (v(k90) != v(k90 - 1))
+        p90 = k90 - 1 + (0.9 - v(k90 - 1)) / (v(k90) - v(k90 - 1));
+    return static_cast<float>(std::max(1.0, p90 - p10));
 }
 
 void MTFAlg::correctCenter(cv::InputArray lsfIn, cv::OutputArray centredOut)
@@ -780,7 +894,8 @@ void MTFAlg::evalMtf()
     MtfResult* out = output();
     ASSERT(out->mtfCurve.size() == 4);
     const QVector<float>& f = out->freq;
-    for (const QVector<float>& m : out->mtfCurve) {
+    for (int plane = 0; plane < out->mtfCurve.size(); ++plane) {
+        const QVector<float>& m = out->mtfCurve[plane];
         const int len = m.size();
         float peak = 0.0f;
         int p = 0;
@@ -807,6 +922,8 @@ void MTFAlg::evalMtf()
                 values[l] = 0.0f;
             } else {
                 values[l] = f[i] + (f[i] - f[i - 1]) * (level - m[i]) / (m[i] - m[i - 1]);
+                if (plane < static_cast<int>(m_windowedLsf.size()))
+                    values[l] = static_cast<float>(levelCrossing(plane, f[i - 1], m[i - 1], f[i], m[i], level));
             }
         }
         out->mtf30.append(values[0]);
@@ -821,11 +938,71 @@ void MTFAlg::evalMtf()
         if (f[k] < 0.5f)
             k0 = k;
     }
-    for (const QVector<float>& m : out->mtfCurve) {
+    for (int plane = 0; plane < out->mtfCurve.size(); ++plane) {
+        const QVector<float>& m = out->mtfCurve[plane];
+        if (plane < static_cast<int>(m_windowedLsf.size()) && F > 0) {
+            out->nqmtf.append(static_cast<float>(mtfAt(plane, 0.5)));
+            continue;
+        }
         if (k0 + 1 >= m.size() || k0 + 1 >= F || f[k0 + 1] == f[k0]) {
             out->nqmtf.append(k0 < m.size() ? m[k0] : 0.0f);
             continue;
         }
         out->nqmtf.append(m[k0] + (m[k0 + 1] - m[k0]) * (0.5f - f[k0]) / (f[k0 + 1] - f[k0]));
     }
+}
+
+double MTFAlg::mtfAt(int plane, double freq) const
+{
+    // The transform of the windowed LSF evaluated at FREQ itself rather than
+    // at the nearest bins (Goertzel's recurrence), with the corrections of
+    // derivativeCorrection.
+    const cv::Mat& lsf = m_windowedLsf[plane];
+    const float* v = lsf.ptr<float>();
+    const int n = static_cast<int>(lsf.total());
+    const double perBin = freq * input()->fScale / input()->overSample;  // cycles per ESF bin
+    const double coeff = 2.0 * std::cos(2.0 * kPiExact * perBin);
+    double s1 = 0.0, s2 = 0.0, dc = 0.0;
+    for (int k = 0; k < n; ++k) {
+        const double s0 = v[k] + coeff * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+        dc += v[k];
+    }
+    if (dc <= 0.0)
+        return 0.0;
+    const double power = std::max(0.0, s1 * s1 + s2 * s2 - coeff * s1 * s2);
+    return std::sqrt(power) / dc * processingCorrection(perBin, m_lsfKernel.cols);
+}
+
+double MTFAlg::levelCrossing(int plane, double f0, double m0, double f1, double m1, double level) const
+{
+    // The curve is at M0 >= LEVEL at F0 and at M1 < LEVEL at F1: regula falsi
+    // with the Illinois step, which keeps the bracket and converges in a few
+    // evaluations on a smooth curve.
+    double a = f0, fa = m0 - level;
+    double b = f1, fb = m1 - level;
+    int side = 0;
+    for (int it = 0; it < 40 && b - a > 1e-7 * b; ++it) {
+        const double c = fa != fb ? b - fb * (b - a) / (fb - fa) : 0.5 * (a + b);
+        const double fc = mtfAt(plane, c) - level;
+        if (fc == 0.0)
+            return c;
+        if (fc > 0.0) {
+            a = c;
+            fa = fc;
+            if (side == -1)
+                fb *= 0.5;
+            side = -1;
+        } else {
+            b = c;
+            fb = fc;
+            if (side == 1)
+                fa *= 0.5;
+            side = 1;
+        }
+        if (std::fabs(fc) < 1e-7)
+            return c;
+    }
+    return fa != fb ? b - fb * (b - a) / (fb - fa) : 0.5 * (a + b);
 }

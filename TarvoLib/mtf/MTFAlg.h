@@ -52,7 +52,19 @@ private:
 
     void evalEsf();
     void evalMtf();
+    // MTF of PLANE at FREQ (unit of the frequency axis), from the transform of
+    // its windowed LSF at that frequency itself; the readings are taken with
+    // it between the bins of the curve.
+    double mtfAt(int plane, double freq) const;
+    // Frequency between F0 (MTF M0 >= LEVEL) and F1 (M1 < LEVEL) at which
+    // PLANE's MTF reaches LEVEL.
+    double levelCrossing(int plane, double f0, double m0, double f1, double m1, double level) const;
 
+    // LSF window (nn x 1) for the plane whose ESF is ESF and whose LSF was
+    // centred with SHIFT: sized to the edge's width, not to the ROI.
+    cv::Mat lsfWindow(const cv::Mat& esf, int shift) const;
+    // 10-90 % rise of a 1 x n ESF in samples, searched outwards from CENTRE.
+    static float edgeRise(const cv::Mat& esf, int centre);
     static cv::Mat hammingWindow(int n, int mid);
     static float centroid(cv::InputArray values);
     const cv::Mat& cachedWindow(int n, int mid);
@@ -74,6 +86,7 @@ private:
     int m_dftLen = 0;       // length of the transform (nn padded to a fast size)
     int m_binOffset = 0;    // bin frame shared by every plane's projection
     int m_binStart = 0;
+    std::vector<cv::Mat> m_windowedLsf;     // per plane: the windowed, centred LSF that was transformed
     std::map<int, cv::Mat> m_windowCache;   // hamming windows of the edge search, by centre
 };
 

@@ -139,6 +139,50 @@
             <source>保存结果错误!!</source>
             <translation>Save Result Failed!</translation>
         </message>
+        <message>
+            <source>Tvline</source>
+            <translation>Tvline</translation>
+        </message>
+        <message>
+            <source>Edge(SFR)</source>
+            <translation>Edge(SFR)</translation>
+        </message>
+        <message>
+            <source>Dynamic Range</source>
+            <translation>Dynamic Range</translation>
+        </message>
+        <message>
+            <source>24 Color</source>
+            <translation>24 Color</translation>
+        </message>
+        <message>
+            <source>Siemens Star</source>
+            <translation>Siemens Star</translation>
+        </message>
+        <message>
+            <source>ESFR</source>
+            <translation>ESFR</translation>
+        </message>
+        <message>
+            <source>SFRplus</source>
+            <translation>SFRplus</translation>
+        </message>
+        <message>
+            <source>Dot pattern</source>
+            <translation>Dot pattern</translation>
+        </message>
+        <message>
+            <source>unkown</source>
+            <translation>unkown</translation>
+        </message>
+        <message>
+            <source>色卡有色块被遮挡、裁切或反光</source>
+            <translation>A colour-chart patch is covered, cut or uneven (glare)</translation>
+        </message>
+        <message>
+            <source>Gray Chart</source>
+            <translation>Gray Chart</translation>
+        </message>
     </context>
     <context>
         <name>Profile</name>
@@ -225,6 +269,18 @@
             <source>create density file failed!</source>
             <translation>create density file failed!</translation>
         </message>
+        <message>
+            <source>%1 holds no numbers</source>
+            <translation>%1 holds no numbers</translation>
+        </message>
+        <message>
+            <source>Settings file %1 refused: larger than %2 bytes</source>
+            <translation>Settings file %1 refused: larger than %2 bytes</translation>
+        </message>
+        <message>
+            <source>Settings file %1 refused: %2</source>
+            <translation>Settings file %1 refused: %2</translation>
+        </message>
     </context>
     <context>
         <name>ImgPreview</name>
@@ -250,185 +306,6 @@
         <message>
             <source>Error</source>
             <translation>Error</translation>
-        </message>
-    </context>
-    <context>
-        <name>QObject</name>
-        <message>
-            <source>Tvline</source>
-            <translation>Tvline</translation>
-        </message>
-        <message>
-            <source>Edge(SFR)</source>
-            <translation>Edge(SFR)</translation>
-        </message>
-        <message>
-            <source>Dynamic Range</source>
-            <translation>Dynamic Range</translation>
-        </message>
-        <message>
-            <source>24 Color</source>
-            <translation>24 Color</translation>
-        </message>
-        <message>
-            <source>Siemens Star</source>
-            <translation>Siemens Star</translation>
-        </message>
-        <message>
-            <source>ESFR</source>
-            <translation>ESFR</translation>
-        </message>
-        <message>
-            <source>SFRplus</source>
-            <translation>SFRplus</translation>
-        </message>
-        <message>
-            <source>Dot pattern</source>
-            <translation>Dot pattern</translation>
-        </message>
-        <message>
-            <source>unkown</source>
-            <translation>unkown</translation>
-        </message>
-        <message>
-            <source>成功</source>
-            <translation>Sucess</translation>
-        </message>
-        <message>
-            <source>失败</source>
-            <translation>Failed!</translation>
-        </message>
-        <message>
-            <source>参数不正确</source>
-            <translation>wrong parameter</translation>
-        </message>
-        <message>
-            <source>搜索测试卡失败</source>
-            <translation>Search Charts Failed!</translation>
-        </message>
-        <message>
-            <source>图像为空，请检查</source>
-            <translation>Null Image, Please Check!</translation>
-        </message>
-        <message>
-            <source>没有找到楔形线</source>
-            <translation>No Tvline</translation>
-        </message>
-        <message>
-            <source>没有黑线</source>
-            <translation>No Black Line</translation>
-        </message>
-        <message>
-            <source>仅有一条黑线</source>
-            <translation>Only One Black Line</translation>
-        </message>
-        <message>
-            <source>还没有实现，请稍等</source>
-            <translation>No Implement, Please hold on!</translation>
-        </message>
-        <message>
-            <source>图像的对比度太低,请确定roi正确</source>
-            <translation>low contrast, please confirm right roi</translation>
-        </message>
-        <message>
-            <source>请检查灰度图，不太正常</source>
-            <translation>Please check  gray photo, it's not normal!</translation>
-        </message>
-        <message>
-            <source>提供的图像不正确</source>
-            <translation>Wrong Photo!</translation>
-        </message>
-        <message>
-            <source>分辨率不足或者类型错误</source>
-            <translation>lack of resolution or type error</translation>
-        </message>
-        <message>
-            <source>请检查图片是否正确，提取不到轮廓</source>
-            <translation>Please confirm if the photo is right, can't find the contours</translation>
-        </message>
-        <message>
-            <source>找的定位标记不正确，请确定图片中有指定的标记</source>
-            <translation>The locating marker is not corrent,please make sure that there is the marker in the photo!</translation>
-        </message>
-        <message>
-            <source>密度文件没有设置或设置不正确</source>
-            <translation>Not set the density file or  seting error</translation>
-        </message>
-        <message>
-            <source>密度文件不存在</source>
-            <translation>Density file not exist!</translation>
-        </message>
-        <message>
-            <source>文件打开失败</source>
-            <translation>File open failed</translation>
-        </message>
-        <message>
-            <source>确认选区已包含全部区域，请重选</source>
-            <translation>Make sure the selection is complete, please reselection!</translation>
-        </message>
-        <message>
-            <source>该楔形线不能用来检测极限分辨率</source>
-            <translation>The wedge line cannot be used to detect limit resolution</translation>
-        </message>
-        <message>
-            <source>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</source>
-            <translation>Image analysis error, circular positioning mark recognition error, please confirm whether the given image is correct</translation>
-        </message>
-        <message>
-            <source>图像分析错误(eSFR)，请检查图像是否正确!!</source>
-            <translation>Image analysis error (eSFR), please check the image is correct!!</translation>
-        </message>
-        <message>
-            <source>视场角参数没有设置</source>
-            <translation>Field Angle parameters are not set</translation>
-        </message>
-        <message>
-            <source>选择Roi区域时超出图片界限，请重选</source>
-            <translation>Please reselect Roi areas beyond picture boundaries</translation>
-        </message>
-        <message>
-            <source>密度文件有遗漏项，请补充完整</source>
-            <translation>The density file not complete,please replenish!</translation>
-        </message>
-        <message>
-            <source>标记数目不正确，请确定！！</source>
-            <translation>The number of markers is not correct, please confirm!!</translation>
-        </message>
-        <message>
-            <source>密度或者标准颜色设置错误</source>
-            <translation>Error setting of density or standard color</translation>
-        </message>
-        <message>
-            <source>标准颜色文件没有设置</source>
-            <translation>The standard color file is not set</translation>
-        </message>
-        <message>
-            <source>标准颜色文件不存在</source>
-            <translation>The standard color file does not exist</translation>
-        </message>
-        <message>
-            <source>边缘点搜索失败</source>
-            <translation>Edge point search failed</translation>
-        </message>
-        <message>
-            <source>文件不存在</source>
-            <translation>The file doesn't exist</translation>
-        </message>
-        <message>
-            <source>定制功能错误</source>
-            <translation>Custom Function Error</translation>
-        </message>
-        <message>
-            <source>定制：  ROI配置不正确!!</source>
-            <translation>Custom: ROI setting not right!!</translation>
-        </message>
-        <message>
-            <source>保存结果错误!!</source>
-            <translation>Save Result Failed!</translation>
-        </message>
-        <message>
-            <source>色卡有色块被遮挡、裁切或反光</source>
-            <translation>A colour-chart patch is covered, cut or uneven (glare)</translation>
         </message>
     </context>
     <context>
@@ -1312,6 +1189,477 @@ and matching test conditions</translation>
         <message>
             <source>我有文件&gt;</source>
             <translation>From file&gt;</translation>
+        </message>
+    </context>
+    <context>
+        <name>EsfrSfrRight</name>
+        <message>
+            <source>结果:</source>
+            <translation>Result:</translation>
+        </message>
+    </context>
+    <context>
+        <name>EsfrTvlineRight</name>
+        <message>
+            <source>结果:</source>
+            <translation>Result:</translation>
+        </message>
+        <message>
+            <source>极限分辨率</source>
+            <translation>Limiting resolution</translation>
+        </message>
+    </context>
+    <context>
+        <name>SensityResultBase</name>
+        <message>
+            <source>基于饱和的感光度(Ssat)</source>
+            <translation>Saturation-based sensitivity (Ssat)</translation>
+        </message>
+        <message>
+            <source>标准输出感光度(Ssos)</source>
+            <translation>Standard output sensitivity (Ssos)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ColorReShowBase</name>
+        <message>
+            <source>[输入 - 参考] 差异</source>
+            <translation>[input - reference] difference </translation>
+        </message>
+    </context>
+    <context>
+        <name>BtnControls</name>
+        <message>
+            <source>重新取样</source>
+            <translation>Resample</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>Start analysis</translation>
+        </message>
+    </context>
+    <context>
+        <name>AutoAnalysisBase</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>The picture could not be decoded: %1</source>
+            <translation>The picture could not be decoded: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>Esfr</name>
+        <message>
+            <source>No eSFR analyser is set.</source>
+            <translation>No eSFR analyser is set.</translation>
+        </message>
+        <message>
+            <source>The photograph %1 does not exist.</source>
+            <translation>The photograph %1 does not exist.</translation>
+        </message>
+    </context>
+    <context>
+        <name>SFRplus</name>
+        <message>
+            <source>No SFRplus analyser is set.</source>
+            <translation>No SFRplus analyser is set.</translation>
+        </message>
+        <message>
+            <source>No SFRplus photograph has been opened.</source>
+            <translation>No SFRplus photograph has been opened.</translation>
+        </message>
+        <message>
+            <source>No SFRplus setting is set.</source>
+            <translation>No SFRplus setting is set.</translation>
+        </message>
+        <message>
+            <source>The chart's two bars were not found (%1 found).</source>
+            <translation>The chart's two bars were not found (%1 found).</translation>
+        </message>
+    </context>
+    <context>
+        <name>SrcRoiOffer</name>
+        <message>
+            <source> (%1 densities needed, %2 set)</source>
+            <translation> (%1 densities needed, %2 set)</translation>
+        </message>
+        <message>
+            <source> (%1 patches needed, %2 drawn)</source>
+            <translation> (%1 patches needed, %2 drawn)</translation>
+        </message>
+        <message>
+            <source> (%1 x %2 densities needed, %3 set)</source>
+            <translation> (%1 x %2 densities needed, %3 set)</translation>
+        </message>
+        <message>
+            <source>Patch %1 needs x, y, width and height.</source>
+            <translation>Patch %1 needs x, y, width and height.</translation>
+        </message>
+        <message>
+            <source>The capture holds no chart.</source>
+            <translation>The capture holds no chart.</translation>
+        </message>
+        <message>
+            <source>The capture names no measurement.</source>
+            <translation>The capture names no measurement.</translation>
+        </message>
+        <message>
+            <source>The chart rectangle needs x, y, width and height.</source>
+            <translation>The chart rectangle needs x, y, width and height.</translation>
+        </message>
+    </context>
+    <context>
+        <name>InputStdColor</name>
+        <message>
+            <source>Error!</source>
+            <translation>Error!</translation>
+        </message>
+        <message>
+            <source>Load StdColor file failed!</source>
+            <translation>Load StdColor file failed!</translation>
+        </message>
+        <message>
+            <source>StdColor file path error!</source>
+            <translation>StdColor file path error!</translation>
+        </message>
+        <message>
+            <source>a chart of more than %1 x %2 patches cannot be read from a CSV file.</source>
+            <translation>a chart of more than %1 x %2 patches cannot be read from a CSV file.</translation>
+        </message>
+        <message>
+            <source>a patch needs three values; the line holds %1.</source>
+            <translation>a patch needs three values; the line holds %1.</translation>
+        </message>
+        <message>
+            <source>every colour needs three values; the line holds %1.</source>
+            <translation>every colour needs three values; the line holds %1.</translation>
+        </message>
+        <message>
+            <source>the header "rows:R,cols:C" is missing or names 0.</source>
+            <translation>the header "rows:R,cols:C" is missing or names 0.</translation>
+        </message>
+        <message>
+            <source>the header names %1 x %2 colours, the file holds %3.</source>
+            <translation>the header names %1 x %2 colours, the file holds %3.</translation>
+        </message>
+        <message>
+            <source>the header names %1 x %2 patches, the file holds %3.</source>
+            <translation>the header names %1 x %2 patches, the file holds %3.</translation>
+        </message>
+    </context>
+    <context>
+        <name>OutputStdColor</name>
+        <message>
+            <source>%1: a colour file must end in ".txt".</source>
+            <translation>%1: a colour file must end in ".txt".</translation>
+        </message>
+    </context>
+    <context>
+        <name>SetPageData</name>
+        <message>
+            <source>%1: only .txt and .csv colour files can be read.</source>
+            <translation>%1: only .txt and .csv colour files can be read.</translation>
+        </message>
+        <message>
+            <source>%1: the colour chart needs one row of %2 densities; the file has %3 x %4.</source>
+            <translation>%1: the colour chart needs one row of %2 densities; the file has %3 x %4.</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>No chart family has been chosen: the values are used but not kept in a file.</source>
+            <translation>No chart family has been chosen: the values are used but not kept in a file.</translation>
+        </message>
+        <message>
+            <source>The colours could not be kept in %1: %2</source>
+            <translation>The colours could not be kept in %1: %2</translation>
+        </message>
+        <message>
+            <source>The densities could not be kept in %1: %2</source>
+            <translation>The densities could not be kept in %1: %2</translation>
+        </message>
+        <message>
+            <source>The folder %1 cannot be made: the values are used but not kept in a file.</source>
+            <translation>The folder %1 cannot be made: the values are used but not kept in a file.</translation>
+        </message>
+        <message>
+            <source>The page has set no block grid.</source>
+            <translation>The page has set no block grid.</translation>
+        </message>
+        <message>
+            <source>This chart has no file to import.</source>
+            <translation>This chart has no file to import.</translation>
+        </message>
+        <message>
+            <source>打开输入文件</source>
+            <translation>Open input file</translation>
+        </message>
+        <message>
+            <source>文件中无数据或数据内容格式不符</source>
+            <translation>The file holds no data or its data are not in the expected format</translation>
+        </message>
+        <message>
+            <source>文件中无数据或数据内容格式不符, 将置为默认</source>
+            <translation>The file holds no data or its data are not in the expected format; the defaults are set</translation>
+        </message>
+        <message>
+            <source>读入失败</source>
+            <translation>Import failed</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaggedNumberFile</name>
+        <message>
+            <source>%1, line %2: %3</source>
+            <translation>%1, line %2: %3</translation>
+        </message>
+        <message>
+            <source>%1: %2</source>
+            <translation>%1: %2</translation>
+        </message>
+        <message>
+            <source>%1: the file cannot be opened.</source>
+            <translation>%1: the file cannot be opened.</translation>
+        </message>
+        <message>
+            <source>"%1" is no number.</source>
+            <translation>"%1" is no number.</translation>
+        </message>
+        <message>
+            <source>the data tag (%1) is missing.</source>
+            <translation>the data tag (%1) is missing.</translation>
+        </message>
+        <message>
+            <source>%1: the file is empty.</source>
+            <translation>%1: the file is empty.</translation>
+        </message>
+        <message>
+            <source>the header names a size of 0 or no size.</source>
+            <translation>the header names a size of 0 or no size.</translation>
+        </message>
+        <message>
+            <source>the header with "rows:" and "cols:" is missing.</source>
+            <translation>the header with "rows:" and "cols:" is missing.</translation>
+        </message>
+        <message>
+            <source>the line holds bytes that are no text.</source>
+            <translation>the line holds bytes that are no text.</translation>
+        </message>
+    </context>
+    <context>
+        <name>DensityFile</name>
+        <message>
+            <source>the header names %1 x %2 values, the file holds %3.</source>
+            <translation>the header names %1 x %2 values, the file holds %3.</translation>
+        </message>
+        <message>
+            <source>%1: a density file must end in ".txt".</source>
+            <translation>%1: a density file must end in ".txt".</translation>
+        </message>
+    </context>
+    <context>
+        <name>Translator</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>The language choice could not be saved: %1</source>
+            <translation>The language choice could not be saved: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallSekaModel</name>
+        <message>
+            <source>偏红,色差: </source>
+            <translation>More Red Color Hue,With Value: </translation>
+        </message>
+        <message>
+            <source>偏绿,色差: </source>
+            <translation>More Green Color Hue,With Value: </translation>
+        </message>
+        <message>
+            <source>偏蓝,色差: </source>
+            <translation>More Blue Color Hue,With Value: </translation>
+        </message>
+        <message>
+            <source>偏黄,色差: </source>
+            <translation>More Yellow Color Hue,With Value: </translation>
+        </message>
+        <message>
+            <source>正常,色差: </source>
+            <translation>Normal,With Value: </translation>
+        </message>
+        <message>
+            <source>白平衡测试结果:</source>
+            <translation type="unfinished">白平衡测试结果:</translation>
+        </message>
+        <message>
+            <source>综合测试</source>
+            <translation>Total Chromatic Abberation:</translation>
+        </message>
+        <message>
+            <source>白平衡正常</source>
+            <translation>WhiteBalance Normal</translation>
+        </message>
+        <message>
+            <source>白平衡不正常</source>
+            <translation>WhiteBalance Abnormal</translation>
+        </message>
+        <message>
+            <source>号</source>
+            <translation>Color Block</translation>
+        </message>
+        <message>
+            <source>明度还原误差 </source>
+            <translation>Luminance Error </translation>
+        </message>
+        <message>
+            <source>色度还原误差 </source>
+            <translation>Chroma Error</translation>
+        </message>
+        <message>
+            <source>  </source>
+            <translation type="unfinished">  </translation>
+        </message>
+        <message>
+            <source>(洋红到绿色)</source>
+            <translation>(Magenta to Green)a</translation>
+        </message>
+        <message>
+            <source>(黄色到蓝色)</source>
+            <translation>(Yellow to Blue)b</translation>
+        </message>
+        <message>
+            <source>总色度还原误差  </source>
+            <translation>Color Error without Brightness</translation>
+        </message>
+        <message>
+            <source>总色彩还原误差  </source>
+            <translation>Color Error with Brightness</translation>
+        </message>
+    </context>
+    <context>
+        <name>GammaPlot</name>
+        <message>
+            <source>偏白</source>
+            <translation>Brighter</translation>
+        </message>
+        <message>
+            <source>偏黑</source>
+            <translation>Darker</translation>
+        </message>
+        <message>
+            <source>轴</source>
+            <translation> </translation>
+        </message>
+        <message>
+            <source>原</source>
+            <translation>O
+r
+i
+g
+i
+n
+a
+l</translation>
+        </message>
+        <message>
+            <source>图</source>
+            <translation> </translation>
+        </message>
+        <message>
+            <source>数</source>
+            <translation> </translation>
+        </message>
+        <message>
+            <source>据</source>
+            <translation>.</translation>
+        </message>
+        <message>
+            <source>测</source>
+            <translation>T
+e
+s
+t</translation>
+        </message>
+        <message>
+            <source>试</source>
+            <translation>.</translation>
+        </message>
+    </context>
+    <context>
+        <name>WhiteBalanceSekaManual</name>
+        <message>
+            <source>白平衡数据</source>
+            <translation>colour cast</translation>
+        </message>
+    </context>
+    <context>
+        <name>GammaPlotSekaManual</name>
+        <message>
+            <source>灰阶数据</source>
+            <translation>Brightness</translation>
+        </message>
+        <message>
+            <source>灰阶测试</source>
+            <translation>Result</translation>
+        </message>
+    </context>
+    <context>
+        <name>GrychrtCalResShow</name>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>R</source>
+            <translation>R</translation>
+        </message>
+        <message>
+            <source>G</source>
+            <translation>G</translation>
+        </message>
+        <message>
+            <source>B</source>
+            <translation>B</translation>
+        </message>
+    </context>
+    <context>
+        <name>WhiteBalanceLkIm</name>
+        <message>
+            <source>△C[HSV Saturation (S)]</source>
+            <translation>△C[HSV Saturation (S)]</translation>
+        </message>
+        <message>
+            <source>Degrees K [Mireds]</source>
+            <translation>Degrees K [Mireds]</translation>
+        </message>
+        <message>
+            <source>Exaggerated White Balance error</source>
+            <translation>Exaggerated White Balance error</translation>
+        </message>
+    </context>
+    <context>
+        <name>NormPiLeFstSnd</name>
+        <message>
+            <source>Pixel Level / 255</source>
+            <translation>Pixel Level / 255</translation>
+        </message>
+    </context>
+    <context>
+        <name>LogNPLFstSnd</name>
+        <message>
+            <source>Log(Pixel Level / 255)</source>
+            <translation>Log(Pixel Level / 255)</translation>
+        </message>
+        <message>
+            <source>Log Exposure ( -Target density )</source>
+            <translation>Log Exposure ( -Target density )</translation>
         </message>
     </context>
     <context>

@@ -139,6 +139,50 @@
             <source>保存结果错误!!</source>
             <translation>保存结果错误!!</translation>
         </message>
+        <message>
+            <source>Tvline</source>
+            <translation>Tvline</translation>
+        </message>
+        <message>
+            <source>Edge(SFR)</source>
+            <translation>Edge(SFR)</translation>
+        </message>
+        <message>
+            <source>Dynamic Range</source>
+            <translation>Dynamic Range</translation>
+        </message>
+        <message>
+            <source>24 Color</source>
+            <translation>24 Color</translation>
+        </message>
+        <message>
+            <source>Siemens Star</source>
+            <translation>Siemens Star</translation>
+        </message>
+        <message>
+            <source>ESFR</source>
+            <translation>ESFR</translation>
+        </message>
+        <message>
+            <source>SFRplus</source>
+            <translation>SFRplus</translation>
+        </message>
+        <message>
+            <source>Dot pattern</source>
+            <translation>Dot pattern</translation>
+        </message>
+        <message>
+            <source>unkown</source>
+            <translation>未知</translation>
+        </message>
+        <message>
+            <source>色卡有色块被遮挡、裁切或反光</source>
+            <translation>色卡有色块被遮挡、裁切或反光</translation>
+        </message>
+        <message>
+            <source>Gray Chart</source>
+            <translation>灰阶卡</translation>
+        </message>
     </context>
     <context>
         <name>Profile</name>
@@ -225,6 +269,18 @@
             <source>create density file failed!</source>
             <translation>创建密度文件失败！</translation>
         </message>
+        <message>
+            <source>%1 holds no numbers</source>
+            <translation>%1 中没有数字</translation>
+        </message>
+        <message>
+            <source>Settings file %1 refused: larger than %2 bytes</source>
+            <translation>设置文件 %1 被拒绝：大于 %2 字节</translation>
+        </message>
+        <message>
+            <source>Settings file %1 refused: %2</source>
+            <translation>设置文件 %1 被拒绝：%2</translation>
+        </message>
     </context>
     <context>
         <name>ImgPreview</name>
@@ -250,185 +306,6 @@
         <message>
             <source>Error</source>
             <translation>错误</translation>
-        </message>
-    </context>
-    <context>
-        <name>QObject</name>
-        <message>
-            <source>Tvline</source>
-            <translation>Tvline</translation>
-        </message>
-        <message>
-            <source>Edge(SFR)</source>
-            <translation>Edge(SFR)</translation>
-        </message>
-        <message>
-            <source>Dynamic Range</source>
-            <translation>Dynamic Range</translation>
-        </message>
-        <message>
-            <source>24 Color</source>
-            <translation>24 Color</translation>
-        </message>
-        <message>
-            <source>Siemens Star</source>
-            <translation>Siemens Star</translation>
-        </message>
-        <message>
-            <source>ESFR</source>
-            <translation>ESFR</translation>
-        </message>
-        <message>
-            <source>SFRplus</source>
-            <translation>SFRplus</translation>
-        </message>
-        <message>
-            <source>Dot pattern</source>
-            <translation>Dot pattern</translation>
-        </message>
-        <message>
-            <source>unkown</source>
-            <translation>未知</translation>
-        </message>
-        <message>
-            <source>成功</source>
-            <translation>成功</translation>
-        </message>
-        <message>
-            <source>失败</source>
-            <translation>失败</translation>
-        </message>
-        <message>
-            <source>参数不正确</source>
-            <translation>参数不正确</translation>
-        </message>
-        <message>
-            <source>搜索测试卡失败</source>
-            <translation>搜索测试卡失败</translation>
-        </message>
-        <message>
-            <source>图像为空，请检查</source>
-            <translation>图像为空，请检查</translation>
-        </message>
-        <message>
-            <source>没有找到楔形线</source>
-            <translation>没有找到楔形线</translation>
-        </message>
-        <message>
-            <source>没有黑线</source>
-            <translation>没有黑线</translation>
-        </message>
-        <message>
-            <source>仅有一条黑线</source>
-            <translation>仅有一条黑线</translation>
-        </message>
-        <message>
-            <source>还没有实现，请稍等</source>
-            <translation>还没有实现，请稍等</translation>
-        </message>
-        <message>
-            <source>图像的对比度太低,请确定roi正确</source>
-            <translation>图像的对比度太低,请确定roi正确</translation>
-        </message>
-        <message>
-            <source>请检查灰度图，不太正常</source>
-            <translation>请检查灰度图，不太正常</translation>
-        </message>
-        <message>
-            <source>提供的图像不正确</source>
-            <translation>提供的图像不正确</translation>
-        </message>
-        <message>
-            <source>分辨率不足或者类型错误</source>
-            <translation>分辨率不足或者类型错误</translation>
-        </message>
-        <message>
-            <source>请检查图片是否正确，提取不到轮廓</source>
-            <translation>请检查图片是否正确，提取不到轮廓</translation>
-        </message>
-        <message>
-            <source>找的定位标记不正确，请确定图片中有指定的标记</source>
-            <translation>找的定位标记不正确，请确定图片中有指定的标记</translation>
-        </message>
-        <message>
-            <source>密度文件没有设置或设置不正确</source>
-            <translation>密度文件没有设置或设置不正确</translation>
-        </message>
-        <message>
-            <source>密度文件不存在</source>
-            <translation>密度文件不存在</translation>
-        </message>
-        <message>
-            <source>文件打开失败</source>
-            <translation>文件打开失败</translation>
-        </message>
-        <message>
-            <source>确认选区已包含全部区域，请重选</source>
-            <translation>确认选区已包含全部区域，请重选</translation>
-        </message>
-        <message>
-            <source>该楔形线不能用来检测极限分辨率</source>
-            <translation>该楔形线不能用来检测极限分辨率</translation>
-        </message>
-        <message>
-            <source>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</source>
-            <translation>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</translation>
-        </message>
-        <message>
-            <source>图像分析错误(eSFR)，请检查图像是否正确!!</source>
-            <translation>图像分析错误(eSFR)，请检查图像是否正确!!</translation>
-        </message>
-        <message>
-            <source>视场角参数没有设置</source>
-            <translation>视场角参数没有设置</translation>
-        </message>
-        <message>
-            <source>选择Roi区域时超出图片界限，请重选</source>
-            <translation>选择Roi区域时超出图片界限，请重选</translation>
-        </message>
-        <message>
-            <source>密度文件有遗漏项，请补充完整</source>
-            <translation>密度文件有遗漏项，请补充完整</translation>
-        </message>
-        <message>
-            <source>标记数目不正确，请确定！！</source>
-            <translation>标记数目不正确，请确定！！</translation>
-        </message>
-        <message>
-            <source>密度或者标准颜色设置错误</source>
-            <translation>密度或者标准颜色设置错误</translation>
-        </message>
-        <message>
-            <source>标准颜色文件没有设置</source>
-            <translation>标准颜色文件没有设置</translation>
-        </message>
-        <message>
-            <source>标准颜色文件不存在</source>
-            <translation>标准颜色文件不存在</translation>
-        </message>
-        <message>
-            <source>边缘点搜索失败</source>
-            <translation>边缘点搜索失败</translation>
-        </message>
-        <message>
-            <source>文件不存在</source>
-            <translation>文件不存在</translation>
-        </message>
-        <message>
-            <source>定制功能错误</source>
-            <translation>定制功能错误</translation>
-        </message>
-        <message>
-            <source>定制：  ROI配置不正确!!</source>
-            <translation>定制：  ROI配置不正确!!</translation>
-        </message>
-        <message>
-            <source>保存结果错误!!</source>
-            <translation>保存结果错误!!</translation>
-        </message>
-        <message>
-            <source>色卡有色块被遮挡、裁切或反光</source>
-            <translation>色卡有色块被遮挡、裁切或反光</translation>
         </message>
     </context>
     <context>
@@ -1312,6 +1189,467 @@
         <message>
             <source>我有文件&gt;</source>
             <translation>我有文件&gt;</translation>
+        </message>
+    </context>
+    <context>
+        <name>EsfrSfrRight</name>
+        <message>
+            <source>结果:</source>
+            <translation>结果:</translation>
+        </message>
+    </context>
+    <context>
+        <name>EsfrTvlineRight</name>
+        <message>
+            <source>结果:</source>
+            <translation>结果:</translation>
+        </message>
+        <message>
+            <source>极限分辨率</source>
+            <translation>极限分辨率</translation>
+        </message>
+    </context>
+    <context>
+        <name>SensityResultBase</name>
+        <message>
+            <source>基于饱和的感光度(Ssat)</source>
+            <translation>基于饱和的感光度(Ssat)</translation>
+        </message>
+        <message>
+            <source>标准输出感光度(Ssos)</source>
+            <translation>标准输出感光度(Ssos)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ColorReShowBase</name>
+        <message>
+            <source>[输入 - 参考] 差异</source>
+            <translation>[输入 - 参考] 差异</translation>
+        </message>
+    </context>
+    <context>
+        <name>BtnControls</name>
+        <message>
+            <source>重新取样</source>
+            <translation>重新取样</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>开始分析</translation>
+        </message>
+    </context>
+    <context>
+        <name>AutoAnalysisBase</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>The picture could not be decoded: %1</source>
+            <translation>图像无法解码：%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>Esfr</name>
+        <message>
+            <source>No eSFR analyser is set.</source>
+            <translation>没有设置 eSFR 分析器。</translation>
+        </message>
+        <message>
+            <source>The photograph %1 does not exist.</source>
+            <translation>图像 %1 不存在。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SFRplus</name>
+        <message>
+            <source>No SFRplus analyser is set.</source>
+            <translation>没有设置 SFRplus 分析器。</translation>
+        </message>
+        <message>
+            <source>No SFRplus photograph has been opened.</source>
+            <translation>还没有打开 SFRplus 图像。</translation>
+        </message>
+        <message>
+            <source>No SFRplus setting is set.</source>
+            <translation>没有设置 SFRplus 参数。</translation>
+        </message>
+        <message>
+            <source>The chart's two bars were not found (%1 found).</source>
+            <translation>没有找到图卡的两条横条（找到 %1 条）。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SrcRoiOffer</name>
+        <message>
+            <source> (%1 densities needed, %2 set)</source>
+            <translation>（需要 %1 个密度，已设置 %2 个）</translation>
+        </message>
+        <message>
+            <source> (%1 patches needed, %2 drawn)</source>
+            <translation>（需要 %1 个色块，已选取 %2 个）</translation>
+        </message>
+        <message>
+            <source> (%1 x %2 densities needed, %3 set)</source>
+            <translation>（需要 %1 x %2 个密度，已设置 %3 个）</translation>
+        </message>
+        <message>
+            <source>Patch %1 needs x, y, width and height.</source>
+            <translation>色块 %1 需要 x、y、宽和高。</translation>
+        </message>
+        <message>
+            <source>The capture holds no chart.</source>
+            <translation>选区中没有图卡。</translation>
+        </message>
+        <message>
+            <source>The capture names no measurement.</source>
+            <translation>选区没有指定测量类型。</translation>
+        </message>
+        <message>
+            <source>The chart rectangle needs x, y, width and height.</source>
+            <translation>图卡选区需要 x、y、宽和高。</translation>
+        </message>
+    </context>
+    <context>
+        <name>InputStdColor</name>
+        <message>
+            <source>Error!</source>
+            <translation>错误！</translation>
+        </message>
+        <message>
+            <source>Load StdColor file failed!</source>
+            <translation>读取标准颜色文件失败！</translation>
+        </message>
+        <message>
+            <source>StdColor file path error!</source>
+            <translation>标准颜色文件路径错误！</translation>
+        </message>
+        <message>
+            <source>a chart of more than %1 x %2 patches cannot be read from a CSV file.</source>
+            <translation>CSV 文件不能读入多于 %1 x %2 个色块的图卡。</translation>
+        </message>
+        <message>
+            <source>a patch needs three values; the line holds %1.</source>
+            <translation>每个色块需要三个值；该行有 %1 个。</translation>
+        </message>
+        <message>
+            <source>every colour needs three values; the line holds %1.</source>
+            <translation>每个颜色需要三个值；该行有 %1 个。</translation>
+        </message>
+        <message>
+            <source>the header "rows:R,cols:C" is missing or names 0.</source>
+            <translation>缺少表头“rows:R,cols:C”或其中为 0。</translation>
+        </message>
+        <message>
+            <source>the header names %1 x %2 colours, the file holds %3.</source>
+            <translation>表头为 %1 x %2 个颜色，文件中只有 %3 个。</translation>
+        </message>
+        <message>
+            <source>the header names %1 x %2 patches, the file holds %3.</source>
+            <translation>表头为 %1 x %2 个色块，文件中只有 %3 个。</translation>
+        </message>
+    </context>
+    <context>
+        <name>OutputStdColor</name>
+        <message>
+            <source>%1: a colour file must end in ".txt".</source>
+            <translation>%1：颜色文件必须以“.txt”结尾。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SetPageData</name>
+        <message>
+            <source>%1: only .txt and .csv colour files can be read.</source>
+            <translation>%1：只能读入 .txt 和 .csv 颜色文件。</translation>
+        </message>
+        <message>
+            <source>%1: the colour chart needs one row of %2 densities; the file has %3 x %4.</source>
+            <translation>%1：色卡需要一行 %2 个密度；文件为 %3 x %4。</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>No chart family has been chosen: the values are used but not kept in a file.</source>
+            <translation>没有选择图卡类型：参数已使用，但未保存到文件。</translation>
+        </message>
+        <message>
+            <source>The colours could not be kept in %1: %2</source>
+            <translation>颜色无法保存到 %1：%2</translation>
+        </message>
+        <message>
+            <source>The densities could not be kept in %1: %2</source>
+            <translation>密度无法保存到 %1：%2</translation>
+        </message>
+        <message>
+            <source>The folder %1 cannot be made: the values are used but not kept in a file.</source>
+            <translation>无法创建文件夹 %1：参数已使用，但未保存到文件。</translation>
+        </message>
+        <message>
+            <source>The page has set no block grid.</source>
+            <translation>页面没有设置色块行列数。</translation>
+        </message>
+        <message>
+            <source>This chart has no file to import.</source>
+            <translation>该图卡没有可读入的文件。</translation>
+        </message>
+        <message>
+            <source>打开输入文件</source>
+            <translation>打开输入文件</translation>
+        </message>
+        <message>
+            <source>文件中无数据或数据内容格式不符</source>
+            <translation>文件中无数据或数据内容格式不符</translation>
+        </message>
+        <message>
+            <source>文件中无数据或数据内容格式不符, 将置为默认</source>
+            <translation>文件中无数据或数据内容格式不符, 将置为默认</translation>
+        </message>
+        <message>
+            <source>读入失败</source>
+            <translation>读入失败</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaggedNumberFile</name>
+        <message>
+            <source>%1, line %2: %3</source>
+            <translation>%1，第 %2 行：%3</translation>
+        </message>
+        <message>
+            <source>%1: %2</source>
+            <translation>%1：%2</translation>
+        </message>
+        <message>
+            <source>%1: the file cannot be opened.</source>
+            <translation>%1：文件无法打开。</translation>
+        </message>
+        <message>
+            <source>"%1" is no number.</source>
+            <translation>“%1”不是数字。</translation>
+        </message>
+        <message>
+            <source>the data tag (%1) is missing.</source>
+            <translation>缺少数据标记（%1）。</translation>
+        </message>
+        <message>
+            <source>%1: the file is empty.</source>
+            <translation>%1：文件为空。</translation>
+        </message>
+        <message>
+            <source>the header names a size of 0 or no size.</source>
+            <translation>表头的行列数为 0 或缺失。</translation>
+        </message>
+        <message>
+            <source>the header with "rows:" and "cols:" is missing.</source>
+            <translation>缺少含“rows:”和“cols:”的表头。</translation>
+        </message>
+        <message>
+            <source>the line holds bytes that are no text.</source>
+            <translation>该行含有非文本字节。</translation>
+        </message>
+    </context>
+    <context>
+        <name>DensityFile</name>
+        <message>
+            <source>the header names %1 x %2 values, the file holds %3.</source>
+            <translation>表头为 %1 x %2 个值，文件中有 %3 个。</translation>
+        </message>
+        <message>
+            <source>%1: a density file must end in ".txt".</source>
+            <translation>%1：密度文件必须以“.txt”结尾。</translation>
+        </message>
+    </context>
+    <context>
+        <name>Translator</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>The language choice could not be saved: %1</source>
+            <translation>无法保存语言选择：%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallSekaModel</name>
+        <message>
+            <source>偏红,色差: </source>
+            <translation>偏红,色差: </translation>
+        </message>
+        <message>
+            <source>偏绿,色差: </source>
+            <translation>偏绿,色差: </translation>
+        </message>
+        <message>
+            <source>偏蓝,色差: </source>
+            <translation>偏蓝,色差: </translation>
+        </message>
+        <message>
+            <source>偏黄,色差: </source>
+            <translation>偏黄,色差: </translation>
+        </message>
+        <message>
+            <source>正常,色差: </source>
+            <translation>正常,色差: </translation>
+        </message>
+        <message>
+            <source>白平衡测试结果:</source>
+            <translation>白平衡测试结果:</translation>
+        </message>
+        <message>
+            <source>综合测试</source>
+            <translation>综合测试</translation>
+        </message>
+        <message>
+            <source>白平衡正常</source>
+            <translation>白平衡正常</translation>
+        </message>
+        <message>
+            <source>白平衡不正常</source>
+            <translation>白平衡不正常</translation>
+        </message>
+        <message>
+            <source>号</source>
+            <translation>号</translation>
+        </message>
+        <message>
+            <source>明度还原误差 </source>
+            <translation>明度还原误差 </translation>
+        </message>
+        <message>
+            <source>色度还原误差 </source>
+            <translation>色度还原误差 </translation>
+        </message>
+        <message>
+            <source>  </source>
+            <translation>  </translation>
+        </message>
+        <message>
+            <source>(洋红到绿色)</source>
+            <translation>(洋红到绿色)</translation>
+        </message>
+        <message>
+            <source>(黄色到蓝色)</source>
+            <translation>(黄色到蓝色)</translation>
+        </message>
+        <message>
+            <source>总色度还原误差  </source>
+            <translation>总色度还原误差  </translation>
+        </message>
+        <message>
+            <source>总色彩还原误差  </source>
+            <translation>总色彩还原误差  </translation>
+        </message>
+    </context>
+    <context>
+        <name>GammaPlot</name>
+        <message>
+            <source>偏白</source>
+            <translation>偏白</translation>
+        </message>
+        <message>
+            <source>偏黑</source>
+            <translation>偏黑</translation>
+        </message>
+        <message>
+            <source>轴</source>
+            <translation>轴</translation>
+        </message>
+        <message>
+            <source>原</source>
+            <translation>原</translation>
+        </message>
+        <message>
+            <source>图</source>
+            <translation>图</translation>
+        </message>
+        <message>
+            <source>数</source>
+            <translation>数</translation>
+        </message>
+        <message>
+            <source>据</source>
+            <translation>据</translation>
+        </message>
+        <message>
+            <source>测</source>
+            <translation>测</translation>
+        </message>
+        <message>
+            <source>试</source>
+            <translation>试</translation>
+        </message>
+    </context>
+    <context>
+        <name>WhiteBalanceSekaManual</name>
+        <message>
+            <source>白平衡数据</source>
+            <translation>白平衡数据</translation>
+        </message>
+    </context>
+    <context>
+        <name>GammaPlotSekaManual</name>
+        <message>
+            <source>灰阶数据</source>
+            <translation>灰阶数据</translation>
+        </message>
+        <message>
+            <source>灰阶测试</source>
+            <translation>灰阶测试</translation>
+        </message>
+    </context>
+    <context>
+        <name>GrychrtCalResShow</name>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>R</source>
+            <translation>R</translation>
+        </message>
+        <message>
+            <source>G</source>
+            <translation>G</translation>
+        </message>
+        <message>
+            <source>B</source>
+            <translation>B</translation>
+        </message>
+    </context>
+    <context>
+        <name>WhiteBalanceLkIm</name>
+        <message>
+            <source>△C[HSV Saturation (S)]</source>
+            <translation>△C[HSV Saturation (S)]</translation>
+        </message>
+        <message>
+            <source>Degrees K [Mireds]</source>
+            <translation>Degrees K [Mireds]</translation>
+        </message>
+        <message>
+            <source>Exaggerated White Balance error</source>
+            <translation>Exaggerated White Balance error</translation>
+        </message>
+    </context>
+    <context>
+        <name>NormPiLeFstSnd</name>
+        <message>
+            <source>Pixel Level / 255</source>
+            <translation>Pixel Level / 255</translation>
+        </message>
+    </context>
+    <context>
+        <name>LogNPLFstSnd</name>
+        <message>
+            <source>Log(Pixel Level / 255)</source>
+            <translation>Log(Pixel Level / 255)</translation>
+        </message>
+        <message>
+            <source>Log Exposure ( -Target density )</source>
+            <translation>Log Exposure ( -Target density )</translation>
         </message>
     </context>
     <context>

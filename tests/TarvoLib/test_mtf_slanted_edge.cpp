@@ -4,15 +4,25 @@
 #include "mtf_run.h"
 
 #include "CallAlg.h"
+#include "ChartLayout.h"
+#include "ChartPhotograph.h"
 #include "MtfInput.h"
 #include "MtfResult.h"
 #include "StatusCodes.h"
+#include "SFRplusStudy.h"
+#include "eSFRStudy.h"
+#include "mtf/ChartEdgeMtf.h"
 #include "mtf/MTFAlg.h"
 
 #include <gtest/gtest.h>
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace mtftest;
 
@@ -130,6 +140,202 @@ TEST(MtfFrequencyAxis, FollowsTheTransformLength)
     for (int k = 1; k < m.size() && f[k] < 0.4f; k += 5)
         EXPECT_NEAR(m[k], gaussMtf(1.0, f[k]), 0.02) << "f " << f[k];
 }
+
+// Soft edges in narrow ROIs: the window, the corrections and the readings
+// must not depend on how much of the ROI the edge takes up.
+struct NarrowCase
+{
+    double sigma;
+    int across;       // ROI size across the edge
+    int along;        // ROI size along the edge
+    double tolerance; // relative, for MTF50 and MTF30
+};
+
+void PrintTo(const NarrowCase& c, std::ostream* os)
+{
+    *os << "sigma " << c.sigma << ", " << c.across << " x " << c.along << " px";
+}
+
+class MtfNarrowRoi : public ::testing::TestWithParam<NarrowCase>
+{
+};
+
+TEST_P(MtfNarrowRoi, SoftEdgeReadsItsGaussian)
+{
+    const NarrowCase c = GetParam();
+    EdgeSpec e;
+    e.width = 200;
+    e.height = 200;
+    e.cx = 100.3;  // off the ROI's centre by a fraction of a pixel
+    e.cy = 100.0;
+    e.sigma = c.sigma;
+    const cv::Mat img = renderEdge(e);
+    const MtfRunResult r = runMtf(img, cv::Rect(100 - c.across / 2, 100 - c.along / 2, c.across, c.along));
+    ASSERT_EQ(r.code, TARVO_OK);
+    const double mtf50 = 0.18739 / c.sigma;
+    const double mtf30 = 0.24697 / c.sigma;
+    for (int p = 0; p < 4; ++p) {
+        EXPECT_NEAR(r.out->mtf50[p], mtf50, c.tolerance * mtf50) << "plane " << p;
+        EXPECT_NEAR(r.out->mtf30[p], mtf30, c.tolerance * mtf30) << "plane " << p;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SigmaAndWidth, MtfNarrowRoi,
+                         ::testing::Values(NarrowCase{ 1.0, 24, 100, 0.02 }, NarrowCase{ 2.5, 24, 40, 0.02 },
+                                           NarrowCase{ 1.5, 30, 50, 0.01 }, NarrowCase{ 2.5, 30, 100, 0.01 },
+                                           NarrowCase{ 2.0, 36, 60, 0.01 }, NarrowCase{ 2.5, 50, 100, 0.01 },
+                                           NarrowCase{ 2.5, 120, 100, 0.01 }));
+
+// 1 % noise (of the 8-bit range) on 30 edges per case: the 95th percentile
+// of the MTF50 error stays within 2 % on 100 x 100 ROIs and is smaller on
+// 200 x 200 ROIs, which hold four times the pixels.
+TEST(MtfNoise, MtfFiftySpreadShrinksWithTheRoi)
+{
+    const int seeds = 30;
+    auto percentile95 = [&](int size, double truth) {
+        std::vector<double> errors;
+        for (int seed = 0; seed < seeds; ++seed) {
+            EdgeSpec e;
+            e.width = size + 40;
+            e.height = size + 40;
+            e.cx = e.width / 2.0 + 0.37 * seed / seeds;
+            e.cy = e.height / 2.0;
+            e.sigma = 0.18739 / truth;
+            const cv::Mat img = renderEdge(e, 40.0, 200.0, 2.55, 1000 + seed);
+            const MtfRunResult r = runMtf(img, cv::Rect(20, 20, size, size));
+            if (r.code != TARVO_OK || r.out->mtf50.size() != 4)
+                return 1e9;
+            errors.push_back(std::fabs(r.out->mtf50[3] / truth - 1.0));
+        }
+        std::sort(errors.begin(), errors.end());
+        return errors[static_cast<size_t>(std::ceil(0.95 * seeds)) - 1];
+    };
+    for (double truth : { 0.1, 0.2, 0.3 }) {
+        const double small = percentile95(100, truth);
+        const double large = percentile95(200, truth);
+        EXPECT_LE(small, 0.02) << "MTF50 " << truth;
+        EXPECT_LT(large, small) << "MTF50 " << truth;
+    }
+}
+
+namespace {
+
+// A chart photographed through a lens with a Gaussian blur of SIGMA pixels:
+// photographed and blurred at four times the resolution, then averaged over
+// each pixel's area. Every edge then has the MTF of the Gaussian times the
+// pixel aperture seen along the edge's normal.
+cv::Mat softChart(ChartLayout::Kind kind, int width, double fraction, double sigma)
+{
+    const int over = 4;
+    ChartPhotograph::Conditions c;
+    c.width = width * over;
+    c.height = width * 3 / 4 * over;
+    c.chartFraction = fraction;
+    c.rotationDeg = 1.5;
+    c.blurSigma = sigma * over;
+    c.surround = cv::Scalar(128, 128, 128);
+    const ChartPhotograph photo(ChartLayout::make(kind), c);
+    cv::Mat img;
+    cv::resize(photo.image(), img, cv::Size(width, width * 3 / 4), 0.0, 0.0, cv::INTER_AREA);
+    return img;
+}
+
+// Measures every located edge as the chart runs do and checks MTF50 and
+// MTF30 of all planes against the model; answers the number of edges.
+int expectChartEdgesWithin(const cv::Mat& img, const std::vector<SPatchesInfo>& patches, double sigma,
+                           double tolerance)
+{
+    int edges = 0;
+    for (const SPatchesInfo& p : patches) {
+        for (const cv::Rect& roi : p.rects) {
+            if (roi.width == 0 || roi.height == 0)
+                continue;
+            ObjectBase* out = nullptr;
+            const TARVORETURN hr = measureChartEdge(img, roi, 0, &out);
+            std::unique_ptr<MtfResult> owner(static_cast<MtfResult*>(out));
+            EXPECT_EQ(hr, TARVO_OK) << "edge at " << roi;
+            if (hr != TARVO_OK || owner->mtf50.size() != 4)
+                continue;
+            ++edges;
+            const double t = owner->angle * M_PI / 180.0;
+            auto model = [&](double f) {
+                return gaussMtf(sigma, f) * aperture(f * std::cos(t)) * aperture(f * std::sin(t));
+            };
+            const double mtf50 = solveLevel(model, 0.5);
+            const double mtf30 = solveLevel(model, 0.3);
+            for (int pl = 0; pl < 4; ++pl) {
+                EXPECT_NEAR(owner->mtf50[pl], mtf50, tolerance * mtf50) << "edge at " << roi << " plane " << pl;
+                EXPECT_NEAR(owner->mtf30[pl], mtf30, tolerance * mtf30) << "edge at " << roi << " plane " << pl;
+            }
+        }
+    }
+    return edges;
+}
+
+// The SFR patches that the chart's locator finds in IMG (written to a
+// scratch file for it), one list over all groups or grid rows; empty when
+// the locator fails.
+std::vector<SPatchesInfo> locateChartPatches(ChartLayout::Kind kind, const cv::Mat& img)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("chart.png");
+    if (!dir.isValid() || !cv::imwrite(path.toStdString(), img))
+        return {};
+    std::vector<std::vector<SPatchesInfo>> rows;
+    if (kind == ChartLayout::Esfr) {
+        eSFRStudy study(path);
+        if (study.locate() == 0)
+            rows = study.m_sfrPatchGroups;
+    } else {
+        SFRplusStudy study(path);
+        if (study.locate() == 0)
+            rows = study.m_sfrPatchGrid;
+    }
+    std::vector<SPatchesInfo> patches;
+    for (const auto& row : rows)
+        patches.insert(patches.end(), row.begin(), row.end());
+    return patches;
+}
+
+} // namespace
+
+// Soft charts whose edge regions are 24 to 40 pixels across the edge, as the
+// locators cut them on photographs of common size.
+struct ChartCase
+{
+    ChartLayout::Kind kind;
+    double fraction;  // chart width in the frame
+    int narrowest;    // at least one edge region is this narrow or narrower
+    int edges;        // edges located and measured
+};
+
+void PrintTo(const ChartCase& c, std::ostream* os)
+{
+    *os << (c.kind == ChartLayout::Esfr ? "eSFR" : "SFRplus") << " chart";
+}
+
+class MtfChartEdges : public ::testing::TestWithParam<ChartCase>
+{
+};
+
+TEST_P(MtfChartEdges, SoftChartReadsEveryEdge)
+{
+    const ChartCase c = GetParam();
+    const double sigma = 2.0;
+    const cv::Mat img = softChart(c.kind, 1500, c.fraction, sigma);
+    const std::vector<SPatchesInfo> patches = locateChartPatches(c.kind, img);
+    ASSERT_FALSE(patches.empty());
+    int narrowest = 1 << 30;
+    for (const SPatchesInfo& p : patches)
+        if (p.rects[SPatchesInfo::EdgeLeft].width > 0)
+            narrowest = std::min(narrowest, p.rects[SPatchesInfo::EdgeLeft].width);
+    EXPECT_LE(narrowest, c.narrowest);
+    EXPECT_EQ(expectChartEdgesWithin(img, patches, sigma, 0.015), c.edges);
+}
+
+INSTANTIATE_TEST_SUITE_P(Charts, MtfChartEdges,
+                         ::testing::Values(ChartCase{ ChartLayout::Esfr, 0.95, 32, 36 },
+                                           ChartCase{ ChartLayout::SfrPlus7, 0.9, 26, 124 }));
 
 // ---------------------------------------------------------------------------
 // Layout of a successful run

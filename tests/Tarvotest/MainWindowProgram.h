@@ -34,6 +34,19 @@ static void initProgramResources()
 
 namespace mainwindow {
 
+// QML warnings and errors printed while a test runs.
+inline QStringList g_qmlWarnings;
+inline QtMessageHandler g_previousHandler = nullptr;
+
+inline void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg
+        && (text.contains(QLatin1String("qrc:/")) || text.contains(QLatin1String("QML "))))
+        g_qmlWarnings << text;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
 QString binDir()
 {
     const QString env = qEnvironmentVariable("TARVO_APP_DIR");
@@ -61,6 +74,10 @@ public:
     Program()
     {
         initProgramResources();
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvotest"));
+        QCoreApplication::setOrganizationDomain(QStringLiteral("tarvotest.local"));
+        g_qmlWarnings.clear();
+        g_previousHandler = qInstallMessageHandler(recordWarnings);
         ok = dir.isValid() && copyCharts(dir.path());
         setAppFolder(dir.path());
         setNotifier(&rec);
@@ -85,6 +102,7 @@ public:
 
     ~Program()
     {
+        qInstallMessageHandler(g_previousHandler);
         setNotifier(nullptr);
         util_TarvoLib::setNotifier(nullptr);
         util_Kelvane::setNotifier(nullptr);

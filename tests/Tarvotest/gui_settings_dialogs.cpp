@@ -94,6 +94,15 @@ QObject* currentSetting(Program& p)
     return QQmlProperty::read(p.main, QStringLiteral("currentSetting")).value<QObject*>();
 }
 
+// Confirms DLG, answers the photograph prompt that follows with cancel, and
+// returns the settings object the dialog handed on.
+QObject* confirmed(Program& p, QQuickWindow* dlg)
+{
+    confirm(dlg);
+    closeFileDialog(p);
+    return currentSetting(p);
+}
+
 } // namespace
 
 class SettingsDialogs : public ::testing::Test
@@ -104,6 +113,7 @@ protected:
         ASSERT_TRUE(p.ok);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(p.main));
     }
+    void TearDown() override { EXPECT_EQ(g_qmlWarnings, QStringList()); }
     Program p;
 };
 
@@ -142,10 +152,8 @@ TEST_F(SettingsDialogs, SharpnessChartsWriteTheirSettingsObjects)
     EXPECT_FALSE(item(dlg, "dropchoice")->isVisible());
     editBox(dlg, item(dlg, "geometry_incidentLux"), QStringLiteral("500"));
     shot(dlg, "esfr");
-    EXPECT_EQ(item(dlg, "densityMessage")->property("text").toString(), QStringLiteral("density input finished!"));
-    confirm(dlg);
-    closeFileDialog(p);
-    QObject* esfr = currentSetting(p);
+    EXPECT_EQ(item(dlg, "densityMessage")->property("text").toString(), QCoreApplication::translate("DensitySetting", "density input finished!"));
+    QObject* esfr = confirmed(p, dlg);
     ASSERT_NE(esfr, nullptr);
     EXPECT_STREQ(esfr->metaObject()->className(), "ESFRMoreSetting");
     EXPECT_FLOAT_EQ(esfr->property("incidentLux").toFloat(), 500.0f);
@@ -160,26 +168,20 @@ TEST_F(SettingsDialogs, SharpnessChartsWriteTheirSettingsObjects)
     segments->setProperty("currentIndex", 2);
     QMetaObject::invokeMethod(segments, "activated", Q_ARG(int, 2));
     shot(dlg, "siemens");
-    confirm(dlg);
-    closeFileDialog(p);
-    QObject* star = currentSetting(p);
+    QObject* star = confirmed(p, dlg);
     ASSERT_NE(star, nullptr);
     EXPECT_EQ(star->property("nSegment").toInt(), 24);
 
     // Dot pattern and grey steps: their objects reach the analysis side.
     dlg = p.choose(1, QStringLiteral("DotPattern"));
     ASSERT_NE(dlg, nullptr);
-    confirm(dlg);
-    closeFileDialog(p);
-    EXPECT_STREQ(currentSetting(p)->metaObject()->className(), "DotPatternSetting");
+    EXPECT_STREQ(confirmed(p, dlg)->metaObject()->className(), "DotPatternSetting");
     EXPECT_EQ(QQmlProperty::read(p.main, QStringLiteral("currentMethod")).toInt(), 11);
 
     dlg = p.choose(2, QStringLiteral("ISO14524_20"));
     ASSERT_NE(dlg, nullptr);
     shot(dlg, "dynamic_range");
-    confirm(dlg);
-    closeFileDialog(p);
-    QObject* dr = currentSetting(p);
+    QObject* dr = confirmed(p, dlg);
     ASSERT_NE(dr, nullptr);
     EXPECT_EQ(dr->property("stepType").toInt(), 2);
     EXPECT_EQ(QQmlProperty::read(p.main, QStringLiteral("currentMethod")).toInt(), 3);
@@ -202,8 +204,7 @@ TEST_F(SettingsDialogs, GreyChartCameraValuesAndCancel)
     typeInto(dlg, field(dlg, "expo"), QStringLiteral("-1"));
     EXPECT_EQ(field(dlg, "expo")->property("text").toString(), QStringLiteral("0"));
     shot(dlg, "grey");
-    confirm(dlg);
-    closeFileDialog(p);
+    confirmed(p, dlg);
     EXPECT_FLOAT_EQ(g_fIndiLux, 300.0f);
     EXPECT_FLOAT_EQ(g_fExpo, 0.0f);
     EXPECT_TRUE(QFile::exists(p.dir.path() + QStringLiteral("/Charts/3/usrDen.txt")));
@@ -223,21 +224,36 @@ TEST_F(SettingsDialogs, ColourWhiteBalanceAndDistortion)
     EXPECT_EQ(red->property("text").toString(), QStringLiteral("0"));
     typeInto(dlg, red, QStringLiteral("12"));
     shot(dlg, "colour");
-    confirm(dlg);
-    closeFileDialog(p);
+    confirmed(p, dlg);
     QByteArray colours;
     ASSERT_TRUE(tarvotest::readBytes(p.dir.path() + QStringLiteral("/Charts/5/usrClr.txt"), &colours));
     ASSERT_NE(InputStdColor::colorstd, nullptr);
     EXPECT_DOUBLE_EQ(InputStdColor::colorstd[0][0].val[2], 12.0);
     EXPECT_TRUE(QFile::exists(p.dir.path() + QStringLiteral("/Charts/5/usrDen.txt")));
 
+    // "From file": the operator's colour file fills the blocks and is kept
+    // as the last values.
+    const QString imported = p.dir.path() + QStringLiteral("/my colours.txt");
+    ASSERT_TRUE(QFile::copy(p.dir.path() + QStringLiteral("/Charts/5/usrClr.txt"), imported));
+    QFile::remove(p.dir.path() + QStringLiteral("/Charts/5/usrClr.txt"));
+    dlg = p.choose(5, QStringLiteral("ColorChecker24"));
+    ASSERT_NE(dlg, nullptr);
+    p.rec.fileAnswer = imported;
+    click(dlg, item(dlg, "fileButton"));
+    QTest::qWait(100);
+    EXPECT_TRUE(item(dlg, "fileButton")->property("isDefault").toBool());
+    EXPECT_EQ(visualChild(item(dlg, "colorBlock0"), QStringLiteral("value_valR"))->property("text").toString(),
+              QStringLiteral("12"));
+    EXPECT_TRUE(QFile::exists(p.dir.path() + QStringLiteral("/Charts/5/usrClr.txt")));
+    p.rec.fileAnswer.clear();
+    click(dlg, item(dlg, "cancelButton"));
+
     dlg = p.choose(6, QStringLiteral("WhiteBalance24"));
     ASSERT_NE(dlg, nullptr);
     item(dlg, "rowSpin")->setProperty("value", 2);
     item(dlg, "colSpin")->setProperty("value", 3);
     shot(dlg, "white_balance");
-    confirm(dlg);
-    closeFileDialog(p);
+    confirmed(p, dlg);
     EXPECT_EQ(InputStdColor::m_rows, 2);
     EXPECT_EQ(InputStdColor::m_cols, 3);
 
@@ -245,8 +261,7 @@ TEST_F(SettingsDialogs, ColourWhiteBalanceAndDistortion)
     ASSERT_NE(dlg, nullptr);
     click(dlg, item(dlg, "fifth"));
     shot(dlg, "distortion");
-    confirm(dlg);
-    closeFileDialog(p);
+    confirmed(p, dlg);
     EXPECT_EQ(getCorrMeDistort(), 5);
 }
 
@@ -298,4 +313,39 @@ TEST_F(SettingsDialogs, FieldOfViewRefusesValuesNotAboveZero)
     getMinAngFov(angle, scaleAngle);
     EXPECT_FLOAT_EQ(angle, 25.0f);
     EXPECT_TRUE(scaleAngle);
+}
+
+TEST_F(SettingsDialogs, CustomFamilyAsksWhatToDo)
+{
+    auto windowNamed = [](const char* name) -> QQuickWindow* {
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->objectName() == QLatin1String(name))
+                return qobject_cast<QQuickWindow*>(w);
+        return nullptr;
+    };
+    QQuickItem* nav = p.main->contentItem()->findChild<QQuickItem*>(QStringLiteral("nav"));
+    if (!nav)
+        nav = visualChild(p.main->contentItem(), QStringLiteral("nav"));
+    ASSERT_NE(nav, nullptr);
+    // The custom chart page selects the family without asking.
+    QMetaObject::invokeMethod(nav, "backType", Q_ARG(int, 8), Q_ARG(bool, false));
+    QTest::qWait(100);
+    QQuickWindow* choice = windowNamed("customSetting");
+    ASSERT_NE(choice, nullptr);
+    EXPECT_FALSE(choice->isVisible());
+    EXPECT_EQ(p.profile->type, 8);
+
+    // A click on the family asks; the industrial-automation choice says it
+    // is not there and leaves the catalogue as it was.
+    click(p.main, visualChild(nav, QStringLiteral("family8")));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(choice));
+    click(choice, item(choice, "industrialAutomation"));
+    EXPECT_FALSE(choice->isVisible());
+    EXPECT_EQ(p.profile->customChoice, 2);
+    QQuickWindow* box = windowNamed("msgDlg");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    click(box, item(box, "acceptButton"));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(QQmlProperty::read(p.main, QStringLiteral("currentMethod")).toInt(), 13);
 }

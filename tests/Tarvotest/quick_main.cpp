@@ -1,10 +1,15 @@
 // Qt Quick Test runner for the program's own QML pages. The pages find the
-// context properties they use ("translator", "Profile", "helpDoc") as in the
+// context properties they use ("translator", "Profile", "helpDoc",
+// "SetPageDtOffer") as in the
 // program; "Profile" works on a scratch application folder, and the
 // operator's answer to questions comes from "testAnswers".
+#include "MainPage/AppEngine.h"
+#include "MainPage/AppFolder.h"
 #include "MainPage/HelpDoc.h"
+#include "MainPage/QmlRegistration.h"
 #include "MainPage/Translator.h"
 #include "MaterialUI/ScreenMetrics.h"
+#include "SettingPages/SetPageData.h"
 
 #include "MainPage/LibraryNotifiers.h"
 #include "Notifier.h"
@@ -13,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -71,6 +77,13 @@ public slots:
         for (int i = 0; i < 13; ++i)
             sample.save(QStringLiteral("%1/chart%2.png").arg(custom).arg(i, 2, 10, QLatin1Char('0')));
         sample.save(m_dir->path() + QStringLiteral("/some.dir/a.b.png"));
+        // Three pictures for the start-up picture show.
+        QDir().mkpath(m_dir->path() + QStringLiteral("/advertise"));
+        for (const char* name : {"c.png", "a.png", "B.png"}) {
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(QColor(name[0] == 'a' ? Qt::red : (name[0] == 'B' ? Qt::green : Qt::blue)));
+            picture.save(m_dir->path() + QStringLiteral("/advertise/") + QLatin1String(name));
+        }
         m_answers.m_appDir = m_dir->path();
         util_Kelvane::setNotifier(&m_answers);
         auto* profile = new Profile(engine);
@@ -82,6 +95,8 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("Profile"), profile);
         engine->rootContext()->setContextProperty(QStringLiteral("helpDoc"), new HelpDoc(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("testAnswers"), &m_answers);
+        setAppFolder(m_dir->path());
+        engine->rootContext()->setContextProperty(QStringLiteral("SetPageDtOffer"), new SetPageData(engine));
     }
 
 private:
@@ -95,6 +110,12 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     registerScreenMetrics();
+    // The program's QML types, registered as start-up registers them (type
+    // registrations hold for every engine; the context objects of that
+    // engine are not used here).
+    QQmlApplicationEngine registrar;
+    g_pEngine = &registrar;
+    registerQmlInterface();
     Setup setup;
     return quick_test_main_with_setup(argc, argv, "Tarvotest", nullptr, &setup);
 }

@@ -5,7 +5,9 @@
 #include "AnalysisPage/ImgProvider.h"
 #include "ColorPatches.h"
 #include "MainPage/ScreenArea.h"
+#include "ResultPages/SharedImgProvider.h"
 #include "RecordingNotifier.h"
+#include "ScreenAreaFixture.h"
 #include "TestSupport.h"
 
 #include <QSignalSpy>
@@ -21,21 +23,8 @@ struct Probe : AutoAnalysisBase
     using AutoAnalysisBase::useSharedProviders;
 };
 
-struct AutoBaseTest : ::testing::Test
+struct AutoBaseTest : ScreenAreaTest
 {
-    QTemporaryDir dir;
-    RecordingNotifier rec;
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        setNotifier(&rec);
-        setAvailableScreenSize(QSize(1920, 1040));
-    }
-    void TearDown() override
-    {
-        setAvailableScreenSize(QSize());
-        setNotifier(nullptr);
-    }
     QString photo(int w, int h, const QString& name)
     {
         const QString p = dir.filePath(name);
@@ -128,8 +117,7 @@ TEST_F(AutoBaseTest, PhotographProfileAndSettingReachTheAnalyser)
 
 TEST_F(AutoBaseTest, PagesOfOneKindShareTheProviderOfTheirId)
 {
-    ImgProvider* first = AutoAnalysisBase::sharedProvider(QStringLiteral("testShared"));
-    EXPECT_EQ(AutoAnalysisBase::sharedProvider(QStringLiteral("TESTSHARED")), first);
+    ImgProvider* first = sharedImgProvider(QStringLiteral("testShared"));
     Probe a, b;
     a.useSharedProviders(QStringLiteral("testShared"));
     b.useSharedProviders(QStringLiteral("testShared"));

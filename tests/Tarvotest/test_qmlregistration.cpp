@@ -19,11 +19,12 @@ TEST(QmlRegistration, TypesContextsAndProviders)
     g_pEngine = &engine;
     registerQmlInterface();
 
-    for (const char* id : {"imgProvider1", "imgProvider2", "IMGPROVIDER1"})
+    for (const char* id : {"imgProvider1", "imgProvider2", "IMGPROVIDER1", "SrcRoiImage1", "SrcEnLgImg2"})
         EXPECT_NE(engine.imageProvider(QString::fromLatin1(id)), nullptr) << id;
 
     const char* contexts[] = {"imgOffer", "RoiLists", "RoiImgOffer", "esfrPatches", "ColorPatches",
-                              "singleRoiVantor", "siemensVantor", "customVantor", "ResultInterface", "Profile", "helpDoc"};
+                              "singleRoiVantor", "siemensVantor", "customVantor", "ResultInterface", "Profile", "helpDoc",
+                              "FovAuto", "SrcRoiOffer", "SetPageDtOffer"};
     for (const char* name : contexts) {
         QObject* o = engine.rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
         EXPECT_NE(o, nullptr) << name;
@@ -46,6 +47,9 @@ import com.DotPatternSetting 1.0
 import Chart 1.0
 import com.ProgressShow 1.0
 import com.Advertisement 1.0
+import com.Hdr32 1.0
+import com.Esfr 1.0
+import com.SFRplus 1.0
 QtObject {
     property var objs: [
         Qt.createQmlObject("import Roi 1.0; Roi {}", this),
@@ -61,7 +65,10 @@ QtObject {
         Qt.createQmlObject("import com.DotPatternSetting 1.0; DotPatternSettingObj {}", this),
         Qt.createQmlObject("import Chart 1.0; Chart {}", this),
         Qt.createQmlObject("import com.ProgressShow 1.0; ProgressShow {}", this),
-        Qt.createQmlObject("import com.Advertisement 1.0; AdvertisementObj {}", this)
+        Qt.createQmlObject("import com.Advertisement 1.0; AdvertisementObj {}", this),
+        Qt.createQmlObject("import com.Hdr32 1.0; Hdr32 { profile: Profile; patchInterface: ColorPatches }", this),
+        Qt.createQmlObject("import com.Esfr 1.0; Esfr { patchInterface: esfrPatches }", this),
+        Qt.createQmlObject("import com.SFRplus 1.0; SFRplus { scale: 0.5 }", this)
     ]
     property int created: objs.filter(function(o) { return o !== null }).length
     property string version: Profile.version
@@ -70,7 +77,9 @@ QtObject {
 )", QUrl(QStringLiteral("qrc:/registration_probe.qml")));
     std::unique_ptr<QObject> probe(page.create());
     ASSERT_TRUE(probe) << page.errorString().toStdString();
-    EXPECT_EQ(probe->property("created").toInt(), 14);
+    EXPECT_EQ(probe->property("created").toInt(), 17);
+    for (const char* id : {"hdr32Img", "EsfrImg", "AutoAnalysisModelPage", "sfrplusImg"})
+        EXPECT_NE(engine.imageProvider(QString::fromLatin1(id)), nullptr) << id;
     EXPECT_EQ(probe->property("version").toString(), QStringLiteral("2.5.16"));
     EXPECT_FLOAT_EQ(probe->property("stepDefault").toFloat(), 235.0f);
     probe.reset();

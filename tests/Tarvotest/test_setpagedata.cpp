@@ -12,6 +12,10 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <memory>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -364,4 +368,39 @@ TEST_F(SetPageDataTest, WhiteBalanceRepeatsTheKeptColourOverTheNewGrid)
         EXPECT_DOUBLE_EQ(InputStdColor::colorstd[k / 6][k % 6].val[0], 253.0);
         EXPECT_DOUBLE_EQ(InputStdColor::colorstd[k / 6][k % 6].val[2], 255.0);
     }
+}
+
+TEST_F(SetPageDataTest, ImpossibleBlockGridsAreRefused)
+{
+    page.setBlkNums(2, 3);
+    page.setBlkNums(-1, 6);
+    page.setBlkNums(100000, 100000);
+    page.repeatClrDtWhBa(100000, 100000);
+    EXPECT_EQ(page.m_row, 2);
+    EXPECT_EQ(page.m_col, 3);
+    EXPECT_EQ(InputStdColor::m_rows, 2);
+}
+
+namespace {
+QStringList g_warnings;
+void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings << text;
+}
+} // namespace
+
+TEST_F(SetPageDataTest, PagesCallTheImportWithThemselves)
+{
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("SetPageDtOffer"), &page);
+    QQmlComponent c(&engine);
+    c.setData("import QtQuick 2.12\nItem { Component.onCompleted: SetPageDtOffer.fileOpenDlg(this, 36) }", QUrl());
+    std::unique_ptr<QObject> item(c.create());
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(item) << c.errorString().toStdString();
+    EXPECT_EQ(rec.messages.size(), 1);
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join('\n').toStdString();
 }

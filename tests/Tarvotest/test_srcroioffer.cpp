@@ -18,8 +18,12 @@
 #include "SettingPages/SetPageData.h"
 #include "StatusCodes.h"
 #include "StatusText.h"
+#include "ScreenAreaFixture.h"
 #include "TestSupport.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -51,18 +55,16 @@ struct Received
     std::vector<std::unique_ptr<QObject>> correctOnly;
 };
 
-struct SrcRoiOfferTest : ::testing::Test
+struct SrcRoiOfferTest : ScreenAreaTest
 {
-    QTemporaryDir dir;
-    RecordingNotifier rec;
     std::unique_ptr<SrcRoiOffer> offer;
     Received got;
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        setNotifier(&rec);
-        setAvailableScreenSize(QSize(1920, 1040));
+        ScreenAreaTest::SetUp();
+        if (HasFatalFailure())
+            return;
         offer.reset(new SrcRoiOffer());
         QObject::connect(offer.get(), &SrcRoiOffer::analysisFinished, [this](QObject* o, int m) {
             got.finished.emplace_back(std::unique_ptr<QObject>(o), m);
@@ -75,10 +77,9 @@ struct SrcRoiOfferTest : ::testing::Test
     void TearDown() override
     {
         offer.reset();
-        setAvailableScreenSize(QSize());
-        setNotifier(nullptr);
         ImgPreview::s_srcImg = QImage();
         InputStdColor::freeTables();
+        ScreenAreaTest::TearDown();
     }
     // Writes IMG as NAME, makes it the viewer's photograph and opens it in
     // the capture object; returns its path.
@@ -323,8 +324,9 @@ TEST_F(SrcRoiOfferTest, ColourChartSendsItsGreyRowFirstThenTheColours)
     EXPECT_FLOAT_EQ(colour->exposeError, grey->exposeError);
     EXPECT_EQ(g_curImgPath, offer->m_imgPath);
     EXPECT_EQ(g_anaGridSize, QSize(6, 4));
-    // The analysis frees the reference tables it prepared.
-    EXPECT_EQ(g_pColorSrgb, nullptr);
+    // The operator's reference set outlives the analysis, for the next run.
+    ASSERT_NE(InputStdColor::colorstd, nullptr);
+    EXPECT_DOUBLE_EQ(InputStdColor::colorstd[3][5].val[0], g_colorCheckerRef[0][23].val[0]);
 
     // White balance: one record, no grey row.
     got.finished.clear();
@@ -389,4 +391,27 @@ TEST_F(SrcRoiOfferTest, DistortionFullRunThenCorrectionOnly)
     EXPECT_EQ(got.correctOnly.size(), 1u);
     EXPECT_EQ(rec.messages.size(), 1);
     EXPECT_EQ(offer->m_iCorParaType, 1);
+}
+
+TEST_F(SrcRoiOfferTest, PageCallsWithScriptArraysAndSizes)
+{
+    ImgPreview::s_srcImg = QImage(QSize(4000, 3000), QImage::Format_RGB888);
+    offer->setImgPath(QStringLiteral("photo.png"));
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("SrcRoiOffer"), offer.get());
+    QQmlComponent c(&engine);
+    c.setData("import QtQuick 2.12\nItem { Component.onCompleted: {"
+              " SrcRoiOffer.setBlkNum(Qt.size(6, 4));"
+              " SrcRoiOffer.calFlare(true);"
+              " SrcRoiOffer.needEnlarged(100, 50);"
+              " SrcRoiOffer.addRoi([[9], [96, 52.5, 480, 260], [\"24\", \"26\", \"24\", \"26\"]], 2) } }",
+              QUrl());
+    std::unique_ptr<QObject> item(c.create());
+    ASSERT_TRUE(item) << c.errorString().toStdString();
+    EXPECT_EQ(offer->blkNum(), QSize(6, 4));
+    EXPECT_TRUE(offer->m_ifCalFlare);
+    ASSERT_EQ(g_vecRoiRects.size(), 2);
+    EXPECT_EQ(g_vecRoiRects[0], QRect(400, 302, 2000, 1500));
+    EXPECT_EQ(g_vecRoiRects[1], QRect(100, 150, 100, 150));
+    EXPECT_TRUE(rec.messages.isEmpty());
 }

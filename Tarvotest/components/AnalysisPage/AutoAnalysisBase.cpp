@@ -2,8 +2,8 @@
 
 #include "AnalysisPage/ImgPreview.h"
 #include "AnalysisPage/ImgProvider.h"
-#include "MainPage/AppEngine.h"
 #include "MainPage/ScreenArea.h"
+#include "ResultPages/SharedImgProvider.h"
 
 #include "CommonFunc.h"
 #include "LogBoth.h"
@@ -11,19 +11,9 @@
 #include "Notifier.h"
 #include "PatchBase.h"
 #include "ReadImg.h"
+#include "Roi.h"
 
 #include <QDebug>
-#include <QHash>
-
-namespace {
-
-QHash<QString, ImgProvider*>& providers()
-{
-    static QHash<QString, ImgProvider*> map;
-    return map;
-}
-
-} // namespace
 
 AutoAnalysisBase::AutoAnalysisBase(QObject* parent)
     : QObject(parent)
@@ -36,28 +26,18 @@ AutoAnalysisBase::AutoAnalysisBase(QObject* parent)
 
 AutoAnalysisBase::~AutoAnalysisBase()
 {
+    clearRunRois();
     delete m_pOwnFirst;
     delete m_pOwnSecond;
 }
 
-ImgProvider* AutoAnalysisBase::sharedProvider(const QString& id)
-{
-    const QString key = id.toLower();
-    ImgProvider*& p = providers()[key];
-    if (!p) {
-        p = new ImgProvider();
-        addEngineImageProvider(id, p);
-    }
-    return p;
-}
-
 void AutoAnalysisBase::useSharedProviders(const QString& firstId, const QString& secondId)
 {
-    m_pFirstProvider = sharedProvider(firstId);
+    m_pFirstProvider = sharedImgProvider(firstId);
     delete m_pOwnFirst;
     m_pOwnFirst = nullptr;
     if (!secondId.isEmpty()) {
-        m_pSecondProvider = sharedProvider(secondId);
+        m_pSecondProvider = sharedImgProvider(secondId);
         delete m_pOwnSecond;
         m_pOwnSecond = nullptr;
     }
@@ -143,4 +123,15 @@ void AutoAnalysisBase::preAnalysis()
     analyser->setSrcImg(m_srcImg);
     analyser->setprofile(m_pProfile);
     analyser->setSetting(m_pSetting);
+}
+
+Roi* AutoAnalysisBase::newRunRoi(const cv::Rect& rect)
+{
+    m_runRois.emplace_back(new Roi(rect, nullptr));
+    return m_runRois.back().get();
+}
+
+void AutoAnalysisBase::clearRunRois()
+{
+    m_runRois.clear();
 }

@@ -8,14 +8,20 @@
 // locating is the virtual slot autoAnalysis.
 //
 // Provider ids are registered once for the whole run: a subclass asks for
-// the shared provider of its id (sharedProvider), so every page of that
+// the shared provider of its id (sharedImgProvider), so every page of that
 // kind draws into the same provider and no page registers the id again.
 #include <QImage>
 #include <QObject>
 #include <QSize>
 #include <QString>
 
+#include <opencv2/core.hpp>
+
+#include <memory>
+#include <vector>
+
 class ImgProvider;
+class Roi;
 
 class AutoAnalysisBase : public QObject
 {
@@ -42,9 +48,6 @@ public:
     // 1.0, or min(A_w / W, A_h / H) * 2/3 when the image takes more than two
     // thirds of the available area AVAIL in either direction.
     static float displayScale(const QSize& avail, const QSize& img);
-    // The provider registered under ID for the whole run (created and added
-    // to the engine on the first request; kept here when there is no engine).
-    static ImgProvider* sharedProvider(const QString& id);
 
 signals:
     void imgPathChanged();
@@ -71,6 +74,11 @@ protected:
     // Serves the pictures through the shared providers of FIRSTID and (when
     // not empty) SECONDID instead of this object's own.
     void useSharedProviders(const QString& firstId, const QString& secondId = QString());
+    // A new parentless ROI of RECT, kept by this object until the next run
+    // (clearRunRois) or its end, so that the page and the analyser may read
+    // it after the signal that carried it.
+    Roi* newRunRoi(const cv::Rect& rect);
+    void clearRunRois();
 
     ImgProvider* m_pFirstProvider = nullptr;
     ImgProvider* m_pSecondProvider = nullptr;
@@ -82,6 +90,7 @@ protected:
     QImage m_srcImg;
 
 private:
+    std::vector<std::unique_ptr<Roi>> m_runRois;
     ImgProvider* m_pOwnFirst = nullptr;
     ImgProvider* m_pOwnSecond = nullptr;
 };

@@ -27,12 +27,19 @@ ColorReductionBase::ColorReductionBase(QObject* parent)
 void ColorReductionBase::drawImg(ObjectBase* pResult)
 {
     FUNCTION_TRACE;
+    QVariantList indexList, stdColorList, imgColorList, abberList;
+    if (summaryLists(pResult, indexList, stdColorList, imgColorList, abberList))
+        emit showSumary(indexList, stdColorList, imgColorList, abberList);
+}
+
+bool ColorReductionBase::summaryLists(ObjectBase* pResult, QVariantList& indexList, QVariantList& stdColorList,
+                                      QVariantList& imgColorList, QVariantList& abberList)
+{
     auto* record = dynamic_cast<Color24Output*>(pResult);
     if (!record) {
         logBoth(LOG_ERROR, QStringLiteral("colour summary: no colour record"));
-        return;
+        return false;
     }
-    QVariantList indexList, stdColorList, imgColorList, abberList;
     int n = 0;
     for (int r = 0; r < record->rows; ++r) {
         for (int c = 0; c < record->cols; ++c) {
@@ -43,5 +50,5 @@ void ColorReductionBase::drawImg(ObjectBase* pResult)
             abberList.append(colourText(record->errLab, r, c, 2));
         }
     }
-    emit showSumary(indexList, stdColorList, imgColorList, abberList);
+    return true;
 }

@@ -19,6 +19,10 @@ public:
     // lists for a chart without patches).
     void drawImg(ObjectBase* pResult);
 
+    // The four lists of PRESULT; false when it is no colour record.
+    static bool summaryLists(ObjectBase* pResult, QVariantList& indexList, QVariantList& stdColorList,
+                             QVariantList& imgColorList, QVariantList& abberList);
+
     // The colour sub-result the subclass picked out of its record (not owned).
     ObjectBase* m_pColorResult = nullptr;
 

@@ -34,12 +34,22 @@ GrayStepBase::GrayStepBase(QObject* parent)
 void GrayStepBase::oecfChart(ObjectBase* pResult)
 {
     FUNCTION_TRACE;
+    OecfSeries series;
+    if (!oecfSeries(pResult, series))
+        return;
+    emit updateData(0, QVariantList{QVariant(series.oecf), QVariant(series.line)},
+                    QVariantList{QStringLiteral("oecf"), QStringLiteral("gamma curve")}, series.ranges);
+    emit updateGammaVal(series.gamma);
+}
+
+bool GrayStepBase::oecfSeries(ObjectBase* pResult, OecfSeries& out)
+{
     const DynamicRangeOutput* record = greyStepRecord(pResult);
     if (!record)
-        return;
+        return false;
     if (!floatTable(record->zonePixel, 4)) {
         logBoth(LOG_ERROR, QStringLiteral("grey-step chart: the zone table is missing"));
-        return;
+        return false;
     }
     QVariantList oecf;
     std::vector<float> xs;
@@ -56,7 +66,7 @@ void GrayStepBase::oecfChart(ObjectBase* pResult)
     }
     if (xs.empty()) {
         logBoth(LOG_ERROR, QStringLiteral("grey-step chart: no zone has a pixel level"));
-        return;
+        return false;
     }
     const auto [xMin, xMax] = std::minmax_element(xs.begin(), xs.end());
     const auto [yMin, yMax] = std::minmax_element(ys.begin(), ys.end());
@@ -73,20 +83,29 @@ void GrayStepBase::oecfChart(ObjectBase* pResult)
             line.append(QPointF(t, record->gamma * t + record->gammaOffset));
         }
     }
-    emit updateData(0, QVariantList{QVariant(oecf), QVariant(line)},
-                    QVariantList{QStringLiteral("oecf"), QStringLiteral("gamma curve")}, ranges);
-    emit updateGammaVal(record->gamma);
+    out.oecf = oecf;
+    out.line = line;
+    out.ranges = ranges;
+    out.gamma = record->gamma;
+    return true;
 }
 
 void GrayStepBase::snrChart(ObjectBase* pResult)
 {
     FUNCTION_TRACE;
+    QVariantList points, names, ranges;
+    if (snrSeries(pResult, points, names, ranges))
+        emit updateData(1, points, names, ranges);
+}
+
+bool GrayStepBase::snrSeries(ObjectBase* pResult, QVariantList& points, QVariantList& names, QVariantList& ranges)
+{
     const DynamicRangeOutput* record = greyStepRecord(pResult);
     if (!record)
-        return;
+        return false;
     if (!floatTable(record->zoneSNR, 8) || !floatTable(record->zoneDensity, 1)) {
         logBoth(LOG_ERROR, QStringLiteral("grey-step chart: the SNR or density table is missing"));
-        return;
+        return false;
     }
     const cv::Mat& snr = record->zoneSNR;
     const cv::Mat& density = record->zoneDensity;
@@ -96,8 +115,8 @@ void GrayStepBase::snrChart(ObjectBase* pResult)
 
     // Columns 4 to 7 hold the dB values of the statistics in the order the
     // record keeps them: Y, R, G, B.
-    const QVariantList names{QStringLiteral("Y"), QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B")};
-    QVariantList points;
+    names = QVariantList{QStringLiteral("Y"), QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B")};
+    points.clear();
     std::vector<float> xs;
     std::vector<float> ys;
     for (int k = 0; k < 4; ++k) {
@@ -115,9 +134,10 @@ void GrayStepBase::snrChart(ObjectBase* pResult)
     ASSERT(ys.size() > 2);
     if (xs.empty()) {
         logBoth(LOG_ERROR, QStringLiteral("grey-step chart: the SNR table has no zone"));
-        return;
+        return false;
     }
     const float xMin = *std::min_element(xs.begin(), xs.end());
     const auto [yMin, yMax] = std::minmax_element(ys.begin(), ys.end());
-    emit updateData(1, points, names, QVariantList{xMin, 0, *yMin, *yMax});
+    ranges = QVariantList{xMin, 0, *yMin, *yMax};
+    return true;
 }

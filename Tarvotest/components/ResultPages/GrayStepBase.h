@@ -23,6 +23,18 @@ public:
     // record's SNR table (Y, R, G, B); the x range ends at 0.
     void snrChart(ObjectBase* pResult);
 
+    // The series behind the two charts, for pages that emit them their own
+    // way: false (and a log line) when the record has nothing to draw.
+    struct OecfSeries
+    {
+        QVariantList oecf;
+        QVariantList line;
+        QVariantList ranges;
+        float gamma = 0.0f;
+    };
+    static bool oecfSeries(ObjectBase* pResult, OecfSeries& out);
+    static bool snrSeries(ObjectBase* pResult, QVariantList& points, QVariantList& names, QVariantList& ranges);
+
 signals:
     void updateData(int index, QVariantList points, QVariantList names, QVariantList ranges);
     void updateGammaVal(float gamma);

@@ -53,8 +53,8 @@ int readDensityText(const QString& path, QVector<float>* values, int* rows, int*
     QString why;
     int code = file.read(path, {QStringLiteral("data(density):")}, &why);
     if (code == 0) {
-        const int n = file.values.size();
-        const int full = file.rows * file.cols;
+        const qint64 n = file.values.size();
+        const qint64 full = qint64(file.rows) * file.cols;
         const bool half = file.rows == 2 && n == file.cols;
         if (n != full && !half) {
             const int line = file.lineOfValue.isEmpty() ? file.lineCount : file.lineOfValue.last();

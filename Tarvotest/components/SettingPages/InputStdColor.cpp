@@ -57,7 +57,12 @@ InputStdColor::InputStdColor(QObject* parent)
 
 InputStdColor::~InputStdColor()
 {
-    freeTables();
+    // The operator's reference set and its two reference tables outlive the
+    // analysis: a later run and the result pages still read them. Only the
+    // work tables go (setGlobalInitialColor rebuilds all five anyway).
+    freeScalarGrid(&g_pColorDifrgb, m_rows);
+    freeScalarGrid(&g_pColorDlab, m_rows);
+    freeScalarGrid(&g_pColorDiflab, m_rows);
 }
 
 CvScalar InputStdColor::cellOf(CvScalar** table, int rows, int cols, int r, int c)
@@ -155,7 +160,7 @@ int InputStdColor::txtFileRead(QString path, CvScalar*** table, int* fileRows, i
             return refuse(file.dataLines[i], tr("every colour needs three values; the line holds %1.")
                                                  .arg(file.valuesPerLine[i]));
     const int cells = file.values.size() / 3;
-    if (cells < file.rows * file.cols)
+    if (cells < qint64(file.rows) * file.cols)
         return refuse(file.lineOfValue.isEmpty() ? file.lineCount : file.lineOfValue.last(),
                       tr("the header names %1 x %2 colours, the file holds %3.")
                           .arg(file.rows).arg(file.cols).arg(cells));
@@ -164,11 +169,11 @@ int InputStdColor::txtFileRead(QString path, CvScalar*** table, int* fileRows, i
     const int cols = tableCols ? std::max(0, *tableCols) : 0;
     GridGuard fresh(rows, cols);
     for (int k = 0; k < file.values.size(); ++k) {
-        const int r = k / (3 * file.cols);
-        const int c = (k / 3) % file.cols;
+        const qint64 r = k / (3 * qint64(file.cols));
+        const qint64 c = (k / 3) % file.cols;
         const int ch = file.tagOfValue[k] == 1 ? 2 - k % 3 : k % 3;
         if (r < rows && c < cols)
-            fresh.grid[r][c].val[ch] = double(file.values[k]);
+            fresh.grid[size_t(r)][size_t(c)].val[ch] = double(file.values[k]);
     }
     if (table) {
         freeScalarGrid(table, rows);
@@ -204,12 +209,10 @@ int InputStdColor::CSVFileRead(QString path, CvScalar*** table, int* rows, int* 
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
     if (lines.isEmpty())
-        return fail(TARVO_ERROR_INVALID_PARAM, tr("%1: the file is empty.").arg(path));
+        return fail(TARVO_ERROR_INVALID_PARAM, TaggedNumberFile::emptyFileReason(path));
     for (int i = 0; i < lines.size(); ++i)
-        for (const QChar ch : lines[i])
-            if (ch == QChar::ReplacementCharacter || (ch.category() == QChar::Other_Control && ch != QLatin1Char('\t')))
-                return fail(TARVO_ERROR_INVALID_PARAM,
-                            TaggedNumberFile::lineError(path, i + 1, tr("the line holds bytes that are no text.")));
+        if (TaggedNumberFile::hasNonText(lines[i]))
+            return fail(TARVO_ERROR_INVALID_PARAM, TaggedNumberFile::lineError(path, i + 1, TaggedNumberFile::nonTextReason()));
 
     // Line 1: "rows:R,cols:C".
     int hdrRows = 0, hdrCols = 0;
@@ -245,7 +248,7 @@ int InputStdColor::CSVFileRead(QString path, CvScalar*** table, int* rows, int* 
         for (int k = 0; k < 3; ++k)
             if (!TaggedNumberFile::parseNumber(f[k].trimmed(), &v[k]))
                 return fail(TARVO_ERROR_INVALID_PARAM,
-                            TaggedNumberFile::lineError(path, i + 1, tr("\"%1\" is no number.").arg(f[k].trimmed())));
+                            TaggedNumberFile::lineError(path, i + 1, TaggedNumberFile::noNumberReason(f[k].trimmed())));
         const int k = patches++;
         if (k >= kCsvRows * kCsvCols)
             continue;   // beyond the 24 cells of the table
@@ -253,7 +256,7 @@ int InputStdColor::CSVFileRead(QString path, CvScalar*** table, int* rows, int* 
         for (int j = 0; j < 3; ++j)
             cell.val[rgb ? 2 - j : j] = double(v[j]);
     }
-    if (hdrRows * hdrCols > patches)
+    if (qint64(hdrRows) * hdrCols > patches)
         return fail(TARVO_ERROR_INVALID_PARAM,
                     TaggedNumberFile::lineError(path, lines.size(), tr("the header names %1 x %2 patches, the file holds %3.")
                                                                        .arg(hdrRows).arg(hdrCols).arg(patches)));

@@ -8,6 +8,7 @@
 #include "MainPage/AppFolder.h"
 #include "Notifier.h"
 #include "OutputStdColor.h"
+#include "SafeSave.h"
 #include "ScalarGrid.h"
 #include "StatusCodes.h"
 #include "StatusText.h"
@@ -28,8 +29,6 @@ float g_fIndiLux = 240.0f;
 float g_fAper = 8.0f;
 float g_fExpo = 0.8f;
 int g_iCorrMeDistort = 3;
-int g_iCustomBlockHeight = 0;
-int g_iCustomBlockWidth = 0;
 
 const char* const SetPageData::kLastFolderFile = "SetPageSetting.ini";
 
@@ -64,6 +63,17 @@ int getCorrMeDistort()
 }
 
 namespace {
+
+// Largest block grid a settings page may ask for (rows and columns each).
+const int kMaxBlocks = 1000;
+
+bool gridAllowed(int rows, int cols)
+{
+    if (rows >= 0 && cols >= 0 && rows <= kMaxBlocks && cols <= kMaxBlocks)
+        return true;
+    logBoth(LOG_ERROR, QStringLiteral("SetPageData: block grid %1 x %2 refused").arg(rows).arg(cols));
+    return false;
+}
 
 // Import table of the grey page: idx 30 + table.
 const int kGreyImportFirst = 30;
@@ -312,6 +322,8 @@ void SetPageData::setIfScaAng(bool type)
 void SetPageData::setBlkNums(int t_row, int t_col)
 {
     qDebug() << "In SetPageData::setBlkNums" << t_row << t_col;
+    if (!gridAllowed(t_row, t_col))
+        return;
     InputStdColor::freeTables();
     m_row = t_row;
     m_col = t_col;
@@ -321,7 +333,7 @@ void SetPageData::setBlkNums(int t_row, int t_col)
     OutputStdColor::m_stdCols = t_col;
 }
 
-void SetPageData::fileOpenDlg(QWidget* obj, int idx)
+void SetPageData::fileOpenDlg(QObject* obj, int idx)
 {
     Q_UNUSED(obj);
     const bool known = idx == kColourImport || idx == kColourDensityImport
@@ -339,11 +351,10 @@ void SetPageData::fileOpenDlg(QWidget* obj, int idx)
     const QString path = notifier()->openFileName(tr("打开输入文件"), lastDir, QStringLiteral("Files(*.txt *.csv)"));
     const QString folder = QFileInfo(path).path();
     if (!path.isEmpty() && !folder.isEmpty()) {
-        QSettings ini(iniPath, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("LastFilePath"), folder);
-        ini.sync();
-        if (ini.status() != QSettings::NoError)
-            logBoth(LOG_ERROR, QStringLiteral("SetPageData: cannot write %1").arg(iniPath));
+        QString why;
+        if (!saveIniSettings(iniPath, nullptr,
+                             [&](QSettings& ini) { ini.setValue(QStringLiteral("LastFilePath"), folder); }, &why))
+            logBoth(LOG_ERROR, QStringLiteral("SetPageData: cannot write %1 (%2)").arg(iniPath, why));
     }
     if (path.isEmpty())
         return;
@@ -437,6 +448,8 @@ void SetPageData::importGreyDensityFile(const QString& path, int table)
 
 void SetPageData::repeatClrDtWhBa(int t_row, int t_col)
 {
+    if (!gridAllowed(t_row, t_col))
+        return;
     const CvScalar keep = InputStdColor::cellOf(InputStdColor::colorstd, InputStdColor::m_rows, InputStdColor::m_cols, 0, 0);
     InputStdColor::freeTables();
     const int rows = std::max(0, t_row), cols = std::max(0, t_col);

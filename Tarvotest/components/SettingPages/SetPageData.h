@@ -14,7 +14,11 @@
 #include <QVariantList>
 #include <opencv2/core/types_c.h>
 
-class QWidget;
+// The custom block size of the colour chart (g_iCustomBlockHeight, Width) is
+// the colour library's own process-wide pair: the page sets it, the manual
+// colour run and the colour result pages read it.
+#include "ColorChartState.h"
+
 
 // Process-wide values of the settings pages (GUI thread only).
 extern float g_fCCDistFov;
@@ -27,8 +31,6 @@ extern float g_fIndiLux;
 extern float g_fAper;
 extern float g_fExpo;
 extern int g_iCorrMeDistort;
-extern int g_iCustomBlockHeight;
-extern int g_iCustomBlockWidth;
 
 float getCCDistFov();
 void getMaxScaXYFov(float& scaX, float& scaY, bool& externPara);
@@ -83,7 +85,7 @@ public slots:
     void setMinAngFov(float ang);
     void setIfScaAng(bool type);
     void setBlkNums(int t_row, int t_col);
-    void fileOpenDlg(QWidget* obj, int idx);
+    void fileOpenDlg(QObject* obj, int idx);
     void repeatClrDtWhBa(int t_row, int t_col);
     void saveUsrParaClr(QVariantList t_clrPara);
     void saveUsrParaDenClr(QVariantList t_denPara);

@@ -51,6 +51,29 @@ QStringList TaggedNumberFile::numberTexts(const QString& line)
     return line.split(seps, Qt::SkipEmptyParts);
 }
 
+bool TaggedNumberFile::hasNonText(const QString& line)
+{
+    for (const QChar ch : line)
+        if (ch == QChar::ReplacementCharacter || (ch.category() == QChar::Other_Control && ch != QLatin1Char('\t')))
+            return true;
+    return false;
+}
+
+QString TaggedNumberFile::nonTextReason()
+{
+    return tr("the line holds bytes that are no text.");
+}
+
+QString TaggedNumberFile::noNumberReason(const QString& text)
+{
+    return tr("\"%1\" is no number.").arg(text);
+}
+
+QString TaggedNumberFile::emptyFileReason(const QString& path)
+{
+    return tr("%1: the file is empty.").arg(path);
+}
+
 int TaggedNumberFile::read(const QString& path, const QStringList& tags, QString* error)
 {
     *this = TaggedNumberFile();
@@ -76,8 +99,11 @@ int TaggedNumberFile::read(const QString& path, const QStringList& tags, QString
     const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
     const QStringList lines = text.split(QLatin1Char('\n'));
     lineCount = lines.size();
-    if (bytes.trimmed().isEmpty())
-        return refuse(0, tr("the file is empty."));
+    if (bytes.trimmed().isEmpty()) {
+        if (error)
+            *error = emptyFileReason(path);
+        return TARVO_ERROR_INVALID_PARAM;
+    }
 
     bool inData = false;
     for (int i = 0; i < lines.size(); ++i) {
@@ -85,10 +111,8 @@ int TaggedNumberFile::read(const QString& path, const QStringList& tags, QString
         QString line = lines[i].toLower();
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        for (const QChar ch : line) {
-            if (ch == QChar::ReplacementCharacter || (ch.category() == QChar::Other_Control && ch != QLatin1Char('\t')))
-                return refuse(lineNo, tr("the line holds bytes that are no text."));
-        }
+        if (hasNonText(line))
+            return refuse(lineNo, nonTextReason());
         if (rows == 0 || cols == 0) {
             const int r = sizeAfter(line, QStringLiteral("rows:"));
             const int c = sizeAfter(line, QStringLiteral("cols:"));
@@ -128,7 +152,7 @@ int TaggedNumberFile::read(const QString& path, const QStringList& tags, QString
         for (const QString& piece : numberTexts(line.mid(from))) {
             float v = 0.0f;
             if (!parseNumber(piece, &v))
-                return refuse(lineNo, tr("\"%1\" is no number.").arg(piece));
+                return refuse(lineNo, noNumberReason(piece));
             values.push_back(v);
             lineOfValue.push_back(lineNo);
             tagOfValue.push_back(tag);

@@ -43,4 +43,11 @@ public:
     static bool parseNumber(const QString& text, float* value);
     // Splits LINE into its number texts (separators ";", "," and blanks).
     static QStringList numberTexts(const QString& line);
+    // True when LINE holds bytes that were no UTF-8 text or control
+    // characters other than the tab.
+    static bool hasNonText(const QString& line);
+    // The reasons shared by the settings' file readers.
+    static QString nonTextReason();
+    static QString noNumberReason(const QString& text);
+    static QString emptyFileReason(const QString& path);
 };

@@ -92,7 +92,7 @@ Row {
     }
 
     Connections {
-        target: area.setting
+        target: area.setting ? area.setting : null
         ignoreUnknownSignals: true
         function onDensityOKChanged() {
             if (area.pending)

@@ -71,7 +71,7 @@ Row {
     }
 
     Connections {
-        target: area.setting
+        target: area.setting ? area.setting : null
         ignoreUnknownSignals: true
         function onStdColorOKChanged() {
             if (area.pending)

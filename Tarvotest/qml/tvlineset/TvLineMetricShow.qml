@@ -18,7 +18,7 @@ Grid {
     Repeater {
         model: panel.labels.length
         Text {
-            objectName: "metric_" + index
+            objectName: "metric" + index
             color: panel.textColor
             text: panel.labels[index] + (panel.metric && index < panel.metric.length ? panel.metric[index] : "-")
         }

@@ -101,3 +101,23 @@ bool pixelPitchUm(float s, int pixelType, float& out)
     default: return false;
     }
 }
+
+bool freqInUnit(float freq, int unit, float spaceLen, int pixelType, int rows, float& out)
+{
+    float density = 0.0f;
+    switch (unit) {
+    case 0:
+        out = freq;
+        return true;
+    case 1:
+        return pixelsPerMm(spaceLen, pixelType, density) && cyPxToLpmm(freq, density, out);
+    case 2:
+        return pixelsPerInch(spaceLen, pixelType, density) && cyPxToLpinch(freq, density, out);
+    case 3:
+        return cyPxToLwph(freq, rows, out);
+    case 4:
+        return cyPxToLpph(freq, rows, out);
+    default:
+        return false;
+    }
+}

@@ -23,3 +23,8 @@ bool perMmToPerInch(float x, float& out);
 bool pixelsPerMm(float spaceLen, int pixelType, float& out);
 bool pixelsPerInch(float spaceLen, int pixelType, float& out);
 bool pixelPitchUm(float spaceLen, int pixelType, float& out);
+
+// FREQ (cycles per pixel) in the unit code UNIT (0-4 as above) for a picture
+// of ROWS rows and the pixel size SPACELEN / PIXELTYPE, written to OUT; a
+// refused conversion (no pixel size, no rows, an unknown unit) leaves OUT.
+bool freqInUnit(float freq, int unit, float spaceLen, int pixelType, int rows, float& out);

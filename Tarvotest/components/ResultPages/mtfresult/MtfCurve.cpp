@@ -37,31 +37,8 @@ void MtfCurve::convertFreq(float freq, int unit, float* out)
     }
     if (!out)
         return;
-    const int h = r->m_image.rows;
-    const float s = m_setting->property("spaceLen").toFloat();
-    const int pixelType = m_setting->property("pixelType").toInt();
-    float density = 0.0f;
-    switch (unit) {
-    case 0:
-        *out = freq;
-        break;
-    case 1:
-        pixelsPerMm(s, pixelType, density);
-        cyPxToLpmm(freq, density, *out);
-        break;
-    case 2:
-        pixelsPerInch(s, pixelType, density);
-        cyPxToLpinch(freq, density, *out);
-        break;
-    case 3:
-        cyPxToLwph(freq, h, *out);
-        break;
-    case 4:
-        cyPxToLpph(freq, h, *out);
-        break;
-    default:
-        break;
-    }
+    freqInUnit(freq, unit, m_setting->property("spaceLen").toFloat(), m_setting->property("pixelType").toInt(),
+               r->m_image.rows, *out);
 }
 
 QVariantList MtfCurve::figures(QVariantList& store, QVector<float> MtfResult::*field, bool convert)

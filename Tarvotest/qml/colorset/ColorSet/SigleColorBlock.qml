@@ -15,6 +15,7 @@ Repeater {
         width: widthExt
         height: heightExt
         property int row: index
+        readonly property var values: [valR, valG, valB]
 
         Row {
             anchors.fill: parent
@@ -58,7 +59,7 @@ Repeater {
                             font.pixelSize: 15
                             selectByMouse: true
                             clip: true
-                            text: blocks.model.get(block.row)[modelData]
+                            text: block.values[index]
                             onTextChanged: {
                                 var v = Number(text)
                                 if (text.length > 0 && !isNaN(v) && (v < 0 || v > 255)) {

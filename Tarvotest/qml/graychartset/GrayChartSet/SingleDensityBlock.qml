@@ -39,7 +39,7 @@ Repeater {
                     font.pixelSize: 15
                     selectByMouse: true
                     clip: true
-                    text: blocks.model.get(block.row).valDen
+                    text: valDen
                     onTextChanged: {
                         var v = Number(text)
                         if (text.length > 0 && !isNaN(v) && v < 0) {

@@ -1,0 +1,32 @@
+#pragma once
+// Automatic locating of the 36-step high-dynamic-range chart ("hdr32Img"):
+// its four circle markers give the chart's main ROI, which goes to the
+// grey-step analyser (through the page, addRoi) after the photograph, profile
+// and setting have been handed over.
+#include "AnalysisPage/AutoAnalysisBase.h"
+
+#include <opencv2/core.hpp>
+#include <vector>
+
+class Hdr32 : public AutoAnalysisBase
+{
+    Q_OBJECT
+
+public:
+    explicit Hdr32(QObject* parent = nullptr);
+
+    // Orders four points as top-left (smallest x + y), bottom-right
+    // (largest), then of the other two the one of larger x (top-right) and
+    // the other (bottom-left). Ties go to the later point.
+    static void getRect(const std::vector<cv::Point>& pts, std::vector<cv::Point>& out);
+    // The main ROI of the marker centres ordered as getRect gives them.
+    static cv::Rect mainRoi(const std::vector<cv::Point>& ordered);
+
+signals:
+    // A new parentless ROI in image pixels, once per successful locating.
+    void addRoi(QObject* pRoi);
+
+public slots:
+    void autoAnalysis() override;
+    void release();
+};

@@ -1,0 +1,18 @@
+#pragma once
+// Summary file of an eSFR result: header and Exif blocks only; the tables
+// are the files of its sub-results.
+#include "ResultPages/ResultSaveBase2.h"
+
+class EsfrResultSave : public ResultSaveBase2
+{
+public:
+    EsfrResultSave(QString path, ResultInterface* pResultInterface, ObjectBase* pResult);
+    ~EsfrResultSave() override;
+
+protected:
+    TARVORETURN saveSpareArea1() override { return TARVO_OK; }
+    TARVORETURN saveSummaryArea() override { return TARVO_OK; }
+    TARVORETURN saveSpareArea2() override { return TARVO_OK; }
+    TARVORETURN saveExtraArea() override { return TARVO_OK; }
+    TARVORETURN saveTableArea() override { return TARVO_OK; }
+};

@@ -1,0 +1,550 @@
+// The automatic chart objects from a photograph file to analysed records,
+// without QML: the HDR, eSFR and SFRplus charts located on photographs from
+// our chart renderers (rotation, blur, noise, JPEG), their overlays checked
+// against the rendered positions at the display scale, the analysers run on
+// what they were handed, every failure reported once with empty lists, and
+// a second photograph's run free of the first one's; and the field of view
+// of a whole photograph.
+#include "AnalysisPage/Esfr.h"
+#include "AnalysisPage/FovAutoAna.h"
+#include "AnalysisPage/Hdr32.h"
+#include "AnalysisPage/ImgProvider.h"
+#include "AnalysisPage/SFRplus.h"
+#include "ChartLayout.h"
+#include "ChartPhotograph.h"
+#include "ColorPatches.h"
+#include "DRMoreSetting.h"
+#include "DynamicRangeOutput.h"
+#include "ESFRMoreSetting.h"
+#include "EsfrPatches.h"
+#include "EsfrResult.h"
+#include "FovOutput.h"
+#include "MainPage/ScreenArea.h"
+#include "MtfResult.h"
+#include "RecordingNotifier.h"
+#include "Roi.h"
+#include "SFRplusOutput.h"
+#include "SFRplusPatches.h"
+#include "SFRplusSetting.h"
+#include "SFRplusStudy.h"
+#include "ScreenAreaFixture.h"
+#include "AutoChartRoads.h"
+#include "SettingPages/SetPageData.h"
+#include "StatusCodes.h"
+#include "TestSupport.h"
+
+#include <QSignalSpy>
+#include <opencv2/imgproc.hpp>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+struct AutoChartTest : ScreenAreaTest
+{
+    QString write(const ChartPhotograph& photo, const QString& name)
+    {
+        const QString p = dir.filePath(name);
+        EXPECT_TRUE(photo.write(p));
+        return p;
+    }
+    QString blank(const QString& name)
+    {
+        const QString p = dir.filePath(name);
+        EXPECT_TRUE(tarvotest::writeImage(p, cv::Mat(900, 1200, CV_8UC3, cv::Scalar::all(128))));
+        return p;
+    }
+};
+
+ChartPhotograph::Conditions hardPhoto(int w, int h, double rotation, unsigned seed)
+{
+    ChartPhotograph::Conditions c;
+    c.width = w;
+    c.height = h;
+    c.rotationDeg = rotation;
+    c.blurSigma = 1.0;
+    c.noiseSigma = 2.5;
+    c.jpegQuality = 90;
+    c.seed = seed;
+    return c;
+}
+
+cv::Point2d centreOf(const Roi* r)
+{
+    return cv::Point2d(r->x + r->width / 2.0, r->y + r->height / 2.0);
+}
+
+// Within 2 pixels of the picture shown at SCALE.
+void expectOnPicture(const cv::Point2d& got, const cv::Point2d& truth, double scale, const char* what)
+{
+    EXPECT_LE(std::hypot(got.x - truth.x, got.y - truth.y) * scale, 2.0)
+        << what << ": " << got << " vs " << truth << " at scale " << scale;
+}
+
+// A chart-unit rectangle as an upright rectangle of the photograph: centred
+// on its mapped centre, as wide and high as its mapped middle lines.
+cv::Rect2d mappedRect(const ChartPhotograph& photo, const cv::Rect2d& r)
+{
+    const cv::Point2d c = photo.map(cv::Point2d(r.x + r.width / 2, r.y + r.height / 2));
+    const double w = cv::norm(photo.map(cv::Point2d(r.x + r.width, r.y + r.height / 2))
+                              - photo.map(cv::Point2d(r.x, r.y + r.height / 2)));
+    const double h = cv::norm(photo.map(cv::Point2d(r.x + r.width / 2, r.y + r.height))
+                              - photo.map(cv::Point2d(r.x + r.width / 2, r.y)));
+    return cv::Rect2d(c.x - w / 2, c.y - h / 2, w, h);
+}
+
+Roi* roiAt(const QVariantList& l, int i)
+{
+    return l.value(i).value<Roi*>();
+}
+
+// Distance from P to the nearest mapped middle of an edge of the chart's
+// slanted squares.
+double toNearestEdgeMiddle(const ChartPhotograph& photo, const cv::Point2d& p)
+{
+    const ChartLayout& L = photo.layout();
+    double best = 1e30;
+    for (const ChartLayout::Square& sq : L.squares)
+        for (int i = 0; i < 4; ++i) {
+            const cv::Point2d m = (sq.corner(i, L.squareAngle) + sq.corner((i + 1) % 4, L.squareAngle)) * 0.5;
+            const cv::Point2d q = photo.map(m);
+            best = std::min(best, std::hypot(q.x - p.x, q.y - p.y));
+        }
+    return best;
+}
+
+// Distance from P to the segment A-B.
+double toSegment(const cv::Point2d& p, const cv::Point2d& a, const cv::Point2d& b)
+{
+    const cv::Point2d d = b - a;
+    const double t = std::max(0.0, std::min(1.0, (p - a).dot(d) / d.dot(d)));
+    const cv::Point2d q = a + d * t;
+    return std::hypot(q.x - p.x, q.y - p.y);
+}
+
+} // namespace
+
+TEST(Hdr32Rect, MarkerOrderAndMainRoi)
+{
+    struct Case { std::vector<cv::Point> centres; cv::Rect roi; };
+    const Case cases[] = {
+        {{{110, 110}, {910, 110}, {110, 710}, {910, 710}}, {110, 110, 800, 600}},
+        {{{100, 120}, {900, 100}, {120, 700}, {920, 690}}, {110, 110, 800, 585}},
+    };
+    for (const Case& c : cases) {
+        std::vector<cv::Point> o;
+        Hdr32::getRect(c.centres, o);
+        ASSERT_EQ(o.size(), 4u);
+        EXPECT_EQ(Hdr32::mainRoi(o), c.roi);
+    }
+    std::vector<cv::Point> o;
+    Hdr32::getRect({{10, 0}, {0, 10}, {100, 100}, {100, 0}}, o);   // equal sums: the later point is TL
+    ASSERT_EQ(o.size(), 4u);
+    EXPECT_EQ(o[0], cv::Point(0, 10));
+    Hdr32::getRect({{0, 0}, {1, 1}, {2, 2}}, o);
+    EXPECT_TRUE(o.empty());
+}
+
+TEST_F(AutoChartTest, HdrChartIsLocatedAndMeasured)
+{
+    const ChartPhotograph photo(ChartLayout::make(ChartLayout::Hdr36), hardPhoto(1600, 1200, 3.0, 5));
+    Hdr32 hdr;
+    ColorPatches analyser(nullptr);
+    QObject profile;
+    profile.setProperty("patchType", 4);
+    DRMoreSetting setting(nullptr);
+    setting.densities = QVector<float>(36);
+    for (int i = 0; i < 36; ++i)
+        setting.densities[i] = 0.03f + 0.17f * float(35 - i);
+    hdr.setPatchInterface(&analyser);
+    hdr.setprofile(&profile);
+    hdr.setSetting(&setting);
+    hdr.setImgPath(write(photo, QStringLiteral("hdr.jpg")));
+    QSignalSpy roi(&hdr, &Hdr32::addRoi);
+    QSignalSpy failed(&hdr, &AutoAnalysisBase::analysisFailed);
+    hdr.autoAnalysis();
+    ASSERT_EQ(roi.count(), 1);
+    EXPECT_EQ(failed.count(), 0);
+    std::unique_ptr<Roi> r(qobject_cast<Roi*>(roi[0][0].value<QObject*>()));
+    ASSERT_NE(r, nullptr);
+    const std::vector<cv::Point2d>& m = photo.layout().markers;   // TL, TR, BR, BL
+    const double s = hdr.scale();
+    expectOnPicture({double(r->x), double(r->y)},
+                    {(photo.map(m[0]).x + photo.map(m[3]).x) / 2, (photo.map(m[0]).y + photo.map(m[1]).y) / 2}, s, "top-left");
+    expectOnPicture({double(r->x + r->width), double(r->y + r->height)},
+                    {(photo.map(m[1]).x + photo.map(m[2]).x) / 2, (photo.map(m[3]).y + photo.map(m[2]).y) / 2}, s,
+                    "bottom-right");
+    EXPECT_EQ(analyser.srcImg.size(), QSize(1600, 1200));
+
+    // The analyser lays its 36 patches in the ROI and measures them.
+    analyser.setRoi(r.get());
+    ASSERT_EQ(analyser.m_patches.size(), 36);
+    QSignalSpy done(&analyser, &PatchBase::analysisFinished);
+    analyser.startAnalysis();
+    ASSERT_EQ(done.count(), 1);
+    auto* out = qobject_cast<DynamicRangeOutput*>(done[0][0].value<QObject*>());
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->m_nResult, 0);
+    EXPECT_EQ(out->zoneDensity.rows, 36);
+    analyser.setRoi(nullptr);
+}
+
+TEST_F(AutoChartTest, HdrStepsOfAnUprightChartLieOnThePaintedSteps)
+{
+    // The main ROI is upright, so its steps follow the chart when the chart
+    // is not turned.
+    ChartPhotograph::Conditions c = hardPhoto(1600, 1200, 0.0, 11);
+    c.shift = cv::Point2d(-0.03, 0.02);
+    const ChartPhotograph photo(ChartLayout::make(ChartLayout::Hdr36), c);
+    Hdr32 hdr;
+    ColorPatches analyser(nullptr);
+    QObject profile;
+    profile.setProperty("patchType", 4);
+    hdr.setPatchInterface(&analyser);
+    hdr.setprofile(&profile);
+    hdr.setImgPath(write(photo, QStringLiteral("hdr_upright.jpg")));
+    QSignalSpy roi(&hdr, &Hdr32::addRoi);
+    hdr.autoAnalysis();
+    ASSERT_EQ(roi.count(), 1);
+    std::unique_ptr<Roi> r(qobject_cast<Roi*>(roi[0][0].value<QObject*>()));
+    analyser.setRoi(r.get());
+    ASSERT_EQ(analyser.m_patches.size(), 36);
+    for (int i = 0; i < 36; ++i) {
+        const Roi* p = qobject_cast<Roi*>(analyser.m_patches[i].value<QObject*>());
+        ASSERT_NE(p, nullptr);
+        const ChartLayout::Patch& painted = photo.layout().patches[size_t(i)];
+        expectOnPicture(centreOf(p), photo.map((painted.rect.tl() + painted.rect.br()) * 0.5), hdr.scale(), "grey step");
+    }
+    analyser.setRoi(nullptr);
+}
+
+TEST_F(AutoChartTest, HdrFailuresSendNoRoi)
+{
+    Hdr32 hdr;
+    ColorPatches analyser(nullptr);
+    QSignalSpy roi(&hdr, &Hdr32::addRoi);
+    QSignalSpy failed(&hdr, &AutoAnalysisBase::analysisFailed);
+    hdr.autoAnalysis();   // no photograph
+    EXPECT_EQ(failed.count(), 0);
+    hdr.setPatchInterface(&analyser);
+    hdr.setImgPath(blank(QStringLiteral("blank.png")));
+    hdr.autoAnalysis();   // no markers
+    EXPECT_EQ(failed.count(), 1);
+
+    Hdr32 noAnalyser;
+    noAnalyser.setImgPath(write(ChartPhotograph(ChartLayout::make(ChartLayout::Hdr36), hardPhoto(1200, 900, 0, 1)),
+                                QStringLiteral("hdr2.png")));
+    QSignalSpy roi2(&noAnalyser, &Hdr32::addRoi);
+    noAnalyser.autoAnalysis();
+    EXPECT_EQ(roi.count() + roi2.count(), 0);
+}
+
+namespace {
+
+struct EsfrPage : EsfrRoad
+{
+    QStringList order;
+    QVariantList patches;
+    int failures = 0;
+
+    EsfrPage()
+    {
+        QObject::connect(&esfr, &AutoAnalysisBase::updateImg, [this] { order << "updateImg"; });
+        QObject::connect(&esfr, &Esfr::updatePatches, [this](QVariantList l) {
+            order << "updatePatches";
+            patches = l;
+        });
+        QObject::connect(&esfr, &AutoAnalysisBase::analysisFailed, [this] { ++failures; });
+    }
+    bool analyserEmpty() const
+    {
+        return analyser.m_tvlinePatches.empty() && analyser.m_sfrPatches.empty() && analyser.m_colorPatches.empty()
+            && analyser.m_grayPatches.empty() && analyser.m_lines.empty();
+    }
+};
+
+} // namespace
+
+TEST_F(AutoChartTest, EsfrOverlaysMatchThePhotographAndTheChartIsMeasured)
+{
+    const ChartPhotograph photo(ChartLayout::make(ChartLayout::Esfr), hardPhoto(1600, 1200, 2.0, 3));
+    EsfrPage page;
+    page.esfr.setImgPath(write(photo, QStringLiteral("esfr.jpg")));
+    const double s = page.esfr.scale();
+    ASSERT_LT(s, 1.0);
+    page.order.clear();
+    page.esfr.autoAnalysis();
+    ASSERT_EQ(page.order, (QStringList{"updateImg", "updatePatches"}));
+    EXPECT_EQ(page.failures, 0);
+    EXPECT_TRUE(rec.messages.isEmpty());
+
+    // Markers first, in the locator's order, then the wedges, edges, colour and grey patches.
+    const ChartLayout& L = photo.layout();
+    const int nEdges = int(page.analyser.m_sfrPatches.size());
+    ASSERT_EQ(page.patches.size(), 4 + int(L.wedges.size()) + nEdges + 16 + 20);
+    for (int i = 0; i < 4; ++i)
+        expectOnPicture(centreOf(roiAt(page.patches, i)), photo.map(L.markers[size_t(i)]), s, "marker");
+    for (size_t i = 0; i < L.wedges.size(); ++i)
+        expectOnPicture(centreOf(roiAt(page.patches, 4 + int(i))), photo.map(L.wedges[i].centre), s, "wedge");
+    // The analyser's grey and colour patches lie on painted patches.
+    const int firstPatch = 4 + int(L.wedges.size()) + nEdges;
+    for (int i = 0; i < 36; ++i) {
+        const cv::Point2d c = centreOf(roiAt(page.patches, firstPatch + i));
+        double best = 1e30;
+        for (const ChartLayout::Patch& p : L.patches) {
+            const cv::Point2d q = photo.map((p.rect.tl() + p.rect.br()) * 0.5);
+            best = std::min(best, std::hypot(q.x - c.x, q.y - c.y));
+        }
+        EXPECT_LE(best * s, 2.0) << "patch " << i;
+    }
+    ASSERT_GT(nEdges, 0);
+    for (int i = 0; i < nEdges; ++i)
+        EXPECT_LE(toNearestEdgeMiddle(photo, centreOf(roiAt(page.patches, 4 + int(L.wedges.size()) + i))) * s, 2.0)
+            << "edge " << i;
+    const QImage shown = page.esfr.secondProvider()->image();
+    EXPECT_EQ(shown.size(), QSize(int(1600 * s), int(1200 * s)));
+    EXPECT_EQ(page.analyser.srcImg.size(), QSize(1600, 1200));
+
+    QSignalSpy done(&page.analyser, &PatchBase::analysisFinished);
+    page.analyser.startAnalysis();
+    ASSERT_EQ(done.count(), 1);
+    std::unique_ptr<EsfrResult> rec2(qobject_cast<EsfrResult*>(done[0][0].value<QObject*>()));
+    ASSERT_NE(rec2, nullptr);
+    EXPECT_EQ(rec2->m_nResult, 0);
+    int mtf = 0;
+    for (ObjectBase* o : rec2->subResults) {
+        mtf += qobject_cast<MtfResult*>(o) ? 1 : 0;
+        delete o;
+    }
+    EXPECT_EQ(mtf, nEdges);
+}
+
+TEST_F(AutoChartTest, EsfrFailuresAndASecondPhotograph)
+{
+    EsfrPage page;
+    page.esfr.autoAnalysis();   // no photograph
+    EXPECT_EQ(page.failures, 1);
+
+    const ChartPhotograph first(ChartLayout::make(ChartLayout::Esfr), hardPhoto(1600, 1200, -3.0, 8));
+    page.esfr.setImgPath(write(first, QStringLiteral("first.png")));
+    page.esfr.autoAnalysis();
+    ASSERT_FALSE(page.analyserEmpty());
+
+    // A photograph without the chart: one failure, its text, nothing left of the first.
+    page.esfr.setImgPath(blank(QStringLiteral("blank.png")));
+    rec.messages.clear();
+    page.order.clear();
+    page.esfr.autoAnalysis();
+    EXPECT_EQ(page.failures, 2);
+    EXPECT_EQ(rec.messages.size(), 1);
+    EXPECT_TRUE(page.order.isEmpty());
+    EXPECT_TRUE(page.analyserEmpty());
+    EXPECT_TRUE(page.esfr.m_circleMarker.empty());
+
+    // A second, different photograph: only its own markers.
+    ChartPhotograph::Conditions c = hardPhoto(1400, 1000, 4.0, 9);
+    c.shift = cv::Point2d(0.05, -0.04);
+    const ChartPhotograph second(ChartLayout::make(ChartLayout::Esfr), c);
+    page.esfr.setImgPath(write(second, QStringLiteral("second.png")));
+    page.esfr.autoAnalysis();
+    ASSERT_EQ(page.esfr.m_circleMarker.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        expectOnPicture(centreOf(roiAt(page.patches, i)), second.map(second.layout().markers[size_t(i)]),
+                        page.esfr.scale(), "second photograph's marker");
+    EXPECT_EQ(page.analyser.srcImg.size(), QSize(1400, 1000));
+}
+
+TEST(SFRplusChoice, PositionsAndEdges)
+{
+    EXPECT_EQ(SFRplus::chosenPositions(1, 1),
+              (std::vector<cv::Point>{{0, 0}, {8, 0}, {4, 2}, {0, 4}, {8, 4}}));
+    EXPECT_EQ(SFRplus::chosenPositions(2, 0),
+              (std::vector<cv::Point>{{3, 0}, {6, 2}, {3, 4}, {0, 2}, {3, 2}}));
+    EXPECT_TRUE(SFRplus::chosenPositions(3, 1).empty());
+    EXPECT_TRUE(SFRplus::chosenPositions(1, 2).empty());
+    SPatchesInfo p;
+    for (int e = 0; e < 4; ++e)
+        p.rects[e] = cv::Rect(10 * e, 0, 5, 5);
+    p.rects[1].width = 0;
+    struct Case { int dir; std::vector<int> edges; };
+    for (const Case& c : {Case{0, {0}}, Case{1, {2, 3}}, Case{2, {0, 2, 3}}, Case{5, {0, 2, 3}}}) {
+        const std::vector<cv::Rect> got = SFRplus::pickEdgeRects(p, c.dir);
+        ASSERT_EQ(got.size(), c.edges.size()) << c.dir;
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ(got[i], p.rects[c.edges[i]]) << c.dir;
+    }
+}
+
+TEST(SFRplusChoice, EdgeCountsOfFullGrids)
+{
+    const auto grid = [](int cols) {
+        std::vector<std::vector<SPatchesInfo>> g(5, std::vector<SPatchesInfo>(size_t(cols)));
+        for (auto& row : g)
+            for (SPatchesInfo& p : row)
+                for (cv::Rect& r : p.rects)
+                    r = cv::Rect(1, 1, 4, 4);
+        return g;
+    };
+    struct Case { int cols, choice, dir, lay; size_t n; };
+    const Case cases[] = {
+        {9, 1, 2, 1, 20}, {7, 1, 2, 1, 12}, {9, 1, 0, 1, 10}, {9, 1, 1, 1, 10},
+        {7, 0, 2, 0, 20}, {9, 2, 5, 1, 20}, {9, 3, 2, 1, 0},  {9, 1, 2, 2, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SFRplus::chosenEdges(grid(c.cols), c.choice, c.dir, c.lay).size(), c.n)
+            << c.cols << " " << c.choice << " " << c.dir << " " << c.lay;
+}
+
+namespace {
+
+struct PlusPage : PlusRoad
+{
+    QVariantList colourGrey, sfr, spaces;
+    QVariantList topSampled;
+    int failures = 0;
+
+    PlusPage()
+    {
+        QObject::connect(&plus, &SFRplus::updateColorGrayRect, [this](QVariantList l) { colourGrey = l; });
+        QObject::connect(&plus, &SFRplus::updateSfrPatches, [this](QVariantList l) { sfr = l; });
+        QObject::connect(&plus, &SFRplus::updateSpacePatches, [this](QVariantList l) { spaces = l; });
+        QObject::connect(&plus, &SFRplus::updateBarLine, [this](QVariantList t, QVariant) { topSampled = t; });
+        QObject::connect(&plus, &AutoAnalysisBase::analysisFailed, [this] { ++failures; });
+    }
+    bool analyserEmpty() const
+    {
+        return analyser.m_colorGrayList.isEmpty() && analyser.m_topBar.isEmpty() && analyser.m_bottomBar.isEmpty()
+            && analyser.m_spacePatches.empty() && analyser.m_sfrRois.isEmpty();
+    }
+};
+
+} // namespace
+
+TEST_F(AutoChartTest, SfrPlusNineColumnsOverlaysAndMeasurement)
+{
+    const ChartPhotograph photo(ChartLayout::make(ChartLayout::SfrPlus9), hardPhoto(1600, 1200, 1.5, 4));
+    PlusPage page;
+    page.open(write(photo, QStringLiteral("plus9.jpg")));
+    page.plus.autoAnalysis();
+    EXPECT_EQ(page.failures, 0);
+    EXPECT_TRUE(rec.messages.isEmpty());
+    ASSERT_EQ(page.sfr.size(), 20);
+    EXPECT_EQ(page.analyser.m_sfrRois, page.sfr);
+    const double s = page.plus.scale();
+    const ChartLayout& L = photo.layout();
+    ASSERT_EQ(page.colourGrey.size(), 2);
+    const cv::Rect2d colour = mappedRect(photo, L.colourArea), grey = mappedRect(photo, L.greyArea);
+    const Roi* c = roiAt(page.colourGrey, 0);
+    const Roi* g = roiAt(page.colourGrey, 1);
+    expectOnPicture(centreOf(c), (colour.tl() + colour.br()) * 0.5, s, "colour area");
+    expectOnPicture(centreOf(g), (grey.tl() + grey.br()) * 0.5, s, "grey area");
+    expectOnPicture({double(c->x), double(c->y)}, colour.tl(), s, "colour area corner");
+    expectOnPicture({double(c->x + c->width), double(c->y + c->height)}, colour.br(), s, "colour area corner");
+    EXPECT_EQ(page.spaces.size(), int(page.analyser.m_spacePatches.size()));
+    EXPECT_EQ(page.topSampled.size(), (page.analyser.m_topBar.size() + 19) / 20);
+    ASSERT_EQ(L.lines.size(), 2u);
+    const cv::Point2d barA = photo.map(L.lines[0].a), barB = photo.map(L.lines[0].b);
+    for (const QVariant& v : page.topSampled) {
+        const QPoint q = v.toPoint();
+        EXPECT_LE(toSegment(cv::Point2d(q.x(), q.y()), barA, barB) * s, 2.0) << "top bar point " << q.x();
+    }
+    for (int i = 0; i < page.sfr.size(); ++i)
+        EXPECT_LE(toNearestEdgeMiddle(photo, centreOf(roiAt(page.sfr, i))) * s, 2.0) << "edge " << i;
+    // The first chosen edge lies on the top-left slanted square.
+    for (const ChartLayout::Square& sq : L.squares)
+        if (sq.group == 0 && sq.index == 0) {
+            const Roi* e = roiAt(page.sfr, 0);
+            EXPECT_LT(std::hypot(centreOf(e).x - photo.map(sq.centre).x, centreOf(e).y - photo.map(sq.centre).y),
+                      photo.localScale(sq.centre) * sq.side);
+        }
+
+    QSignalSpy done(&page.analyser, &PatchBase::analysisFinished);
+    page.analyser.startAnalysis();
+    ASSERT_EQ(done.count(), 1);
+    std::unique_ptr<SFRplusOutput> out(qobject_cast<SFRplusOutput*>(done[0][0].value<QObject*>()));
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->m_nResult, 0);
+    int mtf = 0;
+    for (ObjectBase* o : out->subResults) {
+        mtf += qobject_cast<MtfResult*>(o) ? 1 : 0;
+        delete o;
+    }
+    EXPECT_EQ(mtf, 20);
+}
+
+TEST_F(AutoChartTest, SfrPlusSevenColumnsAndFailuresLeaveNothing)
+{
+    PlusPage page;
+    page.plus.autoAnalysis();   // no locator yet
+    EXPECT_EQ(page.failures, 1);
+    EXPECT_EQ(rec.messages.size(), 1);
+
+    const ChartPhotograph photo(ChartLayout::make(ChartLayout::SfrPlus7), hardPhoto(1600, 1200, -2.0, 6));
+    page.open(write(photo, QStringLiteral("plus7.png")));
+    page.setting.setProperty("layType", 0);   // the seven-column variant
+    page.plus.autoAnalysis();
+    EXPECT_EQ(page.failures, 1);
+    EXPECT_EQ(page.sfr.size(), 20);
+    page.setting.setProperty("roiDir", 0);
+    page.plus.autoAnalysis();   // located once; the new choice applies
+    EXPECT_EQ(page.sfr.size(), 10);
+
+    // No setting: one failure, its text, the lists empty.
+    page.plus.setSetting(nullptr);
+    rec.messages.clear();
+    page.plus.autoAnalysis();
+    EXPECT_EQ(page.failures, 2);
+    EXPECT_EQ(rec.messages.size(), 1);
+    EXPECT_TRUE(page.analyserEmpty());
+
+    // A photograph without the chart: the locator fails once, the lists stay empty.
+    page.plus.setSetting(&page.setting);
+    page.open(blank(QStringLiteral("blank.png")));
+    rec.messages.clear();
+    page.plus.autoAnalysis();
+    EXPECT_EQ(page.failures, 3);
+    EXPECT_EQ(rec.messages.size(), 1);
+    EXPECT_TRUE(page.analyserEmpty());
+
+    // A photograph removed after opening keeps the locator of the last one.
+    SFRplusStudy* held = page.plus.studyer();
+    ASSERT_TRUE(QFile::remove(dir.filePath("blank.png")));
+    page.plus.createStudyer();
+    EXPECT_EQ(page.plus.studyer(), held);
+}
+
+TEST_F(AutoChartTest, FieldOfViewOfTheWholePhotograph)
+{
+    const QString path = dir.filePath("fov.png");
+    ASSERT_TRUE(tarvotest::writeImage(path, cv::Mat(300, 400, CV_8UC3, cv::Scalar::all(200))));
+    SetPageData values;
+    values.setIfExternPara(true);
+    values.setMaxScaXYFov(400.0f, 300.0f);
+    values.setCCDistFov(500.0f);
+    values.setIfScaAng(false);
+    FovAutoAna fov;
+    QSignalSpy done(&fov, &FovAutoAna::analysisFinished);
+    fov.setImgPath(path);
+    fov.addRoi(2);
+    EXPECT_EQ(fov.m_roi, cv::Rect(0, 0, 399, 299));
+    EXPECT_EQ(fov.m_chartIndex, 2);
+    ASSERT_EQ(done.count(), 1);
+    auto* out = dynamic_cast<FovOutput*>(done[0][0].value<QObject*>());
+    ASSERT_NE(out, nullptr);
+    EXPECT_NEAR(out->horizontalFov, 2 * std::atan(400.0 / 500.0), 1e-5);
+    EXPECT_NEAR(out->diagonalFov, 2 * std::atan(500.0 / 500.0), 1e-5);
+
+    // Missing parameters: the status text, no record announced.
+    values.setCCDistFov(0.0f);
+    fov.startAnalysis();
+    EXPECT_EQ(done.count(), 1);
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_FALSE(rec.messages[0].text.isEmpty());
+
+    values.setIfExternPara(false);
+    values.setMaxScaXYFov(0, 0);
+    values.setCCDistFov(300.0f);
+}
