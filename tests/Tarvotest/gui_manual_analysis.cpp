@@ -55,14 +55,14 @@ bool waitUntil(const std::function<bool()>& done, int ms = 5000)
     return done();
 }
 
-// The visible top-level window named NAME, waiting for it a while.
+// The visible top-level window named or titled NAME, waiting for it a while.
 QQuickWindow* window(const char* name, int ms = 5000)
 {
     QQuickWindow* found = nullptr;
     waitUntil(
         [&] {
             for (QWindow* w : QGuiApplication::topLevelWindows())
-                if (w->objectName() == QLatin1String(name) && w->isVisible())
+                if ((w->objectName() == QLatin1String(name) || w->title() == QLatin1String(name)) && w->isVisible())
                     found = qobject_cast<QQuickWindow*>(w);
             return found != nullptr;
         },
@@ -391,7 +391,14 @@ TEST_F(ManualRoad, GreyStepsOpenTheirResultGroupAndSaveWindow)
     EXPECT_TRUE(waitUntil([&] { return item(dlg, "patch11") != nullptr; }));
     shot(dlg, "grey_dialog");
     click(dlg, item(dlg, "startButton"));
+    QQuickWindow* oecf = window("OECF");
+    QQuickWindow* range = window("drFigure2");
+    ASSERT_NE(oecf, nullptr);
+    ASSERT_NE(range, nullptr);
+    EXPECT_LT(oecf->x(), range->x());
     EXPECT_NE(window("saveWindow"), nullptr);
+    shot(oecf, "grey_oecf");
+    shot(range, "grey_dynamic_range");
     auto* rec = qobject_cast<DynamicRangeOutput*>(p.context("ResultInterface")->property("result").value<QObject*>());
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->m_nResult, 0);
