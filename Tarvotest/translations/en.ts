@@ -179,6 +179,10 @@
             <source>色卡有色块被遮挡、裁切或反光</source>
             <translation>A colour-chart patch is covered, cut or uneven (glare)</translation>
         </message>
+        <message>
+            <source>Gray Chart</source>
+            <translation>Gray Chart</translation>
+        </message>
     </context>
     <context>
         <name>Profile</name>
@@ -264,6 +268,18 @@
         <message>
             <source>create density file failed!</source>
             <translation>create density file failed!</translation>
+        </message>
+        <message>
+            <source>%1 holds no numbers</source>
+            <translation>%1 holds no numbers</translation>
+        </message>
+        <message>
+            <source>Settings file %1 refused: larger than %2 bytes</source>
+            <translation>Settings file %1 refused: larger than %2 bytes</translation>
+        </message>
+        <message>
+            <source>Settings file %1 refused: %2</source>
+            <translation>Settings file %1 refused: %2</translation>
         </message>
     </context>
     <context>
@@ -1581,6 +1597,166 @@ t</translation>
         <message>
             <source>灰阶测试</source>
             <translation>Result</translation>
+        </message>
+    </context>
+    <context>
+        <name>Translator</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>The language choice could not be saved: %1</source>
+            <translation>The language choice could not be saved: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>GrychrtCalResShow</name>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>R</source>
+            <translation>R</translation>
+        </message>
+        <message>
+            <source>G</source>
+            <translation>G</translation>
+        </message>
+        <message>
+            <source>B</source>
+            <translation>B</translation>
+        </message>
+    </context>
+    <context>
+        <name>WhiteBalanceLkIm</name>
+        <message>
+            <source>△C[HSV Saturation (S)]</source>
+            <translation>△C[HSV Saturation (S)]</translation>
+        </message>
+        <message>
+            <source>Degrees K [Mireds]</source>
+            <translation>Degrees K [Mireds]</translation>
+        </message>
+        <message>
+            <source>Exaggerated White Balance error</source>
+            <translation>Exaggerated White Balance error</translation>
+        </message>
+    </context>
+    <context>
+        <name>NormPiLeFstSnd</name>
+        <message>
+            <source>Pixel Level / 255</source>
+            <translation>Pixel Level / 255</translation>
+        </message>
+    </context>
+    <context>
+        <name>LogNPLFstSnd</name>
+        <message>
+            <source>Log(Pixel Level / 255)</source>
+            <translation>Log(Pixel Level / 255)</translation>
+        </message>
+        <message>
+            <source>Log Exposure ( -Target density )</source>
+            <translation>Log Exposure ( -Target density )</translation>
+        </message>
+    </context>
+    <context>
+        <name>AnalysisPage</name>
+        <message>
+            <source>分析</source>
+            <translation>Analysis</translation>
+        </message>
+    </context>
+    <context>
+        <name>AnalysisPageModel</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Out of bounds, 
+please reselect !</source>
+            <translation>Out of bounds, 
+please reselect !</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>FineCtl</name>
+        <message>
+            <source>tiny</source>
+            <translation>tiny</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>rough</source>
+            <translation>rough</translation>
+        </message>
+    </context>
+    <context>
+        <name>CommonControls</name>
+        <message>
+            <source>关闭图像</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>重新采样</source>
+            <translation>ReSample</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>Start Analysising</translation>
+        </message>
+    </context>
+    <context>
+        <name>MtfControls</name>
+        <message>
+            <source>开始分析</source>
+            <translation>Start Analysising</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressPage</name>
+        <message>
+            <source>消息</source>
+            <translation>Message</translation>
+        </message>
+    </context>
+    <context>
+        <name>RoiSet</name>
+        <message>
+            <source>开始分析</source>
+            <translation>Start Analysising</translation>
+        </message>
+        <message>
+            <source>重新采样</source>
+            <translation>ReSample</translation>
+        </message>
+    </context>
+    <context>
+        <name>SiemensStarFineDlg</name>
+        <message>
+            <source>重新采样</source>
+            <translation>ReSample</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>Start Analysising</translation>
+        </message>
+    </context>
+    <context>
+        <name>DRRoiFineDlg</name>
+        <message>
+            <source>scale:</source>
+            <translation>scale</translation>
         </message>
     </context>
 </TS>

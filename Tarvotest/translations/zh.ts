@@ -179,6 +179,10 @@
             <source>色卡有色块被遮挡、裁切或反光</source>
             <translation>色卡有色块被遮挡、裁切或反光</translation>
         </message>
+        <message>
+            <source>Gray Chart</source>
+            <translation>灰阶卡</translation>
+        </message>
     </context>
     <context>
         <name>Profile</name>
@@ -264,6 +268,18 @@
         <message>
             <source>create density file failed!</source>
             <translation>创建密度文件失败！</translation>
+        </message>
+        <message>
+            <source>%1 holds no numbers</source>
+            <translation>%1 中没有数字</translation>
+        </message>
+        <message>
+            <source>Settings file %1 refused: larger than %2 bytes</source>
+            <translation>设置文件 %1 被拒绝：大于 %2 字节</translation>
+        </message>
+        <message>
+            <source>Settings file %1 refused: %2</source>
+            <translation>设置文件 %1 被拒绝：%2</translation>
         </message>
     </context>
     <context>
@@ -1571,6 +1587,166 @@
         <message>
             <source>灰阶测试</source>
             <translation>灰阶测试</translation>
+        </message>
+    </context>
+    <context>
+        <name>Translator</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>The language choice could not be saved: %1</source>
+            <translation>无法保存语言选择：%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>GrychrtCalResShow</name>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>R</source>
+            <translation>R</translation>
+        </message>
+        <message>
+            <source>G</source>
+            <translation>G</translation>
+        </message>
+        <message>
+            <source>B</source>
+            <translation>B</translation>
+        </message>
+    </context>
+    <context>
+        <name>WhiteBalanceLkIm</name>
+        <message>
+            <source>△C[HSV Saturation (S)]</source>
+            <translation>△C[HSV Saturation (S)]</translation>
+        </message>
+        <message>
+            <source>Degrees K [Mireds]</source>
+            <translation>Degrees K [Mireds]</translation>
+        </message>
+        <message>
+            <source>Exaggerated White Balance error</source>
+            <translation>Exaggerated White Balance error</translation>
+        </message>
+    </context>
+    <context>
+        <name>NormPiLeFstSnd</name>
+        <message>
+            <source>Pixel Level / 255</source>
+            <translation>Pixel Level / 255</translation>
+        </message>
+    </context>
+    <context>
+        <name>LogNPLFstSnd</name>
+        <message>
+            <source>Log(Pixel Level / 255)</source>
+            <translation>Log(Pixel Level / 255)</translation>
+        </message>
+        <message>
+            <source>Log Exposure ( -Target density )</source>
+            <translation>Log Exposure ( -Target density )</translation>
+        </message>
+    </context>
+    <context>
+        <name>AnalysisPage</name>
+        <message>
+            <source>分析</source>
+            <translation>分析</translation>
+        </message>
+    </context>
+    <context>
+        <name>AnalysisPageModel</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Out of bounds, 
+please reselect !</source>
+            <translation>Out of bounds, 
+please reselect !</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>FineCtl</name>
+        <message>
+            <source>tiny</source>
+            <translation>tiny</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>rough</source>
+            <translation>rough</translation>
+        </message>
+    </context>
+    <context>
+        <name>CommonControls</name>
+        <message>
+            <source>关闭图像</source>
+            <translation>关闭图像</translation>
+        </message>
+        <message>
+            <source>重新采样</source>
+            <translation>重新采样</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>开始分析</translation>
+        </message>
+    </context>
+    <context>
+        <name>MtfControls</name>
+        <message>
+            <source>开始分析</source>
+            <translation>开始分析</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressPage</name>
+        <message>
+            <source>消息</source>
+            <translation>消息</translation>
+        </message>
+    </context>
+    <context>
+        <name>RoiSet</name>
+        <message>
+            <source>开始分析</source>
+            <translation>开始分析</translation>
+        </message>
+        <message>
+            <source>重新采样</source>
+            <translation>重新采样</translation>
+        </message>
+    </context>
+    <context>
+        <name>SiemensStarFineDlg</name>
+        <message>
+            <source>重新采样</source>
+            <translation>重新采样</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>开始分析</translation>
+        </message>
+    </context>
+    <context>
+        <name>DRRoiFineDlg</name>
+        <message>
+            <source>scale:</source>
+            <translation>scale:</translation>
         </message>
     </context>
 </TS>

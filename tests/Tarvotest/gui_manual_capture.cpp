@@ -5,7 +5,7 @@
 // over the capture picture with the mouse, the adjust dialog starts the
 // analysis, the result windows open, and the save window writes the files,
 // which are read back. Screenshots: capture_*.png in the working folder.
-#include "GuiProgram.h"
+#include "MainWindowProgram.h"
 
 #include "../TarvoLib/ColorChartFixture.h"
 #include "../TarvoLib/LensCharts.h"
@@ -27,19 +27,9 @@
 
 #include <functional>
 
+using namespace mainwindow;
+
 namespace {
-
-// QML warnings of the run (a warning is a fault).
-QStringList g_qmlWarnings;
-QtMessageHandler g_previous = nullptr;
-
-void keepWarnings(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
-{
-    if (type == QtWarningMsg && (msg.contains(QLatin1String("qrc:/")) || msg.contains(QLatin1String(".qml"))))
-        g_qmlWarnings << msg;
-    if (g_previous)
-        g_previous(type, ctx, msg);
-}
 
 // Processes events until DONE holds or TIMEOUTMS have passed.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs)
@@ -125,6 +115,16 @@ QRectF outlineFor(int cols, int rows, double vdiv, double mx, double my, QPointF
     return QRectF(first.x() - mx - pw / 2, first.y() - my - ph / 2, w, h);
 }
 
+void confirm(QQuickWindow* dlg) { click(dlg, item(dlg, "importButton")); }
+
+// The photograph prompt that follows the settings is answered through the
+// main window's own opening function, not the desktop's file dialog.
+void closeFileDialog(Program& p)
+{
+    if (QObject* fileDlg = p.main->findChild<QObject*>(QStringLiteral("fileDlg")))
+        QMetaObject::invokeMethod(fileDlg, "close");
+}
+
 struct SaveOutcome
 {
     bool ok = false;
@@ -138,15 +138,12 @@ class ManualCapture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        g_qmlWarnings.clear();
-        g_previous = qInstallMessageHandler(keepWarnings);
         ASSERT_TRUE(p.ok);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(p.main));
         ASSERT_TRUE(photos.isValid());
     }
     void TearDown() override
     {
-        qInstallMessageHandler(g_previous);
         EXPECT_TRUE(g_qmlWarnings.isEmpty()) << g_qmlWarnings.join(QLatin1Char('\n')).toStdString();
     }
 

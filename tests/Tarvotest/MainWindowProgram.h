@@ -1,7 +1,7 @@
 #pragma once
-// The program as start-up builds it, in-process, with its real main window,
-// for tests that drive its windows on a virtual display; and the few
-// helpers those tests share to find and click items.
+// The program as start-up builds it, in-process and in an application folder
+// of its own, with its real main window; and the helpers that find and click
+// the items of a window as a user does.
 #include "AnalysisPage/SrcRoiOffer.h"
 #include "MainPage/AppEngine.h"
 #include "MainPage/AppFolder.h"
@@ -9,12 +9,11 @@
 #include "MainPage/QmlRegistration.h"
 #include "MainPage/Translator.h"
 #include "MaterialUI/ScreenMetrics.h"
-#include "SettingPages/InputStdColor.h"
-#include "SettingPages/SetPageData.h"
+
 #include "Notifier.h"
 #include "Profile.h"
 #include "RecordingNotifier.h"
-#include "TestSupport.h"
+
 #include <QDirIterator>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -23,9 +22,8 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <gtest/gtest.h>
-#include <functional>
-#include <memory>
 
 static void initProgramResources()
 {
@@ -34,7 +32,20 @@ static void initProgramResources()
     Q_INIT_RESOURCE(tarvotest_pictures);
 }
 
-namespace {
+namespace mainwindow {
+
+// QML warnings and errors printed while a test runs.
+inline QStringList g_qmlWarnings;
+inline QtMessageHandler g_previousHandler = nullptr;
+
+inline void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg
+        && (text.contains(QLatin1String("qrc:/")) || text.contains(QLatin1String("QML "))))
+        g_qmlWarnings << text;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
 
 QString binDir()
 {
@@ -63,6 +74,10 @@ public:
     Program()
     {
         initProgramResources();
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvotest"));
+        QCoreApplication::setOrganizationDomain(QStringLiteral("tarvotest.local"));
+        g_qmlWarnings.clear();
+        g_previousHandler = qInstallMessageHandler(recordWarnings);
         ok = dir.isValid() && copyCharts(dir.path());
         setAppFolder(dir.path());
         setNotifier(&rec);
@@ -87,6 +102,7 @@ public:
 
     ~Program()
     {
+        qInstallMessageHandler(g_previousHandler);
         setNotifier(nullptr);
         util_TarvoLib::setNotifier(nullptr);
         util_Kelvane::setNotifier(nullptr);
@@ -138,12 +154,6 @@ QQuickItem* item(QQuickWindow* w, const char* name)
     return visualChild(w->contentItem(), QString::fromLatin1(name));
 }
 
-void typeText(QQuickWindow* w, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(w, c.toLatin1());
-}
-
 QPoint centre(QQuickItem* it)
 {
     return it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint();
@@ -156,13 +166,4 @@ void click(QQuickWindow* w, QQuickItem* it)
     QTest::qWait(50);
 }
 
-void confirm(QQuickWindow* dlg) { click(dlg, item(dlg, "importButton")); }
-
-void closeFileDialog(Program& p)
-{
-    QObject* fileDlg = p.main->findChild<QObject*>(QStringLiteral("fileDlg"));
-    if (fileDlg)
-        QMetaObject::invokeMethod(fileDlg, "close");
-}
-
-} // namespace
+} // namespace mainwindow
