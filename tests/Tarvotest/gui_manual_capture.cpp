@@ -11,6 +11,7 @@
 #include "../TarvoLib/LensCharts.h"
 #include "../TarvoLib/ToneChartFixture.h"
 #include "CsvReader.h"
+#include "TestSupport.h"
 #include "SettingPages/DensityFile.h"
 
 #include "Color24Output.h"
@@ -444,13 +445,13 @@ TEST_F(ManualCapture, GreyChartIsCapturedAndAnalysed)
     ASSERT_NE(grey, nullptr);
     EXPECT_EQ(grey->m_nResult, 0);
     EXPECT_NEAR(grey->gamma, 0.45, 0.02);
-    // The save writes the window pictures and tells the operator what it
-    // could not write; it never reports a save without its result file as
-    // finished.
+    // The save writes the grey-chart file and one picture per window.
     const SaveOutcome saved = save(caproi);
+    EXPECT_TRUE(saved.ok) << saved.message.toStdString();
     EXPECT_EQ(pictureCount(saved.files), windows.size());
-    const bool csv = QFile::exists(resultsFolder() + QStringLiteral("grey_summary.csv"));
-    EXPECT_EQ(saved.ok, csv) << saved.message.toStdString();
-    if (!csv)
-        EXPECT_NE(saved.message, QStringLiteral("Save result finished!"));
+    const QStringList lines = csvLines(resultsFolder() + QStringLiteral("grey_summary.csv"));
+    ASSERT_FALSE(lines.isEmpty());
+    const QStringList gamma = lineAfter(lines, QStringLiteral("gammma:"));
+    ASSERT_FALSE(gamma.isEmpty());
+    EXPECT_NEAR(gamma[0].toDouble(), 0.45, 0.02);
 }

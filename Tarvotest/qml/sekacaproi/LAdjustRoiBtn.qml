@@ -33,6 +33,9 @@ Rectangle {
         padding: 0
         text: frame.iconsrcimg === "" ? frame.label : ""
         icon.source: frame.iconsrcimg
+        icon.color: "transparent"
+        icon.width: frame.btnw1 - 4
+        icon.height: frame.btnh1 - 4
         onClicked: frame.clickedMe()
     }
 }

@@ -150,11 +150,11 @@ Window {
                 columns: 3
                 spacing: 2
                 Item { width: dlg.btnw + 10; height: 1 }
-                LAdjustRoiBtn { objectName: "coarseUp"; btnw1: dlg.btnw; btnh1: dlg.btnh; label: "↑"; onClickedMe: dlg.move(0, -dlg.steplen2) }
+                LAdjustRoiBtn { objectName: "coarseUp"; btnw1: dlg.btnw; btnh1: dlg.btnh; iconsrcimg: "qrc:/btnicon/upl.bmp"; onClickedMe: dlg.move(0, -dlg.steplen2) }
                 Item { width: dlg.btnw + 10; height: 1 }
-                LAdjustRoiBtn { objectName: "coarseLeft"; btnw1: dlg.btnw; btnh1: dlg.btnh; label: "←"; onClickedMe: dlg.move(-dlg.steplen2, 0) }
-                LAdjustRoiBtn { objectName: "coarseDown"; btnw1: dlg.btnw; btnh1: dlg.btnh; label: "↓"; onClickedMe: dlg.move(0, dlg.steplen2) }
-                LAdjustRoiBtn { objectName: "coarseRight"; btnw1: dlg.btnw; btnh1: dlg.btnh; label: "→"; onClickedMe: dlg.move(dlg.steplen2, 0) }
+                LAdjustRoiBtn { objectName: "coarseLeft"; btnw1: dlg.btnw; btnh1: dlg.btnh; iconsrcimg: "qrc:/btnicon/leftl.bmp"; onClickedMe: dlg.move(-dlg.steplen2, 0) }
+                LAdjustRoiBtn { objectName: "coarseDown"; btnw1: dlg.btnw; btnh1: dlg.btnh; iconsrcimg: "qrc:/btnicon/downl.bmp"; onClickedMe: dlg.move(0, dlg.steplen2) }
+                LAdjustRoiBtn { objectName: "coarseRight"; btnw1: dlg.btnw; btnh1: dlg.btnh; iconsrcimg: "qrc:/btnicon/rightl.bmp"; onClickedMe: dlg.move(dlg.steplen2, 0) }
             }
 
             Text { text: qsTr("微调:") + "(" + dlg.steplen1 + "Pix)" }
@@ -162,18 +162,18 @@ Window {
                 columns: 3
                 spacing: 2
                 Item { width: dlg.btnw + 10; height: 1 }
-                LAdjustRoiBtn { objectName: "fineUp"; btnw1: dlg.btnw; btnh1: dlg.btnh; label: "↑"; onClickedMe: dlg.move(0, -dlg.steplen1) }
+                LAdjustRoiBtn { objectName: "fineUp"; btnw1: dlg.btnw; btnh1: dlg.btnh; iconsrcimg: "qrc:/btnicon/ups.bmp"; onClickedMe: dlg.move(0, -dlg.steplen1) }
                 Item { width: dlg.btnw + 10; height: 1 }
-                LAdjustRoiBtn { objectName: "fineLeft"; btnw1: dlg.btnw; btnh1: dlg.btnh; label: "←"; onClickedMe: dlg.move(-dlg.steplen1, 0) }
-                LAdjustRoiBtn { objectName: "fineDown"; btnw1: dlg.btnw; btnh1: dlg.btnh; label: "↓"; onClickedMe: dlg.move(0, dlg.steplen1) }
-                LAdjustRoiBtn { objectName: "fineRight"; btnw1: dlg.btnw; btnh1: dlg.btnh; label: "→"; onClickedMe: dlg.move(dlg.steplen1, 0) }
+                LAdjustRoiBtn { objectName: "fineLeft"; btnw1: dlg.btnw; btnh1: dlg.btnh; iconsrcimg: "qrc:/btnicon/lefts.bmp"; onClickedMe: dlg.move(-dlg.steplen1, 0) }
+                LAdjustRoiBtn { objectName: "fineDown"; btnw1: dlg.btnw; btnh1: dlg.btnh; iconsrcimg: "qrc:/btnicon/downs.bmp"; onClickedMe: dlg.move(0, dlg.steplen1) }
+                LAdjustRoiBtn { objectName: "fineRight"; btnw1: dlg.btnw; btnh1: dlg.btnh; iconsrcimg: "qrc:/btnicon/rights.bmp"; onClickedMe: dlg.move(dlg.steplen1, 0) }
             }
 
             Text { text: qsTr("放缩:") + "(" + dlg.steplen3 + "Pix)" }
             Row {
                 spacing: 6
-                LAdjustRoiBtn { objectName: "shrink"; btnw1: dlg.btnw; btnh1: dlg.btnh; label: "−"; onClickedMe: dlg.scale(-1) }
-                LAdjustRoiBtn { objectName: "enlarge"; btnw1: dlg.btnw * 1.5; btnh1: dlg.btnh * 1.5; label: "+"; onClickedMe: dlg.scale(1) }
+                LAdjustRoiBtn { objectName: "shrink"; btnw1: dlg.btnw; btnh1: dlg.btnh; iconsrcimg: "qrc:/toolbaricon/narrow_icon.bmp"; onClickedMe: dlg.scale(-1) }
+                LAdjustRoiBtn { objectName: "enlarge"; btnw1: dlg.btnw * 1.5; btnh1: dlg.btnh * 1.5; iconsrcimg: "qrc:/toolbaricon/enlarge_icon.bmp"; onClickedMe: dlg.scale(1) }
             }
 
             Button {
