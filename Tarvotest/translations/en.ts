@@ -693,6 +693,10 @@
             <source>The colour result holds fewer colour differences than patches.</source>
             <translation>The colour result holds fewer colour differences than patches.</translation>
         </message>
+        <message>
+            <source>The white-balance report needs the white-balance result.</source>
+            <translation>The white-balance report needs the white-balance result.</translation>
+        </message>
     </context>
     <context>
         <name>ColorSet</name>
@@ -1757,6 +1761,88 @@ please reselect !</translation>
         <message>
             <source>scale:</source>
             <translation>scale</translation>
+        </message>
+    </context>
+    <context>
+        <name>SekaCapRoi</name>
+        <message>
+            <source>越界请重选！！</source>
+            <translation>Out of bounds, please draw again!!</translation>
+        </message>
+        <message>
+            <source>图片未保存: </source>
+            <translation>Picture not saved: </translation>
+        </message>
+        <message>
+            <source>汇总报告未保存: </source>
+            <translation>Summary report not saved: </translation>
+        </message>
+        <message>
+            <source>保存失败:</source>
+            <translation>Save failed:</translation>
+        </message>
+        <message>
+            <source>此结果没有结果文件，只保存了图片。</source>
+            <translation>This result has no result file; only the pictures were saved.</translation>
+        </message>
+        <message>
+            <source>Save result finished!</source>
+            <translation>Save result finished!</translation>
+        </message>
+        <message>
+            <source>结果文件未保存</source>
+            <translation>Result file not saved</translation>
+        </message>
+        <message>
+            <source>提示信息</source>
+            <translation>Information</translation>
+        </message>
+        <message>
+            <source>您已经运行过此图，如需继续，请关闭进入主界面重选图片</source>
+            <translation>This picture has been analysed already; to continue, close this window and choose a picture again on the main page</translation>
+        </message>
+    </context>
+    <context>
+        <name>LAdjustRoiModal</name>
+        <message>
+            <source>调整</source>
+            <translation>Adjust</translation>
+        </message>
+        <message>
+            <source>点我干啥！！</source>
+            <translation>Nothing to do here!!</translation>
+        </message>
+        <message>
+            <source>操作说明:
+先双击图片中要调整的位置,
+然后选择按钮进行移动(或放缩)
+
+</source>
+            <translation>Instructions:
+First double-click the patch to adjust,
+then move (or scale) it with the buttons
+
+</translation>
+        </message>
+        <message>
+            <source>粗调:</source>
+            <translation>Coarse:</translation>
+        </message>
+        <message>
+            <source>微调:</source>
+            <translation>Fine:</translation>
+        </message>
+        <message>
+            <source>放缩:</source>
+            <translation>Scale:</translation>
+        </message>
+        <message>
+            <source>重新取样</source>
+            <translation>Resample</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>Start analysis</translation>
         </message>
     </context>
 </TS>

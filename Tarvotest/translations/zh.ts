@@ -693,6 +693,10 @@
             <source>The colour result holds fewer colour differences than patches.</source>
             <translation>色彩结果的色差数少于色块数。</translation>
         </message>
+        <message>
+            <source>The white-balance report needs the white-balance result.</source>
+            <translation>白平衡报告需要白平衡结果。</translation>
+        </message>
     </context>
     <context>
         <name>ColorSet</name>
@@ -1747,6 +1751,88 @@ please reselect !</translation>
         <message>
             <source>scale:</source>
             <translation>scale:</translation>
+        </message>
+    </context>
+    <context>
+        <name>SekaCapRoi</name>
+        <message>
+            <source>越界请重选！！</source>
+            <translation>越界请重选！！</translation>
+        </message>
+        <message>
+            <source>图片未保存: </source>
+            <translation>图片未保存: </translation>
+        </message>
+        <message>
+            <source>汇总报告未保存: </source>
+            <translation>汇总报告未保存: </translation>
+        </message>
+        <message>
+            <source>保存失败:</source>
+            <translation>保存失败:</translation>
+        </message>
+        <message>
+            <source>此结果没有结果文件，只保存了图片。</source>
+            <translation>此结果没有结果文件，只保存了图片。</translation>
+        </message>
+        <message>
+            <source>Save result finished!</source>
+            <translation>保存结果完成！</translation>
+        </message>
+        <message>
+            <source>结果文件未保存</source>
+            <translation>结果文件未保存</translation>
+        </message>
+        <message>
+            <source>提示信息</source>
+            <translation>提示信息</translation>
+        </message>
+        <message>
+            <source>您已经运行过此图，如需继续，请关闭进入主界面重选图片</source>
+            <translation>您已经运行过此图，如需继续，请关闭进入主界面重选图片</translation>
+        </message>
+    </context>
+    <context>
+        <name>LAdjustRoiModal</name>
+        <message>
+            <source>调整</source>
+            <translation>调整</translation>
+        </message>
+        <message>
+            <source>点我干啥！！</source>
+            <translation>点我干啥！！</translation>
+        </message>
+        <message>
+            <source>操作说明:
+先双击图片中要调整的位置,
+然后选择按钮进行移动(或放缩)
+
+</source>
+            <translation>操作说明:
+先双击图片中要调整的位置,
+然后选择按钮进行移动(或放缩)
+
+</translation>
+        </message>
+        <message>
+            <source>粗调:</source>
+            <translation>粗调:</translation>
+        </message>
+        <message>
+            <source>微调:</source>
+            <translation>微调:</translation>
+        </message>
+        <message>
+            <source>放缩:</source>
+            <translation>放缩:</translation>
+        </message>
+        <message>
+            <source>重新取样</source>
+            <translation>重新取样</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>开始分析</translation>
         </message>
     </context>
 </TS>

@@ -134,6 +134,32 @@ struct SaveOutcome
     QList<QQuickWindow*> windows;
 };
 
+QStringList csvLines(const QString& path)
+{
+    QByteArray bytes;
+    if (!tarvotest::readBytes(path, &bytes))
+        return {};
+    return QString::fromUtf8(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+// The cells after KEY on the first line that starts with KEY.
+QStringList lineAfter(const QStringList& lines, const QString& key)
+{
+    for (const QString& l : lines)
+        if (l.startsWith(key + QLatin1Char(',')))
+            return l.mid(key.size() + 1).split(QLatin1Char(','));
+    return {};
+}
+
+int pictureCount(const QStringList& files)
+{
+    int n = 0;
+    for (const QString& f : files)
+        if (f.endsWith(QLatin1String(".jpg")) && !QImage(f).isNull())
+            ++n;
+    return n;
+}
+
 class ManualCapture : public ::testing::Test
 {
 protected:
@@ -237,6 +263,40 @@ protected:
         return out;
     }
 
+    // Saves, expects every file written (PICTURES window pictures among
+    // them), and returns the lines of the summary file NAME, whose header
+    // names the chart family KEY.
+    QStringList saveAndRead(QQuickItem* caproi, int pictures, const QString& name, const QString& key)
+    {
+        const SaveOutcome saved = save(caproi);
+        EXPECT_TRUE(saved.ok) << saved.message.toStdString();
+        EXPECT_EQ(pictureCount(saved.files), pictures);
+        const QStringList lines = csvLines(resultsFolder() + name);
+        EXPECT_FALSE(lines.isEmpty()) << name.toStdString();
+        if (!lines.isEmpty() && !key.isEmpty())
+            EXPECT_TRUE(lines[0].contains(key)) << lines[0].toStdString();
+        return lines;
+    }
+
+    // A 24-patch chart of 80-pixel patches in the middle of a 900 x 700 photograph.
+    static colorfixture::ChartSpec chartSpec()
+    {
+        colorfixture::ChartSpec spec;
+        spec.image = cv::Size(900, 700);
+        spec.centre = cv::Point2f(450, 350);
+        spec.patch = 80;
+        spec.gap = 16;
+        return spec;
+    }
+
+    // The outline whose 6 x 4 grid lies on the patches of the colour chart CH.
+    static QRectF colourOutline(const colorfixture::Chart& ch, const colorfixture::ChartSpec& spec)
+    {
+        const double pitch = spec.patch + spec.gap;
+        return outlineFor(6, 4, 2, 15, 15, QPointF(ch.centres[0].x * g_fRoiScaleX, ch.centres[0].y * g_fRoiScaleY),
+                          QSizeF(pitch * g_fRoiScaleX, pitch * g_fRoiScaleY));
+    }
+
     QString resultsFolder() const { return QFileInfo(photoPath).absolutePath() + QStringLiteral("/Results/"); }
 
     Program p;
@@ -245,32 +305,6 @@ protected:
     QQuickWindow* page = nullptr;
     QQuickItem* picture = nullptr;
 };
-
-QStringList csvLines(const QString& path)
-{
-    QByteArray bytes;
-    if (!tarvotest::readBytes(path, &bytes))
-        return {};
-    return QString::fromUtf8(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-}
-
-// The cells after KEY on the first line that starts with KEY.
-QStringList lineAfter(const QStringList& lines, const QString& key)
-{
-    for (const QString& l : lines)
-        if (l.startsWith(key + QLatin1Char(',')))
-            return l.mid(key.size() + 1).split(QLatin1Char(','));
-    return {};
-}
-
-int pictureCount(const QStringList& files)
-{
-    int n = 0;
-    for (const QString& f : files)
-        if (f.endsWith(QLatin1String(".jpg")) && !QImage(f).isNull())
-            ++n;
-    return n;
-}
 
 } // namespace
 
@@ -288,13 +322,8 @@ TEST_F(ManualCapture, DistortionGridIsCapturedAnalysedAndReported)
     const QRectF outline(12 * g_fRoiScaleX, 12 * g_fRoiScaleY, 876 * g_fRoiScaleX, 676 * g_fRoiScaleY);
     const QList<QQuickWindow*> windows = captureAndAnalyse(caproi, outline, QStringLiteral("distortion"));
     ASSERT_EQ(windows.size(), 3);
-    const SaveOutcome saved = save(caproi);
-    EXPECT_TRUE(saved.ok) << saved.message.toStdString();
-    EXPECT_EQ(pictureCount(saved.files), 3);
-
-    const QStringList lines = csvLines(resultsFolder() + QStringLiteral("grid_summary.csv"));
+    const QStringList lines = saveAndRead(caproi, 3, QStringLiteral("grid_summary.csv"), QStringLiteral("Type_DistordChart"));
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("Type_DistordChart")));
     const QStringList tv = lineAfter(lines, QStringLiteral("SMIA TV Distortion %"));
     ASSERT_GE(tv.size(), 2);
     const double truth = lenscharts::smiaTruth(lens, g.pitch, g.halfCols, g.halfRows);
@@ -309,11 +338,7 @@ TEST_F(ManualCapture, ColourChartIsCapturedWithItsGreyRowAndReported)
     std::vector<cv::Scalar> colours;
     for (const CvScalar& s : g_colorCheckerRef[0])
         colours.emplace_back(s.val[0], s.val[1], s.val[2]);
-    colorfixture::ChartSpec spec;
-    spec.image = cv::Size(900, 700);
-    spec.centre = cv::Point2f(450, 350);
-    spec.patch = 80;
-    spec.gap = 16;
+    colorfixture::ChartSpec spec = chartSpec();
     spec.noiseSigma = 1.0;
     const colorfixture::Chart ch = colorfixture::renderChart(colours, 4, 6, spec);
     // The operator takes the first built-in reference set.
@@ -322,10 +347,7 @@ TEST_F(ManualCapture, ColourChartIsCapturedWithItsGreyRowAndReported)
                                          click(dlg, visualChild(dlg->contentItem(), QStringLiteral("defaultButton1")));
                                      });
     ASSERT_NE(caproi, nullptr);
-    const double pitch = spec.patch + spec.gap;
-    const QRectF outline = outlineFor(6, 4, 2, 15, 15, QPointF(ch.centres[0].x * g_fRoiScaleX, ch.centres[0].y * g_fRoiScaleY),
-                                      QSizeF(pitch * g_fRoiScaleX, pitch * g_fRoiScaleY));
-    const QList<QQuickWindow*> windows = captureAndAnalyse(caproi, outline, QStringLiteral("colour"));
+    const QList<QQuickWindow*> windows = captureAndAnalyse(caproi, colourOutline(ch, spec), QStringLiteral("colour"));
     // The grey row's window (when its page is there) and the colour windows.
     ASSERT_GE(windows.size(), 3);
     {
@@ -345,13 +367,9 @@ TEST_F(ManualCapture, ColourChartIsCapturedWithItsGreyRowAndReported)
             }
         EXPECT_LT(colour->labErr, 1.0f);
     }
-    const SaveOutcome saved = save(caproi);
-    EXPECT_TRUE(saved.ok) << saved.message.toStdString();
-    EXPECT_EQ(pictureCount(saved.files), windows.size());
-
-    const QStringList lines = csvLines(resultsFolder() + QStringLiteral("colour_summary.csv"));
+    const QStringList lines = saveAndRead(caproi, windows.size(), QStringLiteral("colour_summary.csv"),
+                                          QStringLiteral("Type_ColorChart"));
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("Type_ColorChart")));
     // The patches were photographed in their reference colours: every
     // colour difference in the report is small.
     int deltas = 0;
@@ -370,11 +388,7 @@ TEST_F(ManualCapture, WhiteBalanceChartIsCapturedAndItsFilesWritten)
     std::vector<cv::Scalar> colours;
     for (int k = 0; k < 24; ++k)
         colours.push_back(cv::Scalar::all(235 - 8 * k));
-    colorfixture::ChartSpec spec;
-    spec.image = cv::Size(900, 700);
-    spec.centre = cv::Point2f(450, 350);
-    spec.patch = 80;
-    spec.gap = 16;
+    const colorfixture::ChartSpec spec = chartSpec();
     const colorfixture::Chart ch = colorfixture::renderChart(colours, 4, 6, spec);
     QQuickItem* caproi = openCapture(6, QStringLiteral("WhiteBalance24"), ch.image, QStringLiteral("wb.png"),
                                      [](QQuickWindow* dlg) {
@@ -382,17 +396,10 @@ TEST_F(ManualCapture, WhiteBalanceChartIsCapturedAndItsFilesWritten)
                                          visualChild(dlg->contentItem(), QStringLiteral("colSpin"))->setProperty("value", 6);
                                      });
     ASSERT_NE(caproi, nullptr);
-    const double pitch = spec.patch + spec.gap;
-    const QRectF outline = outlineFor(6, 4, 2, 15, 15, QPointF(ch.centres[0].x * g_fRoiScaleX, ch.centres[0].y * g_fRoiScaleY),
-                                      QSizeF(pitch * g_fRoiScaleX, pitch * g_fRoiScaleY));
-    const QList<QQuickWindow*> windows = captureAndAnalyse(caproi, outline, QStringLiteral("white_balance"));
+    const QList<QQuickWindow*> windows = captureAndAnalyse(caproi, colourOutline(ch, spec), QStringLiteral("white_balance"));
     ASSERT_EQ(windows.size(), 1);
-    const SaveOutcome saved = save(caproi);
-    EXPECT_TRUE(saved.ok) << saved.message.toStdString();
-    EXPECT_EQ(pictureCount(saved.files), 1);
-    const QStringList lines = csvLines(resultsFolder() + QStringLiteral("wb_summary.csv"));
+    const QStringList lines = saveAndRead(caproi, 1, QStringLiteral("wb_summary.csv"), QStringLiteral("Type_WhiteBalance"));
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("Type_WhiteBalance")));
     // Neutral patches: no cast anywhere, the balance is normal.
     const QStringList verdict = lineAfter(lines, QStringLiteral("White balance"));
     ASSERT_GE(verdict.size(), 2);
@@ -446,10 +453,7 @@ TEST_F(ManualCapture, GreyChartIsCapturedAndAnalysed)
     EXPECT_EQ(grey->m_nResult, 0);
     EXPECT_NEAR(grey->gamma, 0.45, 0.02);
     // The save writes the grey-chart file and one picture per window.
-    const SaveOutcome saved = save(caproi);
-    EXPECT_TRUE(saved.ok) << saved.message.toStdString();
-    EXPECT_EQ(pictureCount(saved.files), windows.size());
-    const QStringList lines = csvLines(resultsFolder() + QStringLiteral("grey_summary.csv"));
+    const QStringList lines = saveAndRead(caproi, windows.size(), QStringLiteral("grey_summary.csv"), QString());
     ASSERT_FALSE(lines.isEmpty());
     const QStringList gamma = lineAfter(lines, QStringLiteral("gammma:"));
     ASSERT_FALSE(gamma.isEmpty());
