@@ -226,7 +226,7 @@ TEST(EsfrChart, BlurredWedgesReadLikeASingleWedge)
     // The drawn wedge: frequency 0.04 at row 12 rising to 0.16 at row 150.
     auto drawn = [](double y) { return 0.04 + 0.12 * (y - 12) / 138.0; };
     cv::Mat single;
-    cv::GaussianBlur(chartfixture::renderWedge(), single, cv::Size(0, 0), sigma);
+    cv::GaussianBlur(wedgetest::LineWedge().render(), single, cv::Size(0, 0), sigma);
     const TvLineRun alone = runTvLine(single, 5, 0, s.chart.image.rows);
     ASSERT_EQ(alone.code, TARVO_OK);
     const double aloneTv = alone.out->result.toDouble();

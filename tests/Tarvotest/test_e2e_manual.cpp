@@ -4,7 +4,8 @@
 // interface that either announces the record or reports its failure text.
 #include "test_e2e_support.h"
 
-#include "../TarvoLib/mtf_edge_render.h"
+#include "LineWedgeRender.h"
+#include "SlantedEdgeRender.h"
 #include "AnalysisPage/ResultMsgManager.h"
 #include "DRMoreSetting.h"
 #include "DynamicRangeOutput.h"
@@ -152,32 +153,6 @@ TEST(E2eManualEdge, AFileThatCannotBeDecodedKeepsThePreviousPhotograph)
     EXPECT_EQ(ImgPreview::s_srcImg.size(), QSize(240, 200));
 }
 
-namespace {
-
-// A line wedge of five dark lines on a light ground, widest at the top; the
-// line frequency rises linearly from 0.04 cycles per pixel at row 12 to
-// 0.16 at row 150 of the wedge, where the lines stop.
-cv::Mat wedge()
-{
-    const int w = 180, h = 190, top = 12, cut = 150, lines = 5;
-    cv::Mat img(h, w, CV_8UC1, cv::Scalar(200));
-    for (int y = top; y < cut; ++y) {
-        const double f = 0.04 + 0.12 * (y + 0.5 - top) / double(cut - top);
-        const double p = 1.0 / f, left = w / 2.0 - lines * p / 2.0;
-        for (int x = 0; x < w; ++x) {
-            double acc = 0;
-            for (int s = 0; s < 8; ++s) {
-                const double u = (x + (s + 0.5) / 8.0 - left) / p;
-                acc += (u >= 0 && u < lines && (u - std::floor(u)) < 0.5) ? 40 : 200;
-            }
-            img.at<uchar>(y, x) = cv::saturate_cast<uchar>(acc / 8.0);
-        }
-    }
-    return img;
-}
-
-} // namespace
-
 TEST(E2eManualTvLine, WedgeReadingAndAdjustedImageReachTheResultSide)
 {
     Road road;
@@ -189,7 +164,8 @@ TEST(E2eManualTvLine, WedgeReadingAndAdjustedImageReachTheResultSide)
 
     cv::Mat photo(600, 800, CV_8UC3, cv::Scalar::all(200));
     cv::Mat w3;
-    cv::cvtColor(wedge(), w3, cv::COLOR_GRAY2BGR);
+    // Five dark lines, 0.04 to 0.16 cycles per pixel from row 12 to row 150.
+    cv::cvtColor(wedgetest::LineWedge().render(), w3, cv::COLOR_GRAY2BGR);
     w3.copyTo(photo(cv::Rect(300, 200, w3.cols, w3.rows)));
     road.open(photo);
 
