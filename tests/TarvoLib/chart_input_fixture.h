@@ -1,18 +1,73 @@
 #pragma once
 // The hand-made eSFR and SFRplus fixture charts wired into their analysis
-// inputs, for the chart tests; each test adds its reference colours (and,
-// for eSFR, its wedges, edges and chart lines) to these.
+// inputs with their reference colours handed over B, G, R, as the settings
+// keep them; the eSFR tests add their wedges, edges and chart lines.
 #include "sharp_chart_fixture.h"
 
 #include "CallAlg.h"
+#include "Color24Output.h"
 #include "EsfrInput.h"
 #include "ObjectBase.h"
 #include "SFRplusInput.h"
 #include "StatusCodes.h"
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 namespace chartinput {
+
+// The fixture lists its colours R, G, B; the settings hand them over B, G, R.
+inline cv::Scalar asBgr(const cv::Scalar& rgb) { return cv::Scalar(rgb[2], rgb[1], rgb[0], 0); }
+
+inline std::vector<cv::Scalar> referencesBgr(const chartfixture::Chart& chart)
+{
+    std::vector<cv::Scalar> refs;
+    for (const cv::Scalar& c : chart.colourRgb)
+        refs.push_back(asBgr(c));
+    return refs;
+}
+
+// The colour record among a chart record's sub-records, or null.
+template <class Subs>
+inline const Color24Output* colourRecord(const Subs& subs)
+{
+    for (ObjectBase* s : subs)
+        if (s->m_method == METHOD_COLOR24)
+            return static_cast<const Color24Output*>(s);
+    return nullptr;
+}
+
+// Patches painted in their reference colours: every formula gives no
+// difference for every patch, and the references stay B, G, R in the record.
+inline void expectNoColourDifference(const Color24Output* c, const std::vector<cv::Scalar>& refsBgr)
+{
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->errCode, TARVO_OK);
+    const int n = static_cast<int>(refsBgr.size());
+    ASSERT_EQ(c->cols, n);
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(c->sbgr[0][i].val[k], refsBgr[i][k]) << "patch " << i;
+            EXPECT_NEAR(c->dbgr[0][i].val[k], refsBgr[i][k], 1e-9) << "patch " << i;
+            EXPECT_NEAR(c->errLab[0][i].val[k], 0.0, 1e-6) << "patch " << i;
+        }
+    }
+    const struct
+    {
+        const char* name;
+        const std::vector<CvScalar>& list;
+    } formulas[] = { { "CIE76", c->vCIE76 }, { "CIE94", c->vCIE94 }, { "CIEDE2000", c->vCIEDE2000 }, { "CMC", c->vCMC } };
+    for (const auto& f : formulas) {
+        ASSERT_EQ(static_cast<int>(f.list.size()), n + 1) << f.name;
+        for (const CvScalar& e : f.list)
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(e.val[k], 0.0, 1e-4) << f.name;
+    }
+    EXPECT_NEAR(c->labErr, 0.0, 1e-4);
+    EXPECT_NEAR(c->abErr, 0.0, 1e-4);
+    EXPECT_NEAR(c->saturation, 100.0, 1e-3);
+}
 
 // Frees a chart record together with its sub-records, which belong to
 // whoever holds the record.
@@ -77,6 +132,8 @@ struct EsfrChartInput
         in.pSfrPatches = &sfr;
         in.pColorPatches = &colour;
         in.pGrayPatches = &grey;
+        for (const cv::Scalar& c : referencesBgr(chart))
+            in.stdColors.append(c);
     }
     EsfrChartInput(const EsfrChartInput&) = delete;
     EsfrChartInput& operator=(const EsfrChartInput&) = delete;
@@ -100,6 +157,7 @@ struct PlusChartInput
         in.lines = chartfixture::straightBars();
         in.chartParams[2] = 100.0f;   // bar height on the chart
         in.chartParams[3] = 1000.0f;  // lens to chart
+        in.stdColors = referencesBgr(chart);
     }
     PlusChartInput(const PlusChartInput&) = delete;
     PlusChartInput& operator=(const PlusChartInput&) = delete;

@@ -295,9 +295,20 @@ TEST(PatchImages, EvaluatedAgainstBlueGreenRedReferences)
             EXPECT_NEAR(out->errLab[0][i].val[k], 0.0, 1e-6);
         }
     }
-    ASSERT_EQ(out->vCIEDE2000.size(), 17u);
-    for (const CvScalar& s : out->vCMC)
-        EXPECT_NEAR(s.val[0], 0.0, 1e-4);
+    const struct
+    {
+        const char* name;
+        const std::vector<CvScalar>& list;
+    } formulas[] = { { "CIE76", out->vCIE76 }, { "CIE94", out->vCIE94 }, { "CIEDE2000", out->vCIEDE2000 },
+                     { "CMC", out->vCMC } };
+    for (const auto& f : formulas) {
+        ASSERT_EQ(f.list.size(), 17u) << f.name;
+        for (const CvScalar& e : f.list)
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(e.val[k], 0.0, 1e-4) << f.name;
+    }
+    EXPECT_NEAR(out->labErr, 0.0, 1e-4);
+    EXPECT_NEAR(out->abErr, 0.0, 1e-4);
     EXPECT_NEAR(out->saturation, 100.0, 1e-3);
 
     // Lists of different length: status -1, nothing measured.
