@@ -265,6 +265,18 @@
             <source>create density file failed!</source>
             <translation>create density file failed!</translation>
         </message>
+        <message>
+            <source>%1 holds no numbers</source>
+            <translation>%1 holds no numbers</translation>
+        </message>
+        <message>
+            <source>Settings file %1 refused: larger than %2 bytes</source>
+            <translation>Settings file %1 refused: larger than %2 bytes</translation>
+        </message>
+        <message>
+            <source>Settings file %1 refused: %2</source>
+            <translation>Settings file %1 refused: %2</translation>
+        </message>
     </context>
     <context>
         <name>ImgPreview</name>
@@ -1443,6 +1455,17 @@ and matching test conditions</translation>
         <message>
             <source>%1: a density file must end in ".txt".</source>
             <translation>%1: a density file must end in ".txt".</translation>
+        </message>
+    </context>
+    <context>
+        <name>Translator</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>The language choice could not be saved: %1</source>
+            <translation>The language choice could not be saved: %1</translation>
         </message>
     </context>
 </TS>

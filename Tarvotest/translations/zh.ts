@@ -265,6 +265,18 @@
             <source>create density file failed!</source>
             <translation>创建密度文件失败！</translation>
         </message>
+        <message>
+            <source>%1 holds no numbers</source>
+            <translation>%1 中没有数字</translation>
+        </message>
+        <message>
+            <source>Settings file %1 refused: larger than %2 bytes</source>
+            <translation>设置文件 %1 被拒绝：大于 %2 字节</translation>
+        </message>
+        <message>
+            <source>Settings file %1 refused: %2</source>
+            <translation>设置文件 %1 被拒绝：%2</translation>
+        </message>
     </context>
     <context>
         <name>ImgPreview</name>
@@ -1443,6 +1455,17 @@
         <message>
             <source>%1: a density file must end in ".txt".</source>
             <translation>%1：密度文件必须以“.txt”结尾。</translation>
+        </message>
+    </context>
+    <context>
+        <name>Translator</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>The language choice could not be saved: %1</source>
+            <translation>无法保存语言选择：%1</translation>
         </message>
     </context>
 </TS>
