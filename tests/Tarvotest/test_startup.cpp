@@ -2,6 +2,7 @@
 // language word of config.ini, a missing, empty or unreadable config.ini,
 // and the exit code. Also the translator in-process.
 #include "MainPage/Translator.h"
+#include "MaterialUI/Device.h"
 #include "Profile.h"
 #include "ProgramStart.h"
 #include "ResultPages/ResultSaveInterface.h"
@@ -60,6 +61,23 @@ TEST(Startup, LanguageWords)
             EXPECT_TRUE(run.output.contains(QLatin1String("language set not exist")));
         EXPECT_FALSE(run.output.contains(QLatin1String("failed to load component"))) << run.output.toStdString();
     }
+}
+
+// The start-up lines name the application folder and its config.ini as
+// they are.
+TEST(Startup, FolderLinesNameTheFolderAsItIs)
+{
+    ASSERT_TRUE(QFile::exists(programPath())) << programPath().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = QDir(dir.path()).canonicalPath();
+    const StartRun run = startIn(folder);
+    ASSERT_TRUE(run.started);
+    const QString& output = run.output;
+    const QStringList lines = output.split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("In main appDir = ") + folder)) << output.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("languageProfile = ") + folder + QStringLiteral("/config.ini")))
+        << output.toStdString();
 }
 
 TEST(Startup, FolderNamedConfigIsNoConfig)
@@ -156,4 +174,36 @@ TEST(Translator, FailedWriteOfTheLanguageIsReported)
     ASSERT_TRUE(tarvotest::readBytes(config, &word));
     EXPECT_EQ(word, QByteArray("Chinese"));
     QFile::remove(config);
+}
+
+// Window buttons, message boxes, chart families and device names read from
+// the English and Chinese catalogues.
+TEST(Translator, WindowsControlsAndChartFamiliesFollowTheCatalogue)
+{
+    Q_INIT_RESOURCE(tarvotest_translations);
+    Translator* t = Translator::instance();
+    QCoreApplication::installTranslator(t);
+    struct Row { const char* context; const char* source; const char* en; const char* zh; };
+    const Row rows[] = {
+        {"AppWindow", "Next", "Next", "下一步"},
+        {"AppWindow", "Cancel", "Cancel", "取消"},
+        {"MessageDlg", "OK", "OK", "确定"},
+        {"MessageDlg", "Cancel", "Cancel", "取消"},
+        {"MessageDlg", "Prompt", "Prompt", "提示"},
+        {"Chart", "分辨率测试卡", "Resolution Charts", "分辨率测试卡"},
+        {"ThumbView", "about", "About", "关于..."},
+        {"LanguageSetting", "Chinese", "Chinese", "中文"},
+        {"Advertisement", "关闭广告", "CLOSE", "关闭广告"},
+        {"ImgPreview", "Error", "Error", "错误"},
+    };
+    ASSERT_TRUE(t->loadLanguage(QStringLiteral("English")));
+    for (const Row& r : rows)
+        EXPECT_EQ(QCoreApplication::translate(r.context, r.source), QString::fromUtf8(r.en)) << r.context << r.source;
+    EXPECT_EQ(Device::nameFor(Device::Computer), QStringLiteral("computer"));
+    ASSERT_TRUE(t->loadLanguage(QStringLiteral("Chinese")));
+    for (const Row& r : rows)
+        EXPECT_EQ(QCoreApplication::translate(r.context, r.source), QString::fromUtf8(r.zh)) << r.context << r.source;
+    EXPECT_EQ(Device::nameFor(Device::Computer), QStringLiteral("电脑"));
+    EXPECT_EQ(Device::nameFor(Device::Unknown), QStringLiteral("设备"));
+    QCoreApplication::removeTranslator(t);
 }
