@@ -1,6 +1,7 @@
 // Program start-up as a subprocess in a temporary application folder: the
 // language word of config.ini, a missing, empty or unreadable config.ini,
 // and the exit code. Also the translator in-process.
+#include "MainPage/AppFolder.h"
 #include "MainPage/Translator.h"
 #include "MaterialUI/Device.h"
 #include "Profile.h"
@@ -137,9 +138,12 @@ TEST(TranslatorTest, LoadsAndSignals)
     EXPECT_EQ(chartTypeName(5), QStringLiteral("未知"));
     EXPECT_EQ(chartTypeName(9), QStringLiteral("ESFR"));
 
-    // setLanguage remembers the word in config.ini only when that file exists.
-    const QString config = QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini");
-    QFile::remove(config);
+    // setLanguage remembers the word in config.ini of the application folder
+    // only when that file exists.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    setAppFolder(folder.path());
+    const QString config = folder.filePath(QStringLiteral("config.ini"));
     t->setLanguage(1);
     EXPECT_EQ(Translator::languageIndex(), 1);
     EXPECT_FALSE(QFile::exists(config));
@@ -152,7 +156,7 @@ TEST(TranslatorTest, LoadsAndSignals)
     EXPECT_EQ(Translator::languageIndex(), 7);
     ASSERT_TRUE(tarvotest::readBytes(config, &word));
     EXPECT_EQ(word, QByteArray("Chinese"));
-    QFile::remove(config);
+    setAppFolder(QString());
     QCoreApplication::removeTranslator(t);
 }
 
@@ -160,7 +164,10 @@ TEST(TranslatorTest, LoadsAndSignals)
 // old word stays.
 TEST(Translator, FailedWriteOfTheLanguageIsReported)
 {
-    const QString config = QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    setAppFolder(folder.path());
+    const QString config = folder.filePath(QStringLiteral("config.ini"));
     ASSERT_TRUE(tarvotest::writeBytes(config, "Chinese"));
     RecordingNotifier notes;
     setNotifier(&notes);
@@ -173,7 +180,7 @@ TEST(Translator, FailedWriteOfTheLanguageIsReported)
     QByteArray word;
     ASSERT_TRUE(tarvotest::readBytes(config, &word));
     EXPECT_EQ(word, QByteArray("Chinese"));
-    QFile::remove(config);
+    setAppFolder(QString());
 }
 
 // Window buttons, message boxes, chart families and device names read from
