@@ -141,7 +141,7 @@ TEST(EsfrChart, PatchesInTheirReferenceColoursGiveNoDifference)
     EsfrSetup s;
     EsfrRun r(s.in);
     ASSERT_EQ(r.code, TARVO_OK);
-    chartinput::expectNoColourDifference(chartinput::colourRecord(r.out->subResults),
+    expectNoColourDifference(chartinput::colourRecord(r.out->subResults),
                                          chartinput::referencesBgr(s.chart));
 }
 

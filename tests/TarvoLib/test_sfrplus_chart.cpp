@@ -174,7 +174,7 @@ TEST(SFRplusChart, PatchesInTheirReferenceColoursGiveNoDifference)
     PlusRun r;
     s.run(r);
     ASSERT_EQ(r.code, TARVO_OK);
-    chartinput::expectNoColourDifference(chartinput::colourRecord(r.out->subResults), s.in.stdColors);
+    expectNoColourDifference(chartinput::colourRecord(r.out->subResults), s.in.stdColors);
 }
 
 // The record carries the uniformity rectangles beside the readings, also

@@ -41,6 +41,15 @@ LineWedge fineWedge(int lines)
     return w;
 }
 
+// A five-line wedge in the run's own orientation for a picture 1000 rows high.
+void fiveLineInput(TvLineInput& in, const LineWedge& w)
+{
+    in.m_image = w.render();
+    in.setType(5);
+    in.setDir(0);
+    in.setPicHeight(1000);
+}
+
 bool finite(const std::vector<float>& v)
 {
     for (float x : v)
@@ -574,10 +583,7 @@ TEST(TvLine, ThreeFailingRowsAreSkippedAFourthEndsTheWedge)
         // with the row above (half contrast, still read), so BLANK - 1 rows fail.
         w.bars = [&](int y) { return y >= from && y < from + blank ? 0 : 5; };
         TvLineInput in;
-        in.m_image = w.render();
-        in.setType(5);
-        in.setDir(0);
-        in.setPicHeight(1000);
+        fiveLineInput(in, w);
         TVLineAlg alg(&in);
         const TARVORETURN hr = alg.doExcute();
         std::unique_ptr<TvLineResult> out(static_cast<TvLineResult*>(alg.getOutput()));
@@ -604,10 +610,7 @@ TEST(TvLine, BackgroundReadingsOfAUniformRow)
 {
     LineWedge w = fineWedge(5);
     TvLineInput in;
-    in.m_image = w.render();
-    in.setType(5);
-    in.setDir(0);
-    in.setPicHeight(1000);
+    fiveLineInput(in, w);
     TVLineAlg alg(&in);
     std::unique_ptr<TvLineResult> out(static_cast<TvLineResult*>(alg.getOutput()));
     ASSERT_EQ(alg.adjustImg(), TARVO_OK);
