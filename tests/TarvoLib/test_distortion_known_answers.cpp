@@ -505,6 +505,13 @@ protected:
     RecordingNotifier rec;
     void SetUp() override { setNotifier(&rec); }
     void TearDown() override { setNotifier(nullptr); }
+    // The corrected picture of RUN (which must have one), saved and analysed
+    // again.
+    DistortRun analyseCorrected(const DistortRun& run, int picType, int corrMe, const QVariantList& roiList = {})
+    {
+        const QString path = save(QStringLiteral("corrected.png"), cv::cvarrToMat(run.out->correctedImg));
+        return analyse(path, picType, corrMe, roiList);
+    }
 };
 
 } // namespace
@@ -659,8 +666,7 @@ TEST_F(DistortionRoad, CorrectedGridIsStraight)
             ASSERT_EQ(run.out->reErrCode, TARVO_OK);
             ASSERT_GT(std::fabs(run.out->distortType), 2.0f);
             ASSERT_NE(run.out->correctedImg, nullptr);
-            const QString corrected = save(QStringLiteral("corrected.png"), cv::cvarrToMat(run.out->correctedImg));
-            const DistortRun again = analyse(corrected, PIC_GRID, model);
+            const DistortRun again = analyseCorrected(run, PIC_GRID, model);
             ASSERT_TRUE(again.out);
             ASSERT_EQ(again.out->reErrCode, TARVO_OK);
             EXPECT_EQ(again.out->distortType, 0.0f);
@@ -674,8 +680,7 @@ TEST_F(DistortionRoad, CorrectedGridIsStraight)
         ASSERT_TRUE(run.out);
         ASSERT_EQ(run.out->reErrCode, TARVO_OK);
         ASSERT_NE(run.out->correctedImg, nullptr);
-        const QString corrected = save(QStringLiteral("corrected.png"), cv::cvarrToMat(run.out->correctedImg));
-        const DistortRun again = analyse(corrected, PIC_GRID, CORR_TANGENT);
+        const DistortRun again = analyseCorrected(run, PIC_GRID, CORR_TANGENT);
         ASSERT_TRUE(again.out);
         ASSERT_EQ(again.out->reErrCode, TARVO_OK);
         EXPECT_LT(std::fabs(again.out->distortType), 0.35f * std::fabs(run.out->distortType)) << k1;
@@ -698,8 +703,7 @@ TEST_F(DistortionRoad, CorrectedChessboardIsStraight)
         ASSERT_EQ(run.out->corrCoefs.size(), 3u);
         EXPECT_NEAR(run.out->corrCoefs[0][0], k1, 0.1 * std::fabs(k1));
         ASSERT_NE(run.out->correctedImg, nullptr);
-        const QString corrected = save(QStringLiteral("corrected.png"), cv::cvarrToMat(run.out->correctedImg));
-        const DistortRun again = analyse(corrected, PIC_CHESSBOARD, CORR_THIRD_ORDER);
+        const DistortRun again = analyseCorrected(run, PIC_CHESSBOARD, CORR_THIRD_ORDER);
         ASSERT_TRUE(again.out);
         ASSERT_EQ(again.out->reErrCode, TARVO_OK);
         EXPECT_EQ(again.out->distortType, 0.0f);
@@ -798,8 +802,7 @@ TEST_F(DistortionRoad, RoiSetsTheNormalisingRadius)
     // The correction normalises by the same radius here (the ROI lies
     // symmetric about the centre): the corrected grid is straight.
     ASSERT_NE(run.out->correctedImg, nullptr);
-    const QString corrected = save(QStringLiteral("corrected.png"), cv::cvarrToMat(run.out->correctedImg));
-    const DistortRun again = analyse(corrected, PIC_GRID, CORR_THIRD_ORDER, roiEntry({"60", "40", "1480", "1120"}));
+    const DistortRun again = analyseCorrected(run, PIC_GRID, CORR_THIRD_ORDER, roiEntry({"60", "40", "1480", "1120"}));
     ASSERT_TRUE(again.out);
     ASSERT_EQ(again.out->reErrCode, TARVO_OK);
     EXPECT_EQ(again.out->distortType, 0.0f);
