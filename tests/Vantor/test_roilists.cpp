@@ -1,12 +1,14 @@
 // ROI list: editing operations, fine moves, the custom-chart run with the
 // distribution of its results, and the roi.csv file.
 #include "AnalyserProbe.h"
+#include "BaseSetting.h"
 #include "CustomOutput.h"
 #include "DRMoreSetting.h"
 #include "DynamicRangeInput.h"
 #include "ImgCvt.h"
 #include "MtfInput.h"
 #include "MtfResult.h"
+#include "Notifier.h"
 #include "Roi.h"
 #include "RoiLists.h"
 #include "SFRSetting.h"
@@ -17,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -489,6 +492,51 @@ TEST(RoiLists, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(saved.count(), 0);
     EXPECT_EQ(notes.messages.size(), 1);
     EXPECT_TRUE(QDir(outside.path()).isEmpty());
+}
+
+// A region whose settings file cannot be written fails the chart save with
+// a message; once the place is free the same save completes.
+TEST(RoiLists, SettingsFileThatCannotBeWrittenFailsTheSave)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    RecordingNotifier rec;
+    setNotifier(&rec);
+    RoiLists l(nullptr);
+    l.appDir = dir.path();
+    l.srcImg = QImage(400, 300, QImage::Format_RGB32);
+    l.addRoi(10, 20, 30, 40);
+    l.setRoiSettingByType(0, SET_SFR);
+    Roi* r = qobject_cast<Roi*>(l.getRoi(0));
+    ASSERT_NE(r, nullptr);
+    r->setMethod(1);
+    BaseSetting* s = qobject_cast<BaseSetting*>(r->setting);
+    ASSERT_NE(s, nullptr);
+    s->appDir = dir.path();
+
+    // A folder stands where region 0's settings file belongs.
+    const QString chart = dir.path() + QStringLiteral("/Charts/8/chart");
+    ASSERT_TRUE(QDir().mkpath(chart + QStringLiteral("/0.xml")));
+    QSignalSpy saved(&l, &RoiLists::saveFinished);
+    l.save(QStringLiteral("/pictures/chart.png"));
+    EXPECT_EQ(saved.count(), 0);
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_EQ(rec.messages[0].kind, Notifier::Critical);
+    EXPECT_EQ(rec.messages[0].title, QStringLiteral("Error"));
+    EXPECT_TRUE(QFileInfo(chart + QStringLiteral("/roi.csv")).isFile());
+
+    // Once the place is free the same save completes.
+    ASSERT_TRUE(QDir(chart + QStringLiteral("/0.xml")).removeRecursively());
+    l.save(QStringLiteral("/pictures/chart.png"));
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_EQ(rec.messages.size(), 1);
+    EXPECT_TRUE(QFileInfo(chart + QStringLiteral("/0.xml")).isFile());
+    setNotifier(nullptr);
+
+    // The list never deletes its regions; the region owns its setting.
+    l.clear();
+    r->setSettingByType(static_cast<enSetType>(-1));
+    delete r;
 }
 
 TEST(RoiLists, LoadOfHeaderOnlyGivesAnEmptyList)
