@@ -32,6 +32,7 @@
 #include "ResultPages/tvlineResult/CTvlineResult.h"
 #include "ResultPages/SaveResultVB.h"
 #include "SettingPages/SetPageData.h"
+#include "SettingPages/TreeModel.h"
 #include "ResultPages/SharedImgProvider.h"
 #include "ResultPages/mtfresult/EsfResult.h"
 #include "ResultPages/mtfresult/LsfResult.h"
@@ -120,6 +121,7 @@ void registerQmlInterface()
     /* 44 */ qmlRegisterType<DRMoreSetting>("com.DRMoreSetting", 1, 0, "DRMoreSettingObj");
     /* 45 */ qmlRegisterType<SiemensStarSetting>("com.SiemensStarSetting", 1, 0, "SiemensStarSetObj");
     /* 46 */ qmlRegisterType<DotPatternSetting>("com.DotPatternSetting", 1, 0, "DotPatternSettingObj");
+    /* 47 */ setContext("treeModel", new TreeModel());
     /* 57-59 */ setContext("Distort", new DistortShapeDetection());
     /* 60 */ setContext("CurveItem", new ScalableCurvePlot());
     /* 61 */ qmlRegisterType<ScalableCurvePlot>("CurveItem", 1, 0, "CurveItem");
