@@ -143,6 +143,12 @@ void RoiLists::moveWhole(int step, int dir)
         default: break;
         }
         Logger::instance()->logToConsole(LOG_DEBUG, "x:%d,y:%d,width:%d,height:%d", x, y, r->width, r->height);
+        // With an image the region stays inside it, up to the same right
+        // and bottom limit as an edge move.
+        if (!srcImg.isNull()) {
+            x = std::min(x, srcImg.width() - 1 - r->width);
+            y = std::min(y, srcImg.height() - 1 - r->height);
+        }
         r->setX(std::max(x, 0));
         r->setY(std::max(y, 0));
     }

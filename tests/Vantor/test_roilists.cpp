@@ -157,6 +157,23 @@ TEST(RoiLists, WholeMoveOfSelectedRegions)
     EXPECT_EQ(at(l, 0)->rect(), cv::Rect(8, 0, 10, 10));
 }
 
+TEST(RoiLists, WholeMovesStayInsideTheImage)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.srcImg = QImage(100, 80, QImage::Format_RGB32);
+    l.addRoi(60, 40, 30, 30);
+    l.setRoiFineFlag(0, true);
+    l.setActualy(2);
+    l.findRoi(0, 1);  // right by 25: stops where an edge move would
+    EXPECT_EQ(at(l, 0)->rect(), cv::Rect(69, 40, 30, 30));
+    l.findRoi(0, 2);  // down by 25
+    EXPECT_EQ(at(l, 0)->rect(), cv::Rect(69, 49, 30, 30));
+    for (int i = 0; i < 4; ++i)
+        l.findRoi(0, 3);  // left, past the border
+    EXPECT_EQ(at(l, 0)->rect(), cv::Rect(0, 49, 30, 30));
+}
+
 TEST(RoiLists, EdgeMovesStayInsideTheImage)
 {
     RoiLists l(nullptr);
