@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QQmlEngine>
 #include <QTextStream>
 #include <algorithm>
 #include <memory>
@@ -45,6 +46,15 @@ struct RoiLine
 {
     int v[6];
 };
+
+// A region of the list. The list keeps it alive for the pages: QML, which
+// receives it from getRoi, must never collect it.
+Roi* newRegion(int x, int y, int width, int height)
+{
+    Roi* r = new Roi(x, y, width, height, nullptr);
+    QQmlEngine::setObjectOwnership(r, QQmlEngine::CppOwnership);
+    return r;
+}
 
 } // namespace
 
@@ -88,7 +98,7 @@ QObject* RoiLists::getRoi(int index)
 void RoiLists::addRoi(int x, int y, int width, int height)
 {
     FUNCTION_TRACE;
-    Roi* r = new Roi(x, y, width, height, nullptr);
+    Roi* r = newRegion(x, y, width, height);
     roiList.append(QVariant::fromValue(r));
     emit roiListChanged(roiList);
     emit fineRoiChanged(roiList);
@@ -567,7 +577,7 @@ void RoiLists::load(QString szImgPath)
     std::vector<int> setTypes;
     for (size_t k = 1; k < lines.size(); ++k) {
         const RoiLine& l = lines[k];
-        Roi* r = new Roi(l.v[0], l.v[1], l.v[2], l.v[3], nullptr);
+        Roi* r = newRegion(l.v[0], l.v[1], l.v[2], l.v[3]);
         r->setMethod(l.v[4]);
         setTypes.push_back(l.v[5]);
         roiList.append(QVariant::fromValue(r));

@@ -169,11 +169,15 @@ QQuickWindow* window(QObject* o)
     return qobject_cast<QQuickWindow*>(o);
 }
 
+// The shown window named NAME, waited for up to two seconds.
 QQuickWindow* visibleWindow(const char* name)
 {
-    for (QWindow* w : QGuiApplication::allWindows())
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return qobject_cast<QQuickWindow*>(w);
+    for (int i = 0; i < 40; ++i) {
+        for (QWindow* w : QGuiApplication::allWindows())
+            if (w->objectName() == QLatin1String(name) && w->isVisible())
+                return qobject_cast<QQuickWindow*>(w);
+        QTest::qWait(50);
+    }
     return nullptr;
 }
 
@@ -205,14 +209,17 @@ void drag(QQuickWindow* w, QQuickItem* draw, QPointF a, QPointF b)
 {
     const QPoint pa = draw->mapToScene(a).toPoint();
     const QPoint pb = draw->mapToScene(b).toPoint();
-    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, pa);
-    for (int i = 1; i <= 8; ++i) {
-        const QPoint q = pa + (pb - pa) * i / 8;
-        QMouseEvent move(QEvent::MouseMove, q, w->mapToGlobal(q), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &move);
+    auto send = [&](QEvent::Type type, QPoint q, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, q, w->mapToGlobal(q), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    send(QEvent::MouseButtonPress, pa, Qt::LeftButton, Qt::LeftButton);
+    // The first move fixes the rubber band's anchor: it is the press point.
+    for (int i = 0; i <= 8; ++i) {
+        send(QEvent::MouseMove, pa + (pb - pa) * i / 8, Qt::NoButton, Qt::LeftButton);
         QTest::qWait(10);
     }
-    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, pb);
+    send(QEvent::MouseButtonRelease, pb, Qt::LeftButton, Qt::NoButton);
     QTest::qWait(300);
 }
 
@@ -323,8 +330,12 @@ protected:
         if (!draw || !body)
             return nullptr;
         const double k = body->property("ratio").toDouble();
+        // The page is the active window again before the operator drags.
+        QTest::qWaitForWindowActive(page, 2000);
+        QTest::qWait(300);
         drag(page, draw, QPointF(r.x / k, r.y / k), QPointF(r.br().x / k, r.br().y / k));
-        return visibleWindow("customPage");
+        QQuickWindow* set = visibleWindow("customPage");
+        return set;
     }
 
     // Picks model MODEL of family FAMILY in the tree of PAGE.
@@ -438,4 +449,153 @@ TEST_F(CustomChart, ModelTreeGivesEachRoiItsSettingAndCancelPutsItBack)
     EXPECT_LE(cut.br().y, kH);
     EXPECT_GT(cut.width, 50);
     click(set, item(set, "okButton"));
+}
+
+TEST_F(CustomChart, ThreeKindsDrawnSavedReopenedMeasuredAndTheirResultsSaved)
+{
+    QQuickWindow* page = addChart();
+    ASSERT_NE(page, nullptr);
+    struct Drawn { cv::Rect rect; int family, model, method; const char* setting; };
+    const Drawn drawn[] = {
+        {cv::Rect(kWedge.x - 10, kWedge.y - 10, kWedge.width + 20, kWedge.height + 20), 0, 0, 0, "TvLineSet"},
+        {cv::Rect(kEdge.x + 40, kEdge.y + 30, 160, 240), 0, 1, 1, "SFRSetting"},
+        {kSteps, 2, 0, 3, "DRMoreSetting"},
+    };
+    for (const Drawn& d : drawn) {
+        QQuickWindow* set = drawRoi(page, d.rect);
+        ASSERT_NE(set, nullptr);
+        pick(set, d.family, d.model);
+        click(set, item(set, "okButton"));
+        EXPECT_FALSE(set->isVisible());
+    }
+    ASSERT_EQ(p.rois->roiList.size(), 3);
+    std::vector<cv::Rect> saved;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(roi(i)->method, drawn[i].method) << i;
+        ASSERT_NE(roi(i)->setting, nullptr) << i;
+        EXPECT_STREQ(roi(i)->setting->metaObject()->className(), drawn[i].setting) << i;
+        // The drawn rectangle, to the displayed pixel.
+        const cv::Rect r = roi(i)->rect();
+        const double k = item(page, "customBody")->property("ratio").toDouble();
+        EXPECT_NEAR(r.x, drawn[i].rect.x, k + 1) << i;
+        EXPECT_NEAR(r.width, drawn[i].rect.width, 2 * k + 1) << i;
+        saved.push_back(r);
+    }
+    EXPECT_EQ(roi(2)->setting->property("stepType").toInt(), 4);
+    QAbstractItemModel* table = item(page, "roiTable")->property("model").value<QAbstractItemModel*>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 3);
+    const QHash<int, QByteArray> roles = table->roleNames();
+    auto cell = [&](int row, const char* role) { return table->data(table->index(row, 0), roles.key(role)).toString(); };
+    EXPECT_EQ(cell(0, "modelType"), QStringLiteral("楔形线Tvline"));
+    EXPECT_EQ(cell(1, "modelType"), QStringLiteral("斜边SFR"));
+    EXPECT_EQ(cell(2, "modelType"), QStringLiteral("灰阶"));
+    EXPECT_EQ(cell(1, "rois"), QStringLiteral("1:[%1,%2,%3,%4]").arg(saved[1].x).arg(saved[1].y).arg(saved[1].width).arg(saved[1].height));
+    EXPECT_EQ(cell(0, "status"), QStringLiteral("NO"));
+    page->grabWindow().save(QStringLiteral("custom_drawn.png"));
+
+    // Finish: the chart's ROI list and settings are saved under its name.
+    click(page, item(page, "finishButton"));
+    QQuickWindow* msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    EXPECT_EQ(item(msg, "message")->property("text").toString(),
+              QCoreApplication::translate("CustomPageModel", "In CustomPageModel.qml finish save the roi and setting"));
+    click(msg, item(msg, "acceptButton"));
+    const QString chart = p.dir.path() + QStringLiteral("/Charts/8/bench");
+    QByteArray roiFile;
+    ASSERT_TRUE(tarvotest::readBytes(chart + QStringLiteral("/roi.csv"), &roiFile));
+    EXPECT_EQ(roiFile.count('\n'), 4);
+    EXPECT_TRUE(roiFile.startsWith("0,0,800,600,-1,-1\n")) << roiFile.constData();
+    EXPECT_EQ(p.profile->customChoice, 0);
+    EXPECT_EQ(p.profile->type, 8);
+    QMetaObject::invokeMethod(page, "close");
+
+    // The photograph of the chart now shows its grey steps where the third
+    // ROI lies.
+    cv::Mat shot = photo();
+    paintSteps(shot, saved[2]);
+    ASSERT_TRUE(cv::imwrite(photoPath.toStdString(), shot));
+
+    // Reopened from the catalogue: the ROIs come back with their kinds and
+    // settings.
+    QMetaObject::invokeMethod(p.profile, "update", Q_ARG(QString, QStringLiteral("bench")));
+    pickPhoto(p, photoPath);
+    page = visibleWindow("analysisPage");
+    ASSERT_NE(page, nullptr);
+    QTest::qWaitForWindowExposed(page);
+    QTest::qWait(500);
+    ASSERT_EQ(p.rois->roiList.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(roi(i)->rect(), saved[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(roi(i)->method, drawn[i].method) << i;
+        ASSERT_NE(roi(i)->setting, nullptr) << i;
+        EXPECT_STREQ(roi(i)->setting->metaObject()->className(), drawn[i].setting) << i;
+    }
+    EXPECT_EQ(roi(2)->setting->property("stepType").toInt(), 4);
+    QAbstractItemModel* overlay = item(page, "customBody")->property("overlayModel").value<QAbstractItemModel*>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->rowCount(), 3);
+
+    // All ROIs measured together.
+    click(page, item(page, "analysisButton"));
+    msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    EXPECT_EQ(item(msg, "message")->property("text").toString(),
+              QCoreApplication::translate("CustomPageModel", "Finish  Analysis"));
+    click(msg, item(msg, "acceptButton"));
+    table = item(page, "roiTable")->property("model").value<QAbstractItemModel*>();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(cell(i, "status"), QStringLiteral("OK")) << i;
+    auto* tv = qobject_cast<TvLineResult*>(roi(0)->result);
+    ASSERT_NE(tv, nullptr);
+    // Two lines per cycle over the photograph's height at the wedge's cut.
+    const double expectTv = 2.0 * kH * wedgeFreq(149);
+    EXPECT_NEAR(tv->result.toDouble(), expectTv, 0.03 * expectTv);
+    auto* mtf = qobject_cast<MtfResult*>(roi(1)->result);
+    ASSERT_NE(mtf, nullptr);
+    ASSERT_EQ(mtf->mtf50.size(), 4);
+    EXPECT_NEAR(mtf->mtf50[3], 0.18739 / kSigma, 0.03 * 0.18739 / kSigma);
+    EXPECT_TRUE(roi(2)->bSuccess);
+
+    // One ROI's results: the slanted edge opens its MTF and ESF windows.
+    QMetaObject::invokeMethod(item(page, "roiTable"), "doubleClicked", Q_ARG(int, 1));
+    QTest::qWait(800);
+    QObject* group = item(page, "customBody")->property("resultGroup").value<QObject*>();
+    ASSERT_NE(group, nullptr);
+    const QVariantList windows = group->property("objects").toList();
+    ASSERT_EQ(windows.size(), 2);
+    for (int i = 0; i < windows.size(); ++i) {
+        QQuickWindow* w = window(windows[i].value<QObject*>());
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->property("resultObj").value<QObject*>(), mtf);
+        w->grabWindow().save(QStringLiteral("custom_result_%1.png").arg(i));
+    }
+    page->grabWindow().save(QStringLiteral("custom_measured.png"));
+
+    // The results saved beside the photograph, one file per measured ROI.
+    click(page, item(page, "saveResultButton"));
+    QQuickWindow* save = visibleWindow("customSaveWindow");
+    ASSERT_NE(save, nullptr);
+    QMetaObject::invokeMethod(save, "doSomething");
+    QTest::qWait(500);
+    const QDir results(photos + QStringLiteral("/Results"));
+    QByteArray text;
+    ASSERT_TRUE(tarvotest::readBytes(results.filePath(QStringLiteral("custom_bench_1__TvLine.csv")), &text))
+        << results.entryList().join(QLatin1Char(' ')).toStdString();
+    const QVector<QStringList> tvRows = tarvotest::readCsv(QString::fromUtf8(text));
+    bool tvFound = false;
+    for (const QStringList& row : tvRows)
+        if (row.contains(tv->result))
+            tvFound = true;
+    EXPECT_TRUE(tvFound) << text.constData();
+    ASSERT_TRUE(tarvotest::readBytes(results.filePath(QStringLiteral("custom_bench_2__SFR.csv")), &text));
+    const QVector<QStringList> sfrRows = tarvotest::readCsv(QString::fromUtf8(text));
+    EXPECT_GT(sfrRows.size(), 10);
+    EXPECT_TRUE(QFile::exists(results.filePath(QStringLiteral("bench_0.bmp"))));
+    EXPECT_TRUE(QFile::exists(results.filePath(QStringLiteral("bench_1.bmp"))));
+    QQuickWindow* said = visibleWindow("saveMessage");
+    ASSERT_NE(said, nullptr);
+    qDebug() << "save said:" << item(said, "message")->property("text").toString() << results.entryList();
+    click(said, item(said, "acceptButton"));
 }

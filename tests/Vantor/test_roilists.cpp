@@ -22,6 +22,10 @@
 #include <QTemporaryDir>
 #include <RecordingNotifier.h>
 #include <TestSupport.h>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <opencv2/imgproc.hpp>
@@ -155,6 +159,25 @@ TEST(RoiLists, WholeMoveOfSelectedRegions)
     EXPECT_EQ(order, (QStringList{"fine", "list"}));
     l.findRoi(5, 0);  // unknown type
     EXPECT_EQ(at(l, 0)->rect(), cv::Rect(8, 0, 10, 10));
+}
+
+TEST(RoiLists, RegionsHandedToQmlAreNeverCollectedByIt)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.addRoi(1, 2, 3, 4);
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("RoiLists"), &l);
+    QQmlComponent c(&engine);
+    c.setData("import QtQml 2.12\nQtObject { property var kept: RoiLists.getRoi(0) }", QUrl());
+    std::unique_ptr<QObject> o(c.create());
+    ASSERT_NE(o, nullptr) << c.errorString().toStdString();
+    o.reset();
+    engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(l.roiList.size(), 1);
+    EXPECT_EQ(QQmlEngine::objectOwnership(at(l, 0)), QQmlEngine::CppOwnership);
+    EXPECT_EQ(at(l, 0)->rect(), cv::Rect(1, 2, 3, 4));
 }
 
 TEST(RoiLists, WholeMovesStayInsideTheImage)
