@@ -449,6 +449,51 @@ TEST_F(CustomChart, ModelTreeGivesEachRoiItsSettingAndCancelPutsItBack)
     EXPECT_LE(cut.br().y, kH);
     EXPECT_GT(cut.width, 50);
     click(set, item(set, "okButton"));
+
+    // Kinds without a text of their own read "unknown"; a click on a table
+    // row draws that ROI blue.
+    p.rois->addRoi(10, 10, 40, 40);
+    p.rois->setRoiModel(1, 5);
+    QAbstractItemModel* table = item(page, "roiTable")->property("model").value<QAbstractItemModel*>();
+    ASSERT_NE(table, nullptr);
+    const int typeRole = table->roleNames().key("modelType");
+    EXPECT_EQ(table->data(table->index(1, 0), typeRole).toString(), QStringLiteral("未知"));
+    QMetaObject::invokeMethod(item(page, "roiTable"), "clicked", Q_ARG(int, 1));
+    QAbstractItemModel* overlay = item(page, "customBody")->property("overlayModel").value<QAbstractItemModel*>();
+    const int colourRole = overlay->roleNames().key("rectColor");
+    EXPECT_EQ(overlay->data(overlay->index(0, 0), colourRole).toString(), QStringLiteral("red"));
+    EXPECT_EQ(overlay->data(overlay->index(1, 0), colourRole).toString(), QStringLiteral("blue"));
+
+    // The full-screen view shows the ROIs at the preview's scale, and a drag
+    // there adds a ROI and asks for its measurement.
+    click(page, item(page, "fullScreenButton"));
+    QQuickWindow* full = visibleWindow("customFullScreen");
+    ASSERT_NE(full, nullptr);
+    QTest::qWaitForWindowExposed(full);
+    QAbstractItemModel* fullOverlay = full->property("overlayModel").value<QAbstractItemModel*>();
+    ASSERT_EQ(fullOverlay->rowCount(), 2);
+    const float scale = p.context("imgOffer")->property("scale").toFloat();
+    const QHash<int, QByteArray> fr = fullOverlay->roleNames();
+    EXPECT_DOUBLE_EQ(fullOverlay->data(fullOverlay->index(1, 0), fr.key("leftMargin")).toDouble(), 10 * scale);
+    EXPECT_DOUBLE_EQ(fullOverlay->data(fullOverlay->index(1, 0), fr.key("rectWidth")).toDouble(), 40 * scale);
+    QTest::qWait(600);   // the window follows its content's size
+    full->grabWindow().save(QStringLiteral("custom_full_screen.png"));
+    QTest::qWaitForWindowActive(full, 2000);
+    drag(full, item(full, "fullDrawArea"), QPointF(300 * scale, 200 * scale), QPointF(420 * scale, 300 * scale));
+    EXPECT_FALSE(full->isVisible());
+    ASSERT_EQ(p.rois->roiList.size(), 3);
+    EXPECT_EQ(roi(2)->rect(), cv::Rect(300, 200, 120, 100));
+    set = visibleWindow("customPage");
+    ASSERT_NE(set, nullptr);
+    click(set, item(set, "okButton"));
+
+    // Cancel, confirmed, closes the analysis page.
+    QTest::qWaitForWindowActive(page, 2000);
+    click(page, item(page, "cancelButton"));
+    QQuickWindow* msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    click(msg, item(msg, "acceptButton"));
+    EXPECT_FALSE(page->isVisible());
 }
 
 TEST_F(CustomChart, ThreeKindsDrawnSavedReopenedMeasuredAndTheirResultsSaved)
