@@ -4,13 +4,7 @@
 // measurements from the model tree, the chart is saved, reopened, measured
 // as a whole, one ROI's results are shown and the results are saved and
 // read back. Screenshots: custom_*.png in the working folder.
-#include "MainPage/AppEngine.h"
-#include "MainPage/AppFolder.h"
-#include "MainPage/LibraryNotifiers.h"
-#include "MainPage/QmlRegistration.h"
-#include "MainPage/Translator.h"
-#include "MaterialUI/ScreenMetrics.h"
-
+#include "InProcessProgram.h"
 #include "CsvReader.h"
 #include "ImgCvt.h"
 #include "MtfResult.h"
@@ -41,34 +35,7 @@
 
 #include <cmath>
 
-static void initProgramResources()
-{
-    Q_INIT_RESOURCE(tarvotest_qml);
-    Q_INIT_RESOURCE(tarvotest_translations);
-    Q_INIT_RESOURCE(tarvotest_pictures);
-}
-
 namespace {
-
-QString binDir()
-{
-    const QString env = qEnvironmentVariable("TARVO_APP_DIR");
-    return env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin") : env;
-}
-
-bool copyCharts(const QString& to)
-{
-    const QString from = binDir() + QStringLiteral("/Charts");
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = to + QStringLiteral("/Charts/") + QDir(from).relativeFilePath(src);
-        QDir().mkpath(QFileInfo(dst).absolutePath());
-        if (!QFile::copy(src, dst))
-            return false;
-    }
-    return true;
-}
 
 // Collects every QML warning of the run: each one is a fault.
 QStringList g_warnings;
@@ -81,88 +48,23 @@ void collect(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
         g_previous(type, ctx, msg);
 }
 
-// The program as start-up builds it, in an application folder of its own.
-class Program
+using namespace tarvotest;
+
+// The program with the custom chart's ROI list working in its folder.
+class Program : public InProcessProgram
 {
 public:
     Program()
     {
-        initProgramResources();
-        ok = dir.isValid() && copyCharts(dir.path());
-        setAppFolder(dir.path());
-        setNotifier(&rec);
-        util_TarvoLib::setNotifier(&rec);
-        util_Kelvane::setNotifier(&rec);
-        util_Vantor::setNotifier(&rec);
-        Translator* t = Translator::instance();
-        t->loadLanguage(QStringLiteral("Chinese"));
-        QCoreApplication::installTranslator(t);
-        registerScreenMetrics();
-        engine.rootContext()->setContextProperty(QStringLiteral("translator"), t);
-        engine.addImportPath(binDir());
-        g_pEngine = &engine;
-        registerQmlInterface();
-        profile = qobject_cast<Profile*>(context("Profile"));
-        profile->appDir = dir.path();
         rois = qobject_cast<RoiLists*>(context("RoiLists"));
-        rois->appDir = dir.path();
-        engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
-        ok = ok && !engine.rootObjects().isEmpty() && rois;
-        if (ok)
-            main = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        if (rois)
+            rois->appDir = dir.path();
+        load();
+        ok = ok && rois;
     }
 
-    ~Program()
-    {
-        setNotifier(nullptr);
-        util_TarvoLib::setNotifier(nullptr);
-        util_Kelvane::setNotifier(nullptr);
-        util_Vantor::setNotifier(nullptr);
-        setAppFolder(QString());
-    }
-
-    QObject* context(const char* name) const
-    {
-        return engine.rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
-    }
-
-    QTemporaryDir dir;
-    RecordingNotifier rec;
-    QQmlApplicationEngine engine;
-    Profile* profile = nullptr;
     RoiLists* rois = nullptr;
-    QQuickWindow* main = nullptr;
-    bool ok = false;
 };
-
-QQuickItem* visualChild(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* c : root->childItems())
-        if (QQuickItem* found = visualChild(c, name))
-            return found;
-    return nullptr;
-}
-
-QQuickItem* item(QQuickWindow* w, const char* name)
-{
-    return w ? visualChild(w->contentItem(), QString::fromLatin1(name)) : nullptr;
-}
-
-QPoint centre(QQuickItem* it)
-{
-    return it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint();
-}
-
-void click(QQuickWindow* w, QQuickItem* it, Qt::MouseButton button = Qt::LeftButton)
-{
-    ASSERT_NE(it, nullptr);
-    QTest::mouseClick(w, button, Qt::NoModifier, centre(it));
-    QTest::qWait(50);
-}
 
 QQuickWindow* window(QObject* o)
 {

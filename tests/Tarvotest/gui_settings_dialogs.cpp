@@ -5,12 +5,7 @@
 // settings pages' process-wide values. Screenshots: settings_*.png in the
 // working folder.
 #include "AnalysisPage/SrcRoiOffer.h"
-#include "MainPage/AppEngine.h"
-#include "MainPage/AppFolder.h"
-#include "MainPage/LibraryNotifiers.h"
-#include "MainPage/QmlRegistration.h"
-#include "MainPage/Translator.h"
-#include "MaterialUI/ScreenMetrics.h"
+#include "InProcessProgram.h"
 #include "SettingPages/InputStdColor.h"
 #include "SettingPages/SetPageData.h"
 
@@ -33,77 +28,15 @@
 #include <functional>
 #include <memory>
 
-static void initProgramResources()
-{
-    Q_INIT_RESOURCE(tarvotest_qml);
-    Q_INIT_RESOURCE(tarvotest_translations);
-    Q_INIT_RESOURCE(tarvotest_pictures);
-}
-
 namespace {
 
-QString binDir()
-{
-    const QString env = qEnvironmentVariable("TARVO_APP_DIR");
-    return env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin") : env;
-}
+using namespace tarvotest;
 
-bool copyCharts(const QString& to)
-{
-    const QString from = binDir() + QStringLiteral("/Charts");
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = to + QStringLiteral("/Charts/") + QDir(from).relativeFilePath(src);
-        QDir().mkpath(QFileInfo(dst).absolutePath());
-        if (!QFile::copy(src, dst))
-            return false;
-    }
-    return true;
-}
-
-// The program as start-up builds it, in an application folder of its own.
-class Program
+// The program with its main window.
+class Program : public InProcessProgram
 {
 public:
-    Program()
-    {
-        initProgramResources();
-        ok = dir.isValid() && copyCharts(dir.path());
-        setAppFolder(dir.path());
-        setNotifier(&rec);
-        util_TarvoLib::setNotifier(&rec);
-        util_Kelvane::setNotifier(&rec);
-        util_Vantor::setNotifier(&rec);
-        Translator* t = Translator::instance();
-        t->loadLanguage(QStringLiteral("Chinese"));
-        QCoreApplication::installTranslator(t);
-        registerScreenMetrics();
-        engine.rootContext()->setContextProperty(QStringLiteral("translator"), t);
-        engine.addImportPath(binDir());
-        g_pEngine = &engine;
-        registerQmlInterface();
-        profile = qobject_cast<Profile*>(context("Profile"));
-        profile->appDir = dir.path();
-        engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
-        ok = ok && !engine.rootObjects().isEmpty();
-        if (ok)
-            main = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    }
-
-    ~Program()
-    {
-        setNotifier(nullptr);
-        util_TarvoLib::setNotifier(nullptr);
-        util_Kelvane::setNotifier(nullptr);
-        util_Vantor::setNotifier(nullptr);
-        setAppFolder(QString());
-    }
-
-    QObject* context(const char* name) const
-    {
-        return engine.rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
-    }
+    Program() { load(); }
 
     // Chooses chart NAME of FAMILY as a thumbnail click does (sample index
     // SAMPLE); returns the settings dialog, shown.
@@ -117,49 +50,12 @@ public:
             QTest::qWait(600);   // the dialog follows its content's size
         return dlg;
     }
-
-    QTemporaryDir dir;
-    RecordingNotifier rec;
-    QQmlApplicationEngine engine;
-    Profile* profile = nullptr;
-    QQuickWindow* main = nullptr;
-    bool ok = false;
 };
-
-// The first item named NAME in the visual tree below ROOT (depth first).
-QQuickItem* visualChild(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* c : root->childItems())
-        if (QQuickItem* found = visualChild(c, name))
-            return found;
-    return nullptr;
-}
-
-QQuickItem* item(QQuickWindow* w, const char* name)
-{
-    return visualChild(w->contentItem(), QString::fromLatin1(name));
-}
 
 void typeText(QQuickWindow* w, const QString& text)
 {
     for (const QChar c : text)
         QTest::keyClick(w, c.toLatin1());
-}
-
-QPoint centre(QQuickItem* it)
-{
-    return it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint();
-}
-
-void click(QQuickWindow* w, QQuickItem* it)
-{
-    ASSERT_NE(it, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre(it));
-    QTest::qWait(50);
 }
 
 // Replaces the text of the TextInput INPUT as a user does: click, select
