@@ -13,7 +13,6 @@
 #include <cmath>
 #include <map>
 #include <opencv2/imgproc.hpp>
-#include <opencv2/imgproc/imgproc_c.h>
 
 DistortChBrdAlg::DistortChBrdAlg(QDistortLib* lib)
     : m_pDistortLib(lib)

@@ -16,6 +16,8 @@ namespace {
 // City-block reach from a crossing mark to its sub-pixel centre: the mask
 // merges marks over windows of eight pixels.
 const double kCentreReach = 8.0;
+// Mask value of a second mark of a crossing already walked.
+const uchar kDoubleMark = 253;
 
 int l1(int x0, int y0, int x1, int y1)
 {
@@ -420,18 +422,39 @@ TARVORETURN DistortGridAlg::FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, 
 
     // Walks out from the centre along its row (HORIZONTAL) or its column in
     // direction S: each mark met in the band around that line is paired with
-    // the next ideal grid point, one step further out.
-    auto walkCentreLine = [&](bool horizontal, int s, std::vector<cv::Point2f>& walk, std::vector<Deviation>* dev) {
+    // the next ideal grid point, one step further out. With sub-pixel
+    // centres the walk counts the steps a crossing lies beyond the one
+    // before (the last spacing as the measure): a crossing missing from the
+    // line leaves its ideal point out instead of shifting every one beyond
+    // it, and a second mark closer than half a spacing is the same crossing
+    // again, neither counted nor paired. LASTK receives the last step count.
+    auto walkCentreLine = [&](bool horizontal, int s, std::vector<cv::Point2f>& walk, std::vector<Deviation>* dev,
+                              int& lastK) {
         const float stepX = horizontal ? a : c, stepY = horizontal ? b : d;
         const int start = horizontal ? cx : cy, end = horizontal ? cols : rows;
         const int lo = horizontal ? rowLo : colLo, hi = horizontal ? rowHi : colHi;
         int k = 0;
+        double prevAlong = horizontal ? origin.x : origin.y;
+        double spacing = horizontal ? double(a) : double(d);
         for (int u = start + s; u >= 0 && u < end; u += s) {
             for (int v = lo; v < hi; ++v) {
                 const int x = horizontal ? u : v, y = horizontal ? v : u;
                 if (mask.at<uchar>(y, x) != 255)
                     continue;
-                ++k;
+                if (centres && spacing > 0.0) {
+                    const cv::Point2d t = traced(x, y);
+                    const double gap = std::fabs((horizontal ? t.x : t.y) - prevAlong);
+                    if (gap < 0.5 * spacing) {
+                        mask.at<uchar>(y, x) = kDoubleMark;
+                        continue;
+                    }
+                    const int steps = std::max(1, int(std::lround(gap / spacing)));
+                    k += steps;
+                    spacing = gap / steps;
+                    prevAlong = horizontal ? t.x : t.y;
+                } else {
+                    ++k;
+                }
                 const float px = float(origin.x) + float(s * k) * stepX;
                 const float py = float(origin.y) + float(s * k) * stepY;
                 const int ix = int(px), iy = int(py);
@@ -449,12 +472,14 @@ TARVORETURN DistortGridAlg::FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, 
                 }
             }
         }
+        lastK = k;
     };
     // Centre row, left then right; then the centre column, up then down.
-    walkCentreLine(true, -1, leftWalk, &leftDev);
-    walkCentreLine(true, 1, rightWalk, &rightDev);
-    walkCentreLine(false, -1, upWalk, nullptr);
-    walkCentreLine(false, 1, downWalk, nullptr);
+    int leftK = 0, rightK = 0, upK = 0, downK = 0;
+    walkCentreLine(true, -1, leftWalk, &leftDev, leftK);
+    walkCentreLine(true, 1, rightWalk, &rightDev, rightK);
+    walkCentreLine(false, -1, upWalk, nullptr, upK);
+    walkCentreLine(false, 1, downWalk, nullptr, downK);
 
     // The other rows, each searched with the deviations of the row before it.
     auto searchHalf = [&](const cv::Point2f& P, int count, int sign, std::vector<Deviation>& ref,
@@ -516,8 +541,8 @@ TARVORETURN DistortGridAlg::FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, 
         for (const cv::Point2f& P : rowsWalk) {
             RowSummary sum;
             sum.rowPoint = P;
-            searchHalf(P, int(leftWalk.size()), -1, refLeft, sum.leftCount, sum.lastLeft);
-            searchHalf(P, int(rightWalk.size()), 1, refRight, sum.rightCount, sum.lastRight);
+            searchHalf(P, leftK, -1, refLeft, sum.leftCount, sum.lastLeft);
+            searchHalf(P, rightK, 1, refRight, sum.rightCount, sum.lastRight);
             summaries.push_back(sum);
         }
     };

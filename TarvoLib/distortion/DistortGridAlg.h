@@ -56,9 +56,13 @@ public:
     // crossings (matches: traced x, traced y, ideal x, ideal y); ideal points
     // appended to STDSEQ (CvPoint); SMIA TV distortion of the outermost
     // complete rows into g_tvDistortion (positive for pincushion, negative
-    // for barrel). With CENTRES (CvPoint2D32f), the heights are those of the
-    // sub-pixel centres nearest to the crossing marks. TARVO_ERROR_FAILED
-    // without such rows or when their centre height is not positive.
+    // for barrel). With CENTRES (CvPoint2D32f), the ideal grid starts at the
+    // centre crossing's sub-pixel centre, the matches and the heights hold
+    // the sub-pixel centres nearest to the crossing marks, and the walks
+    // along the central row and column count the pitches between crossings
+    // (a missing crossing leaves a gap, a doubled one is skipped).
+    // TARVO_ERROR_FAILED without such rows or when their centre height is
+    // not positive.
     static TARVORETURN FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, CvSeq* stdSeq, CvPoint2D32f horStep,
                                              CvPoint2D32f verStep, std::vector<CvScalar>* matches,
                                              const CvSeq* centres = nullptr);

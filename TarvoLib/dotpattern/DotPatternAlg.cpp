@@ -4,6 +4,7 @@
 #include "DotPatternInput.h"
 #include "DotPatternOutput.h"
 #include "LogBoth.h"
+#include "distortion/DistortGridAlg.h"
 #include "Logger.h"
 
 #include <QDebug>
@@ -23,6 +24,9 @@ namespace {
 #define MAX_MAT_DIM(m) std::max((m).rows, (m).cols)
 
 enum { DIR_UP = 0, DIR_RIGHT = 1, DIR_DOWN = 2, DIR_LEFT = 3 };
+
+// Least share of its enclosing circle a blob must fill to count as a dot.
+const float kMinCircleFill = 0.68f;
 
 int opposite(int d)
 {
@@ -91,7 +95,7 @@ TARVORETURN DotPatternAlg::doExcute()
     DOT_TRACE("doExcute");
     TARVORETURN (DotPatternAlg::*const steps[])() = {
         &DotPatternAlg::locateValiDots, &DotPatternAlg::sortDots,
-        &DotPatternAlg::findDotCenter, &DotPatternAlg::calcDistortion};
+        &DotPatternAlg::findDotCenter, &DotPatternAlg::anchorIdealGrid, &DotPatternAlg::calcDistortion};
     TARVORETURN hr = TARVO_OK;
     for (auto step : steps) {
         hr = (this->*step)();
@@ -178,6 +182,16 @@ TARVORETURN DotPatternAlg::locateValiDots()
         const int count = cv::countNonZero(mask(b));
         const float ratio = count > 0 ? float(b.width * b.height) / float(count) : 0.0f;
         if (ratio < 1.05f || ratio > 2.0f) {
+            dotCheck(i) = 0;
+            continue;
+        }
+        // A disc (also one seen a little obliquely) fills most of the circle
+        // round it; a square fills 2 / pi of it, a bar or a letter less.
+        cv::Point2f enclosingCentre;
+        float enclosingRadius = 0.0f;
+        cv::minEnclosingCircle(contours[i], enclosingCentre, enclosingRadius);
+        const float circle = float(CV_PI) * (enclosingRadius + 0.5f) * (enclosingRadius + 0.5f);
+        if (!(count >= kMinCircleFill * circle)) {
             dotCheck(i) = 0;
             continue;
         }
@@ -379,6 +393,7 @@ TARVORETURN DotPatternAlg::sortDots()
     const int hx = input()->m_image.cols / 2;
     const int hy = input()->m_image.rows / 2;
 
+    m_greenExact.clear();
     SDotInfo* origin = &m_vecDots[0];
     float best = pointDistance(origin->center.x, origin->center.y, hx, hy);
     for (SDotInfo& d : m_vecDots) {
@@ -404,6 +419,7 @@ TARVORETURN DotPatternAlg::sortDots()
     m_idealPos.clear();
     setIdeal(origin, originAt);
     origin->placed = true;
+    m_pOrigin = origin;
     searchStep1(origin, m_fDotPitch);
     return searchStep2(origin);
 }
@@ -540,7 +556,7 @@ TARVORETURN DotPatternAlg::searchStep2(SDotInfo* start)
 // ------------------------------------------------------------ dot centres
 
 void DotPatternAlg::measureChannel(SDotInfo& dot, const cv::Mat& plane, const cv::Mat& X, const cv::Mat& Y,
-                                   const cv::Mat& e3, const cv::Mat& e2, cv::Point& centre)
+                                   const cv::Mat& e3, const cv::Mat& e2, cv::Point& centre, cv::Point2d* exact)
 {
     const cv::Scalar border = cv::morphologyDefaultBorderValue();
     const cv::Point anchor(-1, -1);
@@ -644,6 +660,8 @@ void DotPatternAlg::measureChannel(SDotInfo& dot, const cv::Mat& plane, const cv
 
     if (S > 0.0) {
         centre = cv::Point(roundHalfAway(SX / S), roundHalfAway(SY / S));
+        if (exact)
+            *exact = cv::Point2d(SX / S, SY / S);
         return;
     }
     // No contrast left to weigh: the centre of the dark pixels, else of the rectangle.
@@ -652,6 +670,8 @@ void DotPatternAlg::measureChannel(SDotInfo& dot, const cv::Mat& plane, const cv
         centre = c + dot.rect.tl();
     else
         centre = cv::Point(dot.rect.x + dot.rect.width / 2, dot.rect.y + dot.rect.height / 2);
+    if (exact)
+        *exact = cv::Point2d(centre.x, centre.y);
 }
 
 TARVORETURN DotPatternAlg::findDotCenter()
@@ -674,7 +694,10 @@ TARVORETURN DotPatternAlg::findDotCenter()
         // Record order red, green, blue; the image stores blue, green, red.
         for (int k = 0; k < 3; ++k) {
             cv::Point c;
-            measureChannel(dot, planes[2 - k], X, Y, e3, e2, c);
+            cv::Point2d exact;
+            measureChannel(dot, planes[2 - k], X, Y, e3, e2, c, &exact);
+            if (k == 1)
+                m_greenExact[&dot] = exact;
             dot.channelCenter[k] = c;
             dot.channelRadius[k] = pointDistance(c.x, c.y, hx, hy);
         }
@@ -688,6 +711,76 @@ TARVORETURN DotPatternAlg::findDotCenter()
 
 // ------------------------------------------------------------ distortion
 
+cv::Point2d DotPatternAlg::greenCentre(const SDotInfo& dot) const
+{
+    const auto it = m_greenExact.find(&dot);
+    if (it != m_greenExact.end())
+        return it->second;
+    return cv::Point2d(dot.channelCenter[1].x, dot.channelCenter[1].y);
+}
+
+TARVORETURN DotPatternAlg::anchorIdealGrid()
+{
+    DOT_TRACE("anchorIdealGrid");
+    if (!m_pOrigin || !(m_fDotPitch > 0.0f))
+        return TARVO_ERROR_FAILED;
+    // Grid index of every placed dot from the walk's ideal positions.
+    const cv::Point2f o = idealOf(m_pOrigin);
+    std::vector<std::pair<SDotInfo*, cv::Point> > placed;
+    std::vector<std::pair<int, double> > rowX, rowY, colX, colY;
+    for (SDotInfo& dot : m_vecDots) {
+        if (!dot.placed)
+            continue;
+        const cv::Point2f p = idealOf(&dot);
+        const cv::Point idx(int(std::lround((p.x - o.x) / m_fDotPitch)), int(std::lround((p.y - o.y) / m_fDotPitch)));
+        placed.emplace_back(&dot, idx);
+        const cv::Point2d g = greenCentre(dot);
+        if (idx.y == 0) {
+            rowX.emplace_back(idx.x, g.x);
+            rowY.emplace_back(idx.x, g.y);
+        }
+        if (idx.x == 0) {
+            colX.emplace_back(idx.y, g.x);
+            colY.emplace_back(idx.y, g.y);
+        }
+    }
+    // Steps at the origin: the linear term of a polynomial in the index
+    // along the central row and column (the radial bending taken out).
+    // A short line (a small ROI) gives a straight-line slope instead.
+    auto stepOf = [](const std::vector<std::pair<int, double> >& pts, double* step) {
+        if (DistortGridAlg::stepAtIndexZero(pts, step))
+            return true;
+        double si = 0.0, sp = 0.0, sii = 0.0, sip = 0.0;
+        for (const auto& p : pts) {
+            si += p.first;
+            sp += p.second;
+            sii += double(p.first) * p.first;
+            sip += p.first * p.second;
+        }
+        const double n = double(pts.size()), det = n * sii - si * si;
+        if (pts.size() < 2 || !(std::fabs(det) > 0.0))
+            return false;
+        *step = (n * sip - si * sp) / det;
+        return true;
+    };
+    double ux = 0.0, uy = 0.0, vx = 0.0, vy = 0.0;
+    if (!stepOf(rowX, &ux) || !stepOf(rowY, &uy) || !stepOf(colX, &vx) || !stepOf(colY, &vy)) {
+        logBoth(LOG_ERROR, QStringLiteral("dot grid: no second dot in the central row or column"));
+        return TARVO_ERROR_FAILED;
+    }
+    const cv::Point2d u(ux, uy), v(vx, vy), origin = greenCentre(*m_pOrigin);
+    const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+    if (std::fabs(lu - m_fDotPitch) > 0.2 * m_fDotPitch || std::fabs(lv - m_fDotPitch) > 0.2 * m_fDotPitch) {
+        logBoth(LOG_ERROR, QStringLiteral("dot grid: the central row and column do not keep the pitch"));
+        return TARVO_ERROR_FAILED;
+    }
+    for (const auto& pd : placed) {
+        const cv::Point2d at = origin + u * pd.second.x + v * pd.second.y;
+        setIdeal(pd.first, cv::Point2f(float(at.x), float(at.y)));
+    }
+    return TARVO_OK;
+}
+
 TARVORETURN DotPatternAlg::calcDistortion()
 {
     DOT_TRACE("calcDistortion");
@@ -697,33 +790,55 @@ TARVORETURN DotPatternAlg::calcDistortion()
     const int hy = input()->m_image.rows / 2;
     const double R = pointDistance(0, 0, hx, hy);
 
-    // Normal equations of the cubic fit, summed over the placed dots.
-    cv::Mat ata = cv::Mat::zeros(4, 4, CV_64F);
-    cv::Mat atb = cv::Mat::zeros(4, 1, CV_64F);
+    // Percentages of the placed dots: sub-pixel measured and ideal positions
+    // where this run has them.
+    struct Sample { double d, u, b; };
+    std::vector<Sample> samples;
     if (R > 0.0) {
         for (const SDotInfo& dot : m_vecDots) {
             if (!dot.placed)
                 continue;
-            const double rd = pointDistance(dot.channelCenter[1].x, dot.channelCenter[1].y, hx, hy);
-            const double ru = pointDistance(dot.idealCenter.x, dot.idealCenter.y, hx, hy);
+            const cv::Point2d g = greenCentre(dot);
+            const cv::Point2f ideal = idealOf(&dot);
+            const double rd = std::hypot(g.x - hx, g.y - hy);
+            const double ru = std::hypot(ideal.x - hx, ideal.y - hy);
             // A dot whose ideal position is the image centre has no defined percentage.
             if (ru <= 0.0)
                 continue;
-            const double d = rd / R;
-            const double u = ru / R;
-            const double row[4] = {1.0, d, d * d, d * d * d};
-            const double b = 100.0 * (d - u) / u;
-            for (int i = 0; i < 4; ++i) {
-                for (int j = 0; j < 4; ++j)
-                    ata.at<double>(i, j) += row[i] * row[j];
-                atb.at<double>(i) += row[i] * b;
-            }
+            const double d = rd / R, u = ru / R;
+            samples.push_back({d, u, 100.0 * (d - u) / u});
+        }
+    }
+    // Normal equations of the cubic fit.
+    cv::Mat ata = cv::Mat::zeros(4, 4, CV_64F);
+    cv::Mat atb = cv::Mat::zeros(4, 1, CV_64F);
+    for (const Sample& sm : samples) {
+        const double row[4] = {1.0, sm.d, sm.d * sm.d, sm.d * sm.d * sm.d};
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j)
+                ata.at<double>(i, j) += row[i] * row[j];
+            atb.at<double>(i) += row[i] * sm.b;
         }
     }
     cv::Mat c;
     if (!cv::solve(ata, atb, c, cv::DECOMP_LU) || !cv::checkRange(c)) {
         logBoth(LOG_ERROR, QStringLiteral("solve linear fit failed!!"));
         return TARVO_ERROR_FAILED;
+    }
+    // A dot lattice follows the fitted curve to a fraction of a pixel; dots
+    // that miss it by a good part of a pitch are no regular lattice.
+    if (m_fDotPitch > 0.0f && !samples.empty()) {
+        double sum2 = 0.0;
+        for (const Sample& sm : samples) {
+            const double fit = c.at<double>(0) + sm.d * (c.at<double>(1) + sm.d * (c.at<double>(2) + sm.d * c.at<double>(3)));
+            const double px = (sm.b - fit) / 100.0 * sm.u * R;
+            sum2 += px * px;
+        }
+        const double rms = std::sqrt(sum2 / samples.size());
+        if (!(rms < std::max(1.0, 0.05 * m_fDotPitch))) {
+            logBoth(LOG_ERROR, QStringLiteral("the dots do not form a regular lattice (%1 pixels off the fit)").arg(rms));
+            return TARVO_ERROR_FAILED;
+        }
     }
     SDotDistortion dist;
     dist.coef0 = c.at<double>(0);

@@ -13,8 +13,11 @@
 //   3. findDotCenter: measures every dot's centre in the red, green and blue
 //      planes (lighting-normalised, weighted by darkness) and its radial
 //      figures (lateral colour);
-//   4. calcDistortion: fits the per cent distortion against the normalised
-//      radius with a cubic and stores it in dotDistortion.
+//   4. anchorIdealGrid and calcDistortion: re-anchors the ideal grid at the
+//      origin dot's measured centre with the steps fitted along the central
+//      row and column, fits the per cent distortion against the normalised
+//      radius with a cubic (sub-pixel centres) and stores it in
+//      dotDistortion; dots that do not follow the fit refuse the picture.
 // The dot list reaches the output only when all four steps succeed.
 //
 // Images are B, G, R (optionally with a fourth plane): the red centre is
@@ -47,8 +50,14 @@ public:
     TARVORETURN sortDots();
     // Step 3; always 0.
     TARVORETURN findDotCenter();
-    // Step 4; 0 or -1 when the fit cannot be solved.
+    // Step 4; 0 or -1 when the fit cannot be solved or the dots do not
+    // follow it (no regular dot lattice).
     TARVORETURN calcDistortion();
+    // Between steps 3 and 4: the ideal grid anchored at the origin dot's
+    // measured green centre, with the steps fitted along the central row and
+    // column of measured centres. 0, or -1 when the central row or column
+    // holds no second dot or does not keep the pitch.
+    TARVORETURN anchorIdealGrid();
 
     // Morphological closing in place; 0.
     TARVORETURN closeMask(cv::Mat& mask, cv::Mat_<uchar>& kernel);
@@ -79,8 +88,11 @@ private:
     DotPatternInput* input() const;
     DotPatternOutput* output() const;
     // Measures one plane of a dot; writes the dot's working images.
+    // EXACT (optional) receives the unrounded centre.
     void measureChannel(SDotInfo& dot, const cv::Mat& plane, const cv::Mat& X, const cv::Mat& Y,
-                        const cv::Mat& e3, const cv::Mat& e2, cv::Point& centre);
+                        const cv::Mat& e3, const cv::Mat& e2, cv::Point& centre, cv::Point2d* exact = nullptr);
+    // Measured green centre of a dot: sub-pixel when measured in this run.
+    cv::Point2d greenCentre(const SDotInfo& dot) const;
     SDotInfo* newPlaceholder(const cv::Point& at);
     // Sub-pixel centroid of a listed dot's blob (its whole-pixel centre when unknown).
     cv::Point2f blobCentre(const SDotInfo& dot) const;
@@ -93,4 +105,6 @@ private:
     DotPatternInput* m_pDotInput = nullptr;  // m_pInput as its record type; null when it is not one
     std::vector<cv::Point2f> m_blobCentres;  // parallel to m_vecDots: blob centroids, image pixels
     std::map<const SDotInfo*, cv::Point2f> m_idealPos;  // ideal positions of the current walk
+    std::map<const SDotInfo*, cv::Point2d> m_greenExact;  // sub-pixel green centres
+    SDotInfo* m_pOrigin = nullptr;                     // the dot the grid is anchored at
 };

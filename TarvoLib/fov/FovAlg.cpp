@@ -21,36 +21,6 @@ namespace {
 
 #define FOV_TRACE(name) qDebug() << "now in  " << __LINE__ << (name)
 
-bool insidePicture(const cv::Mat& img, int x, int y, int w, int h)
-{
-    return w > 0 && h > 0 && x >= 0 && y >= 0 && int64_t(x) + w <= img.cols && int64_t(y) + h <= img.rows;
-}
-
-// One entry per column (PERCOLUMN) or per row of the w x h box at (x, y):
-// REDUCE of that line's first-plane values, each taken as 255 - value when
-// INVERT. OUT is left empty when the box does not lie inside IMG.
-template <typename T, typename Reduce>
-void boxLineProfile(const cv::Mat& img, int x, int y, int w, int h, bool perColumn, bool invert,
-                    std::vector<T>& out, Reduce reduce)
-{
-    out.clear();
-    if (!insidePicture(img, x, y, w, h))
-        return;
-    const int ch = img.channels();
-    const int outer = perColumn ? w : h;
-    const int inner = perColumn ? h : w;
-    std::vector<int> line(size_t(inner), 0);
-    for (int i = 0; i < outer; ++i) {
-        for (int j = 0; j < inner; ++j) {
-            const int col = perColumn ? x + i : x + j;
-            const int row = perColumn ? y + j : y + i;
-            const int v = img.ptr<uchar>(row)[col * ch];
-            line[size_t(j)] = invert ? 255 - v : v;
-        }
-        out.push_back(reduce(line));
-    }
-}
-
 // Grey copy of a one-, three- (B, G, R) or four-plane 8-bit picture.
 cv::Mat toGrey(const cv::Mat& pic)
 {
@@ -187,240 +157,276 @@ TARVORETURN FovAlg::calFov()
 
 // ------------------------------------------------------------ scale card
 
+namespace {
+
+// Darkness of the picture against its light card: background (the median
+// grey) minus grey, 0 where lighter.
+cv::Mat darknessOf(const cv::Mat& grey)
+{
+    std::vector<int> hist(256, 0);
+    for (int r = 0; r < grey.rows; ++r) {
+        const uchar* p = grey.ptr<uchar>(r);
+        for (int c = 0; c < grey.cols; ++c)
+            ++hist[p[c]];
+    }
+    const int64_t half = int64_t(grey.rows) * grey.cols / 2;
+    int64_t acc = 0;
+    int median = 255;
+    for (int v = 0; v < 256; ++v) {
+        acc += hist[size_t(v)];
+        if (acc >= half) {
+            median = v;
+            break;
+        }
+    }
+    cv::Mat dark;
+    grey.convertTo(dark, CV_32F, -1.0, median);
+    cv::max(dark, 0.0, dark);
+    return dark;
+}
+
+// Value of DARK at (along, across) for a line along x (ALONGX) or along y.
+inline float darkAt(const cv::Mat& dark, bool alongX, int along, int across)
+{
+    return alongX ? dark.at<float>(across, along) : dark.at<float>(along, across);
+}
+
+} // namespace
+
 TARVORETURN FovAlg::findScaleInfo()
 {
     FOV_TRACE("findScaleInfo");
     const cv::Mat pic = picture();
-    if (pic.empty()) {
+    if (pic.empty() || pic.cols < 50 || pic.rows < 50) {
+        logBoth(LOG_ERROR, QStringLiteral("field of view: the picture is too small for a scale card"));
         m_nRet = TARVO_ERROR_FAILED;
         return m_nRet;
     }
-    const int W = pic.cols;
-    const int H = pic.rows;
-    cv::Mat grey = toGrey(pic);
-    cv::Mat edges;
-    cv::Canny(grey, edges, 15.0, 80.0, 3);
-
-    m_nRet = findOriginAxis(edges, W * 0.5f, H * 0.5f, m_ptOrigin);
+    const cv::Mat dark = darknessOf(toGrey(pic));
+    m_nRet = findRuler(dark, true, m_horRuler);
     if (m_nRet == TARVO_OK)
-        m_nRet = findTwoAxis(edges, m_ptOrigin.x, m_ptOrigin.y);
+        m_nRet = findRuler(dark, false, m_verRuler);
+    if (m_nRet == TARVO_OK)
+        m_nRet = findOriginAxis(m_ptOrigin);
+    if (m_nRet == TARVO_OK)
+        m_nRet = findTwoAxis(dark, m_ptOrigin.x, m_ptOrigin.y);
     return m_nRet;
 }
 
-TARVORETURN FovAlg::findOriginAxis(const cv::Mat& edges, float cx, float cy, cv::Point2f& origin)
+TARVORETURN FovAlg::findRuler(const cv::Mat& dark, bool alongX, Ruler& ruler)
 {
-    FOV_TRACE("findOriginAxis");
-    const int n = 50;
-    cv::Mat win;
-    setRoiAndScale(edges, win, int(cx), int(cy), n, 2.0f);
-    if (win.empty()) {
-        logBoth(LOG_ERROR, QStringLiteral("field of view: the picture is too small for the crossing search"));
+    const int along = alongX ? dark.cols : dark.rows, across = alongX ? dark.rows : dark.cols;
+    // Sum of darkness along every line across the central two fifths; a ruler
+    // running through the card stands out of the median line by far.
+    const int lo = 3 * across / 10, hi = 7 * across / 10;
+    std::vector<double> sums;
+    for (int v = lo; v < hi; ++v) {
+        double s = 0.0;
+        for (int u = 0; u < along; ++u)
+            s += darkAt(dark, alongX, u, v);
+        sums.push_back(s);
+    }
+    std::vector<double> sorted = sums;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const double base = sorted[sorted.size() / 2];
+    size_t peak = 0;
+    for (size_t k = 1; k < sums.size(); ++k)
+        if (sums[k] > sums[peak])
+            peak = k;
+    const double height = sums[peak] - base;
+    // A ruler darkens at least half the card's length by 20 grey levels.
+    if (!(height > 10.0 * along)) {
+        logBoth(LOG_ERROR, QStringLiteral("field of view: no %1 ruler through the middle of the card")
+                               .arg(alongX ? QStringLiteral("horizontal") : QStringLiteral("vertical")));
         return TARVO_ERROR_FAILED;
     }
-    int64_t sumX = 0, sumY = 0, count = 0;
-    for (int r = 0; r < win.rows; ++r) {
-        const uchar* p = win.ptr<uchar>(r);
-        for (int c = 0; c < win.cols; ++c) {
-            if (p[c] > 0) {
-                sumX += c;
-                sumY += r;
-                ++count;
-            }
+    // Width of the ruler line: the lines above half the peak height.
+    size_t a = peak, b = peak;
+    while (a > 0 && sums[a - 1] - base > 0.5 * height)
+        --a;
+    while (b + 1 < sums.size() && sums[b + 1] - base > 0.5 * height)
+        ++b;
+    ruler.width = double(b - a + 1);
+    const int half = int(std::ceil(0.5 * ruler.width)) + 2;
+    const double centre = lo + peak;
+
+    // The line's position across, every few pixels along it: the darkness
+    // centroid close round it. Marks beside the line pull a few of these
+    // aside; they are dropped after a first fit.
+    const int step = std::max(1, along / 600);
+    std::vector<cv::Point2d> pts;
+    for (int u = 0; u < along; u += step) {
+        double sw = 0.0, sv = 0.0;
+        for (int v = int(centre) - half; v <= int(centre) + half; ++v) {
+            if (v < 0 || v >= across)
+                continue;
+            const double w = darkAt(dark, alongX, u, v);
+            sw += w;
+            sv += w * v;
         }
+        if (sw > 0.25 * height / along * ruler.width)
+            pts.emplace_back(u, sv / sw);
     }
-    if (count == 0) {
-        logBoth(LOG_ERROR, QStringLiteral("field of view: no edge near the picture centre, no ruler crossing found"));
-        return TARVO_ERROR_FAILED;
+    for (int pass = 0; pass < 3; ++pass) {
+        if (pts.size() < 10) {
+            logBoth(LOG_ERROR, QStringLiteral("field of view: a ruler line is too short to be followed"));
+            return TARVO_ERROR_FAILED;
+        }
+        double su = 0, sv = 0, suu = 0, suv = 0;
+        for (const cv::Point2d& p : pts) {
+            su += p.x;
+            sv += p.y;
+            suu += p.x * p.x;
+            suv += p.x * p.y;
+        }
+        const double n = double(pts.size());
+        ruler.slope = (n * suv - su * sv) / (n * suu - su * su);
+        ruler.offset = (sv - ruler.slope * su) / n;
+        std::vector<cv::Point2d> kept;
+        for (const cv::Point2d& p : pts)
+            if (std::fabs(p.y - (ruler.offset + ruler.slope * p.x)) < 0.5)
+                kept.push_back(p);
+        if (kept.size() == pts.size())
+            break;
+        pts.swap(kept);
     }
-    const int mx = int(sumX / count);
-    const int my = int(sumY / count);
-    roiAndScaleRestorePoint(win, int(cx), int(cy), mx, my, n, origin);
     return TARVO_OK;
 }
 
-void FovAlg::setRoiAndScale(const cv::Mat& src, cv::Mat& dst, int cx, int cy, int n, float f)
+TARVORETURN FovAlg::findOriginAxis(cv::Point2f& origin)
 {
-    dst.release();
-    if (!(cx + n < src.cols && cx - n >= 0 && cy + n < src.rows && cy - n >= 0 && f > 0.0f && n >= 1))
-        return;
-    const cv::Mat part = src(cv::Rect(cx - n, cy - n, 2 * n, 2 * n)).clone();
-    const int side = int(2 * n * f);
-    if (side < 1)
-        return;
-    cv::resize(part, dst, cv::Size(side, side), 0, 0, cv::INTER_LINEAR);
+    FOV_TRACE("findOriginAxis");
+    // y = a + b x (horizontal ruler) and x = c + d y (vertical ruler).
+    const double a = m_horRuler.offset, b = m_horRuler.slope, c = m_verRuler.offset, d = m_verRuler.slope;
+    const double den = 1.0 - b * d;
+    if (!(std::fabs(den) > 0.5)) {
+        logBoth(LOG_ERROR, QStringLiteral("field of view: the rulers do not cross at a right angle"));
+        return TARVO_ERROR_FAILED;
+    }
+    const double x = (c + d * a) / den;
+    origin = cv::Point2f(float(x), float(a + b * x));
+    return TARVO_OK;
 }
 
-void FovAlg::roiAndScaleRestorePoint(const cv::Mat& win, int cx, int cy, int px, int py, int n, cv::Point2f& out)
+TARVORETURN FovAlg::findRulerMarks(const cv::Mat& dark, bool alongX, const Ruler& ruler, const Ruler& other,
+                                   float origin, float* count)
 {
-    const float s = float(win.cols) / float(2 * n);
-    out = cv::Point2f(cx + (px - win.cols * 0.5f) / s, cy + (py - win.rows * 0.5f) / s);
-}
-
-TARVORETURN FovAlg::findTwoAxis(const cv::Mat& edges, float ox, float oy)
-{
-    FOV_TRACE("findTwoAxis");
-    const int W = edges.cols;
-    const int H = edges.rows;
-    const int qH = H / 4;
-    const int qW = W / 4;
-    const int y0 = int(oy - qH);
-    const int x0 = int(ox - qW);
-    if (!insidePicture(edges, 0, y0, W, 2 * qH + 1) || !insidePicture(edges, x0, 0, 2 * qW + 1, H)) {
-        logBoth(LOG_ERROR, QStringLiteral("field of view: the ruler crossing lies too close to the picture border"));
+    const int along = alongX ? dark.cols : dark.rows, across = alongX ? dark.rows : dark.cols;
+    // Marks cross the ruler's edge: a thin band on each side of the line,
+    // just clear of it, sees every mark whatever its length.
+    const int inner = int(std::ceil(0.5 * ruler.width)) + 2, outer = inner + 3;
+    const int gap = int(std::ceil(0.5 * other.width)) + outer + 2;  // the other ruler's line
+    std::vector<double> profile(size_t(along), 0.0);
+    for (int u = 0; u < along; ++u) {
+        if (std::fabs(u - origin) < gap)
+            continue;
+        const double line = ruler.offset + ruler.slope * u;
+        for (int side = -1; side <= 1; side += 2) {
+            for (int o = inner; o <= outer; ++o) {
+                const int v = int(std::lround(line + side * o));
+                if (v >= 0 && v < across)
+                    profile[size_t(u)] += darkAt(dark, alongX, u, v);
+            }
+        }
+    }
+    // Marks: runs above half the strongest response, each placed at its
+    // darkness centroid.
+    std::vector<double> sorted = profile;
+    std::sort(sorted.begin(), sorted.end());
+    const double top = sorted[sorted.size() - 1 - sorted.size() / 50];
+    std::vector<double> marks;
+    for (int u = 0; u < along;) {
+        if (!(profile[size_t(u)] > 0.5 * top) || !(top > 0.0)) {
+            ++u;
+            continue;
+        }
+        double sw = 0.0, su = 0.0;
+        while (u < along && profile[size_t(u)] > 0.5 * top) {
+            sw += profile[size_t(u)];
+            su += profile[size_t(u)] * u;
+            ++u;
+        }
+        marks.push_back(su / sw);
+    }
+    if (marks.size() < 5) {
+        logBoth(LOG_ERROR, QStringLiteral("field of view: fewer than five marks found on a ruler"));
         return TARVO_ERROR_FAILED;
     }
-
-    std::vector<float> rowProfile, colProfile;
-    histPic(edges, 0, y0, W, 2 * qH + 1, rowProfile, false, false);
-    histPic(edges, x0, 0, 2 * qW + 1, H, colProfile, true, false);
-    for (std::vector<float>* prof : {&rowProfile, &colProfile}) {
-        double sum = 0.0;
-        for (float v : *prof)
-            sum += v;
-        const float mean = prof->empty() ? 0.0f : float(sum / prof->size());
-        for (float& v : *prof)
-            v = std::max(0.0f, v - mean);
-    }
-
-    int idx = 0;
-    searchZeroFromCntr(rowProfile, idx, true);
-    const int top = y0 + idx;
-    searchZeroFromCntr(rowProfile, idx, false);
-    const int bottom = y0 + idx;
-    searchZeroFromCntr(colProfile, idx, true);
-    const int left = x0 + idx;
-    searchZeroFromCntr(colProfile, idx, false);
-    const int right = x0 + idx;
-
-    const int hb = bottom - top;
-    const int m1 = 0.1 * hb > 5.0 ? int(0.1 * hb) : 5;
-    const int vb = right - left;
-    const int m2 = 0.1 * vb > 5.0 ? int(0.1 * vb) : 5;
-
-    if (!insidePicture(edges, 0, top - m1, int(ox), hb + 2 * m1)
-        || !insidePicture(edges, left - m2, 0, vb + 2 * m2, int(oy))) {
-        logBoth(LOG_ERROR, QStringLiteral("field of view: a ruler lies too close to the picture border"));
-        return TARVO_ERROR_FAILED;
-    }
-    std::vector<int> horCounts, verCounts;
-    histNumPic(edges, 0, top - m1, int(ox), hb + 2 * m1, horCounts, true, false);
-    histNumPic(edges, left - m2, 0, vb + 2 * m2, int(oy), verCounts, false, false);
-
-    std::vector<cv::Point2f> horPeaks, verPeaks;
-    searchMaxFromLeft(horCounts, horPeaks);
-    searchMaxFromLeft(verCounts, verPeaks);
-    if (horPeaks.size() < 2 || verPeaks.size() < 2) {
-        logBoth(LOG_ERROR, QStringLiteral("field of view: fewer than two marks found on a ruler"));
-        return TARVO_ERROR_FAILED;
-    }
-    float pitch = 0.0f;
-    findScaleStep(horPeaks, verPeaks, pitch);
-    if (!(pitch > 0.0f) || !std::isfinite(pitch)) {
+    // Pitch: the median spacing; every mark takes its index from the mark
+    // before it, so a missing mark leaves a gap of two pitches.
+    std::vector<double> gaps;
+    for (size_t k = 1; k < marks.size(); ++k)
+        gaps.push_back(marks[k] - marks[k - 1]);
+    std::vector<double> g = gaps;
+    std::nth_element(g.begin(), g.begin() + g.size() / 2, g.end());
+    const double pitch = g[g.size() / 2];
+    if (!(pitch > 2.0)) {
         logBoth(LOG_ERROR, QStringLiteral("field of view: no mark pitch found"));
         return TARVO_ERROR_FAILED;
     }
-    m_fScaleX = ox / pitch;
-    m_fScaleY = oy / pitch;
-    qDebug() << "scale card origin" << ox << oy << "pitch" << pitch;
+    std::vector<std::pair<int, double> > indexed{{0, marks[0]}};
+    for (size_t k = 1; k < marks.size(); ++k) {
+        const double steps = gaps[k - 1] / pitch;
+        const long whole = std::lround(steps);
+        if (whole < 1 || std::fabs(steps - whole) > 0.25) {
+            logBoth(LOG_ERROR, QStringLiteral("field of view: the marks of a ruler are not evenly spaced"));
+            return TARVO_ERROR_FAILED;
+        }
+        indexed.emplace_back(indexed.back().first + int(whole), marks[k]);
+    }
+    // Position against index: a straight line (a cubic with many marks, for
+    // a lens that bends the ruler's scale). The count of pitches between the
+    // picture's edge (position 0) and the crossing follows from it.
+    const int degree = indexed.size() >= 12 ? 3 : 1;
+    cv::Mat A(int(indexed.size()), degree + 1, CV_64F), rhs(int(indexed.size()), 1, CV_64F);
+    const double scale = std::max(1, indexed.back().first);
+    for (int r = 0; r < A.rows; ++r) {
+        const double t = indexed[size_t(r)].first / scale;
+        double p = 1.0;
+        for (int c = 0; c <= degree; ++c, p *= t)
+            A.at<double>(r, c) = p;
+        rhs.at<double>(r, 0) = indexed[size_t(r)].second;
+    }
+    cv::Mat coef;
+    if (!cv::solve(A, rhs, coef, cv::DECOMP_SVD)) {
+        logBoth(LOG_ERROR, QStringLiteral("field of view: the ruler's marks cannot be fitted"));
+        return TARVO_ERROR_FAILED;
+    }
+    auto position = [&](double k) {
+        double p = 0.0, t = k / scale, tp = 1.0;
+        for (int c = 0; c <= degree; ++c, tp *= t)
+            p += coef.at<double>(c, 0) * tp;
+        return p;
+    };
+    auto indexAt = [&](double x) {
+        double k = (x - marks[0]) / pitch;
+        for (int it = 0; it < 30; ++it) {
+            const double slope = (position(k + 0.5) - position(k - 0.5));
+            if (!(std::fabs(slope) > 1e-9))
+                break;
+            k -= (position(k) - x) / slope;
+        }
+        return k;
+    };
+    *count = float(indexAt(origin) - indexAt(0.0));
+    qDebug() << "scale card ruler" << (alongX ? "horizontal" : "vertical") << "marks" << int(marks.size()) << "pitch"
+             << pitch << "count" << *count;
+    return std::isfinite(*count) && *count > 0.0f ? TARVO_OK : TARVO_ERROR_FAILED;
+}
+
+TARVORETURN FovAlg::findTwoAxis(const cv::Mat& dark, float ox, float oy)
+{
+    FOV_TRACE("findTwoAxis");
+    float X = 0.0f, Y = 0.0f;
+    TARVORETURN hr = findRulerMarks(dark, true, m_horRuler, m_verRuler, ox, &X);
+    if (hr == TARVO_OK)
+        hr = findRulerMarks(dark, false, m_verRuler, m_horRuler, oy, &Y);
+    if (hr != TARVO_OK)
+        return hr;
+    m_fScaleX = X;
+    m_fScaleY = Y;
+    qDebug() << "scale card origin" << ox << oy << "X" << X << "Y" << Y;
     return TARVO_OK;
-}
-
-void FovAlg::histPic(const cv::Mat& img, int x, int y, int w, int h, std::vector<float>& out, bool perColumn,
-                     bool invert)
-{
-    boxLineProfile(img, x, y, w, h, perColumn, invert, out, [](const std::vector<int>& line) {
-        int64_t sum = 0;
-        for (int v : line)
-            sum += v;
-        return float(double(sum) / int(line.size()));
-    });
-}
-
-void FovAlg::histNumPic(const cv::Mat& img, int x, int y, int w, int h, std::vector<int>& out, bool perColumn,
-                        bool invert)
-{
-    boxLineProfile(img, x, y, w, h, perColumn, invert, out, [](const std::vector<int>& line) {
-        return int(std::count_if(line.begin(), line.end(), [](int v) { return v > 200; }));
-    });
-}
-
-void FovAlg::searchZeroFromCntr(std::vector<float> profile, int& index, bool upward)
-{
-    const int n = int(profile.size());
-    if (n == 0) {
-        index = 0;
-        return;
-    }
-    int i = n / 2;
-    int zeros = 0;
-    for (;;) {
-        const int next = upward ? i - 1 : i + 1;
-        if (next < 0 || next >= n) {
-            index = upward ? 0 : n - 1;
-            return;
-        }
-        i = next;
-        if (profile[i] == 0.0f) {
-            if (++zeros == 3) {
-                index = i;
-                return;
-            }
-        } else {
-            zeros = 0;
-        }
-    }
-}
-
-void FovAlg::searchMaxFromLeft(std::vector<int> counts, std::vector<cv::Point2f>& out)
-{
-    out.clear();
-    if (counts.empty())
-        return;
-    const int M = *std::max_element(counts.begin(), counts.end());
-    std::vector<int> cand;
-    for (int i = 0; i < int(counts.size()); ++i) {
-        if (std::abs(counts[i] - M) <= 4)
-            cand.push_back(i);
-    }
-    size_t g0 = 0;
-    while (g0 < cand.size()) {
-        size_t g1 = g0 + 1;
-        while (g1 < cand.size() && cand[g1] - cand[g1 - 1] <= 4)
-            ++g1;
-        const int g = int(g1 - g0);
-        out.push_back(cv::Point2f(cand[g0] + 0.5f * (g - 1), float(counts[cand[g0]])));
-        g0 = g1;
-    }
-}
-
-void FovAlg::findScaleStep(std::vector<cv::Point2f> a, std::vector<cv::Point2f> b, float& pitch)
-{
-    std::vector<float> dists;
-    for (const std::vector<cv::Point2f>* list : {&a, &b}) {
-        for (size_t i = 1; i < list->size(); ++i)
-            dists.push_back(std::fabs((*list)[i].x - (*list)[i - 1].x));
-    }
-    std::vector<float> values;
-    std::vector<int> counts;
-    for (float d : dists) {
-        size_t c = 0;
-        while (c < values.size() && std::fabs(values[c] - d) > 3.0f)
-            ++c;
-        if (c < values.size()) {
-            ++counts[c];
-        } else {
-            values.push_back(d);
-            counts.push_back(1);
-        }
-    }
-    pitch = 0.0f;
-    int best = 0;
-    for (size_t c = 0; c < values.size(); ++c) {
-        if (counts[c] > best) {
-            best = counts[c];
-            pitch = values[c];
-        }
-    }
 }
 
 // ------------------------------------------------------------ angle card

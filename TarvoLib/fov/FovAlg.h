@@ -5,10 +5,10 @@
 //     spans the card's minimum angle; the circle is found along four oblique
 //     rays from the picture centre and fitted through three of its points;
 //   - typed values (externPara): half-extents X, Y and distance D;
-//   - scale card: two perpendicular rulers with evenly spaced marks crossing
-//     near the picture centre; X and Y are the distances from the left and
-//     the top picture edge to the crossing, counted in mark pitches (one
-//     pitch is one unit of D).
+//   - scale card: two perpendicular dark rulers with evenly spaced marks
+//     crossing in the middle of the picture; X and Y are the distances from
+//     the left and the top picture edge to the crossing, counted in mark
+//     pitches (one pitch is one unit of D).
 // The angles are 2 atan(X / D), 2 atan(Y / D) and 2 atan(sqrt(X² + Y²) / D).
 // They are written only by a successful run; every failure has its code.
 #include "AlgBase.h"
@@ -39,31 +39,27 @@ public:
     TARVORETURN calFov();
 
     // ---- scale card
-    // Crossing point and mark pitch; sets X, Y and m_nRet. 0 or -1.
+    // A ruler line: across = offset + slope * along (y of x for the
+    // horizontal ruler, x of y for the vertical one), and its width.
+    struct Ruler
+    {
+        double offset = 0.0, slope = 0.0, width = 0.0;
+    };
+    // Crossing point and the pitch counts; sets X, Y and m_nRet. 0 or -1.
     TARVORETURN findScaleInfo();
-    // Centre of gravity of the edge pixels in the 100 x 100 window around
-    // (cx, cy). -1 when the window does not fit the picture or holds no edge.
-    TARVORETURN findOriginAxis(const cv::Mat& edges, float cx, float cy, cv::Point2f& origin);
-    // The 2n x 2n square around (cx, cy) enlarged by f (bilinear); empty when
-    // the square does not lie inside SRC or f, n are out of range.
-    void setRoiAndScale(const cv::Mat& src, cv::Mat& dst, int cx, int cy, int n, float f);
-    // Point (px, py) of an enlarged window back in picture pixels.
-    void roiAndScaleRestorePoint(const cv::Mat& win, int cx, int cy, int px, int py, int n, cv::Point2f& out);
-    // Ruler bands, mark peaks and pitch from the crossing (ox, oy); sets X and Y.
-    TARVORETURN findTwoAxis(const cv::Mat& edges, float ox, float oy);
-    // Mean of the first plane per row (or per column) of a rectangle.
-    void histPic(const cv::Mat& img, int x, int y, int w, int h, std::vector<float>& out, bool perColumn,
-                 bool invert);
-    // Number of values above 200 per row (or per column) of a rectangle.
-    void histNumPic(const cv::Mat& img, int x, int y, int w, int h, std::vector<int>& out, bool perColumn,
-                    bool invert);
-    // From the middle outward, the index of the third consecutive zero entry;
-    // the profile's end when there is none.
-    void searchZeroFromCntr(std::vector<float> profile, int& index, bool upward);
-    // One peak (position, count) per group of entries close to the largest count.
-    void searchMaxFromLeft(std::vector<int> counts, std::vector<cv::Point2f>& out);
-    // The most frequent distance between neighbouring peaks of both lists.
-    void findScaleStep(std::vector<cv::Point2f> a, std::vector<cv::Point2f> b, float& pitch);
+    // The ruler through the central two fifths of the card along x (ALONGX)
+    // or y, fitted to the line's darkness centroids. -1 when none stands out.
+    TARVORETURN findRuler(const cv::Mat& dark, bool alongX, Ruler& ruler);
+    // Crossing of the two rulers found.
+    TARVORETURN findOriginAxis(cv::Point2f& origin);
+    // Marks of RULER from a thin band on both sides of its line; COUNT is the
+    // number of mark pitches between the picture's edge and ORIGIN (its
+    // position along the ruler), from the marks' positions against their
+    // index. -1 with fewer than five marks or marks not evenly spaced.
+    TARVORETURN findRulerMarks(const cv::Mat& dark, bool alongX, const Ruler& ruler, const Ruler& other,
+                               float origin, float* count);
+    // X and Y from the marks of both rulers.
+    TARVORETURN findTwoAxis(const cv::Mat& dark, float ox, float oy);
 
     // ---- angle card
     // Writes the three angles itself and sets m_nRet.
@@ -87,6 +83,7 @@ public:
     float m_fScaleY = 0.0f;           // Y
     bool m_bUseParameters = false;
     cv::Point2f m_ptOrigin;           // scale-card crossing, picture pixels
+    Ruler m_horRuler, m_verRuler;     // scale-card rulers
     TARVORETURN m_nRet = TARVO_OK;
 
 private:

@@ -139,6 +139,50 @@
             <source>保存结果错误!!</source>
             <translation>Save Result Failed!</translation>
         </message>
+        <message>
+            <source>Tvline</source>
+            <translation>Tvline</translation>
+        </message>
+        <message>
+            <source>Edge(SFR)</source>
+            <translation>Edge(SFR)</translation>
+        </message>
+        <message>
+            <source>Dynamic Range</source>
+            <translation>Dynamic Range</translation>
+        </message>
+        <message>
+            <source>24 Color</source>
+            <translation>24 Color</translation>
+        </message>
+        <message>
+            <source>Siemens Star</source>
+            <translation>Siemens Star</translation>
+        </message>
+        <message>
+            <source>ESFR</source>
+            <translation>ESFR</translation>
+        </message>
+        <message>
+            <source>SFRplus</source>
+            <translation>SFRplus</translation>
+        </message>
+        <message>
+            <source>Dot pattern</source>
+            <translation>Dot pattern</translation>
+        </message>
+        <message>
+            <source>unkown</source>
+            <translation>unkown</translation>
+        </message>
+        <message>
+            <source>色卡有色块被遮挡、裁切或反光</source>
+            <translation>A colour-chart patch is covered, cut or uneven (glare)</translation>
+        </message>
+        <message>
+            <source>Gray Chart</source>
+            <translation>Gray Chart</translation>
+        </message>
     </context>
     <context>
         <name>Profile</name>
@@ -225,6 +269,18 @@
             <source>create density file failed!</source>
             <translation>create density file failed!</translation>
         </message>
+        <message>
+            <source>%1 holds no numbers</source>
+            <translation>%1 holds no numbers</translation>
+        </message>
+        <message>
+            <source>Settings file %1 refused: larger than %2 bytes</source>
+            <translation>Settings file %1 refused: larger than %2 bytes</translation>
+        </message>
+        <message>
+            <source>Settings file %1 refused: %2</source>
+            <translation>Settings file %1 refused: %2</translation>
+        </message>
     </context>
     <context>
         <name>ImgPreview</name>
@@ -250,185 +306,6 @@
         <message>
             <source>Error</source>
             <translation>Error</translation>
-        </message>
-    </context>
-    <context>
-        <name>QObject</name>
-        <message>
-            <source>Tvline</source>
-            <translation>Tvline</translation>
-        </message>
-        <message>
-            <source>Edge(SFR)</source>
-            <translation>Edge(SFR)</translation>
-        </message>
-        <message>
-            <source>Dynamic Range</source>
-            <translation>Dynamic Range</translation>
-        </message>
-        <message>
-            <source>24 Color</source>
-            <translation>24 Color</translation>
-        </message>
-        <message>
-            <source>Siemens Star</source>
-            <translation>Siemens Star</translation>
-        </message>
-        <message>
-            <source>ESFR</source>
-            <translation>ESFR</translation>
-        </message>
-        <message>
-            <source>SFRplus</source>
-            <translation>SFRplus</translation>
-        </message>
-        <message>
-            <source>Dot pattern</source>
-            <translation>Dot pattern</translation>
-        </message>
-        <message>
-            <source>unkown</source>
-            <translation>unkown</translation>
-        </message>
-        <message>
-            <source>成功</source>
-            <translation>Sucess</translation>
-        </message>
-        <message>
-            <source>失败</source>
-            <translation>Failed!</translation>
-        </message>
-        <message>
-            <source>参数不正确</source>
-            <translation>wrong parameter</translation>
-        </message>
-        <message>
-            <source>搜索测试卡失败</source>
-            <translation>Search Charts Failed!</translation>
-        </message>
-        <message>
-            <source>图像为空，请检查</source>
-            <translation>Null Image, Please Check!</translation>
-        </message>
-        <message>
-            <source>没有找到楔形线</source>
-            <translation>No Tvline</translation>
-        </message>
-        <message>
-            <source>没有黑线</source>
-            <translation>No Black Line</translation>
-        </message>
-        <message>
-            <source>仅有一条黑线</source>
-            <translation>Only One Black Line</translation>
-        </message>
-        <message>
-            <source>还没有实现，请稍等</source>
-            <translation>No Implement, Please hold on!</translation>
-        </message>
-        <message>
-            <source>图像的对比度太低,请确定roi正确</source>
-            <translation>low contrast, please confirm right roi</translation>
-        </message>
-        <message>
-            <source>请检查灰度图，不太正常</source>
-            <translation>Please check  gray photo, it's not normal!</translation>
-        </message>
-        <message>
-            <source>提供的图像不正确</source>
-            <translation>Wrong Photo!</translation>
-        </message>
-        <message>
-            <source>分辨率不足或者类型错误</source>
-            <translation>lack of resolution or type error</translation>
-        </message>
-        <message>
-            <source>请检查图片是否正确，提取不到轮廓</source>
-            <translation>Please confirm if the photo is right, can't find the contours</translation>
-        </message>
-        <message>
-            <source>找的定位标记不正确，请确定图片中有指定的标记</source>
-            <translation>The locating marker is not corrent,please make sure that there is the marker in the photo!</translation>
-        </message>
-        <message>
-            <source>密度文件没有设置或设置不正确</source>
-            <translation>Not set the density file or  seting error</translation>
-        </message>
-        <message>
-            <source>密度文件不存在</source>
-            <translation>Density file not exist!</translation>
-        </message>
-        <message>
-            <source>文件打开失败</source>
-            <translation>File open failed</translation>
-        </message>
-        <message>
-            <source>确认选区已包含全部区域，请重选</source>
-            <translation>Make sure the selection is complete, please reselection!</translation>
-        </message>
-        <message>
-            <source>该楔形线不能用来检测极限分辨率</source>
-            <translation>The wedge line cannot be used to detect limit resolution</translation>
-        </message>
-        <message>
-            <source>图像分析错误，圆形定位标记识别错误，请确认给定图像是否正确</source>
-            <translation>Image analysis error, circular positioning mark recognition error, please confirm whether the given image is correct</translation>
-        </message>
-        <message>
-            <source>图像分析错误(eSFR)，请检查图像是否正确!!</source>
-            <translation>Image analysis error (eSFR), please check the image is correct!!</translation>
-        </message>
-        <message>
-            <source>视场角参数没有设置</source>
-            <translation>Field Angle parameters are not set</translation>
-        </message>
-        <message>
-            <source>选择Roi区域时超出图片界限，请重选</source>
-            <translation>Please reselect Roi areas beyond picture boundaries</translation>
-        </message>
-        <message>
-            <source>密度文件有遗漏项，请补充完整</source>
-            <translation>The density file not complete,please replenish!</translation>
-        </message>
-        <message>
-            <source>标记数目不正确，请确定！！</source>
-            <translation>The number of markers is not correct, please confirm!!</translation>
-        </message>
-        <message>
-            <source>密度或者标准颜色设置错误</source>
-            <translation>Error setting of density or standard color</translation>
-        </message>
-        <message>
-            <source>标准颜色文件没有设置</source>
-            <translation>The standard color file is not set</translation>
-        </message>
-        <message>
-            <source>标准颜色文件不存在</source>
-            <translation>The standard color file does not exist</translation>
-        </message>
-        <message>
-            <source>边缘点搜索失败</source>
-            <translation>Edge point search failed</translation>
-        </message>
-        <message>
-            <source>文件不存在</source>
-            <translation>The file doesn't exist</translation>
-        </message>
-        <message>
-            <source>定制功能错误</source>
-            <translation>Custom Function Error</translation>
-        </message>
-        <message>
-            <source>定制：  ROI配置不正确!!</source>
-            <translation>Custom: ROI setting not right!!</translation>
-        </message>
-        <message>
-            <source>保存结果错误!!</source>
-            <translation>Save Result Failed!</translation>
-        </message>
-        <message>
-            <source>色卡有色块被遮挡、裁切或反光</source>
-            <translation>A colour-chart patch is covered, cut or uneven (glare)</translation>
         </message>
     </context>
     <context>
@@ -1737,6 +1614,304 @@ and matching test conditions</translation>
         <message>
             <source>analysis failed!</source>
             <translation>analysis failed!</translation>
+        </message>
+    </context>
+    <context>
+        <name>Translator</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>The language choice could not be saved: %1</source>
+            <translation>The language choice could not be saved: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallSekaModel</name>
+        <message>
+            <source>偏红,色差: </source>
+            <translation>More Red Color Hue,With Value: </translation>
+        </message>
+        <message>
+            <source>偏绿,色差: </source>
+            <translation>More Green Color Hue,With Value: </translation>
+        </message>
+        <message>
+            <source>偏蓝,色差: </source>
+            <translation>More Blue Color Hue,With Value: </translation>
+        </message>
+        <message>
+            <source>偏黄,色差: </source>
+            <translation>More Yellow Color Hue,With Value: </translation>
+        </message>
+        <message>
+            <source>正常,色差: </source>
+            <translation>Normal,With Value: </translation>
+        </message>
+        <message>
+            <source>白平衡测试结果:</source>
+            <translation type="unfinished">白平衡测试结果:</translation>
+        </message>
+        <message>
+            <source>综合测试</source>
+            <translation>Total Chromatic Abberation:</translation>
+        </message>
+        <message>
+            <source>白平衡正常</source>
+            <translation>WhiteBalance Normal</translation>
+        </message>
+        <message>
+            <source>白平衡不正常</source>
+            <translation>WhiteBalance Abnormal</translation>
+        </message>
+        <message>
+            <source>号</source>
+            <translation>Color Block</translation>
+        </message>
+        <message>
+            <source>明度还原误差 </source>
+            <translation>Luminance Error </translation>
+        </message>
+        <message>
+            <source>色度还原误差 </source>
+            <translation>Chroma Error</translation>
+        </message>
+        <message>
+            <source>  </source>
+            <translation type="unfinished">  </translation>
+        </message>
+        <message>
+            <source>(洋红到绿色)</source>
+            <translation>(Magenta to Green)a</translation>
+        </message>
+        <message>
+            <source>(黄色到蓝色)</source>
+            <translation>(Yellow to Blue)b</translation>
+        </message>
+        <message>
+            <source>总色度还原误差  </source>
+            <translation>Color Error without Brightness</translation>
+        </message>
+        <message>
+            <source>总色彩还原误差  </source>
+            <translation>Color Error with Brightness</translation>
+        </message>
+    </context>
+    <context>
+        <name>GammaPlot</name>
+        <message>
+            <source>偏白</source>
+            <translation>Brighter</translation>
+        </message>
+        <message>
+            <source>偏黑</source>
+            <translation>Darker</translation>
+        </message>
+        <message>
+            <source>轴</source>
+            <translation> </translation>
+        </message>
+        <message>
+            <source>原</source>
+            <translation>O
+r
+i
+g
+i
+n
+a
+l</translation>
+        </message>
+        <message>
+            <source>图</source>
+            <translation> </translation>
+        </message>
+        <message>
+            <source>数</source>
+            <translation> </translation>
+        </message>
+        <message>
+            <source>据</source>
+            <translation>.</translation>
+        </message>
+        <message>
+            <source>测</source>
+            <translation>T
+e
+s
+t</translation>
+        </message>
+        <message>
+            <source>试</source>
+            <translation>.</translation>
+        </message>
+    </context>
+    <context>
+        <name>WhiteBalanceSekaManual</name>
+        <message>
+            <source>白平衡数据</source>
+            <translation>colour cast</translation>
+        </message>
+    </context>
+    <context>
+        <name>GammaPlotSekaManual</name>
+        <message>
+            <source>灰阶数据</source>
+            <translation>Brightness</translation>
+        </message>
+        <message>
+            <source>灰阶测试</source>
+            <translation>Result</translation>
+        </message>
+    </context>
+    <context>
+        <name>GrychrtCalResShow</name>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>R</source>
+            <translation>R</translation>
+        </message>
+        <message>
+            <source>G</source>
+            <translation>G</translation>
+        </message>
+        <message>
+            <source>B</source>
+            <translation>B</translation>
+        </message>
+    </context>
+    <context>
+        <name>WhiteBalanceLkIm</name>
+        <message>
+            <source>△C[HSV Saturation (S)]</source>
+            <translation>△C[HSV Saturation (S)]</translation>
+        </message>
+        <message>
+            <source>Degrees K [Mireds]</source>
+            <translation>Degrees K [Mireds]</translation>
+        </message>
+        <message>
+            <source>Exaggerated White Balance error</source>
+            <translation>Exaggerated White Balance error</translation>
+        </message>
+    </context>
+    <context>
+        <name>NormPiLeFstSnd</name>
+        <message>
+            <source>Pixel Level / 255</source>
+            <translation>Pixel Level / 255</translation>
+        </message>
+    </context>
+    <context>
+        <name>LogNPLFstSnd</name>
+        <message>
+            <source>Log(Pixel Level / 255)</source>
+            <translation>Log(Pixel Level / 255)</translation>
+        </message>
+        <message>
+            <source>Log Exposure ( -Target density )</source>
+            <translation>Log Exposure ( -Target density )</translation>
+        </message>
+    </context>
+    <context>
+        <name>AnalysisPage</name>
+        <message>
+            <source>分析</source>
+            <translation>Analysis</translation>
+        </message>
+    </context>
+    <context>
+        <name>AnalysisPageModel</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Out of bounds, 
+please reselect !</source>
+            <translation>Out of bounds, 
+please reselect !</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>FineCtl</name>
+        <message>
+            <source>tiny</source>
+            <translation>tiny</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>rough</source>
+            <translation>rough</translation>
+        </message>
+    </context>
+    <context>
+        <name>CommonControls</name>
+        <message>
+            <source>关闭图像</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>重新采样</source>
+            <translation>ReSample</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>Start Analysising</translation>
+        </message>
+    </context>
+    <context>
+        <name>MtfControls</name>
+        <message>
+            <source>开始分析</source>
+            <translation>Start Analysising</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressPage</name>
+        <message>
+            <source>消息</source>
+            <translation>Message</translation>
+        </message>
+    </context>
+    <context>
+        <name>RoiSet</name>
+        <message>
+            <source>开始分析</source>
+            <translation>Start Analysising</translation>
+        </message>
+        <message>
+            <source>重新采样</source>
+            <translation>ReSample</translation>
+        </message>
+    </context>
+    <context>
+        <name>SiemensStarFineDlg</name>
+        <message>
+            <source>重新采样</source>
+            <translation>ReSample</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>Start Analysising</translation>
+        </message>
+    </context>
+    <context>
+        <name>DRRoiFineDlg</name>
+        <message>
+            <source>scale:</source>
+            <translation>scale</translation>
         </message>
     </context>
 </TS>

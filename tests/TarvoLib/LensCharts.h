@@ -4,9 +4,10 @@
 // from the picture centre, normalised by the half diagonal), the chart point
 // at radius ru = rd (1 + k rd^2). Each chart is drawn analytically with a
 // Gaussian blur of SIGMA chart pixels and grey noise of NOISE levels (fixed
-// seed), so a chart at 12 MP draws in well under a second.
+// seed), so a chart at 12 MP draws in about a second.
 #include <cmath>
 #include <opencv2/core.hpp>
+#include <opencv2/core/utility.hpp>
 #include <random>
 
 namespace lenscharts {
@@ -45,20 +46,23 @@ inline double phi(double x)
     return 0.5 * std::erfc(-x / std::sqrt(2.0));
 }
 
-// Draws VALUE(chart point) for every pixel centre, adds noise, rounds to 8 bits.
+// Draws VALUE(chart point) for every pixel centre, adds noise (one seeded
+// stream per row), rounds to 8 bits; rows are drawn in parallel.
 template <class F>
 cv::Mat drawChart(const Lens& lens, double noise, unsigned seed, const F& value)
 {
     cv::Mat img(lens.size, CV_8UC1);
-    std::mt19937 rng(seed);
-    std::normal_distribution<double> n(0.0, noise > 0.0 ? noise : 1.0);
-    for (int y = 0; y < img.rows; ++y) {
-        uchar* row = img.ptr<uchar>(y);
-        for (int x = 0; x < img.cols; ++x) {
-            const double v = value(lens.chartOf(cv::Point2d(x, y)));
-            row[x] = cv::saturate_cast<uchar>(v + (noise > 0.0 ? n(rng) : 0.0));
+    cv::parallel_for_(cv::Range(0, img.rows), [&](const cv::Range& rows) {
+        for (int y = rows.start; y < rows.end; ++y) {
+            std::mt19937 rng(seed * 1000003u + unsigned(y));
+            std::normal_distribution<double> n(0.0, noise > 0.0 ? noise : 1.0);
+            uchar* row = img.ptr<uchar>(y);
+            for (int x = 0; x < img.cols; ++x) {
+                const double v = value(lens.chartOf(cv::Point2d(x, y)));
+                row[x] = cv::saturate_cast<uchar>(v + (noise > 0.0 ? n(rng) : 0.0));
+            }
         }
-    }
+    });
     return img;
 }
 
@@ -121,6 +125,29 @@ inline cv::Mat drawChessboard(const Lens& lens, const ChessChart& b, unsigned se
         const double pattern = wave(dx) * wave(dy);  // +1 light, -1 dark
         const double board = 125.0 + 95.0 * pattern;
         return in * board + (1.0 - in) * 220.0;
+    });
+}
+
+// Dark round dots (diameter DIAMETER, 30 on a 220 ground) on a square
+// lattice of PITCH with one dot at the picture centre plus SHIFT,
+// HALFCOLS x HALFROWS dots on each side of it.
+struct DotChart
+{
+    double pitch = 40.0, diameter = 16.0, sigma = 1.0, noise = 2.0;
+    int halfCols = 12, halfRows = 9;
+    cv::Point2d shift{0.0, 0.0};
+};
+
+inline cv::Mat drawDots(const Lens& lens, const DotChart& d, unsigned seed = 1)
+{
+    const cv::Point2d c = lens.centre() + d.shift;
+    return drawChart(lens, d.noise, seed, [&](const cv::Point2d& u) {
+        const double dx = u.x - c.x, dy = u.y - c.y;
+        const double i = std::round(dx / d.pitch), j = std::round(dy / d.pitch);
+        if (std::fabs(i) > d.halfCols || std::fabs(j) > d.halfRows)
+            return 220.0;
+        const double r = std::hypot(dx - i * d.pitch, dy - j * d.pitch);
+        return 220.0 - 190.0 * phi((0.5 * d.diameter - r) / d.sigma);
     });
 }
 

@@ -183,7 +183,8 @@ TEST(DotPatternRun, FindsPlacesAndMeasuresEveryDot)
         ASSERT_TRUE(truth[i]) << "dot " << i << " at " << dot.channelCenter[1];
         EXPECT_EQ(++used[truth[i]], 1);
         EXPECT_TRUE(dot.placed) << "dot " << i;
-        if (dot.idealCenter == dot.center && truth[i]->gi == 0 && truth[i]->gj == 0) {
+        // The origin keeps its measured (green) centre as its ideal place.
+        if (dot.idealCenter == dot.channelCenter[1] && truth[i]->gi == 0 && truth[i]->gj == 0) {
             originTruth = truth[i];
             originDot = &dot;
         }

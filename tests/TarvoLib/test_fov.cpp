@@ -220,13 +220,90 @@ TEST_F(FovScaleCard, AnglesFromTheRulers)
     }
 }
 
+namespace {
+
+// Anti-aliased dark rectangle [x0, x1) x [y0, y1) (pixel centres at whole
+// numbers): each pixel keeps the larger of its cover and the rectangle's.
+void coverRect(cv::Mat& cover, double x0, double y0, double x1, double y1)
+{
+    for (int y = std::max(0, int(std::floor(y0))); y <= std::min(cover.rows - 1, int(std::ceil(y1))); ++y) {
+        const double oy = std::max(0.0, std::min(y + 0.5, y1) - std::max(y - 0.5, y0));
+        for (int x = std::max(0, int(std::floor(x0))); x <= std::min(cover.cols - 1, int(std::ceil(x1))); ++x) {
+            const double ox = std::max(0.0, std::min(x + 0.5, x1) - std::max(x - 0.5, x0));
+            float& c = cover.at<float>(y, x);
+            c = std::max(c, float(ox * oy));
+        }
+    }
+}
+
+// Scale card of any size: rulers WIDTH wide crossing at (cx, cy), marks at
+// every pitch on both sides of each ruler, TICK long, every fifth LONGTICK
+// long; blur SIGMA (none at 0) and noise.
+cv::Mat scaleCardAt(int W, int H, double cx, double cy, double pitch, double width, double tick, double longTick,
+                    double sigma)
+{
+    cv::Mat cover(H, W, CV_32F, cv::Scalar(0));
+    coverRect(cover, -1, cy - width / 2, W + 1, cy + width / 2);
+    coverRect(cover, cx - width / 2, -1, cx + width / 2, H + 1);
+    const double mw = std::max(1.0, 0.6 * width);
+    for (int k = -int(W / pitch) - 1; k <= int(W / pitch) + 1; ++k) {
+        if (k == 0)
+            continue;
+        const double len = k % 5 == 0 ? longTick : tick;
+        const double x = cx + k * pitch, y = cy + k * pitch;
+        coverRect(cover, x - mw / 2, cy - len, x + mw / 2, cy + len);
+        coverRect(cover, cx - len, y - mw / 2, cx + len, y + mw / 2);
+    }
+    if (sigma > 0.0)
+        cv::GaussianBlur(cover, cover, cv::Size(0, 0), sigma);
+    cv::Mat grey, card;
+    cover.convertTo(grey, CV_8U, -190.0, 225.0);
+    cv::cvtColor(grey, card, cv::COLOR_GRAY2BGR);
+    tarvotest::addNoise(card, 2.0, 5 + W);
+    return card;
+}
+
+} // namespace
+
+// Angles within 0.3 degrees from 1 to 24 MP, sharp or blurred, with the
+// crossing anywhere in the central fifth of the picture and long marks at
+// every fifth pitch.
+TEST_F(FovScaleCard, AnglesFromCardsOfEverySize)
+{
+    struct Case { int W, H; double dx, dy, pitch, width, sigma; bool longMarks; };
+    const Case cases[] = {
+        {1152, 864, 0.0, 0.0, 24.0, 2.0, 0.0, false},   {1152, 864, 12.0, -7.0, 24.0, 2.0, 1.0, true},
+        {1152, 864, 100.0, 80.0, 20.0, 2.0, 0.7, false}, {4000, 3000, 0.0, 0.0, 80.0, 6.0, 1.5, true},
+        {4000, 3000, -350.0, 260.0, 64.0, 4.0, 0.0, false}, {6000, 4000, 37.0, 21.0, 120.0, 8.0, 2.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.W << " x " << c.H << ", crossing off by " << c.dx << ", " << c.dy
+                                        << ", blur " << c.sigma);
+        const double cx = c.W / 2.0 + c.dx - 0.5, cy = c.H / 2.0 + c.dy - 0.5;
+        const cv::Mat card = scaleCardAt(c.W, c.H, cx, cy, c.pitch, c.width, 0.4 * c.pitch,
+                                         c.longMarks ? 0.9 * c.pitch : 0.4 * c.pitch, c.sigma);
+        FovInput in(nullptr);
+        in.externPara = false;
+        in.scaAng = false;
+        in.distance = float(0.6 * c.W / c.pitch);
+        in.imgPath = save(QStringLiteral("card.png"), card);
+        FovRun run = runFov(in);
+        ASSERT_EQ(run.code, TARVO_OK);
+        const double X = cx / c.pitch, Y = cy / c.pitch, D = in.distance;
+        const double deg = 180.0 / CV_PI, tol = 0.3 / deg;
+        EXPECT_NEAR(run.out->horizontalFov, 2 * std::atan(X / D), tol) << 2 * std::atan(X / D) * deg;
+        EXPECT_NEAR(run.out->verticalFov, 2 * std::atan(Y / D), tol);
+        EXPECT_NEAR(run.out->diagonalFov, 2 * std::atan(std::hypot(X, Y) / D), tol);
+    }
+}
+
 TEST_F(FovScaleCard, CardsWithoutMarksOrCrossingFail)
 {
     cv::Mat rulersOnly = scaleCard(1280, 960, 640, 480, 2000, 16);  // no mark inside the picture
     cv::Mat blank(960, 1280, CV_8UC3, cv::Scalar(230, 230, 230));
     cv::Mat offCentre = blank.clone();                               // edges only far from the centre
     cv::rectangle(offCentre, cv::Rect(50, 50, 200, 100), cv::Scalar(20, 20, 20), cv::FILLED);
-    cv::Mat tiny = scaleCard(100, 100, 50, 50, 10, 5);                // no 100 x 100 window inside
+    cv::Mat tiny = scaleCard(40, 40, 20, 20, 10, 5);                  // too small for a card
     cv::Mat nearTop = scaleCard(1280, 960, 640, 480, 20, 16);
     nearTop = nearTop(cv::Rect(0, 200, 1280, 560)).clone();         // crossing moved near the top edge...
     cv::Mat shifted(960, 1280, CV_8UC3, cv::Scalar(225, 230, 235));
@@ -250,61 +327,6 @@ TEST_F(FovScaleCard, CardsWithoutMarksOrCrossingFail)
         in.imgPath = save(QString::fromLatin1(c.name).replace(' ', '_') + ".png", c.card);
         expectRefusedUnwritten(in, TARVO_ERROR_FAILED, c.name);
     }
-}
-
-// The search's building blocks on the lists of known answers.
-TEST_F(FovScaleCard, ProfilesPeaksAndPitch)
-{
-    FovInput in(nullptr);
-    FovAlg alg(&in);
-    std::unique_ptr<ObjectBase> keep(alg.getOutput());
-
-    std::vector<cv::Point2f> peaks;
-    alg.searchMaxFromLeft({0, 5, 12, 12, 3, 0, 0, 0, 0, 11, 12, 0}, peaks);
-    ASSERT_EQ(peaks.size(), 2u);
-    EXPECT_EQ(peaks[0], cv::Point2f(2.5f, 12.0f));
-    EXPECT_EQ(peaks[1], cv::Point2f(9.5f, 11.0f));
-    std::vector<int> gaps(20, 0);
-    gaps[10] = gaps[13] = gaps[17] = 9;
-    alg.searchMaxFromLeft(gaps, peaks);
-    ASSERT_EQ(peaks.size(), 1u);
-    EXPECT_EQ(peaks[0].x, 11.0f);
-    alg.searchMaxFromLeft({}, peaks);
-    EXPECT_TRUE(peaks.empty());
-
-    float pitch = 0.0f;
-    alg.findScaleStep({{10, 0}, {30.5f, 0}, {50, 0}, {70, 0}}, {{8, 0}, {28, 0}, {60, 0}}, pitch);
-    EXPECT_FLOAT_EQ(pitch, 20.5f);
-    // Two clusters of two: the first opened wins.
-    alg.findScaleStep({{0, 0}, {30, 0}, {40, 0}}, {{0, 0}, {30, 0}, {40, 0}}, pitch);
-    EXPECT_FLOAT_EQ(pitch, 30.0f);
-
-    int idx = -1;
-    alg.searchZeroFromCntr({5, 5, 0, 0, 0, 9, 9, 0, 0, 0, 5}, idx, true);  // middle index 5
-    EXPECT_EQ(idx, 2);
-    alg.searchZeroFromCntr({5, 5, 0, 0, 0, 9, 9, 0, 0, 0, 5}, idx, false);
-    EXPECT_EQ(idx, 9);
-    alg.searchZeroFromCntr({1, 0, 0, 1, 1, 1, 0, 0}, idx, true);  // no three zeros upward
-    EXPECT_EQ(idx, 0);
-    alg.searchZeroFromCntr({1, 0, 0, 1, 1, 1, 0, 0}, idx, false);
-    EXPECT_EQ(idx, 7);
-
-    cv::Mat img(4, 3, CV_8U, cv::Scalar(0));
-    img.at<uchar>(1, 0) = 255;
-    img.at<uchar>(1, 2) = 201;
-    img.at<uchar>(3, 1) = 200;
-    std::vector<float> prof;
-    alg.histPic(img, 0, 0, 3, 4, prof, false, false);
-    ASSERT_EQ(prof.size(), 4u);
-    EXPECT_FLOAT_EQ(prof[1], 456.0f / 3.0f);
-    alg.histPic(img, 0, 0, 3, 4, prof, true, true);
-    ASSERT_EQ(prof.size(), 3u);
-    EXPECT_FLOAT_EQ(prof[0], (255.0f * 3.0f) / 4.0f);
-    std::vector<int> counts;
-    alg.histNumPic(img, 0, 0, 3, 4, counts, false, false);
-    EXPECT_EQ(counts, (std::vector<int>{0, 2, 0, 0}));
-    alg.histNumPic(img, 0, 0, 3, 4, counts, true, true);
-    EXPECT_EQ(counts, (std::vector<int>{3, 3, 3}));
 }
 
 // ---------------------------------------------------------------- angle card

@@ -4,7 +4,7 @@
 // measurements from the model tree, the chart is saved, reopened, measured
 // as a whole, one ROI's results are shown and the results are saved and
 // read back. Screenshots: custom_*.png in the working folder.
-#include "InProcessProgram.h"
+#include "MainWindowProgram.h"
 #include "CsvReader.h"
 #include "ImgCvt.h"
 #include "MtfResult.h"
@@ -37,34 +37,14 @@
 
 namespace {
 
-// Collects every QML warning of the run: each one is a fault.
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-void collect(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
+using namespace mainwindow;
+
+void rightClick(QQuickWindow* w, QQuickItem* it)
 {
-    if (type == QtWarningMsg && (msg.contains(QLatin1String("qrc:/")) || msg.contains(QLatin1String(".qml"))))
-        g_warnings << msg;
-    if (g_previous)
-        g_previous(type, ctx, msg);
+    ASSERT_NE(it, nullptr);
+    QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, centre(it));
+    QTest::qWait(50);
 }
-
-using namespace tarvotest;
-
-// The program with the custom chart's ROI list working in its folder.
-class Program : public InProcessProgram
-{
-public:
-    Program()
-    {
-        rois = qobject_cast<RoiLists*>(context("RoiLists"));
-        if (rois)
-            rois->appDir = dir.path();
-        load();
-        ok = ok && rois;
-    }
-
-    RoiLists* rois = nullptr;
-};
 
 QQuickWindow* window(QObject* o)
 {
@@ -188,9 +168,10 @@ class CustomChart : public ::testing::Test
 protected:
     void SetUp() override
     {
-        g_warnings.clear();
-        g_previous = qInstallMessageHandler(collect);
         ASSERT_TRUE(p.ok);
+        rois = qobject_cast<RoiLists*>(p.context("RoiLists"));
+        ASSERT_NE(rois, nullptr);
+        rois->appDir = p.dir.path();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(p.main));
         photos = p.dir.path() + QStringLiteral("/photos");
         QDir().mkpath(photos);
@@ -199,11 +180,10 @@ protected:
     }
     void TearDown() override
     {
-        qInstallMessageHandler(g_previous);
-        EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(g_qmlWarnings.isEmpty()) << g_qmlWarnings.join(QLatin1Char('\n')).toStdString();
     }
 
-    Roi* roi(int i) { return qobject_cast<Roi*>(p.rois->getRoi(i)); }
+    Roi* roi(int i) { return qobject_cast<Roi*>(rois->getRoi(i)); }
 
     // Adds a custom chart from the photograph: the family, "Add Custom
     // Chart", the photograph. Returns the analysis page.
@@ -258,6 +238,7 @@ protected:
     }
 
     Program p;
+    RoiLists* rois = nullptr;
     QString photos;
     QString photoPath;
 };
@@ -268,7 +249,7 @@ TEST_F(CustomChart, ModelTreeGivesEachRoiItsSettingAndCancelPutsItBack)
     ASSERT_NE(page, nullptr);
     QQuickWindow* set = drawRoi(page, cv::Rect(100, 100, 120, 90));
     ASSERT_NE(set, nullptr);
-    ASSERT_EQ(p.rois->roiList.size(), 1);
+    ASSERT_EQ(rois->roiList.size(), 1);
 
     // A family does nothing; TvLine, then SFR replaces the setting.
     pick(set, -1, 0);
@@ -335,17 +316,17 @@ TEST_F(CustomChart, ModelTreeGivesEachRoiItsSettingAndCancelPutsItBack)
     click(page, r0);
     EXPECT_TRUE(roi(0)->bFine);
     r0 = visualChild(mask, QStringLiteral("maskRoi0"));
-    click(page, r0, Qt::RightButton);
+    rightClick(page, r0);
     EXPECT_FALSE(roi(0)->bFine);
-    EXPECT_EQ(p.rois->roiList.size(), 1);
+    EXPECT_EQ(rois->roiList.size(), 1);
     r0 = visualChild(mask, QStringLiteral("maskRoi0"));
-    click(page, r0, Qt::RightButton);
-    EXPECT_EQ(p.rois->roiList.size(), 0);
+    rightClick(page, r0);
+    EXPECT_EQ(rois->roiList.size(), 0);
 
     // A drag beyond the photograph's edge gives a ROI cut to the photograph.
     set = drawRoi(page, cv::Rect(700, 500, 200, 200));
     ASSERT_NE(set, nullptr);
-    ASSERT_EQ(p.rois->roiList.size(), 1);
+    ASSERT_EQ(rois->roiList.size(), 1);
     const cv::Rect cut = roi(0)->rect();
     EXPECT_LE(cut.br().x, kW);
     EXPECT_LE(cut.br().y, kH);
@@ -354,8 +335,8 @@ TEST_F(CustomChart, ModelTreeGivesEachRoiItsSettingAndCancelPutsItBack)
 
     // Kinds without a text of their own read "unknown"; a click on a table
     // row draws that ROI blue.
-    p.rois->addRoi(10, 10, 40, 40);
-    p.rois->setRoiModel(1, 5);
+    rois->addRoi(10, 10, 40, 40);
+    rois->setRoiModel(1, 5);
     QAbstractItemModel* table = item(page, "roiTable")->property("model").value<QAbstractItemModel*>();
     ASSERT_NE(table, nullptr);
     const int typeRole = table->roleNames().key("modelType");
@@ -383,7 +364,7 @@ TEST_F(CustomChart, ModelTreeGivesEachRoiItsSettingAndCancelPutsItBack)
     QTest::qWaitForWindowActive(full, 2000);
     drag(full, item(full, "fullDrawArea"), QPointF(300 * scale, 200 * scale), QPointF(420 * scale, 300 * scale));
     EXPECT_FALSE(full->isVisible());
-    ASSERT_EQ(p.rois->roiList.size(), 3);
+    ASSERT_EQ(rois->roiList.size(), 3);
     EXPECT_EQ(roi(2)->rect(), cv::Rect(300, 200, 120, 100));
     set = visibleWindow("customPage");
     ASSERT_NE(set, nullptr);
@@ -415,7 +396,7 @@ TEST_F(CustomChart, ThreeKindsDrawnSavedReopenedMeasuredAndTheirResultsSaved)
         click(set, item(set, "okButton"));
         EXPECT_FALSE(set->isVisible());
     }
-    ASSERT_EQ(p.rois->roiList.size(), 3);
+    ASSERT_EQ(rois->roiList.size(), 3);
     std::vector<cv::Rect> saved;
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(roi(i)->method, drawn[i].method) << i;
@@ -471,7 +452,7 @@ TEST_F(CustomChart, ThreeKindsDrawnSavedReopenedMeasuredAndTheirResultsSaved)
     ASSERT_NE(page, nullptr);
     QTest::qWaitForWindowExposed(page);
     QTest::qWait(500);
-    ASSERT_EQ(p.rois->roiList.size(), 3);
+    ASSERT_EQ(rois->roiList.size(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(roi(i)->rect(), saved[static_cast<size_t>(i)]) << i;
         EXPECT_EQ(roi(i)->method, drawn[i].method) << i;
@@ -541,8 +522,24 @@ TEST_F(CustomChart, ThreeKindsDrawnSavedReopenedMeasuredAndTheirResultsSaved)
     EXPECT_GT(sfrRows.size(), 10);
     EXPECT_TRUE(QFile::exists(results.filePath(QStringLiteral("bench_0.bmp"))));
     EXPECT_TRUE(QFile::exists(results.filePath(QStringLiteral("bench_1.bmp"))));
+    ASSERT_TRUE(tarvotest::readBytes(results.filePath(QStringLiteral("custom_bench_3__DynamicRange.csv")), &text));
+    EXPECT_GT(tarvotest::readCsv(QString::fromUtf8(text)).size(), 10);
     QQuickWindow* said = visibleWindow("saveMessage");
     ASSERT_NE(said, nullptr);
-    qDebug() << "save said:" << item(said, "message")->property("text").toString() << results.entryList();
+    EXPECT_EQ(item(said, "message")->property("text").toString(),
+              QCoreApplication::translate("MyResultSaveModel", "Save result finished!"));
     click(said, item(said, "acceptButton"));
+
+    // The grey-step ROI's results: its dynamic-range and OECF windows.
+    QMetaObject::invokeMethod(item(page, "roiTable"), "doubleClicked", Q_ARG(int, 2));
+    QTest::qWait(800);
+    const QVariantList steps = group->property("objects").toList();
+    ASSERT_EQ(steps.size(), 2);
+    for (int i = 0; i < steps.size(); ++i) {
+        QQuickWindow* w = window(steps[i].value<QObject*>());
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->property("resultObj").value<QObject*>(), roi(2)->result);
+        w->grabWindow().save(QStringLiteral("custom_steps_%1.png").arg(i));
+    }
 }

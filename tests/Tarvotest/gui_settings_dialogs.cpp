@@ -5,13 +5,19 @@
 // settings pages' process-wide values. Screenshots: settings_*.png in the
 // working folder.
 #include "AnalysisPage/SrcRoiOffer.h"
-#include "InProcessProgram.h"
+#include "MainPage/AppEngine.h"
+#include "MainPage/AppFolder.h"
+#include "MainPage/LibraryNotifiers.h"
+#include "MainPage/QmlRegistration.h"
+#include "MainPage/Translator.h"
+#include "MaterialUI/ScreenMetrics.h"
 #include "SettingPages/InputStdColor.h"
 #include "SettingPages/SetPageData.h"
 
 #include "Notifier.h"
 #include "Profile.h"
 #include "RecordingNotifier.h"
+#include "MainWindowProgram.h"
 #include "TestSupport.h"
 
 #include <QDirIterator>
@@ -28,29 +34,9 @@
 #include <functional>
 #include <memory>
 
+using namespace mainwindow;
+
 namespace {
-
-using namespace tarvotest;
-
-// The program with its main window.
-class Program : public InProcessProgram
-{
-public:
-    Program() { load(); }
-
-    // Chooses chart NAME of FAMILY as a thumbnail click does (sample index
-    // SAMPLE); returns the settings dialog, shown.
-    QQuickWindow* choose(int family, const QString& name, int sample = 0)
-    {
-        profile->setType(family);
-        QMetaObject::invokeMethod(context("SetPageDtOffer"), "setSignalIndex", Q_ARG(int, sample));
-        QMetaObject::invokeMethod(profile, "update", Q_ARG(QString, name));
-        auto* dlg = qobject_cast<QQuickWindow*>(main->property("setDlg").value<QObject*>());
-        if (dlg && QTest::qWaitForWindowExposed(dlg))
-            QTest::qWait(600);   // the dialog follows its content's size
-        return dlg;
-    }
-};
 
 void typeText(QQuickWindow* w, const QString& text)
 {
@@ -127,6 +113,7 @@ protected:
         ASSERT_TRUE(p.ok);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(p.main));
     }
+    void TearDown() override { EXPECT_EQ(g_qmlWarnings, QStringList()); }
     Program p;
 };
 
@@ -244,6 +231,23 @@ TEST_F(SettingsDialogs, ColourWhiteBalanceAndDistortion)
     EXPECT_DOUBLE_EQ(InputStdColor::colorstd[0][0].val[2], 12.0);
     EXPECT_TRUE(QFile::exists(p.dir.path() + QStringLiteral("/Charts/5/usrDen.txt")));
 
+    // "From file": the operator's colour file fills the blocks and is kept
+    // as the last values.
+    const QString imported = p.dir.path() + QStringLiteral("/my colours.txt");
+    ASSERT_TRUE(QFile::copy(p.dir.path() + QStringLiteral("/Charts/5/usrClr.txt"), imported));
+    QFile::remove(p.dir.path() + QStringLiteral("/Charts/5/usrClr.txt"));
+    dlg = p.choose(5, QStringLiteral("ColorChecker24"));
+    ASSERT_NE(dlg, nullptr);
+    p.rec.fileAnswer = imported;
+    click(dlg, item(dlg, "fileButton"));
+    QTest::qWait(100);
+    EXPECT_TRUE(item(dlg, "fileButton")->property("isDefault").toBool());
+    EXPECT_EQ(visualChild(item(dlg, "colorBlock0"), QStringLiteral("value_valR"))->property("text").toString(),
+              QStringLiteral("12"));
+    EXPECT_TRUE(QFile::exists(p.dir.path() + QStringLiteral("/Charts/5/usrClr.txt")));
+    p.rec.fileAnswer.clear();
+    click(dlg, item(dlg, "cancelButton"));
+
     dlg = p.choose(6, QStringLiteral("WhiteBalance24"));
     ASSERT_NE(dlg, nullptr);
     item(dlg, "rowSpin")->setProperty("value", 2);
@@ -309,4 +313,39 @@ TEST_F(SettingsDialogs, FieldOfViewRefusesValuesNotAboveZero)
     getMinAngFov(angle, scaleAngle);
     EXPECT_FLOAT_EQ(angle, 25.0f);
     EXPECT_TRUE(scaleAngle);
+}
+
+TEST_F(SettingsDialogs, CustomFamilyAsksWhatToDo)
+{
+    auto windowNamed = [](const char* name) -> QQuickWindow* {
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->objectName() == QLatin1String(name))
+                return qobject_cast<QQuickWindow*>(w);
+        return nullptr;
+    };
+    QQuickItem* nav = p.main->contentItem()->findChild<QQuickItem*>(QStringLiteral("nav"));
+    if (!nav)
+        nav = visualChild(p.main->contentItem(), QStringLiteral("nav"));
+    ASSERT_NE(nav, nullptr);
+    // The custom chart page selects the family without asking.
+    QMetaObject::invokeMethod(nav, "backType", Q_ARG(int, 8), Q_ARG(bool, false));
+    QTest::qWait(100);
+    QQuickWindow* choice = windowNamed("customSetting");
+    ASSERT_NE(choice, nullptr);
+    EXPECT_FALSE(choice->isVisible());
+    EXPECT_EQ(p.profile->type, 8);
+
+    // A click on the family asks; the industrial-automation choice says it
+    // is not there and leaves the catalogue as it was.
+    click(p.main, visualChild(nav, QStringLiteral("family8")));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(choice));
+    click(choice, item(choice, "industrialAutomation"));
+    EXPECT_FALSE(choice->isVisible());
+    EXPECT_EQ(p.profile->customChoice, 2);
+    QQuickWindow* box = windowNamed("msgDlg");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    click(box, item(box, "acceptButton"));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(QQmlProperty::read(p.main, QStringLiteral("currentMethod")).toInt(), 13);
 }

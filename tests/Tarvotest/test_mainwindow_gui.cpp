@@ -89,7 +89,12 @@ TEST(MainWindowOnScreen, LanguageAboutTesterAndChartRoad)
     x.click(at + kLanguageItem);
     const QRect lang = x.window(QStringLiteral("语言设置"));
     ASSERT_FALSE(lang.isEmpty()) << x.output().toStdString();
+    // A loaded machine may show the window before its list takes input:
+    // let it settle, and double-click once more if the first went unseen.
+    x.settle(500);
     x.click(lang.topLeft() + QPoint(80, 60), 2);
+    if (!x.waitFor(QStringLiteral("thums:"), 2, 5000))
+        x.click(lang.topLeft() + QPoint(80, 60), 2);
     ASSERT_TRUE(x.waitFor(QStringLiteral("thums:"), 2)) << x.output().toStdString();
     x.settle(800);
     QByteArray word;

@@ -18,6 +18,11 @@
 #include "SFRSetting.h"
 #include "DotPatternOutput.h"
 #include "DistortOutput.h"
+#include "DynamicRangeOutput.h"
+#include "EsfrResult.h"
+#include "SFRplusOutput.h"
+#include "ResultPages/SharedImgProvider.h"
+#include "AnalysisPage/ImgProvider.h"
 #include <opencv2/core/core_c.h>
 #include "SiemensStarOutput.h"
 #include "SiemensStarSetting.h"
@@ -41,6 +46,15 @@
 
 #include <memory>
 #include <opencv2/imgproc.hpp>
+#include "../TarvoLib/ColorChartFixture.h"
+#include "Color24Output.h"
+#include "ColorChartState.h"
+#include "ScalarGrid.h"
+#include "SettingPages/InputStdColor.h"
+#include "ToneRecords.h"
+#include "AnalysisPage/SrcRoiOffer.h"
+#include "DRMoreSetting.h"
+#include "GrayChartOutput.h"
 
 using namespace mtftest;
 
@@ -635,4 +649,391 @@ TEST_F(ResultWindows, DistortionWindowsShowPicturesTextsAndLgdCurves)
     shot(type, QStringLiteral("distortion_type_window.png"));
     shot(keys, QStringLiteral("distortion_keypoints_window.png"));
     shot(lgd, QStringLiteral("distortion_lgd_window.png"));
+}
+
+namespace {
+
+// A grey-step record of six patches with gamma GAMMA.
+void fillGreySteps(DynamicRangeOutput& d, float gamma)
+{
+    d.m_method = 3;
+    const int n = 6;
+    d.zonePixel = cv::Mat::zeros(n, 4, CV_32FC1);
+    d.zoneDensity = cv::Mat::zeros(n, 5, CV_32FC1);
+    d.zoneSNR = cv::Mat::zeros(n, 8, CV_32FC1);
+    for (int r = 0; r < n; ++r) {
+        const float density = 0.2f * (r + 1);
+        d.zonePixel.at<float>(r, 2) = -density;
+        d.zonePixel.at<float>(r, 3) = -gamma * density;
+        d.zoneDensity.at<float>(r, 0) = density;
+        for (int k = 4; k < 8; ++k)
+            d.zoneSNR.at<float>(r, k) = 40.0f - 10.0f * density - k;
+    }
+    d.gamma = gamma;
+}
+
+} // namespace
+
+TEST_F(ResultWindows, EsfrWindowsShowWedgesEdgesAndGreySteps)
+{
+    // The chart picture the eSFR page would have located, 1000 x 800.
+    cv::Mat chart(800, 1000, CV_8UC3, cv::Scalar(180, 180, 180));
+    cv::rectangle(chart, cv::Rect(300, 200, 400, 400), cv::Scalar(40, 40, 40), cv::FILLED);
+    sharedImgProvider(QStringLiteral("EsfrImg"))->setImage(
+        QImage(chart.data, chart.cols, chart.rows, int(chart.step), QImage::Format_BGR888).copy());
+
+    EsfrResult record;
+    TvLineResult wedge;
+    wedge.m_method = 0;
+    wedge.nReserve1 = 100;
+    wedge.nReserve2 = 100;
+    wedge.nReserve3 = 60;
+    wedge.nReserve4 = 200;
+    wedge.setResult(QStringLiteral("812.5"));
+    MtfResult edge;
+    edge.m_method = 1;
+    edge.mtf30 = {0.2f, 0.2f, 0.2f, 0.21f};
+    edge.mtf50 = {0.15f, 0.15f, 0.15f, 0.16f};
+    edge.m_image = cv::Mat(800, 4, CV_8UC3);
+    edge.roi = cv::Rect(680, 350, 40, 60);
+    DynamicRangeOutput steps;
+    fillGreySteps(steps, 0.45f);
+    record.subResults = {&wedge, &edge, &steps};
+    SFRSetting setting;
+    setting.setProperty("unit", 3);
+
+    QQuickWindow* tv = open(QUrl(QStringLiteral("qrc:/esfrResult/EsfrTvlineResult.qml")));
+    QQuickWindow* sfr = open(QUrl(QStringLiteral("qrc:/esfrResult/EsfrSfrResult.qml")));
+    QQuickWindow* grey = open(QUrl(QStringLiteral("qrc:/esfrResult/EsfrGrayStepResult.qml")));
+    ASSERT_TRUE(tv && sfr && grey);
+    for (QQuickWindow* w : {tv, sfr, grey}) {
+        w->setProperty("setting", QVariant::fromValue<QObject*>(&setting));
+        showAndSettle(w);
+    }
+    for (const char* name : {"esfrGrayStep", "esfrSfr", "esfrTvline"}) {
+        QObject* deal = s_engine->rootContext()->contextProperty(QLatin1String(name)).value<QObject*>();
+        ASSERT_NE(deal, nullptr) << name;
+        deal->setProperty("setting", QVariant::fromValue<QObject*>(&setting));
+        deal->setProperty("result", QVariant::fromValue<QObject*>(&record));
+    }
+    QTest::qWait(400);
+    EXPECT_EQ(child(tv, "wedges")->property("count").toInt(), 1);
+    EXPECT_EQ(child(sfr, "edges")->property("count").toInt(), 1);
+    EXPECT_EQ(child(grey, "chart0")->property("count").toInt(), 2);   // OECF and its gamma curve
+    EXPECT_EQ(child(grey, "chart1")->property("count").toInt(), 4);
+    EXPECT_EQ(text(grey, "gammaShow"), QStringLiteral("Gamma: 0.45"));
+    shot(tv, QStringLiteral("esfr_tvline_window.png"));
+    shot(sfr, QStringLiteral("esfr_sfr_window.png"));
+    shot(grey, QStringLiteral("esfr_greystep_window.png"));
+}
+
+TEST_F(ResultWindows, SfrplusWindowsShowEdgesSummaryGreyStepsAndUniformity)
+{
+    cv::Mat chart(600, 800, CV_8UC3, cv::Scalar(200, 200, 200));
+    cv::rectangle(chart, cv::Rect(250, 150, 300, 300), cv::Scalar(50, 50, 50), cv::FILLED);
+    SFRplusOutput record;
+    record.srcImg = &chart;
+    record.err3rd = -0.031f;
+    record.smiaTvDistortion = -1.25f;
+    record.fieldView = {70.5f, 60.25f, 45.0f};
+    std::vector<std::unique_ptr<MtfResult>> edges;
+    for (int i = 0; i < 2; ++i) {
+        auto e = std::make_unique<MtfResult>();
+        e->m_method = 1;
+        e->m_image = cv::Mat(600, 4, CV_8UC3);
+        e->roi = cv::Rect(530, 200 + 150 * i, 40, 60);
+        e->mtf30 = {0.2f, 0.2f, 0.2f, 0.2f};
+        e->mtf50 = {0.15f, 0.15f, 0.15f, 0.15f + 0.01f * i};
+        e->nqmtf = {0.05f, 0.05f, 0.05f, 0.05f};
+        for (int c = 0; c < 4; ++c) {
+            QVector<float> esf, mtf;
+            for (int k = 0; k < 64; ++k) {
+                esf.append(50.0f + 150.0f / (1.0f + std::exp(-(k - 32) / 3.0f)) + c);
+                mtf.append(std::exp(-k / 20.0f));
+            }
+            e->esfCurve.append(esf);
+            e->mtfCurve.append(mtf);
+        }
+        for (int k = 0; k < 64; ++k) {
+            e->esfAxis.append(0.25f * k);
+            e->freq.append(k / 64.0f);
+        }
+        record.subResults.push_back(e.get());
+        edges.push_back(std::move(e));
+    }
+    DynamicRangeOutput steps;
+    fillGreySteps(steps, 0.5f);
+    record.subResults.push_back(&steps);
+    for (int r = 0; r < 5; ++r) {
+        record.uniformAvg.emplace_back();
+        record.vReserve.emplace_back();
+        for (int c = 0; c < 7; ++c) {
+            const double fall = 1.0 - 0.02 * ((c - 3) * (c - 3) + (r - 2) * (r - 2));
+            record.uniformAvg.back().push_back(cv::Scalar(fall, fall - 0.02, fall - 0.04, fall - 0.01));
+            record.vReserve.back().push_back(cv::Rect(40 + 110 * c, 30 + 120 * r, 30, 30));
+        }
+    }
+
+    QQuickWindow* sfr = open(QUrl(QStringLiteral("qrc:/sfrplusresult/SFRplus_sfrShow.qml")));
+    QQuickWindow* summary = open(QUrl(QStringLiteral("qrc:/sfrplusresult/SFRplus_summary.qml")));
+    QQuickWindow* grey = open(QUrl(QStringLiteral("qrc:/sfrplusresult/SFRplus_DynamicRange.qml")));
+    QQuickWindow* uniform = open(QUrl(QStringLiteral("qrc:/sfrplusresult/SFRplus_Uniform.qml")));
+    ASSERT_TRUE(sfr && summary && grey && uniform);
+    for (QQuickWindow* w : {sfr, summary, grey, uniform}) {
+        w->setProperty("setting", QVariant::fromValue<QObject*>(s_setting));
+        showAndSettle(w);
+        w->setProperty("resultObj", QVariant::fromValue<QObject*>(&record));
+    }
+    QTest::qWait(400);
+    EXPECT_EQ(child(sfr, "patchChooser")->property("count").toInt(), 2);
+    EXPECT_EQ(child(sfr, "chart1")->property("count").toInt(), 4);
+    QMetaObject::invokeMethod(child(sfr, "patchChooser"), "incrementCurrentIndex");
+    QTest::qWait(100);
+    EXPECT_GT(child<QQuickItem>(sfr, "roiMark")->width(), 5.0);
+    EXPECT_EQ(child(summary, "edges")->property("count").toInt(), 2);
+    EXPECT_TRUE(text(summary, "summaryInfo").startsWith(QStringLiteral("800 * 600 pxls(W * H);")));
+    EXPECT_TRUE(text(summary, "summaryInfo").contains(QStringLiteral("(Barrel)")));
+    EXPECT_EQ(text(grey, "gammaLabel"), QStringLiteral("gamma:0.50"));
+    EXPECT_EQ(child(uniform, "rowCharts")->findChild<QObject*>(QStringLiteral("chart2"))->property("count").toInt(), 4);
+    shot(sfr, QStringLiteral("sfrplus_sfr_window.png"));
+    shot(summary, QStringLiteral("sfrplus_summary_window.png"));
+    shot(grey, QStringLiteral("sfrplus_dynamicrange_window.png"));
+    shot(uniform, QStringLiteral("sfrplus_uniform_window.png"));
+}
+
+
+namespace {
+
+// A 24-patch record: the built-in reference colours, measured with a red cast.
+std::unique_ptr<Color24Output> castRecord()
+{
+    auto rec = std::make_unique<Color24Output>();   // 4 x 6 at start-up
+    for (int k = 0; k < 24; ++k) {
+        rec->sbgr[k / 6][k % 6] = g_colorCheckerRef[0][k];
+        CvScalar m = g_colorCheckerRef[0][k];
+        m.val[2] = std::min(255.0, m.val[2] + 18);
+        rec->dbgr[k / 6][k % 6] = m;
+    }
+    rec->saturation = 103.5f;
+    rec->lErr = 2.5f;
+    rec->vCIE76 = {cvScalar(6.1, 12.0, 5.2, 9.9)};
+    rec->vWhiteBalance = {cvScalar(0, 8.2, 1.0, 1)};
+    for (int j = 0; j < 6; ++j)
+        rec->vWhiteBalance.push_back(cvScalar(0, 7.0 + j, 0.5, 1));
+    return rec;
+}
+
+QObject* context(QQmlApplicationEngine* engine, const char* name)
+{
+    return engine->rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
+}
+
+} // namespace
+
+TEST_F(ResultWindows, ManualColourWindowsShowTheToneCurveAndTheWhiteBalanceText)
+{
+    auto rec = castRecord();
+    QQuickWindow* gamma = open(QUrl(QStringLiteral("qrc:/sekaresult/GammaPlotSekaManual.qml")));
+    QQuickWindow* wb = open(QUrl(QStringLiteral("qrc:/sekaresult/WhiteBalanceSekaManual.qml")));
+    ASSERT_NE(gamma, nullptr);
+    ASSERT_NE(wb, nullptr);
+    showAndSettle(gamma);
+    showAndSettle(wb);
+    QMetaObject::invokeMethod(context(s_engine, "GammaPlot"), "setResult", Q_ARG(QObject*, rec.get()));
+    QMetaObject::invokeMethod(context(s_engine, "Seka"), "setResult", Q_ARG(QObject*, rec.get()));
+    QTest::qWait(400);
+    EXPECT_EQ(child(gamma, "gammaplot")->property("sourceSize").toSize(), QSize(452, 518));
+    EXPECT_TRUE(text(wb, "wbText").startsWith(QStringLiteral("白平衡测试结果:\n\n综合测试偏红,色差: 8.2; 白平衡正常")));
+    EXPECT_TRUE(text(wb, "wbText").contains(QStringLiteral("24号偏红,色差: 12")));
+    shot(gamma, QStringLiteral("colour_gamma_window.png"));
+    shot(wb, QStringLiteral("colour_whitebalance_window.png"));
+}
+
+TEST_F(ResultWindows, AutomaticColourWindowAnalysesARenderedChartPhotograph)
+{
+    InputStdColor::freeTables();
+    InputStdColor::m_rows = InputStdColor::m_cols = 0;
+    InputStdColor::setGlobalInitialColor(0);
+    colorfixture::ChartSpec spec;
+    spec.image = cv::Size(1000, 700);
+    spec.centre = cv::Point2f(520, 380);
+    spec.patch = 90;
+    spec.gap = 18;
+    spec.blurSigma = 1.0;
+    spec.noiseSigma = 2.0;
+    std::vector<cv::Scalar> colours;
+    for (int k = 0; k < 24; ++k) {
+        const CvScalar& c = g_colorCheckerRef[0][k];
+        colours.emplace_back(std::min(255.0, c.val[0] * 0.92), c.val[1], std::min(255.0, c.val[2] * 1.05));
+    }
+    const colorfixture::Chart ch = colorfixture::renderChart(colours, 4, 6, spec);
+    const QString photo = s_dir->filePath(QStringLiteral("colour_chart_auto.png"));
+    QImage q(ch.image.data, ch.image.cols, ch.image.rows, int(ch.image.step), QImage::Format_BGR888);
+    ASSERT_TRUE(q.save(photo));
+    context(s_engine, "SrcRoiOffer")->setProperty("ImgPath", photo);
+
+    QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/sekaresult/ColorRestoreSeka.qml")));
+    ASSERT_NE(w, nullptr);
+    QMetaObject::invokeMethod(w, "disp");
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    QMetaObject::invokeMethod(w, "startAnalysis");
+    QTest::qWait(600);
+    EXPECT_TRUE(text(w, "colordifinfo").contains(QStringLiteral("总色彩还原误差  ∆E* = ")));
+    EXPECT_FALSE(text(w, "colordifinfo").endsWith(QStringLiteral("= -")));
+    EXPECT_TRUE(text(w, "whitebalanceinfo").contains(QStringLiteral("综合测试")));
+    EXPECT_EQ(child(w, "imageviewer")->property("status").toInt(), 1 /* Ready */);
+    EXPECT_EQ(child(w, "imageviewer")->property("sourceSize").toSize(), QSize(620, 316));
+    EXPECT_EQ(child(w, "gammaplot")->property("sourceSize").toSize(), QSize(452, 518));
+    shot(w, QStringLiteral("colour_automatic_window.png"));
+    // The operator's reference set survives the run.
+    EXPECT_NE(InputStdColor::colorstd, nullptr);
+    InputStdColor::freeTables();
+}
+
+TEST_F(ResultWindows, ColourDifferenceWindowZoomsAboutTheClickedPoint)
+{
+    auto rec = castRecord();
+    QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/sekaresult/ColorPieChart.qml")));
+    ASSERT_NE(w, nullptr);
+    showAndSettle(w);
+    QObject* pie = context(s_engine, "ColorPieChartClass");
+    QMetaObject::invokeMethod(pie, "setResult", Q_ARG(QObject*, rec.get()), Q_ARG(int, 4));
+    QMetaObject::invokeMethod(pie, "setCustomPara", Q_ARG(bool, true), Q_ARG(int, 4), Q_ARG(int, 6));
+    QTest::qWait(300);
+    auto* diagram = child<QQuickItem>(w, "diagram");
+    ASSERT_NE(diagram, nullptr);
+    EXPECT_EQ(diagram->property("sourceSize").toSize(), QSize(490, 560));
+    EXPECT_TRUE(text(w, "statText").contains(QStringLiteral("Mean camera chroma (saturation) = 103.50 %")));
+    // One label per tick, level with it.
+    EXPECT_GE(child<QQuickItem>(w, "horLabels")->childItems().size(), 5);
+    EXPECT_GE(child<QQuickItem>(w, "vertLabels")->childItems().size(), 5);
+    shot(w, QStringLiteral("colour_difference_window.png"));
+
+    // The first click prepares zoom 4, the second zooms there and prepares 7.
+    click(diagram);
+    QTest::qWait(100);
+    EXPECT_DOUBLE_EQ(w->property("scaleval").toDouble(), 4.0);
+    click(diagram);
+    QTest::qWait(300);
+    EXPECT_DOUBLE_EQ(w->property("scaleval").toDouble(), 7.0);
+    EXPECT_EQ(text(w, "statText"), QString());
+    EXPECT_TRUE(child<QQuickItem>(w, "reduceButton")->isVisible());
+    EXPECT_EQ(w->property("busyFlag").toInt(), 0);
+    shot(w, QStringLiteral("colour_difference_window_zoom4.png"));
+}
+
+
+TEST_F(ResultWindows, DynamicRangeWindowsShowOecfFiguresQualitiesAndSensitivities)
+{
+    auto rec = tonefixture::drRecord(12);
+    DRMoreSetting setting;
+    setting.densities = QVector<float>(12, 0.5f);
+    QQuickWindow* oecf = open(QUrl(QStringLiteral("qrc:/drResult/OecfResult.qml")));
+    ASSERT_NE(oecf, nullptr);
+    oecf->setProperty("resultObj", QVariant::fromValue<QObject*>(rec.get()));
+    showAndSettle(oecf);
+    EXPECT_EQ(child(oecf, "oecfChart")->property("count").toInt(), 3);   // line, points, gamma curve
+    EXPECT_EQ(child(oecf, "snrChart")->property("count").toInt(), 2);
+    EXPECT_EQ(text(oecf, "gammaValue"), QStringLiteral("0.45"));
+    shot(oecf, QStringLiteral("dr_oecf_window.png"));
+
+    QQuickWindow* dr = open(QUrl(QStringLiteral("qrc:/drResult/DrFigure2.qml")));
+    ASSERT_NE(dr, nullptr);
+    dr->setProperty("setting", QVariant::fromValue<QObject*>(&setting));
+    dr->setProperty("resultObj", QVariant::fromValue<QObject*>(rec.get()));
+    showAndSettle(dr);
+    EXPECT_EQ(child(dr, "densityChart")->property("count").toInt(), 4);
+    EXPECT_EQ(child(dr, "noiseChart")->property("count").toInt(), 1);
+    EXPECT_EQ(child(dr, "pixelSnrChart")->property("count").toInt(), 4);
+    EXPECT_EQ(text(dr, "quality_0"), QString::number(double(2.1f * 3.3219f * 6.02f), 'f', 2));
+    EXPECT_TRUE(child<QQuickItem>(dr, "sensity")->isVisible());
+    shot(dr, QStringLiteral("dr_figures_window.png"));
+    // f-stops on the chooser.
+    child(dr, "unitBox")->setProperty("currentIndex", 0);
+    QTest::qWait(100);
+    EXPECT_EQ(text(dr, "quality_0"), QStringLiteral("6.98"));
+    EXPECT_EQ(text(dr, "valueTitle"), QStringLiteral("fstops (EV)"));
+}
+
+TEST_F(ResultWindows, GreyChartWindowsShowChartsTextAndTheGreyRowPictures)
+{
+    GrayChartOutput g;
+    g.m_method = 5;
+    g.rows = 1;
+    const int n = 12;
+    g.DensityPixLev = cv::Mat(n, 13, CV_32FC1, cv::Scalar(0));
+    g.Slope = cv::Mat(n - 1, 5, CV_32FC1, cv::Scalar(0));
+    g.SnSNR = cv::Mat(n, 8, CV_32FC1, cv::Scalar(0));
+    for (int i = 0; i < n; ++i) {
+        const float D = 0.1f + 0.2f * i;
+        g.DensityPixLev.at<float>(i, 0) = D;
+        for (int k = 1; k < 5; ++k) {
+            g.DensityPixLev.at<float>(i, k) = 0.45f * D + 0.02f * k;
+            g.SnSNR.at<float>(i, 3 + k) = 40.0f - 8.0f * D + k;
+        }
+        if (i + 1 < n) {
+            g.Slope.at<float>(i, 0) = D;
+            for (int k = 1; k < 5; ++k)
+                g.Slope.at<float>(i, k) = 0.45f + 0.01f * k;
+        }
+    }
+    g.gamma = 0.45f;
+    g.sos = 100;
+    g.sat = 80;
+    g.dynamicRange[3] = 8.2;
+    SrcRoiOffer::m_method = 3;
+    QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/graychartresult/GrychrtDrOthers.qml")));
+    ASSERT_NE(w, nullptr);
+    showAndSettle(w);
+    QMetaObject::invokeMethod(context(s_engine, "GrychrtRes"), "setResult", Q_ARG(QObject*, &g));
+    QTest::qWait(300);
+    EXPECT_EQ(child(w, "greyDensityChart")->property("count").toInt(), 8);
+    EXPECT_EQ(child(w, "greySnrChart")->property("count").toInt(), 8);
+    EXPECT_TRUE(text(w, "greyInfo").startsWith(QStringLiteral("Gamma=0.450=1/2.22")));
+    shot(w, QStringLiteral("grey_chart_window.png"));
+    // The noise entry of the grey windows loads and opens without a window.
+    QQmlComponent noise(s_engine, QUrl(QStringLiteral("qrc:/graychartresult/GrychrtNoise.qml")));
+    std::unique_ptr<QObject> noiseItem(noise.create());
+    ASSERT_NE(noiseItem, nullptr) << noise.errorString().toStdString();
+    EXPECT_TRUE(QMetaObject::invokeMethod(noiseItem.get(), "open"));
+
+    // The grey row of a colour chart: the two fit pictures.
+    tonefixture::placeCaptureChart(1.0);
+    GrayChartOutput row;
+    row.gamma = 0.45f;
+    row.exposeError = 0.25f;
+    row.density = {0.05f, 0.23f, 0.44f, 0.70f, 1.05f, 1.50f};
+    row.DensityPixLev = cv::Mat(6, 13, CV_32FC1, cv::Scalar(0));
+    for (int i = 0; i < 6; ++i) {
+        const float D = row.density[size_t(i)];
+        row.DensityPixLev.at<float>(i, 1) = 0.45f * D + 0.02f;
+        row.fitCurve.emplace_back(-0.45f * D - 0.02f, -0.44f * D - 0.03f, std::pow(10.0f, -0.45f * D));
+    }
+    SrcRoiOffer::m_method = 5;
+    QQuickWindow* fit = open(QUrl(QStringLiteral("qrc:/graychartresult/GrayResLayout22.qml")));
+    ASSERT_NE(fit, nullptr);
+    showAndSettle(fit);
+    QMetaObject::invokeMethod(context(s_engine, "GrychrtRes"), "setResult", Q_ARG(QObject*, &row));
+    QTest::qWait(300);
+    EXPECT_EQ(child(fit, "fitImage1")->property("sourceSize").toSize(), QSize(440, 271));
+    EXPECT_EQ(child(fit, "fitImage2")->property("sourceSize").toSize(), QSize(312, 242));
+    shot(fit, QStringLiteral("grey_row_fit_window.png"));
+    SrcRoiOffer::m_method = 3;
+
+    // The look image of the same chart, measured a little green.
+    auto rec = castRecord();
+    for (int j = 0; j < 6; ++j)
+        rec->dbgr[3][j].val[1] = std::min(255.0, rec->dbgr[3][j].val[1] + 8);
+    rec->vCIE76.assign(25, cvScalar(0, 2.5, 0, 0));
+    QQuickWindow* look = open(QUrl(QStringLiteral("qrc:/sekaresult/WhiteBalanceLkIm.qml")));
+    ASSERT_NE(look, nullptr);
+    showAndSettle(look);
+    QMetaObject::invokeMethod(context(s_engine, "WhiteBalLkIm"), "setResult", Q_ARG(QObject*, rec.get()));
+    QTest::qWait(400);
+    EXPECT_EQ(child(look, "lookImage1")->property("sourceSize").toSize(), QSize(820, 600));
+    EXPECT_GT(child(look, "lookImage2")->property("sourceSize").toSize().width(), 100);
+    EXPECT_TRUE(text(look, "lookLine2").contains(QStringLiteral("Exposure error = ")));
+    EXPECT_EQ(text(look, "lookLine3").count(QLatin1Char('[')), 6);
+    EXPECT_EQ(rec->vReserve2.size(), 6u);
+    shot(look, QStringLiteral("white_balance_look_window.png"));
 }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -176,6 +177,29 @@ TEST(SaveResultFile, WaitsAreBounded)
     EXPECT_GE(t.elapsed(), 30);
 }
 
+// A grabbed window saved as a picture appears whole or not at all: a disk
+// that fills up keeps the earlier file, and the caller hears of it.
+TEST(SaveResultFile, PicturesAreSavedWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SaveResultVBB vbb;
+    QImage shot(64, 48, QImage::Format_RGB32);
+    shot.fill(qRgb(200, 40, 10));
+    const QString jpg = dir.filePath(QStringLiteral("shot.jpg"));
+    ASSERT_TRUE(vbb.savePicture(QVariant::fromValue(shot), jpg));
+    QImage back(jpg);
+    ASSERT_EQ(back.size(), shot.size());
+    EXPECT_NEAR(qRed(back.pixel(10, 10)), 200, 4);
+
+    const QString bmp = dir.filePath(QStringLiteral("PageScreenshots.bmp"));
+    ASSERT_TRUE(tarvotest::writeBytes(bmp, "EARLIER"));
+    EXPECT_EQ(tarvotest::runUnderFileSizeLimit(1024, [&] { return vbb.savePicture(QVariant::fromValue(shot), bmp); }), 0);
+    EXPECT_EQ(tarvotest::fileBytes(bmp), QByteArray("EARLIER"));
+    EXPECT_FALSE(vbb.savePicture(QVariant(), dir.filePath(QStringLiteral("none.png"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.png"))));
+}
+
 TEST_F(SummaryReport, DistortionReportMatchesGoldenFile)
 {
     DistortOutput d;
@@ -316,7 +340,9 @@ TEST_F(ColourReport, TablesRecomputeFromTheirOwnCells)
         EXPECT_EQ(row[4], row[3]);                          // measured equals ideal
         EXPECT_NEAR(row[5].toDouble(), -grey.density[size_t(k)], 6e-5);
         EXPECT_NEAR(row[6].toDouble(), std::log10(row[3].toDouble()), 5e-4);
-        EXPECT_EQ(row[7], QStringLiteral(" "));             // no white-balance figures yet
+        // No look image stored white-balance figures: the report computes
+        // them; a grey measured as its reference has none.
+        EXPECT_EQ(row[7], QStringLiteral("0.0000"));
         EXPECT_NEAR(row[10].toDouble(), (19 + k) / 10.0, 6e-3);   // deltaAb of the patch
         EXPECT_NEAR(row[12].toDouble(), (19 + k) / 10.0 + 2, 6e-3);
     }

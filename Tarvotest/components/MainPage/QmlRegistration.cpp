@@ -31,6 +31,14 @@
 #include "ResultPages/siemensstarResult/SiemensStarMtfResult.h"
 #include "ResultPages/tvlineResult/CTvlineResult.h"
 #include "ResultPages/SaveResultVB.h"
+#include "ResultPages/sekaresult/CallSekaModel.h"
+#include "ResultPages/sekaresult/ColorCheckerPlot.h"
+#include "ResultPages/sekaresult/ColorPieChart.h"
+#include "ResultPages/sekaresult/GammaPlot.h"
+#include "ResultPages/sekaresult/WhiteBalErrLkIm.h"
+#include "ResultPages/DynamicRange/DrFigure2.h"
+#include "ResultPages/DynamicRange/OecfResult.h"
+#include "ResultPages/GrayChartResult/GrychrtCalResShow.h"
 #include "SettingPages/SetPageData.h"
 #include "SettingPages/TreeModel.h"
 #include "ResultPages/SharedImgProvider.h"
@@ -98,6 +106,7 @@ void registerQmlInterface()
     /* 20 */ qmlRegisterType<LsfResult>("com.LsfResult", 1, 0, "LsfResult");
     sharedImgProvider(QStringLiteral("imgProvider4"));
     /* 21 */ qmlRegisterType<MtfCurve>("com.MtfCurve", 1, 0, "MtfCurve");
+    /* 22 */ qmlRegisterType<OecfResult>("com.Oecf", 1, 0, "Oecf");
     /* 23 */ setContext("ResultInterface", new ResultInterface());
     /* 25 */ setContext("esfrTvline", new EsfrTvlineResultDeal());
     /* 26 */ setContext("esfrSfr", new EsfrSfrResultDeal());
@@ -108,6 +117,7 @@ void registerQmlInterface()
     /* 31 */ qmlRegisterType<SFRplus_GrayStep>("com.SFRplus_GrayStep", 1, 0, "SFRplus_GrayStep");
     /* 32 */ qmlRegisterType<SFRplus_summary>("com.SFRplus_summary", 1, 0, "SFRplusSummaryObj");
     /* 33 */ qmlRegisterType<SFRplus_Uniform>("com.SFRplus_Uniform", 1, 0, "SFRplusUniformObj");
+    /* 24 */ qmlRegisterType<DrFigure2>("DrFigure2", 1, 0, "DrFigure2");
     /* 34 */ qmlRegisterType<SiemensStarMtfResult>("com.SiemensStarMtfResult", 1, 0, "SiemensStarMtfResultObj");
     /* 35 */ qmlRegisterType<DotPatternDistortionResult>("DotPatternDistortionResult", 1, 0, "DotPatternDistortionResult");
     /* 36 */ qmlRegisterType<DotPatternGridResult>("DotPatternGridResult", 1, 0, "DotPatternGridResult");
@@ -122,10 +132,21 @@ void registerQmlInterface()
     /* 45 */ qmlRegisterType<SiemensStarSetting>("com.SiemensStarSetting", 1, 0, "SiemensStarSetObj");
     /* 46 */ qmlRegisterType<DotPatternSetting>("com.DotPatternSetting", 1, 0, "DotPatternSettingObj");
     /* 47 */ setContext("treeModel", new TreeModel());
+    /* 48 */ setContext("GammaPlot", new GammaPlot());
+    /* 49 */ sharedImgProvider(QStringLiteral("Color24Image2"));
+    /* 50 */ setContext("ColorCheckPlot", new ColorCheckerPlot());
+    /* 51 */ sharedImgProvider(QStringLiteral("Color24Image1"));
+    /* 52 */ setContext("ColorPieChartClass", new ColorPieChart());
+    /* 53 */ sharedImgProvider(QStringLiteral("ColorPieChartClassImage1"));
+    /* 54 */ setContext("WhiteBalLkIm", new WhiteBalErrLkIm());
+    /* 55 */ sharedImgProvider(QStringLiteral("WhBaImg1"));
+    /* 56 */ setContext("Seka", new CallSekaModel());
     /* 57-59 */ setContext("Distort", new DistortShapeDetection());
     /* 60 */ setContext("CurveItem", new ScalableCurvePlot());
     /* 61 */ qmlRegisterType<ScalableCurvePlot>("CurveItem", 1, 0, "CurveItem");
     /* 64 */ setContext("FovRes", new FovResultCls());
+    /* 62 */ setContext("GrychrtRes", new GrychrtCalResShow());
+    /* 63 */ sharedImgProvider(QStringLiteral("GrychrtImg1"));
     /* 65 */ setContext("svResVB", new SaveResultVB());
     /* 66 */ SrcRoiOffer* srcRoiOffer = new SrcRoiOffer();
               setContext("SrcRoiOffer", srcRoiOffer);

@@ -14,6 +14,11 @@
 #include <QVariantList>
 #include <opencv2/core/types_c.h>
 
+// The custom block size of the colour chart (g_iCustomBlockHeight, Width) is
+// the colour library's own process-wide pair: the page sets it, the manual
+// colour run and the colour result pages read it.
+#include "ColorChartState.h"
+
 
 // Process-wide values of the settings pages (GUI thread only).
 extern float g_fCCDistFov;
@@ -26,8 +31,6 @@ extern float g_fIndiLux;
 extern float g_fAper;
 extern float g_fExpo;
 extern int g_iCorrMeDistort;
-extern int g_iCustomBlockHeight;
-extern int g_iCustomBlockWidth;
 
 float getCCDistFov();
 void getMaxScaXYFov(float& scaX, float& scaY, bool& externPara);

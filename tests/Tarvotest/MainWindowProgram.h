@@ -1,8 +1,8 @@
 #pragma once
-// The program as start-up builds it, started in-process in an application
-// folder of the test's own (with a copy of the built chart catalogue), for
-// tests that drive the real main window on a virtual display; and the small
-// helpers those tests use to find and click the windows' items.
+// The program as start-up builds it, in-process and in an application folder
+// of its own, with its real main window; and the helpers that find and click
+// the items of a window as a user does.
+#include "AnalysisPage/SrcRoiOffer.h"
 #include "MainPage/AppEngine.h"
 #include "MainPage/AppFolder.h"
 #include "MainPage/LibraryNotifiers.h"
@@ -14,12 +14,10 @@
 #include "Profile.h"
 #include "RecordingNotifier.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -27,23 +25,35 @@
 
 #include <gtest/gtest.h>
 
-// The program's resources live in its static core library.
-static inline void initProgramResources()
+static void initProgramResources()
 {
     Q_INIT_RESOURCE(tarvotest_qml);
     Q_INIT_RESOURCE(tarvotest_translations);
     Q_INIT_RESOURCE(tarvotest_pictures);
 }
 
-namespace tarvotest {
+namespace mainwindow {
 
-inline QString binDir()
+// QML warnings and errors printed while a test runs.
+inline QStringList g_qmlWarnings;
+inline QtMessageHandler g_previousHandler = nullptr;
+
+inline void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg
+        && (text.contains(QLatin1String("qrc:/")) || text.contains(QLatin1String("QML "))))
+        g_qmlWarnings << text;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+QString binDir()
 {
     const QString env = qEnvironmentVariable("TARVO_APP_DIR");
     return env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin") : env;
 }
 
-inline bool copyCharts(const QString& to)
+bool copyCharts(const QString& to)
 {
     const QString from = binDir() + QStringLiteral("/Charts");
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
@@ -57,12 +67,17 @@ inline bool copyCharts(const QString& to)
     return true;
 }
 
-class InProcessProgram
+// The program as start-up builds it, in an application folder of its own.
+class Program
 {
 public:
-    InProcessProgram()
+    Program()
     {
         initProgramResources();
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvotest"));
+        QCoreApplication::setOrganizationDomain(QStringLiteral("tarvotest.local"));
+        g_qmlWarnings.clear();
+        g_previousHandler = qInstallMessageHandler(recordWarnings);
         ok = dir.isValid() && copyCharts(dir.path());
         setAppFolder(dir.path());
         setNotifier(&rec);
@@ -79,19 +94,15 @@ public:
         registerQmlInterface();
         profile = qobject_cast<Profile*>(context("Profile"));
         profile->appDir = dir.path();
-    }
-
-    // Loads the main window; call after the objects are set up.
-    void load()
-    {
         engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
         ok = ok && !engine.rootObjects().isEmpty();
         if (ok)
             main = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     }
 
-    ~InProcessProgram()
+    ~Program()
     {
+        qInstallMessageHandler(g_previousHandler);
         setNotifier(nullptr);
         util_TarvoLib::setNotifier(nullptr);
         util_Kelvane::setNotifier(nullptr);
@@ -104,6 +115,19 @@ public:
         return engine.rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
     }
 
+    // Chooses chart NAME of FAMILY as a thumbnail click does (sample index
+    // SAMPLE); returns the settings dialog, shown.
+    QQuickWindow* choose(int family, const QString& name, int sample = 0)
+    {
+        profile->setType(family);
+        QMetaObject::invokeMethod(context("SetPageDtOffer"), "setSignalIndex", Q_ARG(int, sample));
+        QMetaObject::invokeMethod(profile, "update", Q_ARG(QString, name));
+        auto* dlg = qobject_cast<QQuickWindow*>(main->property("setDlg").value<QObject*>());
+        if (dlg && QTest::qWaitForWindowExposed(dlg))
+            QTest::qWait(600);   // the dialog follows its content's size
+        return dlg;
+    }
+
     QTemporaryDir dir;
     RecordingNotifier rec;
     QQmlApplicationEngine engine;
@@ -113,7 +137,7 @@ public:
 };
 
 // The first item named NAME in the visual tree below ROOT (depth first).
-inline QQuickItem* visualChild(QQuickItem* root, const QString& name)
+QQuickItem* visualChild(QQuickItem* root, const QString& name)
 {
     if (!root)
         return nullptr;
@@ -125,21 +149,21 @@ inline QQuickItem* visualChild(QQuickItem* root, const QString& name)
     return nullptr;
 }
 
-inline QQuickItem* item(QQuickWindow* w, const char* name)
+QQuickItem* item(QQuickWindow* w, const char* name)
 {
-    return w ? visualChild(w->contentItem(), QString::fromLatin1(name)) : nullptr;
+    return visualChild(w->contentItem(), QString::fromLatin1(name));
 }
 
-inline QPoint centre(QQuickItem* it)
+QPoint centre(QQuickItem* it)
 {
     return it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint();
 }
 
-inline void click(QQuickWindow* w, QQuickItem* it, Qt::MouseButton button = Qt::LeftButton)
+void click(QQuickWindow* w, QQuickItem* it)
 {
     ASSERT_NE(it, nullptr);
-    QTest::mouseClick(w, button, Qt::NoModifier, centre(it));
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre(it));
     QTest::qWait(50);
 }
 
-} // namespace tarvotest
+} // namespace mainwindow
