@@ -315,6 +315,13 @@ TEST_F(CustomChart, ModelTreeGivesEachRoiItsSettingAndCancelPutsItBack)
     r0 = visualChild(mask, QStringLiteral("maskRoi0"));
     click(page, r0);
     EXPECT_TRUE(roi(0)->bFine);
+    // The pad moves the marked ROI: one pixel right, then five down.
+    const cv::Rect before = roi(0)->rect();
+    click(page, item(page, "moveRight"));
+    EXPECT_EQ(roi(0)->rect(), before + cv::Point(1, 0));
+    click(page, item(page, "stepNormal"));
+    click(page, item(page, "moveDown"));
+    EXPECT_EQ(roi(0)->rect(), before + cv::Point(1, 5));
     r0 = visualChild(mask, QStringLiteral("maskRoi0"));
     rightClick(page, r0);
     EXPECT_FALSE(roi(0)->bFine);
