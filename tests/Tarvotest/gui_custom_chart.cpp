@@ -375,7 +375,14 @@ TEST_F(CustomChart, ModelTreeGivesEachRoiItsSettingAndCancelPutsItBack)
     EXPECT_EQ(roi(2)->rect(), cv::Rect(300, 200, 120, 100));
     set = visibleWindow("customPage");
     ASSERT_NE(set, nullptr);
-    click(set, item(set, "okButton"));
+    // Closed with the title bar's button: the choice stays.
+    pick(set, 0, 1);
+    set->close();
+    QTest::qWait(100);
+    EXPECT_FALSE(set->isVisible());
+    EXPECT_EQ(roi(2)->method, 1);
+    ASSERT_NE(roi(2)->setting, nullptr);
+    EXPECT_STREQ(roi(2)->setting->metaObject()->className(), "SFRSetting");
 
     // Cancel, confirmed, closes the analysis page.
     QTest::qWaitForWindowActive(page, 2000);
