@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QQmlComponent>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -54,14 +55,14 @@ bool waitUntil(const std::function<bool()>& done, int ms = 5000)
     return done();
 }
 
-// The visible top-level window named NAME, waiting for it a while.
+// The visible top-level window named or titled NAME, waiting for it a while.
 QQuickWindow* window(const char* name, int ms = 5000)
 {
     QQuickWindow* found = nullptr;
     waitUntil(
         [&] {
             for (QWindow* w : QGuiApplication::topLevelWindows())
-                if (w->objectName() == QLatin1String(name) && w->isVisible())
+                if ((w->objectName() == QLatin1String(name) || w->title() == QLatin1String(name)) && w->isVisible())
                     found = qobject_cast<QQuickWindow*>(w);
             return found != nullptr;
         },
@@ -388,9 +389,37 @@ TEST_F(ManualRoad, GreyStepsOpenTheirResultGroupAndSaveWindow)
     QQuickWindow* dlg = drawRoi(page, QRectF(100, 50, 500, 500), "drFineDlg");
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(waitUntil([&] { return item(dlg, "patch11") != nullptr; }));
+    // A left click selects a patch and shows its arrows; the right arrow
+    // moves it; a right click clears the selection.
+    QObject* grey = p.context("ColorPatches");
+    auto patchX = [&] { return grey->property("patches").toList().value(0).value<QObject*>()->property("x").toInt(); };
+    const int x0 = patchX();
+    click(dlg, item(dlg, "patch0"));
+    EXPECT_EQ(grey->property("index").toInt(), 0);
+    QQuickItem* right = item(dlg, "patchRight");
+    ASSERT_NE(right, nullptr);
+    click(dlg, right);
+    EXPECT_GT(patchX(), x0);
+    shot(dlg, "grey_dialog_selected");
+    QTest::mouseClick(dlg, Qt::RightButton, Qt::NoModifier, centre(item(dlg, "patch0")));
+    EXPECT_EQ(grey->property("index").toInt(), -1);
     shot(dlg, "grey_dialog");
+    // The measured share of each cell follows the slider, and back.
+    auto patchW = [&] { return grey->property("patches").toList().value(0).value<QObject*>()->property("width").toInt(); };
+    const int w08 = patchW();
+    item(dlg, "ratioSlider")->setProperty("value", 0.5);
+    EXPECT_LT(patchW(), w08);
+    item(dlg, "ratioSlider")->setProperty("value", 0.8);
+    EXPECT_EQ(patchW(), w08);
     click(dlg, item(dlg, "startButton"));
+    QQuickWindow* oecf = window("OECF");
+    QQuickWindow* range = window("drFigure2");
+    ASSERT_NE(oecf, nullptr);
+    ASSERT_NE(range, nullptr);
+    EXPECT_LT(oecf->x(), range->x());
     EXPECT_NE(window("saveWindow"), nullptr);
+    shot(oecf, "grey_oecf");
+    shot(range, "grey_dynamic_range");
     auto* rec = qobject_cast<DynamicRangeOutput*>(p.context("ResultInterface")->property("result").value<QObject*>());
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->m_nResult, 0);
@@ -421,4 +450,20 @@ TEST_F(ManualRoad, DotPatternOpensItsThreeWindows)
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->m_nResult, 0);
     shot(lca, "dot_lca");
+}
+
+TEST_F(ManualRoad, AFamilyWithoutItsPageStopsWithTheMainWindowsMessage)
+{
+    // The capture page of the grey charts is not part of this program yet:
+    // the road ends with the message, not with an empty window.
+    if (QQmlComponent(&p.engine, QUrl(QStringLiteral("qrc:/sekacaproi/SekaCapRoi.qml"))).isReady())
+        GTEST_SKIP() << "the capture page is there";
+    QQuickWindow* settings = p.choose(3, QStringLiteral("GrayScale12"));
+    ASSERT_NE(settings, nullptr);
+    click(settings, item(settings, "importButton"));
+    ASSERT_TRUE(pickFile(savePhoto(p, edgePhoto(1.0), "grey.png")));
+    QQuickWindow* box = window("msgDlg");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(waitUntil([] { return window("analysisPage", 10) == nullptr; }));
+    click(box, item(box, "acceptButton"));
 }
