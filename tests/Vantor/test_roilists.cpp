@@ -25,6 +25,10 @@
 #include <QTemporaryDir>
 #include <RecordingNotifier.h>
 #include <TestSupport.h>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <opencv2/imgproc.hpp>
@@ -158,6 +162,42 @@ TEST(RoiLists, WholeMoveOfSelectedRegions)
     EXPECT_EQ(order, (QStringList{"fine", "list"}));
     l.findRoi(5, 0);  // unknown type
     EXPECT_EQ(at(l, 0)->rect(), cv::Rect(8, 0, 10, 10));
+}
+
+TEST(RoiLists, RegionsHandedToQmlAreNeverCollectedByIt)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.addRoi(1, 2, 3, 4);
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("RoiLists"), &l);
+    QQmlComponent c(&engine);
+    c.setData("import QtQml 2.12\nQtObject { property var kept: RoiLists.getRoi(0) }", QUrl());
+    std::unique_ptr<QObject> o(c.create());
+    ASSERT_NE(o, nullptr) << c.errorString().toStdString();
+    o.reset();
+    engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(l.roiList.size(), 1);
+    EXPECT_EQ(QQmlEngine::objectOwnership(at(l, 0)), QQmlEngine::CppOwnership);
+    EXPECT_EQ(at(l, 0)->rect(), cv::Rect(1, 2, 3, 4));
+}
+
+TEST(RoiLists, WholeMovesStayInsideTheImage)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.srcImg = QImage(100, 80, QImage::Format_RGB32);
+    l.addRoi(60, 40, 30, 30);
+    l.setRoiFineFlag(0, true);
+    l.setActualy(2);
+    l.findRoi(0, 1);  // right by 25: stops where an edge move would
+    EXPECT_EQ(at(l, 0)->rect(), cv::Rect(69, 40, 30, 30));
+    l.findRoi(0, 2);  // down by 25
+    EXPECT_EQ(at(l, 0)->rect(), cv::Rect(69, 49, 30, 30));
+    for (int i = 0; i < 4; ++i)
+        l.findRoi(0, 3);  // left, past the border
+    EXPECT_EQ(at(l, 0)->rect(), cv::Rect(0, 49, 30, 30));
 }
 
 TEST(RoiLists, EdgeMovesStayInsideTheImage)
