@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QQmlEngine>
 #include <QTextStream>
 #include <algorithm>
 #include <memory>
@@ -45,6 +46,15 @@ struct RoiLine
 {
     int v[6];
 };
+
+// A region of the list. The list keeps it alive for the pages: QML, which
+// receives it from getRoi, must never collect it.
+Roi* newRegion(int x, int y, int width, int height)
+{
+    Roi* r = new Roi(x, y, width, height, nullptr);
+    QQmlEngine::setObjectOwnership(r, QQmlEngine::CppOwnership);
+    return r;
+}
 
 } // namespace
 
@@ -88,7 +98,7 @@ QObject* RoiLists::getRoi(int index)
 void RoiLists::addRoi(int x, int y, int width, int height)
 {
     FUNCTION_TRACE;
-    Roi* r = new Roi(x, y, width, height, nullptr);
+    Roi* r = newRegion(x, y, width, height);
     roiList.append(QVariant::fromValue(r));
     emit roiListChanged(roiList);
     emit fineRoiChanged(roiList);
@@ -143,6 +153,12 @@ void RoiLists::moveWhole(int step, int dir)
         default: break;
         }
         Logger::instance()->logToConsole(LOG_DEBUG, "x:%d,y:%d,width:%d,height:%d", x, y, r->width, r->height);
+        // With an image the region stays inside it, up to the same right
+        // and bottom limit as an edge move.
+        if (!srcImg.isNull()) {
+            x = std::min(x, srcImg.width() - 1 - r->width);
+            y = std::min(y, srcImg.height() - 1 - r->height);
+        }
         r->setX(std::max(x, 0));
         r->setY(std::max(y, 0));
     }
@@ -561,7 +577,7 @@ void RoiLists::load(QString szImgPath)
     std::vector<int> setTypes;
     for (size_t k = 1; k < lines.size(); ++k) {
         const RoiLine& l = lines[k];
-        Roi* r = new Roi(l.v[0], l.v[1], l.v[2], l.v[3], nullptr);
+        Roi* r = newRegion(l.v[0], l.v[1], l.v[2], l.v[3]);
         r->setMethod(l.v[4]);
         setTypes.push_back(l.v[5]);
         roiList.append(QVariant::fromValue(r));

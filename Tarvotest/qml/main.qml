@@ -8,6 +8,7 @@ import MaterialUI.global 1.0
 import "qrc:/common.js" as JS
 import "mainpage"
 import "settingpage"
+import "customset"
 
 // The main window: the chart families on the left, the sample pictures of
 // the chosen family on the right. Choosing a chart loads its profile, opens
@@ -129,7 +130,7 @@ ApplicationWindow {
         dlg.open()
     }
 
-    SetComps { id: setComps }
+    CustomSetComp { id: setComps }
 
     Chart {
         id: allCharts

@@ -273,6 +273,25 @@ QImage cross()
     return img;
 }
 
+// The full-screen button: four corner brackets pointing outwards.
+QImage fullScreenMark()
+{
+    QImage img = blank(50, 50, QColor(240, 240, 240));
+    paint(img, [](QPainter& p) {
+        p.setPen(QPen(QColor(40, 40, 40), 3));
+        const int a = 6, b = 44, l = 12;
+        p.drawLine(a, a, a + l, a);
+        p.drawLine(a, a, a, a + l);
+        p.drawLine(b, a, b - l, a);
+        p.drawLine(b, a, b, a + l);
+        p.drawLine(a, b, a + l, b);
+        p.drawLine(a, b, a, b - l);
+        p.drawLine(b, b, b - l, b);
+        p.drawLine(b, b, b, b - l);
+    });
+    return img.convertToFormat(QImage::Format_RGB32);
+}
+
 // A grey-step chart: COLS x ROWS steps of falling brightness.
 QImage greyChart(int cols, int rows)
 {
@@ -356,6 +375,7 @@ int main(int argc, char** argv)
          && save(windowButton(18, 14, 2), QStringLiteral("pic_07.png"))
          && save(background(), QStringLiteral("background/backround.jpg"))
          && save(smallMark(), QStringLiteral("pic_44.png")) && save(cross(), QStringLiteral("cross.png"))
+         && save(fullScreenMark(), QStringLiteral("timg.jpg"))
          && save(greyChart(20, 1), QStringLiteral("thumbnail/GrayChartSet/Q13.jpg"))
          && save(greyChart(9, 2), QStringLiteral("thumbnail/GrayChartSet/RM1101.png"))
          && save(greyChart(11, 2), QStringLiteral("thumbnail/GrayChartSet/RM1102.png"))

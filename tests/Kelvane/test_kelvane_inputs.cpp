@@ -10,11 +10,32 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+QStringList g_messages;
+
+void collect(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_messages << text;
+}
+
+// Collects the Qt log messages written while it lives.
+struct MessageCatcher
+{
+    QtMessageHandler previous;
+    MessageCatcher()
+    {
+        g_messages.clear();
+        previous = qInstallMessageHandler(collect);
+    }
+    ~MessageCatcher() { qInstallMessageHandler(previous); }
+    int count(const QString& part) const { return g_messages.filter(part).size(); }
+};
 
 class Inputs : public AppFolderTest
 {
@@ -121,6 +142,26 @@ TEST_F(Inputs, ColourFileLines)
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(setting.colorType, 0);
     EXPECT_EQ(setting.stdColors, want);
+}
+
+// Every colour line with more than four fields raises one assertion line in
+// the log, however many there are and wherever they stand.
+TEST_F(Inputs, EveryColourLineWithMoreThanFourFieldsIsAsserted)
+{
+    struct Case { QByteArray body; int wide; };
+    const Case cases[] = {
+        {"1,2,3,4\n5,6,7,8\n", 0},
+        {"1,2,3,4,5\n", 1},
+        {"1,2,3,4,5\n6,7,8,9,10,11\n1,2\n9,9,9,9,9\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.toStdString());
+        const QString path = write(QStringLiteral("colours.txt"), c.body);
+        SFRSetting s;
+        MessageCatcher catcher;
+        s.inputStdColor(path);
+        EXPECT_EQ(catcher.count(QStringLiteral("ASSERT: colorList.size() <= 4")), c.wide);
+    }
 }
 
 TEST_F(Inputs, ProfileFiles)

@@ -135,6 +135,18 @@ TEST(KelvaneSettings, BuiltInDensitiesAndColours)
     DRMoreSetting dr;
     dr.inputDensityFromDefault();   // no layout chosen: nothing changes
     EXPECT_TRUE(dr.densities.isEmpty());
+    // A layout number that names no layout empties the list; a known layout
+    // after it fills it again.
+    dr.densities = {1.0f, 2.0f, 3.0f};
+    dr.stepType = 5;
+    dr.inputDensityFromDefault();
+    EXPECT_TRUE(dr.densities.isEmpty());
+    dr.stepType = 0;
+    dr.inputDensityFromDefault();
+    ASSERT_EQ(dr.densities.size(), 12);
+    EXPECT_FLOAT_EQ(dr.densities.front(), 2.3f);
+    EXPECT_FLOAT_EQ(dr.densities.back(), 0.1f);
+    dr.densities.clear();
 
     Profile profile;
     profile.patchType = 4;

@@ -1,7 +1,8 @@
 #pragma once
 // The hand-made eSFR and SFRplus fixture charts wired into their analysis
-// inputs, for the chart tests; each test adds its reference colours (and,
-// for eSFR, its wedges, edges and chart lines) to these.
+// inputs with their reference colours handed over B, G, R, as the settings
+// keep them; the eSFR tests add their wedges, edges and chart lines.
+#include "ColourDifferenceChecks.h"
 #include "sharp_chart_fixture.h"
 
 #include "CallAlg.h"
@@ -13,6 +14,28 @@
 #include <vector>
 
 namespace chartinput {
+
+// The fixture lists its colours R, G, B; the settings hand them over B, G, R.
+inline cv::Scalar asBgr(const cv::Scalar& rgb) { return cv::Scalar(rgb[2], rgb[1], rgb[0], 0); }
+
+inline std::vector<cv::Scalar> referencesBgr(const chartfixture::Chart& chart)
+{
+    std::vector<cv::Scalar> refs;
+    for (const cv::Scalar& c : chart.colourRgb)
+        refs.push_back(asBgr(c));
+    return refs;
+}
+
+// The colour record among a chart record's sub-records, or null.
+template <class Subs>
+inline const Color24Output* colourRecord(const Subs& subs)
+{
+    for (ObjectBase* s : subs)
+        if (s->m_method == METHOD_COLOR24)
+            return static_cast<const Color24Output*>(s);
+    return nullptr;
+}
+
 
 // Frees a chart record together with its sub-records, which belong to
 // whoever holds the record.
@@ -77,6 +100,8 @@ struct EsfrChartInput
         in.pSfrPatches = &sfr;
         in.pColorPatches = &colour;
         in.pGrayPatches = &grey;
+        for (const cv::Scalar& c : referencesBgr(chart))
+            in.stdColors.append(c);
     }
     EsfrChartInput(const EsfrChartInput&) = delete;
     EsfrChartInput& operator=(const EsfrChartInput&) = delete;
@@ -100,6 +125,7 @@ struct PlusChartInput
         in.lines = chartfixture::straightBars();
         in.chartParams[2] = 100.0f;   // bar height on the chart
         in.chartParams[3] = 1000.0f;  // lens to chart
+        in.stdColors = referencesBgr(chart);
     }
     PlusChartInput(const PlusChartInput&) = delete;
     PlusChartInput& operator=(const PlusChartInput&) = delete;

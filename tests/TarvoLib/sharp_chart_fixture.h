@@ -3,7 +3,8 @@
 // of known blur, line wedges, grey steps of known density, colour patches
 // painted in their reference colours and flat uniformity areas, each with
 // the rectangle the analysers would hand over.
-#include "mtf_edge_render.h"
+#include "LineWedgeRender.h"
+#include "SlantedEdgeRender.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -11,32 +12,6 @@
 #include <vector>
 
 namespace chartfixture {
-
-// A line wedge in the TV-line run's own orientation (dir 0): N dark lines,
-// half a period wide, on a light ground, widest at the top; the line
-// frequency rises from fTop at row `top` to fCut at row `cut`.
-inline cv::Mat renderWedge(int lines = 5, int width = 180, int height = 190)
-{
-    const int top = 12, cut = 150;
-    const double fTop = 0.04, fCut = 0.16, light = 200, dark = 40;
-    cv::Mat img(height, width, CV_8UC1, cv::Scalar(light));
-    const double cx = width / 2.0;
-    for (int y = top; y < cut; ++y) {
-        const double f = fTop + (fCut - fTop) * (y + 0.5 - top) / double(cut - top);
-        const double p = 1.0 / f;
-        const double left = cx - lines * p / 2.0;
-        for (int x = 0; x < width; ++x) {
-            double acc = 0;
-            for (int s = 0; s < 8; ++s) {
-                const double u = (x + (s + 0.5) / 8.0 - left) / p;
-                const bool inLine = u >= 0 && u < lines && (u - std::floor(u)) < 0.5;
-                acc += inLine ? dark : light;
-            }
-            img.at<uchar>(y, x) = cv::saturate_cast<uchar>(acc / 8.0);
-        }
-    }
-    return img;
-}
 
 struct Chart
 {
@@ -70,7 +45,7 @@ inline Chart makeChart(int colours)
     }
 
     cv::Mat wedge;
-    cv::cvtColor(renderWedge(), wedge, cv::COLOR_GRAY2BGR);
+    cv::cvtColor(wedgetest::LineWedge().render(), wedge, cv::COLOR_GRAY2BGR);
     for (int i = 0; i < 2; ++i) {
         const cv::Rect r(580 + 200 * i, 10, wedge.cols, wedge.rows);
         wedge.copyTo(c.image(r));

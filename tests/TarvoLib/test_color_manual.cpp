@@ -5,6 +5,7 @@
 #include "Color24Output.h"
 #include "ColorChartFixture.h"
 #include "ColorGridsFixture.h"
+#include "ColourDifferenceChecks.h"
 #include "RoiEntryFixture.h"
 #include "ColorChartState.h"
 #include "ImgCvt.h"
@@ -287,18 +288,7 @@ TEST(PatchImages, EvaluatedAgainstBlueGreenRedReferences)
     EXPECT_EQ(MACBETH_HEIGHT, 1);
     EXPECT_EQ(MACBETH_WIDTH, 16);
     EXPECT_EQ(out->rows, 1);
-    EXPECT_EQ(out->cols, 16);
-    for (int i = 0; i < 16; ++i) {
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_NEAR(out->sbgr[0][i].val[k], ref[i][k], 1e-12);
-            EXPECT_NEAR(out->dbgr[0][i].val[k], ref[i][k], 1e-9);
-            EXPECT_NEAR(out->errLab[0][i].val[k], 0.0, 1e-6);
-        }
-    }
-    ASSERT_EQ(out->vCIEDE2000.size(), 17u);
-    for (const CvScalar& s : out->vCMC)
-        EXPECT_NEAR(s.val[0], 0.0, 1e-4);
-    EXPECT_NEAR(out->saturation, 100.0, 1e-3);
+    expectNoColourDifference(out.get(), std::vector<cv::Scalar>(ref.begin(), ref.begin() + 16));
 
     // Lists of different length: status -1, nothing measured.
     imgs.pop_back();

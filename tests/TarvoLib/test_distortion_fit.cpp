@@ -125,3 +125,28 @@ TEST(DistortionFit, FifthOrderIsKeptFromBendingAgainstTheDistortion)
 }
 
 } // namespace
+
+// The fifth-order adjustment ends whatever the size of c5: with a c5 so small
+// that its fine step underflows to nothing it keeps the coarse candidate
+// instead of stepping in place for ever; ordinary sets still move to the best
+// candidate on the way to zero.
+TEST(DistortionFit, FifthOrderAdjustmentAlwaysEnds)
+{
+    const std::vector<CvPoint2D32f> samples{{0.3f, 0.0f}, {0.6f, 0.0f}, {0.9f, 0.0f}};
+    struct Case { float k, c3, c5; };
+    for (const Case& c : {Case{0.2f, 2e-44f, -2e-44f}, Case{-0.2f, -2e-44f, 2e-44f}, Case{0.2f, 1e-45f, -1e-44f}}) {
+        std::vector<float> set{c.c3, c.c5};
+        needAdapt5thCoef(samples, c.k, set);
+        EXPECT_EQ(set[0], c.c3);
+        EXPECT_LE(std::fabs(set[1]), std::fabs(c.c5));
+        EXPECT_GE(set[1] * c.c5, 0.0f);
+    }
+    // Samples on 0.5 x^3 - 0.1 x^5: from -0.4 the coarse steps reach -0.12,
+    // and the fine steps of 0.008 end next to -0.1 on their way to zero.
+    std::vector<CvPoint2D32f> curve;
+    for (float x = 0.1f; x < 1.0f; x += 0.1f)
+        curve.push_back(cvPoint2D32f(x, 0.5f * x * x * x - 0.1f * std::pow(x, 5.0f)));
+    std::vector<float> set{0.5f, -0.4f};
+    needAdapt5thCoef(curve, 0.2f, set);
+    EXPECT_NEAR(set[1], -0.1f, 0.0045f);
+}

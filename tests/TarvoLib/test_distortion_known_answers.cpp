@@ -7,11 +7,13 @@
 #include "DistortOutput.h"
 #include "DotPatternInput.h"
 #include "DotPatternOutput.h"
+#include "ImageFolderFixture.h"
 #include "LensCharts.h"
 #include "RecordingNotifier.h"
 #include "TestSupport.h"
 #include "distortion/DistortState.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -310,6 +312,13 @@ TEST(DotPatternKnownAnswers, PercentageCurve)
         auto out = analyseDots(drawDots(lens, d), &code);
         ASSERT_EQ(code, TARVO_OK);
         EXPECT_EQ(out->dotVec().size(), size_t((2 * d.halfCols + 1) * (2 * d.halfRows + 1)));
+        if (c.k == 0.0)  // the lens changes the size of the outer dots
+            EXPECT_NEAR(out->dotResult().medianSize, c.diameter + 1.0, 1.0);
+        // No lateral colour: the planes agree.
+        for (const SDotInfo& dot : out->dotVec()) {
+            EXPECT_EQ(dot.channelCenter[0], dot.channelCenter[1]);
+            EXPECT_EQ(dot.channelCenter[2], dot.channelCenter[1]);
+        }
         const SDotDistortion f = out->dotDistortion();
         for (double t = 0.1; t <= 0.91; t += 0.1) {
             const double truth = -100.0 * c.k * t * t / (1.0 + c.k * t * t);
@@ -414,4 +423,387 @@ TEST(DotPatternKnownAnswers, SmallRoiPlacesItsDots)
         EXPECT_LE(std::abs(dot.idealCenter.x - dot.channelCenter[1].x), 1);
         EXPECT_LE(std::abs(dot.idealCenter.y - dot.channelCenter[1].y), 1);
     }
+}
+
+// ---------------------------------------------------------------------------
+// The whole distortion road on one lens of each kind: every output field,
+// the corrected pictures, the operator's ROI and the pictures that fail
+
+namespace {
+
+// The distortion road's own pictures: 1600 x 1200, centre crossing at
+// (800, 600), whose half diagonal (the normalising radius of the
+// whole-picture ROI) is 1000.
+const int kW = 1600, kH = 1200, kHalfCols = 14, kHalfRows = 11;
+const double kPitch = 50.0, kCx = 800.0, kCy = 600.0;
+
+Lens roadLens(double k1) { return Lens{cv::Size(kW, kH), k1}; }
+
+// Dark 3-pixel grid lines, pitch 50, 29 x 23 crossings with a light margin.
+cv::Mat roadGrid(const Lens& lens)
+{
+    GridChart g;
+    g.pitch = kPitch;
+    g.width = 3.0;
+    g.sigma = 0.5;
+    g.noise = 0.0;
+    g.halfCols = kHalfCols;
+    g.halfRows = kHalfRows;
+    return drawGrid(lens, g);
+}
+
+// Chessboard of 50-pixel squares with a corner a quarter pixel off the
+// picture centre, 29 x 21 inner corners with a light margin.
+cv::Mat roadChessboard(const Lens& lens)
+{
+    ChessChart b;
+    b.square = kPitch;
+    b.sigma = 0.5;
+    b.noise = 0.0;
+    b.halfCols = kHalfCols;
+    b.halfRows = 10;
+    return drawChessboard(lens, b);
+}
+
+struct DistortRun
+{
+    TARVORETURN callCode = -99;
+    std::unique_ptr<DistortOutput> out;
+};
+
+DistortRun analyse(const QString& path, int picType, int corrMe, const QVariantList& roiList = QVariantList())
+{
+    DistortInput in;
+    in.imgPath = path;
+    in.picType = picType;
+    in.corrMe = corrMe;
+    in.entryType = 0;
+    in.autoManualType = roiList.isEmpty() ? 0 : 1;
+    in.roiList = roiList;
+    ObjectBase* out = nullptr;
+    DistortRun run;
+    run.callCode = CallAlg(&in, &out);
+    run.out.reset(static_cast<DistortOutput*>(out));
+    return run;
+}
+
+QVariantList roiEntry(const QStringList& items)
+{
+    return QVariantList{QVariant(items)};
+}
+
+float tangentModel(float k, float r)
+{
+    if (k == 0.0f)
+        return r;
+    return k > 0.0f ? float(std::tan(10.0 * k * r) / (10.0 * k)) : float(std::atan(10.0 * k * r) / (10.0 * k));
+}
+
+class DistortionRoad : public ImageFolderTest
+{
+protected:
+    RecordingNotifier rec;
+    void SetUp() override { setNotifier(&rec); }
+    void TearDown() override { setNotifier(nullptr); }
+    // The corrected picture of RUN (which must have one), saved and analysed
+    // again.
+    DistortRun analyseCorrected(const DistortRun& run, int picType, int corrMe, const QVariantList& roiList = {})
+    {
+        const QString path = save(QStringLiteral("corrected.png"), cv::cvarrToMat(run.out->correctedImg));
+        return analyse(path, picType, corrMe, roiList);
+    }
+};
+
+} // namespace
+
+// One lens of each kind: the TV distortion, the three coefficient sets, both
+// tables and the other output fields agree with the lens and with one
+// another (pincushion positive everywhere, barrel negative).
+TEST_F(DistortionRoad, GridPhotographThroughAKnownLens)
+{
+    struct Case { const char* name; double k1; };
+    for (const Case& c : {Case{"pincushion", -0.06}, Case{"barrel", 0.06}}) {
+        SCOPED_TRACE(c.name);
+        const Lens lens = roadLens(c.k1);
+        const QString path = save(QStringLiteral("grid.png"), roadGrid(lens));
+        const DistortRun run = analyse(path, PIC_GRID, CORR_THIRD_ORDER);
+        EXPECT_EQ(run.callCode, TARVO_OK);
+        ASSERT_TRUE(run.out);
+        const DistortOutput& o = *run.out;
+        ASSERT_EQ(o.reErrCode, TARVO_OK);
+        EXPECT_EQ(o.imgRoute, path);
+        EXPECT_EQ(o.entryType, 0);
+        EXPECT_EQ(o.corMe, CORR_THIRD_ORDER);
+        EXPECT_EQ(o.roiArea.width, 0);
+
+        // SMIA TV distortion with its sign: the sides of a pincushion picture
+        // are taller than its centre column.
+        const double smia = smiaTruth(lens, kPitch, kHalfCols, kHalfRows);
+        EXPECT_GT(std::fabs(smia), 2.0);
+        EXPECT_NEAR(o.distortType, smia, 0.1);
+        EXPECT_EQ(o.distortType > 0.0f, c.k1 < 0.0);
+
+        // Coefficient sets [k1], [h1, h2], [k, s]: each model reproduces the
+        // lens's radial shift ru - rd within a few thousandths.
+        ASSERT_EQ(o.corrCoefs.size(), 3u);
+        ASSERT_EQ(o.corrCoefs[0].size(), 1u);
+        ASSERT_EQ(o.corrCoefs[1].size(), 2u);
+        ASSERT_EQ(o.corrCoefs[2].size(), 2u);
+        const float k1 = o.corrCoefs[0][0], h1 = o.corrCoefs[1][0], h2 = o.corrCoefs[1][1];
+        const float k = o.corrCoefs[2][0], s = o.corrCoefs[2][1];
+        EXPECT_NEAR(k1, c.k1, 0.05 * std::fabs(c.k1));
+        for (double r : {0.3, 0.5, 0.7, 0.85}) {
+            const double shift = lens.k * r * r * r;
+            EXPECT_NEAR(k1 * r * r * r, shift, 0.003) << r;
+            EXPECT_NEAR(h1 * r * r * r + h2 * std::pow(r, 5), shift, 0.003) << r;
+            EXPECT_NEAR(tangentModel(k, float(r)) - r, shift, 0.004) << r;
+        }
+        EXPECT_EQ(k > 0.0f, c.k1 > 0.0);
+        EXPECT_NEAR(s, tangentModel(k, 1.0f) / 1.1f, 1e-5);
+
+        // Local distortion table: a row of zeros, then rd = 0.1 ... 1.0 with
+        // ru - rd and 100 (rd - ru) / ru of each model.
+        ASSERT_EQ(o.lgdRes.size(), 11u);
+        EXPECT_EQ(o.lgdRes[0], std::vector<float>(7, 0.0f));
+        for (int i = 1; i <= 10; ++i) {
+            const std::vector<float>& row = o.lgdRes[size_t(i)];
+            ASSERT_EQ(row.size(), 7u);
+            const double rd = i / 10.0;
+            const double ru3 = rd + k1 * rd * rd * rd;
+            const double ru5 = rd + h1 * rd * rd * rd + h2 * std::pow(rd, 5);
+            const double ruT = tangentModel(k, float(rd));
+            EXPECT_NEAR(row[0], rd, 1e-6);
+            EXPECT_NEAR(row[1], ru3 - rd, 1e-5);
+            EXPECT_NEAR(row[2], ru5 - rd, 1e-5);
+            EXPECT_NEAR(row[3], ruT - rd, 1e-5);
+            EXPECT_NEAR(row[4], 100.0 * (rd - ru3) / ru3, 1e-3);
+            EXPECT_NEAR(row[5], 100.0 * (rd - ru5) / ru5, 1e-3);
+            EXPECT_NEAR(row[6], 100.0 * (rd - ruT) / ruT, 1e-3);
+            // The local distortion carries the sign of the TV distortion.
+            for (int col = 4; col <= 6; ++col)
+                EXPECT_EQ(row[size_t(col)] > 0.0f, o.distortType > 0.0f) << i << " " << col;
+        }
+        // Curvature table: r = 0.02, 0.12, ..., 0.92.
+        ASSERT_EQ(o.lgdRes2.size(), 10u);
+        for (int i = 0; i < 10; ++i) {
+            const std::vector<float>& row = o.lgdRes2[size_t(i)];
+            ASSERT_EQ(row.size(), 7u);
+            const double r = 0.02 + 0.1 * i;
+            EXPECT_NEAR(row[0], r, 1e-5);
+            EXPECT_NEAR(row[1], 6.0 * k1 * r, 1e-5);
+            EXPECT_NEAR(row[2], 6.0 * h1 * r + 20.0 * h2 * r * r * r, 1e-4);
+            EXPECT_NEAR(row[4], 6.0 * k1, 1e-5);
+        }
+
+        // Radius bands: ten of each; filled bands follow the lens.
+        ASSERT_EQ(o.forDetaR.size(), 10u);
+        ASSERT_EQ(o.rRangek.size(), 10u);
+        int filled = 0;
+        for (int b = 2; b < 9; ++b) {
+            const CvPoint2D32f band = o.forDetaR[size_t(b)];
+            if (band.y == 0.0f)
+                continue;
+            ++filled;
+            EXPECT_GE(band.x, 0.1 * b - 1e-6) << b;
+            EXPECT_LT(band.x, 0.1 * (b + 1)) << b;
+            EXPECT_NEAR(band.x, band.y + lens.k * std::pow(band.y, 3), 0.004) << b;
+            EXPECT_NEAR(o.rRangek[size_t(b)], c.k1, 0.25 * std::fabs(c.k1)) << b;
+        }
+        EXPECT_EQ(filled, 7) << "radius bands checked";
+
+        // Matches: the centre first, every traced crossing near the photograph
+        // of the ideal point it was paired with.
+        ASSERT_GT(o.matchVec.size(), size_t(0.95 * (2 * kHalfCols + 1) * (2 * kHalfRows + 1)));
+        EXPECT_NEAR(o.matchVec[0].val[0], kCx, 1.0);
+        EXPECT_NEAR(o.matchVec[0].val[1], kCy, 1.0);
+        for (const CvScalar& m : o.matchVec) {
+            const cv::Point2d chart = lens.chartOf(cv::Point2d(m.val[0], m.val[1]));
+            const double i = (chart.x - kCx) / kPitch, j = (chart.y - kCy) / kPitch;
+            EXPECT_LT(std::hypot(i - std::round(i), j - std::round(j)) * kPitch, 4.0);
+        }
+        ASSERT_NE(o.stdSeq, nullptr);
+        ASSERT_GE(o.stdSeq->total, 2);
+        const CvPoint first = *reinterpret_cast<CvPoint*>(cvGetSeqElem(o.stdSeq, 0));
+        const CvPoint second = *reinterpret_cast<CvPoint*>(cvGetSeqElem(o.stdSeq, 1));
+        EXPECT_NEAR(first.x, kCx, 1.0);
+        EXPECT_NEAR(first.y, kCy, 1.0);
+        EXPECT_EQ(second.x, 0);
+        EXPECT_EQ(second.y, 0);
+        // The grid road fills no traced-point sequence and no chessboard lists.
+        ASSERT_NE(o.traSeq, nullptr);
+        EXPECT_EQ(o.traSeq->total, 0);
+        EXPECT_TRUE(o.stdVec.empty());
+        EXPECT_TRUE(o.traVec.empty());
+
+        // Average spacing of neighbouring traced crossings: about one pitch.
+        EXPECT_NEAR(o.dtx, kPitch, 0.1 * kPitch);
+        EXPECT_NEAR(o.dty, kPitch, 0.1 * kPitch);
+
+        // Pictures: the match drawing at the picture's size, the corrected
+        // picture one larger in each even dimension.
+        ASSERT_NE(o.traArrwImg, nullptr);
+        EXPECT_EQ(o.traArrwImg->width, kW);
+        EXPECT_EQ(o.traArrwImg->height, kH);
+        ASSERT_NE(o.correctedImg, nullptr);
+        EXPECT_EQ(o.correctedImg->width, kW + 1);
+        EXPECT_EQ(o.correctedImg->height, kH + 1);
+    }
+    EXPECT_TRUE(rec.messages.isEmpty());
+}
+
+// The polynomial corrections of a measured picture give a straight grid: the
+// corrected picture, analysed again, shows no TV distortion. The tangent
+// correction leaves a little.
+TEST_F(DistortionRoad, CorrectedGridIsStraight)
+{
+    for (double k1 : {-0.06, 0.06}) {
+        const Lens lens = roadLens(k1);
+        const QString path = save(QStringLiteral("grid.png"), roadGrid(lens));
+        for (int model : {CORR_THIRD_ORDER, CORR_FIFTH_ORDER}) {
+            SCOPED_TRACE(testing::Message() << "k1 " << k1 << " model " << model);
+            const DistortRun run = analyse(path, PIC_GRID, model);
+            ASSERT_TRUE(run.out);
+            ASSERT_EQ(run.out->reErrCode, TARVO_OK);
+            ASSERT_GT(std::fabs(run.out->distortType), 2.0f);
+            ASSERT_NE(run.out->correctedImg, nullptr);
+            const DistortRun again = analyseCorrected(run, PIC_GRID, model);
+            ASSERT_TRUE(again.out);
+            ASSERT_EQ(again.out->reErrCode, TARVO_OK);
+            EXPECT_EQ(again.out->distortType, 0.0f);
+            ASSERT_EQ(again.out->corrCoefs.size(), 3u);
+            EXPECT_EQ(again.out->corrCoefs[0], std::vector<float>{0.0f});
+        }
+        // The tangent correction divides the radius by its scale s after
+        // inverting the model, which keeps part of a strong distortion; it
+        // still takes away most of it, with the right sign.
+        const DistortRun run = analyse(path, PIC_GRID, CORR_TANGENT);
+        ASSERT_TRUE(run.out);
+        ASSERT_EQ(run.out->reErrCode, TARVO_OK);
+        ASSERT_NE(run.out->correctedImg, nullptr);
+        const DistortRun again = analyseCorrected(run, PIC_GRID, CORR_TANGENT);
+        ASSERT_TRUE(again.out);
+        ASSERT_EQ(again.out->reErrCode, TARVO_OK);
+        EXPECT_LT(std::fabs(again.out->distortType), 0.35f * std::fabs(run.out->distortType)) << k1;
+        EXPECT_GE(again.out->distortType * run.out->distortType, 0.0f) << k1;
+    }
+}
+
+// The same check on chessboards: the measured TV distortion has the sign of
+// the lens, and the corrected board, analysed again, is straight.
+TEST_F(DistortionRoad, CorrectedChessboardIsStraight)
+{
+    for (double k1 : {-0.06, 0.06}) {
+        SCOPED_TRACE(testing::Message() << "k1 " << k1);
+        const QString path = save(QStringLiteral("chess.png"), roadChessboard(roadLens(k1)));
+        const DistortRun run = analyse(path, PIC_CHESSBOARD, CORR_THIRD_ORDER);
+        ASSERT_TRUE(run.out);
+        ASSERT_EQ(run.out->reErrCode, TARVO_OK);
+        EXPECT_GT(std::fabs(run.out->distortType), 2.0f);
+        EXPECT_EQ(run.out->distortType > 0.0f, k1 < 0.0);
+        ASSERT_EQ(run.out->corrCoefs.size(), 3u);
+        EXPECT_NEAR(run.out->corrCoefs[0][0], k1, 0.1 * std::fabs(k1));
+        ASSERT_NE(run.out->correctedImg, nullptr);
+        const DistortRun again = analyseCorrected(run, PIC_CHESSBOARD, CORR_THIRD_ORDER);
+        ASSERT_TRUE(again.out);
+        ASSERT_EQ(again.out->reErrCode, TARVO_OK);
+        EXPECT_EQ(again.out->distortType, 0.0f);
+    }
+}
+
+// Pictures without a usable grid or chessboard, broken files and bad ROIs end
+// with a negative code in the record, never with a crash, a success or a TV
+// distortion figure.
+TEST_F(DistortionRoad, UnusablePicturesFailWithACode)
+{
+    const cv::Mat good = roadGrid(roadLens(0.0));
+    // A wide dark band over the central columns: the pitch scan finds no run
+    // change and leaves the pitch and the crossing window at 0.
+    cv::Mat banded = good.clone();
+    cv::rectangle(banded, cv::Rect(int(kCx) - 20, 0, 40, kH), cv::Scalar::all(20), cv::FILLED);
+
+    QFile empty(dir.filePath(QStringLiteral("empty.png")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QFile junk(dir.filePath(QStringLiteral("junk.png")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("\x89PNG\r\n\x1a\n this is no picture", 30);
+    junk.close();
+
+    const QString goodPath = save(QStringLiteral("good.png"), good);
+    const QString chessPath = save(QStringLiteral("chess.png"), roadChessboard(roadLens(0.0)));
+    // code: the expected status, or 0 for any failure.
+    struct Case { const char* name; QString path; int picType; QVariantList roi; int code = 0; };
+    const int offPicture = TARVO_ERROR_ROI_OUT_OF_IMAGE;
+    const std::vector<Case> cases = {
+        {"missing file", dir.filePath(QStringLiteral("nothing.png")), PIC_GRID, {}},
+        {"empty file", empty.fileName(), PIC_GRID, {}},
+        {"broken file", junk.fileName(), PIC_GRID, {}},
+        {"one pixel", save(QStringLiteral("one.png"), cv::Mat(1, 1, CV_8UC3, cv::Scalar::all(90))), PIC_GRID, {}},
+        {"two by three", save(QStringLiteral("two.png"), cv::Mat(3, 2, CV_8UC3, cv::Scalar::all(90))), PIC_CHESSBOARD, {}},
+        {"all white", save(QStringLiteral("white.png"), cv::Mat(300, 400, CV_8UC3, cv::Scalar::all(255))), PIC_GRID, {}},
+        {"all white, chessboard", save(QStringLiteral("white.png"), cv::Mat(300, 400, CV_8UC3, cv::Scalar::all(255))),
+         PIC_CHESSBOARD, {}},
+        {"all black", save(QStringLiteral("black.png"), cv::Mat(300, 400, CV_8UC3, cv::Scalar::all(0))), PIC_GRID, {}},
+        {"zero pitch", save(QStringLiteral("banded.png"), banded), PIC_GRID, {}},
+        {"unknown chart type", goodPath, 7, {}},
+        {"ROI off the picture", goodPath, PIC_GRID, roiEntry({"1500", "1100", "400", "400"}), offPicture},
+        {"ROI left of the picture", goodPath, PIC_GRID, roiEntry({"-10", "0", "400", "400"}), offPicture},
+        {"ROI of zero width", goodPath, PIC_GRID, roiEntry({"100", "100", "0", "400"}), offPicture},
+        {"ROI of words", goodPath, PIC_GRID, roiEntry({"a", "b", "c", "d"}), offPicture},
+        {"ROI entry too short", goodPath, PIC_GRID, roiEntry({"0", "0", "400"})},
+        // Sides whose end lies beyond the int range.
+        {"ROI far right", goodPath, PIC_GRID, roiEntry({"2147483647", "0", "400", "400"}), offPicture},
+        {"ROI as wide as the integers", goodPath, PIC_CHESSBOARD, roiEntry({"100", "0", "2147483647", "400"}), offPicture},
+        // ROIs that leave the middle of the chart out: no centre crossing or
+        // corner, and for the chessboard no finite crossing-mask figure.
+        {"grid ROI at the left edge", goodPath, PIC_GRID, roiEntry({"0", "0", "300", "1200"})},
+        {"chessboard ROI at the left edge", chessPath, PIC_CHESSBOARD, roiEntry({"0", "0", "300", "1200"})},
+        {"chessboard ROI along the top", chessPath, PIC_CHESSBOARD, roiEntry({"0", "0", "1600", "250"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DistortRun run = analyse(c.path, c.picType, CORR_THIRD_ORDER, c.roi);
+        EXPECT_EQ(run.callCode, TARVO_OK);
+        ASSERT_TRUE(run.out);
+        EXPECT_LT(run.out->reErrCode, 0);
+        if (c.code != 0)
+            EXPECT_EQ(run.out->reErrCode, c.code);
+        EXPECT_EQ(run.out->correctedImg, nullptr);
+        EXPECT_EQ(run.out->traArrwImg, nullptr);
+        EXPECT_TRUE(run.out->lgdRes.empty());
+        // A failed run reports no TV distortion.
+        EXPECT_EQ(run.out->distortType, 0.0f);
+    }
+}
+
+// A ROI given by the operator: the radii are normalised by the distance from
+// the centre crossing to the farthest ROI corner, so the coefficient of the
+// same lens scales with the square of that distance; the TV distortion does
+// not depend on it, and the record carries the ROI.
+TEST_F(DistortionRoad, RoiSetsTheNormalisingRadius)
+{
+    const double k1 = 0.06;
+    const Lens lens = roadLens(k1);
+    const QString path = save(QStringLiteral("grid.png"), roadGrid(lens));
+    const DistortRun run = analyse(path, PIC_GRID, CORR_THIRD_ORDER, roiEntry({"60", "40", "1480", "1120"}));
+    ASSERT_TRUE(run.out);
+    ASSERT_EQ(run.out->reErrCode, TARVO_OK);
+    EXPECT_EQ(run.out->roiArea.x, 60);
+    EXPECT_EQ(run.out->roiArea.y, 40);
+    EXPECT_EQ(run.out->roiArea.width, 1480);
+    EXPECT_EQ(run.out->roiArea.height, 1120);
+    const double roiRadius = std::hypot(740.0, 560.0);
+    const double scaled = k1 * (roiRadius / lens.halfDiagonal()) * (roiRadius / lens.halfDiagonal());
+    ASSERT_EQ(run.out->corrCoefs.size(), 3u);
+    EXPECT_NEAR(run.out->corrCoefs[0][0], scaled, 0.05 * scaled);
+    EXPECT_NEAR(run.out->distortType, smiaTruth(lens, kPitch, kHalfCols, kHalfRows), 0.1);
+    ASSERT_EQ(run.out->forDetaR.size(), 10u);
+
+    // The correction normalises by the same radius here (the ROI lies
+    // symmetric about the centre): the corrected grid is straight.
+    ASSERT_NE(run.out->correctedImg, nullptr);
+    const DistortRun again = analyseCorrected(run, PIC_GRID, CORR_THIRD_ORDER, roiEntry({"60", "40", "1480", "1120"}));
+    ASSERT_TRUE(again.out);
+    ASSERT_EQ(again.out->reErrCode, TARVO_OK);
+    EXPECT_EQ(again.out->distortType, 0.0f);
 }

@@ -72,8 +72,6 @@ struct EsfrSetup : chartinput::EsfrChartInput
             wedges.push_back(w);
         }
         sfr = chart.sfr;
-        for (const cv::Scalar& c : chart.colourRgb)
-            in.stdColors.append(c);
         in.setLines({ bentLine(kK1, 700, 500, -320), bentLine(kK1, 700, 500, 330) });
     }
 };
@@ -95,6 +93,7 @@ TEST(EsfrChart, CompleteRunInStepOrder)
     ASSERT_EQ(r.code, TARVO_OK);
     ASSERT_NE(r.out, nullptr);
     EXPECT_EQ(r.out->m_method, METHOD_ESFR);
+    EXPECT_EQ(r.out->m_nResult, TARVO_OK);
     // Two wedges measured (the flat area has none), three edges, colour, grey.
     EXPECT_EQ(r.kinds(), (std::vector<int>{ 0, 0, 1, 1, 1, 4, 3 }));
     for (int i = 0; i < 2; ++i) {
@@ -106,7 +105,9 @@ TEST(EsfrChart, CompleteRunInStepOrder)
     for (int i = 2; i < 5; ++i) {
         const auto* mtf = static_cast<MtfResult*>(r.out->subResults[i]);
         EXPECT_EQ(mtf->roi, s.chart.sfr[i - 2]);
-        EXPECT_EQ(mtf->mtf50.size(), 4);
+        ASSERT_EQ(mtf->mtf50.size(), 4);
+        for (int p = 0; p < 4; ++p)  // point-sampled edges blurred by sigma 1
+            EXPECT_NEAR(mtf->mtf50[p], 0.18739, 0.01 * 0.18739) << "edge " << i << " plane " << p;
     }
     const auto* colour = static_cast<Color24Output*>(r.out->subResults[5]);
     EXPECT_EQ(colour->errCode, 0);
@@ -133,6 +134,15 @@ TEST(EsfrChart, CompleteRunInStepOrder)
                                    "0.80",
                                    "9/0 analysis finished!!" };
     EXPECT_EQ(rec.events, expected);
+}
+
+TEST(EsfrChart, PatchesInTheirReferenceColoursGiveNoDifference)
+{
+    EsfrSetup s;
+    EsfrRun r(s.in);
+    ASSERT_EQ(r.code, TARVO_OK);
+    expectNoColourDifference(chartinput::colourRecord(r.out->subResults),
+                                         chartinput::referencesBgr(s.chart));
 }
 
 TEST(EsfrChart, EmptyWedgeAndEdgeListsAddNothing)
@@ -166,6 +176,7 @@ TEST(EsfrChart, FailingStepsEndWithTheirCode)
         Recorder rec;
         EsfrRun r(s.in);
         EXPECT_EQ(r.code, TARVO_ERROR_INVALID_PARAM);
+        EXPECT_EQ(r.out->m_nResult, r.code);  // never read as a success
         EXPECT_EQ(r.kinds(), (std::vector<int>{ 0, 0, 1, 1, 1, 4 }));
         EXPECT_EQ(r.out->getK1(), 0.0);
         EXPECT_EQ(rec.events.last(), QString("0.60"));
@@ -198,6 +209,8 @@ TEST(EsfrChart, FailingStepsEndWithTheirCode)
         c.spoil(s);
         EsfrRun r(s.in);
         EXPECT_EQ(r.code, c.code) << c.what;
+        ASSERT_NE(r.out, nullptr) << c.what;
+        EXPECT_EQ(r.out->m_nResult, r.code) << c.what;
         EXPECT_EQ(r.kinds(), c.kinds) << c.what;
     }
 }
@@ -226,7 +239,7 @@ TEST(EsfrChart, BlurredWedgesReadLikeASingleWedge)
     // The drawn wedge: frequency 0.04 at row 12 rising to 0.16 at row 150.
     auto drawn = [](double y) { return 0.04 + 0.12 * (y - 12) / 138.0; };
     cv::Mat single;
-    cv::GaussianBlur(chartfixture::renderWedge(), single, cv::Size(0, 0), sigma);
+    cv::GaussianBlur(wedgetest::LineWedge().render(), single, cv::Size(0, 0), sigma);
     const TvLineRun alone = runTvLine(single, 5, 0, s.chart.image.rows);
     ASSERT_EQ(alone.code, TARVO_OK);
     const double aloneTv = alone.out->result.toDouble();

@@ -313,7 +313,7 @@ TEST(GreyRunTest, VisualStepsFlareEntryAndTwoRows)
     GreyRun d = runGrey(dark);
     EXPECT_EQ(d.out->sos, 0.0f);
     EXPECT_EQ(d.out->sat, 0.0f);
-    EXPECT_GT(d.out->gamma, 0.0f);
+    EXPECT_NEAR(d.out->gamma, 0.45, 0.02 * 0.45);  // the gamma the chart was drawn with
 }
 
 TEST(GreyRunTest, GreyRowOfAColourChart)

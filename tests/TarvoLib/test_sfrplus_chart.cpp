@@ -20,7 +20,6 @@ using PlusRun = chartinput::ChartRecord<SFRplusOutput>;
 
 struct PlusSetup : chartinput::PlusChartInput
 {
-    PlusSetup() { in.stdColors = chart.colourRgb; }
     void run(PlusRun& r) { r.run(in); }
 };
 
@@ -36,6 +35,7 @@ TEST(SFRplusChart, CompleteRunFillsEveryPart)
     ASSERT_EQ(r.code, TARVO_OK);
     ASSERT_NE(r.out, nullptr);
     EXPECT_EQ(r.out->m_method, METHOD_SFRPLUS);
+    EXPECT_EQ(r.out->m_nResult, TARVO_OK);
     // The record's picture stays valid after the caller's matrix is gone.
     ASSERT_NE(r.out->srcImg, nullptr);
     EXPECT_EQ(r.out->srcImg->data, s.chart.image.data);
@@ -49,7 +49,10 @@ TEST(SFRplusChart, CompleteRunFillsEveryPart)
         const auto* mtf = static_cast<MtfResult*>(r.out->subResults[i]);
         EXPECT_EQ(mtf->m_nResult, 0);
         EXPECT_EQ(mtf->roi, s.chart.sfr[i - 1]);
-        EXPECT_NEAR(mtf->mtf50[3], 0.18739 * 0.8, 0.2 * 0.18739);  // sigma 1 with the pixel area
+        // Point-sampled edges blurred by sigma 1: MTF50 = 0.18739 cycles per pixel.
+        ASSERT_EQ(mtf->mtf50.size(), 4);
+        for (int p = 0; p < 4; ++p)
+            EXPECT_NEAR(mtf->mtf50[p], 0.18739, 0.01 * 0.18739) << "edge " << i << " plane " << p;
     }
     const auto* colour = static_cast<Color24Output*>(r.out->subResults[4]);
     EXPECT_EQ(colour->errCode, 0);
@@ -67,6 +70,11 @@ TEST(SFRplusChart, CompleteRunFillsEveryPart)
     EXPECT_NEAR(r.out->uniformAvg[0][0][2], 160.0 / 200.0, 1e-6);
     const double y = 0.2126 * 160 + 0.7152 * 180 + 0.0722 * 200;  // Rec. 709 of B 200, G 180, R 160
     EXPECT_NEAR(r.out->uniformAvg[0][0][3], y / 200.0, 1e-5);
+    auto luminance = [](double b, double g, double red) { return 0.2126 * red + 0.7152 * g + 0.0722 * b; };
+    EXPECT_NEAR(r.out->uniformAvg[0][2][3], luminance(100, 120, 140) / 200.0, 1e-5);
+    EXPECT_NEAR(r.out->uniformAvg[1][2][3], luminance(60, 50, 40) / 200.0, 1e-5);
+    // A grey patch reads the same luminance as its channels.
+    EXPECT_NEAR(r.out->uniformAvg[0][1][3], r.out->uniformAvg[0][1][0], 1e-5);
     for (const auto& row : r.out->uniformAvg)
         for (const cv::Scalar& m : row)
             for (int c = 0; c < 4; ++c)
@@ -134,8 +142,10 @@ TEST(SFRplusChart, FailingStepsEndWithTheirCode)
                   p.y = 200;
           },
           TARVO_ERROR_INVALID_PARAM, { 3, 1, 1, 1, 4 } },
-        { "field-of-view parameters not set: complete, without angles",
+        { "bar height not set: complete, without angles",
           [](PlusSetup& s) { s.in.chartParams[2] = 0.0f; }, TARVO_OK, { 3, 1, 1, 1, 4 } },
+        { "lens distance not set: complete, without angles",
+          [](PlusSetup& s) { s.in.chartParams[3] = 0.0f; }, TARVO_OK, { 3, 1, 1, 1, 4 } },
         { "uniformity area off the image", [](PlusSetup& s) { s.in.uniformPatches[1][2] = cv::Rect(1390, 10, 60, 60); },
           TARVO_ERROR_INVALID_PARAM, { 3, 1, 1, 1, 4 } },
     };
@@ -146,6 +156,7 @@ TEST(SFRplusChart, FailingStepsEndWithTheirCode)
         s.run(r);
         EXPECT_EQ(r.code, c.code) << c.what;
         ASSERT_NE(r.out, nullptr) << c.what;
+        EXPECT_EQ(r.out->m_nResult, r.code) << c.what;  // a failure is never read as a success
         EXPECT_EQ(subKinds(r.out), c.kinds) << c.what;
         EXPECT_TRUE(r.out->fieldView.empty()) << c.what;
     }
@@ -155,4 +166,37 @@ TEST(SFRplusChart, FailingStepsEndWithTheirCode)
     r.run(none);
     EXPECT_EQ(r.code, TARVO_ERROR_SRC_IMG_NOT_SET);
     EXPECT_TRUE(r.out->subResults.empty());
+}
+
+TEST(SFRplusChart, PatchesInTheirReferenceColoursGiveNoDifference)
+{
+    PlusSetup s;
+    PlusRun r;
+    s.run(r);
+    ASSERT_EQ(r.code, TARVO_OK);
+    expectNoColourDifference(chartinput::colourRecord(r.out->subResults), s.in.stdColors);
+}
+
+// The record carries the uniformity rectangles beside the readings, also
+// when the run stops at its first step.
+TEST(SFRplusChart, RecordCarriesTheUniformityRectangles)
+{
+    {
+        PlusSetup s;
+        PlusRun r;
+        s.run(r);
+        ASSERT_EQ(r.code, TARVO_OK);
+        EXPECT_EQ(r.out->vReserve, s.chart.uniform);
+        ASSERT_EQ(r.out->vReserve.size(), r.out->uniformAvg.size());
+        for (size_t row = 0; row < r.out->vReserve.size(); ++row)
+            EXPECT_EQ(r.out->vReserve[row].size(), r.out->uniformAvg[row].size());
+    }
+    {
+        PlusSetup s;
+        s.in.density.pop_back();
+        PlusRun r;
+        s.run(r);
+        EXPECT_LT(r.code, 0);
+        EXPECT_EQ(r.out->vReserve, s.chart.uniform);
+    }
 }

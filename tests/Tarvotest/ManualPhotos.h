@@ -2,7 +2,8 @@
 // Photographs with known answers for the manual analysis road: a blurred
 // slanted edge, a line wedge, grey steps of a known camera gamma and the
 // built-in Siemens-star chart.
-#include "../TarvoLib/mtf_edge_render.h"
+#include "LineWedgeRender.h"
+#include "SlantedEdgeRender.h"
 #include "SDrPatchInfo.h"
 
 #include <QVector>
@@ -28,24 +29,11 @@ inline cv::Mat edgePhoto(double sigma)
 
 // A line wedge of five dark lines on a light ground, widest at the top; the
 // line frequency rises linearly from 0.04 cycles per pixel at row 12 to
-// 0.16 at row 150 of the wedge, where the lines stop.
+// 0.16 at row 150 of the wedge, where the lines stop (the shared wedge's
+// defaults).
 inline cv::Mat wedge()
 {
-    const int w = 180, h = 190, top = 12, cut = 150, lines = 5;
-    cv::Mat img(h, w, CV_8UC1, cv::Scalar(200));
-    for (int y = top; y < cut; ++y) {
-        const double f = 0.04 + 0.12 * (y + 0.5 - top) / double(cut - top);
-        const double p = 1.0 / f, left = w / 2.0 - lines * p / 2.0;
-        for (int x = 0; x < w; ++x) {
-            double acc = 0;
-            for (int s = 0; s < 8; ++s) {
-                const double u = (x + (s + 0.5) / 8.0 - left) / p;
-                acc += (u >= 0 && u < lines && (u - std::floor(u)) < 0.5) ? 40 : 200;
-            }
-            img.at<uchar>(y, x) = cv::saturate_cast<uchar>(acc / 8.0);
-        }
-    }
-    return img;
+    return wedgetest::LineWedge().render();
 }
 
 // Level of density D on a camera with gamma G: 255 * 10^(-G D).

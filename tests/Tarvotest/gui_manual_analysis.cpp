@@ -389,7 +389,28 @@ TEST_F(ManualRoad, GreyStepsOpenTheirResultGroupAndSaveWindow)
     QQuickWindow* dlg = drawRoi(page, QRectF(100, 50, 500, 500), "drFineDlg");
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(waitUntil([&] { return item(dlg, "patch11") != nullptr; }));
+    // A left click selects a patch and shows its arrows; the right arrow
+    // moves it; a right click clears the selection.
+    QObject* grey = p.context("ColorPatches");
+    auto patchX = [&] { return grey->property("patches").toList().value(0).value<QObject*>()->property("x").toInt(); };
+    const int x0 = patchX();
+    click(dlg, item(dlg, "patch0"));
+    EXPECT_EQ(grey->property("index").toInt(), 0);
+    QQuickItem* right = item(dlg, "patchRight");
+    ASSERT_NE(right, nullptr);
+    click(dlg, right);
+    EXPECT_GT(patchX(), x0);
+    shot(dlg, "grey_dialog_selected");
+    QTest::mouseClick(dlg, Qt::RightButton, Qt::NoModifier, centre(item(dlg, "patch0")));
+    EXPECT_EQ(grey->property("index").toInt(), -1);
     shot(dlg, "grey_dialog");
+    // The measured share of each cell follows the slider, and back.
+    auto patchW = [&] { return grey->property("patches").toList().value(0).value<QObject*>()->property("width").toInt(); };
+    const int w08 = patchW();
+    item(dlg, "ratioSlider")->setProperty("value", 0.5);
+    EXPECT_LT(patchW(), w08);
+    item(dlg, "ratioSlider")->setProperty("value", 0.8);
+    EXPECT_EQ(patchW(), w08);
     click(dlg, item(dlg, "startButton"));
     QQuickWindow* oecf = window("OECF");
     QQuickWindow* range = window("drFigure2");

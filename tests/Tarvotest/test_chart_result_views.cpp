@@ -1,7 +1,7 @@
 // eSFR and SFRplus result views and files: what each view sends for a
 // chart record, in the chosen frequency unit, and the saved summary and
 // sub-result files read back.
-#include "../TarvoLib/mtf_edge_render.h"
+#include "SlantedEdgeRender.h"
 
 #include "CallAlg.h"
 #include "Color24Output.h"

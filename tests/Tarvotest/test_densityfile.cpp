@@ -133,17 +133,16 @@ TEST_F(DensityFileTest, MissingFileAndWrongSuffixReadNothing)
 
 TEST_F(DensityFileTest, FailedWriteKeepsTheOldFile)
 {
+    // The disk fills up during the write, whoever runs the test.
     const QString path = put("keep.txt", "old");
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QVector<float> v{1.0f};
+    QVector<float> v{1.0f, 2.0f, 3.0f};
     QVector<float>* list = &v;
-    int one = 1;
-    QString why;
-    const bool ok = writeDensityText(path, &list, &one, &one, &why);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (ok)
-        GTEST_SKIP() << "the folder stayed writable (running as root)";
-    EXPECT_FALSE(why.isEmpty());
+    int one = 1, three = 3;
+    EXPECT_EQ(tarvotest::runUnderFileSizeLimit(2, [&] {
+                  QString why;
+                  return !writeDensityText(path, &list, &one, &three, &why) && !why.isEmpty();
+              }),
+              1);
     QByteArray bytes;
     ASSERT_TRUE(readBytes(path, &bytes));
     EXPECT_EQ(bytes, QByteArray("old"));

@@ -5,6 +5,8 @@
 #include "test_e2e_support.h"
 
 #include "ManualPhotos.h"
+#include "LineWedgeRender.h"
+#include "SlantedEdgeRender.h"
 #include "AnalysisPage/ResultMsgManager.h"
 #include "DRMoreSetting.h"
 #include "DynamicRangeOutput.h"
@@ -147,7 +149,8 @@ TEST(E2eManualTvLine, WedgeReadingAndAdjustedImageReachTheResultSide)
 
     cv::Mat photo(600, 800, CV_8UC3, cv::Scalar::all(200));
     cv::Mat w3;
-    cv::cvtColor(wedge(), w3, cv::COLOR_GRAY2BGR);
+    // Five dark lines, 0.04 to 0.16 cycles per pixel from row 12 to row 150.
+    cv::cvtColor(wedgetest::LineWedge().render(), w3, cv::COLOR_GRAY2BGR);
     w3.copyTo(photo(cv::Rect(300, 200, w3.cols, w3.rows)));
     road.open(photo);
 

@@ -6,7 +6,8 @@
 // whose sub-results go back to their regions.
 #include "test_e2e_support.h"
 
-#include "../TarvoLib/mtf_edge_render.h"
+#include "LineWedgeRender.h"
+#include "SlantedEdgeRender.h"
 #include "CustomOutput.h"
 #include "DRMoreSetting.h"
 #include "DynamicRangeOutput.h"
@@ -46,20 +47,8 @@ cv::Mat customPhoto()
     e.sigma = kSigma;
     mtftest::renderEdge(e).copyTo(photo(cv::Rect(20, 20, 160, 160)));
 
-    cv::Mat wedge(190, 180, CV_8UC1, cv::Scalar(200));
-    for (int y = 12; y < 150; ++y) {
-        const double p = 1.0 / (0.04 + 0.12 * (y + 0.5 - 12) / 138.0), left = 90 - 2.5 * p;
-        for (int x = 0; x < 180; ++x) {
-            double acc = 0;
-            for (int s = 0; s < 8; ++s) {
-                const double u = (x + (s + 0.5) / 8.0 - left) / p;
-                acc += (u >= 0 && u < 5 && (u - std::floor(u)) < 0.5) ? 40 : 200;
-            }
-            wedge.at<uchar>(y, x) = cv::saturate_cast<uchar>(acc / 8.0);
-        }
-    }
     cv::Mat w3;
-    cv::cvtColor(wedge, w3, cv::COLOR_GRAY2BGR);
+    cv::cvtColor(wedgetest::LineWedge().render(), w3, cv::COLOR_GRAY2BGR);
     w3.copyTo(photo(kWedgeRoi));
 
     const SDrPatchInfo info = getPatchInfo(DR_12_ISO14524);

@@ -1,7 +1,7 @@
 // Slanted-edge result pages: frequency units as one table, the MTF, ESF and
 // LSF series of a run on a synthetic edge with a known MTF50, the fit-edge
 // picture, and the edge tables of a result file.
-#include "../TarvoLib/mtf_edge_render.h"
+#include "SlantedEdgeRender.h"
 
 #include "AnalysisPage/ImgProvider.h"
 #include "CallAlg.h"

@@ -24,7 +24,7 @@ TEST(QmlRegistration, TypesContextsAndProviders)
 
     const char* contexts[] = {"imgOffer", "RoiLists", "RoiImgOffer", "esfrPatches", "ColorPatches",
                               "singleRoiVantor", "siemensVantor", "customVantor", "ResultInterface", "Profile", "helpDoc",
-                              "FovAuto", "SrcRoiOffer", "SetPageDtOffer"};
+                              "FovAuto", "SrcRoiOffer", "SetPageDtOffer", "treeModel"};
     for (const char* name : contexts) {
         QObject* o = engine.rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
         EXPECT_NE(o, nullptr) << name;

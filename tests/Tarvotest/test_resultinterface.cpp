@@ -9,6 +9,7 @@
 #include "EsfrResult.h"
 #include "FovOutput.h"
 #include "GrayChartOutput.h"
+#include "Logger.h"
 #include "MtfResult.h"
 #include "Notifier.h"
 #include "RecordOfKind.h"
@@ -24,6 +25,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -68,6 +70,35 @@ void setStatus(ObjectBase* r, int code)
         d->reErrCode = code;
     else
         r->m_nResult = code;
+}
+
+// A writer whose table area writes three tables through saveTable.
+class ThreeTables : public ResultSaveBase2
+{
+public:
+    using ResultSaveBase2::ResultSaveBase2;
+
+protected:
+    TARVORETURN saveSpareArea1() override { return 0; }
+    TARVORETURN saveSummaryArea() override { return 0; }
+    TARVORETURN saveSpareArea2() override { return 0; }
+    TARVORETURN saveExtraArea() override { return 0; }
+    TARVORETURN saveTableArea() override
+    {
+        QString names[3] = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        cv::Mat data = (cv::Mat_<float>(1, 2) << 0.5f, 2.0f);
+        for (int i = 0; i < 3; ++i) {
+            const TARVORETURN hr = saveTable(names, 3, data);
+            if (hr < 0)
+                return hr;
+        }
+        return 0;
+    }
+};
+
+ResultSaveBase2* makeThreeTables(const QString& path, ResultInterface* ri, ObjectBase* rec)
+{
+    return new ThreeTables(path, ri, rec);
 }
 
 class ResultIface : public ResultSaveTest
@@ -201,12 +232,22 @@ TEST_F(ResultIface, KindsWithoutWriterAndFailedRecords)
 {
     QSignalSpy done(&ri, &ResultInterface::saveResultFinished);
     QSignalSpy failed(&ri, &ResultInterface::saveResultFailed);
-    // A colour-chart record has no result file: nothing is written, the save ends.
-    Color24Output color;
-    ri.setResult(&color);
-    ri.saveResult(dir.filePath(QStringLiteral("c")), false);
-    EXPECT_EQ(done.count(), 1);
-    EXPECT_EQ(failed.count(), 0);
+    // Kinds that have no result file (dynamic range, colour chart, grey chart,
+    // distortion, field of view) still end with saveResultFinished, write
+    // nothing and tell the operator nothing.
+    for (int kind : {2, 4, 6, 7, 12}) {
+        SCOPED_TRACE(kind);
+        auto record = recordOfKind(kind);
+        ri.setResult(record.get());
+        rec.messages.clear();
+        const int before = done.count();
+        ri.saveResult(dir.filePath(QStringLiteral("k")), true);
+        EXPECT_EQ(done.count(), before + 1);
+        EXPECT_EQ(failed.count(), 0);
+        EXPECT_TRUE(rec.messages.isEmpty());
+        EXPECT_TRUE(files().isEmpty());
+    }
+    EXPECT_EQ(done.count(), 5);
 
     ri.setSummaryWriter(1, makeKindWriter);
     MtfResult bad;
@@ -215,7 +256,7 @@ TEST_F(ResultIface, KindsWithoutWriterAndFailedRecords)
     rec.messages.clear();
     ri.saveResult(dir.filePath(QStringLiteral("b")), false);
     EXPECT_EQ(failed.count(), 1);
-    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(done.count(), 5);
     EXPECT_TRUE(files().isEmpty());
     // The operator is told why the record was not saved, and the signal carries it.
     ASSERT_EQ(rec.messages.size(), 1);
@@ -259,4 +300,70 @@ TEST_F(ResultIface, CompositeNumbering)
     ASSERT_TRUE(sub.open(QIODevice::ReadOnly));
     EXPECT_TRUE(sub.readLine().startsWith("Tarvotest,2.5.16,ESFR,"));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("e_summary.csv"))));
+}
+
+// Three blocks in one file carry their own numbers, so a reader can tell
+// them apart.
+TEST_F(ResultIface, TablesOfOneFileAreNumberedInOrder)
+{
+    ri.setSummaryWriter(5, makeThreeTables);
+    GrayChartOutput grey;
+    grey.m_method = 5;
+    ri.setResult(&grey);
+    ri.saveResult(dir.filePath(QStringLiteral("g")), false);
+    QByteArray body;
+    ASSERT_TRUE(tarvotest::readBytes(dir.filePath(QStringLiteral("g_summary.csv")), &body));
+    for (int k = 0; k < 3; ++k) {
+        const QByteArray block = "TABLE," + QByteArray::number(k) + ",BEGIN_0,\r\na,b,c,,\r\n0.5000,2.00,,\r\n,\r\nTABLE,"
+            + QByteArray::number(k) + ",END,\r\n";
+        EXPECT_EQ(body.count(block), 1) << k << body.constData();
+    }
+    EXPECT_FALSE(body.contains("TABLE,3,"));
+}
+
+// A composite whose sub-results have no files of their own ends its save
+// with nothing written; a Siemens-star sub-result gets a file of its own,
+// numbered by its place in the list.
+TEST_F(ResultIface, CompositeSavesOnlyTheSubResultsThatHaveFiles)
+{
+    // A custom output whose sub-results have no files of their own.
+    Color24Output color;
+    color.m_method = 4;
+    FovOutput fov;
+    fov.m_method = 12;
+    CustomOutput custom;
+    custom.m_method = 13;
+    custom.setOutputVec({&color, &fov});
+    ri.setResult(&custom);
+    QSignalSpy done(&ri, &ResultInterface::saveResultFinished);
+    QSignalSpy failed(&ri, &ResultInterface::saveResultFailed);
+    ri.saveResult(dir.filePath(QStringLiteral("custom_k")), false);
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(failed.count(), 0);
+    EXPECT_TRUE(files().isEmpty());
+
+    SiemensStarOutput star;
+    star.m_method = 8;
+    custom.setOutputVec({&color, &star});
+    ri.saveResult(dir.filePath(QStringLiteral("custom_k")), false);
+    EXPECT_EQ(done.count(), 2);
+    EXPECT_EQ(failed.count(), 0);
+    EXPECT_EQ(files(), QStringList({QStringLiteral("custom_k_2__SiemensStar.csv")}));
+}
+
+TEST_F(ResultIface, SfrPlusResultIsLoggedAtErrorLevel)
+{
+    const QString oldPath = Logger::instance()->path();
+    Logger::instance()->setPath(dir.filePath(QStringLiteral("log")));
+    SFRplusOutput plus;
+    plus.m_method = 10;
+    QSignalSpy ok(&ri, &ResultInterface::resultAnalysisOK);
+    ri.setResult(&plus);
+    EXPECT_EQ(ok.count(), 1);
+    QFile log(Logger::instance()->currentFilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\[LOG_ERROR\\] \\{result analysis OK\\}"))))
+        << text.toStdString();
+    Logger::instance()->setPath(oldPath);
 }

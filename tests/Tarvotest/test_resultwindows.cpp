@@ -3,7 +3,7 @@
 // windows; the save window writes its files into "Results/" beside the
 // photograph and answers only its own save. Under CTest it runs offscreen
 // and once more under Xvfb, where it saves screenshots (RESULT_SHOTS).
-#include "../TarvoLib/mtf_edge_render.h"
+#include "SlantedEdgeRender.h"
 
 #include "CallAlg.h"
 #include "MainPage/AppEngine.h"

@@ -1,7 +1,9 @@
 // Program start-up as a subprocess in a temporary application folder: the
 // language word of config.ini, a missing, empty or unreadable config.ini,
 // and the exit code. Also the translator in-process.
+#include "MainPage/AppFolder.h"
 #include "MainPage/Translator.h"
+#include "MaterialUI/Device.h"
 #include "Profile.h"
 #include "ProgramStart.h"
 #include "ResultPages/ResultSaveInterface.h"
@@ -62,6 +64,23 @@ TEST(Startup, LanguageWords)
     }
 }
 
+// The start-up lines name the application folder and its config.ini as
+// they are.
+TEST(Startup, FolderLinesNameTheFolderAsItIs)
+{
+    ASSERT_TRUE(QFile::exists(programPath())) << programPath().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = QDir(dir.path()).canonicalPath();
+    const StartRun run = startIn(folder);
+    ASSERT_TRUE(run.started);
+    const QString& output = run.output;
+    const QStringList lines = output.split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("In main appDir = ") + folder)) << output.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("languageProfile = ") + folder + QStringLiteral("/config.ini")))
+        << output.toStdString();
+}
+
 TEST(Startup, FolderNamedConfigIsNoConfig)
 {
     QTemporaryDir dir;
@@ -119,9 +138,12 @@ TEST(TranslatorTest, LoadsAndSignals)
     EXPECT_EQ(chartTypeName(-1), QStringLiteral("未知"));
     EXPECT_EQ(chartTypeName(9), QStringLiteral("ESFR"));
 
-    // setLanguage remembers the word in config.ini only when that file exists.
-    const QString config = QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini");
-    QFile::remove(config);
+    // setLanguage remembers the word in config.ini of the application folder
+    // only when that file exists.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    setAppFolder(folder.path());
+    const QString config = folder.filePath(QStringLiteral("config.ini"));
     t->setLanguage(1);
     EXPECT_EQ(Translator::languageIndex(), 1);
     EXPECT_FALSE(QFile::exists(config));
@@ -134,7 +156,7 @@ TEST(TranslatorTest, LoadsAndSignals)
     EXPECT_EQ(Translator::languageIndex(), 7);
     ASSERT_TRUE(tarvotest::readBytes(config, &word));
     EXPECT_EQ(word, QByteArray("Chinese"));
-    QFile::remove(config);
+    setAppFolder(QString());
     QCoreApplication::removeTranslator(t);
 }
 
@@ -142,7 +164,10 @@ TEST(TranslatorTest, LoadsAndSignals)
 // old word stays.
 TEST(Translator, FailedWriteOfTheLanguageIsReported)
 {
-    const QString config = QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    setAppFolder(folder.path());
+    const QString config = folder.filePath(QStringLiteral("config.ini"));
     ASSERT_TRUE(tarvotest::writeBytes(config, "Chinese"));
     RecordingNotifier notes;
     setNotifier(&notes);
@@ -155,5 +180,37 @@ TEST(Translator, FailedWriteOfTheLanguageIsReported)
     QByteArray word;
     ASSERT_TRUE(tarvotest::readBytes(config, &word));
     EXPECT_EQ(word, QByteArray("Chinese"));
-    QFile::remove(config);
+    setAppFolder(QString());
+}
+
+// Window buttons, message boxes, chart families and device names read from
+// the English and Chinese catalogues.
+TEST(Translator, WindowsControlsAndChartFamiliesFollowTheCatalogue)
+{
+    Q_INIT_RESOURCE(tarvotest_translations);
+    Translator* t = Translator::instance();
+    QCoreApplication::installTranslator(t);
+    struct Row { const char* context; const char* source; const char* en; const char* zh; };
+    const Row rows[] = {
+        {"AppWindow", "Next", "Next", "下一步"},
+        {"AppWindow", "Cancel", "Cancel", "取消"},
+        {"MessageDlg", "OK", "OK", "确定"},
+        {"MessageDlg", "Cancel", "Cancel", "取消"},
+        {"MessageDlg", "Prompt", "Prompt", "提示"},
+        {"Chart", "分辨率测试卡", "Resolution Charts", "分辨率测试卡"},
+        {"ThumbView", "about", "About", "关于..."},
+        {"LanguageSetting", "Chinese", "Chinese", "中文"},
+        {"Advertisement", "关闭广告", "CLOSE", "关闭广告"},
+        {"ImgPreview", "Error", "Error", "错误"},
+    };
+    ASSERT_TRUE(t->loadLanguage(QStringLiteral("English")));
+    for (const Row& r : rows)
+        EXPECT_EQ(QCoreApplication::translate(r.context, r.source), QString::fromUtf8(r.en)) << r.context << r.source;
+    EXPECT_EQ(Device::nameFor(Device::Computer), QStringLiteral("computer"));
+    ASSERT_TRUE(t->loadLanguage(QStringLiteral("Chinese")));
+    for (const Row& r : rows)
+        EXPECT_EQ(QCoreApplication::translate(r.context, r.source), QString::fromUtf8(r.zh)) << r.context << r.source;
+    EXPECT_EQ(Device::nameFor(Device::Computer), QStringLiteral("电脑"));
+    EXPECT_EQ(Device::nameFor(Device::Unknown), QStringLiteral("设备"));
+    QCoreApplication::removeTranslator(t);
 }

@@ -193,7 +193,7 @@ TEST(ColorPatches, DynamicRangeRunSignalsItsRecord)
     EXPECT_EQ(f.main.result, rec);  // the main ROI keeps the record
     EXPECT_EQ(hr, TARVO_OK);
     EXPECT_EQ(rec->zonePixel.rows, 12);
-    EXPECT_GT(rec->gamma, 0.0f);
+    EXPECT_NEAR(rec->gamma, 1.0 / 2.2, 0.02 / 2.2);  // the steps were drawn at 10^(-D / 2.2)
     f.main.setResult(nullptr);
 }
 

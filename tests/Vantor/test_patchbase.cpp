@@ -4,6 +4,7 @@
 #include "CustomVantor.h"
 #include "Roi.h"
 #include "SingleRoiVantor.h"
+#include "StatusText.h"
 #include "UnreadableFile.h"
 #include "VantorMsgManager.h"
 
@@ -200,14 +201,15 @@ TEST(PatchBase, UnreadableDensityFileIsReported)
     RecordingNotifier rec;
     setNotifier(&rec);
     CustomVantor a(nullptr);
-    a.densityList = {9.0f};
+    a.densityList = {9.0f, 8.5f};
     QSignalSpy ok(&a, &PatchBase::densityInputOk), failed(&a, &PatchBase::densityInputFailed);
     a.inputDensity(path);
     setNotifier(nullptr);
-    EXPECT_EQ(a.densityList, QList<float>{9.0f});  // kept: the file could not be read
+    EXPECT_EQ(a.densityList, (QList<float>{9.0f, 8.5f}));  // kept: the file could not be read
     EXPECT_EQ(ok.count() + failed.count(), 0);
     ASSERT_EQ(rec.messages.size(), 1);
     EXPECT_EQ(rec.messages[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(rec.messages[0].text, errorText(TARVO_ERROR_FILE_OPEN));
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // ROI list: editing operations, fine moves, the custom-chart run with the
 // distribution of its results, and the roi.csv file.
 #include "AnalyserProbe.h"
+#include "BaseSetting.h"
 #include "CustomOutput.h"
 #include "DRMoreSetting.h"
 #include "DynamicRangeInput.h"
 #include "ImgCvt.h"
 #include "MtfInput.h"
 #include "MtfResult.h"
+#include "Notifier.h"
 #include "Roi.h"
 #include "RoiLists.h"
 #include "SFRSetting.h"
@@ -17,11 +19,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <RecordingNotifier.h>
 #include <TestSupport.h>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <opencv2/imgproc.hpp>
@@ -155,6 +162,42 @@ TEST(RoiLists, WholeMoveOfSelectedRegions)
     EXPECT_EQ(order, (QStringList{"fine", "list"}));
     l.findRoi(5, 0);  // unknown type
     EXPECT_EQ(at(l, 0)->rect(), cv::Rect(8, 0, 10, 10));
+}
+
+TEST(RoiLists, RegionsHandedToQmlAreNeverCollectedByIt)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.addRoi(1, 2, 3, 4);
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("RoiLists"), &l);
+    QQmlComponent c(&engine);
+    c.setData("import QtQml 2.12\nQtObject { property var kept: RoiLists.getRoi(0) }", QUrl());
+    std::unique_ptr<QObject> o(c.create());
+    ASSERT_NE(o, nullptr) << c.errorString().toStdString();
+    o.reset();
+    engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(l.roiList.size(), 1);
+    EXPECT_EQ(QQmlEngine::objectOwnership(at(l, 0)), QQmlEngine::CppOwnership);
+    EXPECT_EQ(at(l, 0)->rect(), cv::Rect(1, 2, 3, 4));
+}
+
+TEST(RoiLists, WholeMovesStayInsideTheImage)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.srcImg = QImage(100, 80, QImage::Format_RGB32);
+    l.addRoi(60, 40, 30, 30);
+    l.setRoiFineFlag(0, true);
+    l.setActualy(2);
+    l.findRoi(0, 1);  // right by 25: stops where an edge move would
+    EXPECT_EQ(at(l, 0)->rect(), cv::Rect(69, 40, 30, 30));
+    l.findRoi(0, 2);  // down by 25
+    EXPECT_EQ(at(l, 0)->rect(), cv::Rect(69, 49, 30, 30));
+    for (int i = 0; i < 4; ++i)
+        l.findRoi(0, 3);  // left, past the border
+    EXPECT_EQ(at(l, 0)->rect(), cv::Rect(0, 49, 30, 30));
 }
 
 TEST(RoiLists, EdgeMovesStayInsideTheImage)
@@ -489,6 +532,51 @@ TEST(RoiLists, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(saved.count(), 0);
     EXPECT_EQ(notes.messages.size(), 1);
     EXPECT_TRUE(QDir(outside.path()).isEmpty());
+}
+
+// A region whose settings file cannot be written fails the chart save with
+// a message; once the place is free the same save completes.
+TEST(RoiLists, SettingsFileThatCannotBeWrittenFailsTheSave)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    RecordingNotifier rec;
+    setNotifier(&rec);
+    RoiLists l(nullptr);
+    l.appDir = dir.path();
+    l.srcImg = QImage(400, 300, QImage::Format_RGB32);
+    l.addRoi(10, 20, 30, 40);
+    l.setRoiSettingByType(0, SET_SFR);
+    Roi* r = qobject_cast<Roi*>(l.getRoi(0));
+    ASSERT_NE(r, nullptr);
+    r->setMethod(1);
+    BaseSetting* s = qobject_cast<BaseSetting*>(r->setting);
+    ASSERT_NE(s, nullptr);
+    s->appDir = dir.path();
+
+    // A folder stands where region 0's settings file belongs.
+    const QString chart = dir.path() + QStringLiteral("/Charts/8/chart");
+    ASSERT_TRUE(QDir().mkpath(chart + QStringLiteral("/0.xml")));
+    QSignalSpy saved(&l, &RoiLists::saveFinished);
+    l.save(QStringLiteral("/pictures/chart.png"));
+    EXPECT_EQ(saved.count(), 0);
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_EQ(rec.messages[0].kind, Notifier::Critical);
+    EXPECT_EQ(rec.messages[0].title, QStringLiteral("Error"));
+    EXPECT_TRUE(QFileInfo(chart + QStringLiteral("/roi.csv")).isFile());
+
+    // Once the place is free the same save completes.
+    ASSERT_TRUE(QDir(chart + QStringLiteral("/0.xml")).removeRecursively());
+    l.save(QStringLiteral("/pictures/chart.png"));
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_EQ(rec.messages.size(), 1);
+    EXPECT_TRUE(QFileInfo(chart + QStringLiteral("/0.xml")).isFile());
+    setNotifier(nullptr);
+
+    // The list never deletes its regions; the region owns its setting.
+    l.clear();
+    r->setSettingByType(static_cast<enSetType>(-1));
+    delete r;
 }
 
 TEST(RoiLists, LoadOfHeaderOnlyGivesAnEmptyList)

@@ -1,5 +1,6 @@
 // Single-ROI analyser: preconditions, the rectangle test, the three
 // measuring branches and the order of its signals.
+#include "SlantedEdgeRender.h"
 #include "AnalyserProbe.h"
 #include "CallAlg.h"
 #include "ImgCvt.h"
@@ -19,19 +20,17 @@
 
 namespace {
 
-// A photograph with a dark/light edge slanted by about 5 degrees.
+// A photograph with a dark/light edge slanted by 5 degrees through its
+// centre, blurred by a Gaussian of 2 pixels (MTF50 = 0.18739 / 2).
 QImage slantedEdgePhoto(int w = 240, int h = 200)
 {
-    cv::Mat img(h, w, CV_8UC3);
-    const double slope = std::tan(5.0 * CV_PI / 180.0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const double d = (x - w / 2.0) - slope * (y - h / 2.0);
-            const double v = 40 + 160 / (1 + std::exp(-d / 1.2));
-            img.at<cv::Vec3b>(y, x) = cv::Vec3b(cv::saturate_cast<uchar>(v), cv::saturate_cast<uchar>(v),
-                                                cv::saturate_cast<uchar>(v));
-        }
-    return ImgCvt::cvmatToQImage(img);
+    mtftest::EdgeSpec e;
+    e.width = w;
+    e.height = h;
+    e.cx = w / 2.0;
+    e.cy = h / 2.0;
+    e.sigma = 2.0;
+    return ImgCvt::cvmatToQImage(mtftest::renderEdge(e));
 }
 
 struct Fixture
@@ -168,7 +167,8 @@ TEST(SingleRoiVantor, MtfRunHandsTheRecordToThePageAndTheRoi)
     EXPECT_EQ(f.roi.result, rec);
     EXPECT_TRUE(f.roi.bSuccess);
     ASSERT_EQ(rec->mtf50.size(), 4);
-    EXPECT_GT(rec->mtf50[3], 0.05f);
+    for (int p = 0; p < 4; ++p)
+        EXPECT_NEAR(rec->mtf50[p], 0.18739 / 2.0, 0.02 * 0.18739 / 2.0) << "plane " << p;
 
     // The next run replaces (and frees) the previous record.
     QPointer<QObject> first = rec;

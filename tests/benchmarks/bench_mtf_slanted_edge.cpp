@@ -1,6 +1,6 @@
 // One slanted-edge MTF run (kind 1) on a 100 x 100 ROI, all four planes.
 // Run: tests/bin/bench_mtf_slanted_edge (the median is what counts).
-#include "../TarvoLib/mtf_edge_render.h"
+#include "SlantedEdgeRender.h"
 
 #include "Logger.h"
 #include "MtfInput.h"

@@ -1,6 +1,11 @@
 // GoogleTest entry for every test executable: a QApplication exists (offscreen
-// under CTest) so that widgets, images and translators can be used.
+// under CTest) so that widgets, images and translators can be used, and the
+// tests run in a scratch working folder of their own, removed at the end, so
+// that whatever a run writes beside itself neither depends on the folder the
+// executable was started from nor meets the files of another executable.
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -9,5 +14,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    QTemporaryDir scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("tarvotest-XXXXXX")));
+    if (!scratch.isValid() || !QDir::setCurrent(scratch.path())) {
+        fprintf(stderr, "no scratch working folder: %s\n", qPrintable(scratch.errorString()));
+        return 1;
+    }
     return RUN_ALL_TESTS();
 }

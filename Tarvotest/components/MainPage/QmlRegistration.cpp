@@ -40,6 +40,7 @@
 #include "ResultPages/DynamicRange/OecfResult.h"
 #include "ResultPages/GrayChartResult/GrychrtCalResShow.h"
 #include "SettingPages/SetPageData.h"
+#include "SettingPages/TreeModel.h"
 #include "ResultPages/SharedImgProvider.h"
 #include "ResultPages/mtfresult/EsfResult.h"
 #include "ResultPages/mtfresult/LsfResult.h"
@@ -130,6 +131,7 @@ void registerQmlInterface()
     /* 44 */ qmlRegisterType<DRMoreSetting>("com.DRMoreSetting", 1, 0, "DRMoreSettingObj");
     /* 45 */ qmlRegisterType<SiemensStarSetting>("com.SiemensStarSetting", 1, 0, "SiemensStarSetObj");
     /* 46 */ qmlRegisterType<DotPatternSetting>("com.DotPatternSetting", 1, 0, "DotPatternSettingObj");
+    /* 47 */ setContext("treeModel", new TreeModel());
     /* 48 */ setContext("GammaPlot", new GammaPlot());
     /* 49 */ sharedImgProvider(QStringLiteral("Color24Image2"));
     /* 50 */ setContext("ColorCheckPlot", new ColorCheckerPlot());

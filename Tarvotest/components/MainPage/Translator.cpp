@@ -1,5 +1,6 @@
 #include "Translator.h"
 
+#include "AppFolder.h"
 #include "CommonFunc.h"
 #include "LogBoth.h"
 #include "Logger.h"
@@ -63,7 +64,7 @@ void Translator::setLanguage(int index)
     s_languageIndex = index;
     const QString word = index == 1 ? QStringLiteral("English") : QStringLiteral("Chinese");
     loadLanguage(word);
-    const QString path = QStringLiteral("%1/%2").arg(QCoreApplication::applicationDirPath(), QStringLiteral("config.ini"));
+    const QString path = QStringLiteral("%1/%2").arg(appFolder(), QStringLiteral("config.ini"));
     if (!isFileExist(path)) {
         logBoth(LOG_ERROR, QStringLiteral("language ini file not exist"));
         return;

@@ -15,7 +15,7 @@ Item {
         "settingpage/ShowSetting.qml", "settingpage/GeometricSetting.qml", "settingpage/DensitySetting.qml",
         "settingpage/StdColorSetting.qml", "settingpage/ISOSensityBase.qml", "settingpage/SensityResultBase.qml",
         "settingpage/SfrPatchResultBase.qml", "settingpage/ColorReShowBase.qml", "settingpage/BtnControls.qml",
-        "settingpage/SetComps.qml", "gdcwbase/BaseSetWin.qml", "gdcwbase/EdgeRect.qml", "gdcwbase/NumberField.qml",
+        "customset/CustomSetComp.qml", "gdcwbase/BaseSetWin.qml", "gdcwbase/EdgeRect.qml", "gdcwbase/NumberField.qml",
         "mtfset/SFRMoreSet.qml", "mtfset/SetOption.qml", "mtfset/SFRMtfTable.qml", "mtfset/EsfTableShow.qml",
         "mtfset/ExifData.qml", "mtfset/RoiInfo.qml", "esfrsetting/ESFRMoreSetting.qml",
         "esfrsetting/ESFRGeometricSet.qml", "esfrsetting/EsfrSetting.qml", "esfrsetting/EsfrGrayStepRight.qml",

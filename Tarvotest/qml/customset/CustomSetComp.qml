@@ -7,9 +7,10 @@ import com.SFRplusSetting 1.0
 import com.DotPatternSetting 1.0
 import com.DRMoreSetting 1.0
 
-// The settings objects the settings dialog creates, one component each. A
-// loader holds an item whose `obj` is the settings object.
-QtObject {
+// One component per settings class, from which pages create settings
+// objects: a loader of one of them holds an item whose `obj` is the new
+// settings object (the settings dialog reads it there).
+Item {
     property Component tvlineComp: Component { Item { property QtObject obj: TvLineSet {} } }
     property Component sfrComp: Component { Item { property QtObject obj: SFRSettingObj {} } }
     property Component esfrcomp: Component { Item { property QtObject obj: ESFRMoreSettingObj {} } }

@@ -1,0 +1,559 @@
+// The custom chart, from the real main window of the program (started
+// in-process as start-up starts it) on a virtual X display: a chart is
+// added from a photograph, ROIs are drawn with the mouse and given their
+// measurements from the model tree, the chart is saved, reopened, measured
+// as a whole, one ROI's results are shown and the results are saved and
+// read back. Screenshots: custom_*.png in the working folder.
+#include "MainWindowProgram.h"
+#include "CsvReader.h"
+#include "ImgCvt.h"
+#include "MtfResult.h"
+#include "Notifier.h"
+#include "Profile.h"
+#include "RecordingNotifier.h"
+#include "Roi.h"
+#include "RoiLists.h"
+#include "SDrPatchInfo.h"
+#include "TestSupport.h"
+#include "TvLineResult.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+
+namespace {
+
+using namespace mainwindow;
+
+void rightClick(QQuickWindow* w, QQuickItem* it)
+{
+    ASSERT_NE(it, nullptr);
+    QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, centre(it));
+    QTest::qWait(50);
+}
+
+QQuickWindow* window(QObject* o)
+{
+    return qobject_cast<QQuickWindow*>(o);
+}
+
+// The shown window named NAME, waited for up to two seconds.
+QQuickWindow* visibleWindow(const char* name)
+{
+    for (int i = 0; i < 40; ++i) {
+        for (QWindow* w : QGuiApplication::allWindows())
+            if (w->objectName() == QLatin1String(name) && w->isVisible())
+                return qobject_cast<QQuickWindow*>(w);
+        QTest::qWait(50);
+    }
+    return nullptr;
+}
+
+// Accepts the main window's photograph dialog with PATH, as the operator
+// picking that file does.
+void pickPhoto(Program&, const QString& path)
+{
+    QFileDialog* dlg = nullptr;
+    for (int i = 0; i < 50 && !dlg; ++i) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<QFileDialog*>(w))
+                if (f->isVisible())
+                    dlg = f;
+        if (!dlg)
+            QTest::qWait(50);
+    }
+    ASSERT_NE(dlg, nullptr) << "no file dialog open";
+    // The file name typed into the dialog's name field, then Open.
+    auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
+    QMetaObject::invokeMethod(dlg, "accept");
+    QTest::qWait(800);
+}
+
+// Drags the left mouse button over DRAW from (X0, Y0) to (X1, Y1), item
+// pixels.
+void drag(QQuickWindow* w, QQuickItem* draw, QPointF a, QPointF b)
+{
+    const QPoint pa = draw->mapToScene(a).toPoint();
+    const QPoint pb = draw->mapToScene(b).toPoint();
+    auto send = [&](QEvent::Type type, QPoint q, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, q, w->mapToGlobal(q), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    send(QEvent::MouseButtonPress, pa, Qt::LeftButton, Qt::LeftButton);
+    // The first move fixes the rubber band's anchor: it is the press point.
+    for (int i = 0; i <= 8; ++i) {
+        send(QEvent::MouseMove, pa + (pb - pa) * i / 8, Qt::NoButton, Qt::LeftButton);
+        QTest::qWait(10);
+    }
+    send(QEvent::MouseButtonRelease, pb, Qt::LeftButton, Qt::NoButton);
+    QTest::qWait(300);
+}
+
+// --- the photograph
+
+const int kW = 800, kH = 600;
+const double kSigma = 1.5;
+const cv::Rect kWedge(40, 80, 180, 190);      // TV-line wedge, 5 lines
+const cv::Rect kEdge(290, 40, 240, 300);      // slanted edge, 5 degrees
+const cv::Rect kSteps(560, 60, 220, 220);     // grey steps, painted later
+
+// Frequency of the wedge's lines (cycles per pixel) at row Y of the wedge.
+double wedgeFreq(double y)
+{
+    return 0.04 + (0.16 - 0.04) * (y - 12) / (150.0 - 12);
+}
+
+cv::Mat photo()
+{
+    cv::Mat img(kH, kW, CV_8UC3, cv::Scalar::all(200));
+    // Five dark lines on a light ground, widest at the top, cut at row 150.
+    for (int y = 12; y < 150; ++y) {
+        const double per = 1.0 / wedgeFreq(y + 0.5);
+        const double left = kWedge.width / 2.0 - 5 * per / 2.0;
+        for (int x = 0; x < kWedge.width; ++x) {
+            double acc = 0;
+            for (int s = 0; s < 8; ++s) {
+                const double u = (x + (s + 0.5) / 8.0 - left) / per;
+                acc += (u >= 0 && u < 5 && (u - std::floor(u)) < 0.5) ? 40 : 200;
+            }
+            img.at<cv::Vec3b>(kWedge.y + y, kWedge.x + x) = cv::Vec3b::all(cv::saturate_cast<uchar>(acc / 8.0));
+        }
+    }
+    // A Gaussian-blurred step sampled at pixel centres.
+    const double slope = std::tan(5.0 * CV_PI / 180.0);
+    for (int y = kEdge.y; y < kEdge.br().y; ++y)
+        for (int x = kEdge.x; x < kEdge.br().x; ++x) {
+            const double d = ((x + 0.5) - (kEdge.x + kEdge.width / 2.0) - slope * ((y + 0.5) - kEdge.y))
+                             / std::sqrt(1 + slope * slope);
+            const double v = 40 + 160 * 0.5 * std::erfc(-d / (kSigma * std::sqrt(2.0)));
+            img.at<cv::Vec3b>(y, x) = cv::Vec3b::all(cv::saturate_cast<uchar>(v));
+        }
+    return img;
+}
+
+// Paints the 36 grey steps of the high-dynamic-range layout into ROI of IMG:
+// step i darker than step i - 1 by its density.
+void paintSteps(cv::Mat& img, cv::Rect roi)
+{
+    std::vector<cv::Rect> patches;
+    std::vector<float> densities;
+    calcPatches(roi, 4, patches, densities);
+    for (size_t i = 0; i < patches.size(); ++i) {
+        const double d = i < densities.size() ? densities[i] : 0.1 * i;
+        const double v = 245.0 * std::pow(10.0, -d / 2.2);
+        img(patches[i] & cv::Rect(0, 0, img.cols, img.rows)).setTo(cv::Scalar::all(std::max(v, 3.0)));
+    }
+}
+
+} // namespace
+
+class CustomChart : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(p.ok);
+        rois = qobject_cast<RoiLists*>(p.context("RoiLists"));
+        ASSERT_NE(rois, nullptr);
+        rois->appDir = p.dir.path();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(p.main));
+        photos = p.dir.path() + QStringLiteral("/photos");
+        QDir().mkpath(photos);
+        photoPath = photos + QStringLiteral("/bench.png");
+        ASSERT_TRUE(cv::imwrite(photoPath.toStdString(), photo()));
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(g_qmlWarnings.isEmpty()) << g_qmlWarnings.join(QLatin1Char('\n')).toStdString();
+    }
+
+    Roi* roi(int i) { return qobject_cast<Roi*>(rois->getRoi(i)); }
+
+    // Adds a custom chart from the photograph: the family, "Add Custom
+    // Chart", the photograph. Returns the analysis page.
+    QQuickWindow* addChart()
+    {
+        QObject* nav = p.main->findChild<QObject*>(QStringLiteral("nav"));
+        QMetaObject::invokeMethod(nav, "backType", Q_ARG(int, 8), Q_ARG(bool, true));
+        QQuickWindow* choice = visibleWindow("customSetting");
+        if (!choice || !QTest::qWaitForWindowExposed(choice))
+            return nullptr;
+        click(choice, item(choice, "addCustomChart"));
+        pickPhoto(p, photoPath);
+        QQuickWindow* page = visibleWindow("analysisPage");
+        if (page)
+            QTest::qWaitForWindowExposed(page);
+        QTest::qWait(600);
+        return page;
+    }
+
+    // Draws the image rectangle R on the page's photograph; returns the
+    // measurement page that opened for it.
+    QQuickWindow* drawRoi(QQuickWindow* page, cv::Rect r)
+    {
+        QQuickItem* draw = item(page, "drawArea");
+        QQuickItem* body = item(page, "customBody");
+        if (!draw || !body)
+            return nullptr;
+        const double k = body->property("ratio").toDouble();
+        // The page is the active window again before the operator drags.
+        QTest::qWaitForWindowActive(page, 2000);
+        QTest::qWait(300);
+        drag(page, draw, QPointF(r.x / k, r.y / k), QPointF(r.br().x / k, r.br().y / k));
+        QQuickWindow* set = visibleWindow("customPage");
+        return set;
+    }
+
+    // Picks model MODEL of family FAMILY in the tree of PAGE.
+    void pick(QQuickWindow* page, int family, int model)
+    {
+        QQuickItem* tree = item(page, "modelTree");
+        ASSERT_NE(tree, nullptr);
+        auto* m = qobject_cast<QAbstractItemModel*>(p.context("treeModel"));
+        const QModelIndex i = m->index(model, 0, m->index(family, 0));
+        QMetaObject::invokeMethod(tree, "clicked", Q_ARG(QVariant, QVariant::fromValue(i)));
+        QTest::qWait(100);
+    }
+
+    QObject* form(QQuickWindow* page)
+    {
+        QQuickItem* loader = item(page, "formLoader");
+        return loader ? loader->property("item").value<QObject*>() : nullptr;
+    }
+
+    Program p;
+    RoiLists* rois = nullptr;
+    QString photos;
+    QString photoPath;
+};
+
+TEST_F(CustomChart, ModelTreeGivesEachRoiItsSettingAndCancelPutsItBack)
+{
+    QQuickWindow* page = addChart();
+    ASSERT_NE(page, nullptr);
+    QQuickWindow* set = drawRoi(page, cv::Rect(100, 100, 120, 90));
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(rois->roiList.size(), 1);
+
+    // A family does nothing; TvLine, then SFR replaces the setting.
+    pick(set, -1, 0);
+    EXPECT_EQ(roi(0)->method, -1);
+    pick(set, 0, 0);
+    EXPECT_EQ(roi(0)->method, 0);
+    ASSERT_NE(roi(0)->setting, nullptr);
+    EXPECT_STREQ(roi(0)->setting->metaObject()->className(), "TvLineSet");
+    pick(set, 0, 1);
+    EXPECT_EQ(roi(0)->method, 1);
+    ASSERT_NE(roi(0)->setting, nullptr);
+    EXPECT_STREQ(roi(0)->setting->metaObject()->className(), "SFRSetting");
+    ASSERT_NE(form(set), nullptr);
+    EXPECT_EQ(form(set)->property("setting").value<QObject*>(), roi(0)->setting);
+    // Models without a measurement clear the form and change nothing.
+    struct Case { int family, model; };
+    for (Case c : {Case{0, 3}, Case{1, 0}, Case{1, 1}, Case{3, 0}}) {
+        pick(set, c.family, c.model);
+        EXPECT_EQ(form(set), nullptr) << c.family << "," << c.model;
+        EXPECT_EQ(roi(0)->method, 1) << c.family << "," << c.model;
+    }
+    pick(set, 2, 0);
+    EXPECT_EQ(roi(0)->method, 3);
+    EXPECT_STREQ(roi(0)->setting->metaObject()->className(), "DRMoreSetting");
+    pick(set, 0, 2);
+    EXPECT_EQ(roi(0)->method, 8);
+    EXPECT_STREQ(roi(0)->setting->metaObject()->className(), "SiemensStarSetting");
+    set->grabWindow().save(QStringLiteral("custom_model_tree.png"));
+    click(set, item(set, "okButton"));
+    EXPECT_FALSE(set->isVisible());
+    QPointer<QObject> kept = roi(0)->setting;
+    EXPECT_EQ(roi(0)->method, 8);
+
+    // Opened again: a new choice, then Cancel confirmed, puts back the
+    // Siemens-star setting and kind.
+    QQuickItem* mask = item(page, "customMask");
+    ASSERT_NE(mask, nullptr);
+    QQuickItem* r0 = visualChild(mask, QStringLiteral("maskRoi0"));
+    ASSERT_NE(r0, nullptr);
+    QTest::mouseDClick(page, Qt::LeftButton, Qt::NoModifier, centre(r0));
+    QTest::qWait(300);
+    set = visibleWindow("customPage");
+    ASSERT_NE(set, nullptr);
+    pick(set, 0, 0);
+    EXPECT_EQ(roi(0)->method, 0);
+    click(set, item(set, "cancelButton"));
+    QQuickWindow* ask = visibleWindow("exitDlg");
+    ASSERT_NE(ask, nullptr);
+    click(ask, item(ask, "rejectButton"));   // not now: nothing changes
+    EXPECT_TRUE(set->isVisible());
+    EXPECT_EQ(roi(0)->method, 0);
+    click(set, item(set, "cancelButton"));
+    ask = visibleWindow("exitDlg");
+    ASSERT_NE(ask, nullptr);
+    click(ask, item(ask, "acceptButton"));
+    EXPECT_FALSE(set->isVisible());
+    EXPECT_EQ(roi(0)->method, 8);
+    EXPECT_EQ(roi(0)->setting, kept.data());
+    ASSERT_FALSE(kept.isNull());
+
+    // The mask: a left click marks, a right click unmarks, a right click on
+    // an unmarked ROI removes it.
+    r0 = visualChild(mask, QStringLiteral("maskRoi0"));
+    click(page, r0);
+    EXPECT_TRUE(roi(0)->bFine);
+    // The pad moves the marked ROI: one pixel right, then five down.
+    const cv::Rect before = roi(0)->rect();
+    click(page, item(page, "moveRight"));
+    EXPECT_EQ(roi(0)->rect(), before + cv::Point(1, 0));
+    click(page, item(page, "stepNormal"));
+    click(page, item(page, "moveDown"));
+    EXPECT_EQ(roi(0)->rect(), before + cv::Point(1, 5));
+    r0 = visualChild(mask, QStringLiteral("maskRoi0"));
+    rightClick(page, r0);
+    EXPECT_FALSE(roi(0)->bFine);
+    EXPECT_EQ(rois->roiList.size(), 1);
+    r0 = visualChild(mask, QStringLiteral("maskRoi0"));
+    rightClick(page, r0);
+    EXPECT_EQ(rois->roiList.size(), 0);
+
+    // A drag beyond the photograph's edge gives a ROI cut to the photograph.
+    set = drawRoi(page, cv::Rect(700, 500, 200, 200));
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(rois->roiList.size(), 1);
+    const cv::Rect cut = roi(0)->rect();
+    EXPECT_LE(cut.br().x, kW);
+    EXPECT_LE(cut.br().y, kH);
+    EXPECT_GT(cut.width, 50);
+    click(set, item(set, "okButton"));
+
+    // Kinds without a text of their own read "unknown"; a click on a table
+    // row draws that ROI blue.
+    rois->addRoi(10, 10, 40, 40);
+    rois->setRoiModel(1, 5);
+    QAbstractItemModel* table = item(page, "roiTable")->property("model").value<QAbstractItemModel*>();
+    ASSERT_NE(table, nullptr);
+    const int typeRole = table->roleNames().key("modelType");
+    EXPECT_EQ(table->data(table->index(1, 0), typeRole).toString(), QStringLiteral("未知"));
+    QMetaObject::invokeMethod(item(page, "roiTable"), "clicked", Q_ARG(int, 1));
+    QAbstractItemModel* overlay = item(page, "customBody")->property("overlayModel").value<QAbstractItemModel*>();
+    const int colourRole = overlay->roleNames().key("rectColor");
+    EXPECT_EQ(overlay->data(overlay->index(0, 0), colourRole).toString(), QStringLiteral("red"));
+    EXPECT_EQ(overlay->data(overlay->index(1, 0), colourRole).toString(), QStringLiteral("blue"));
+
+    // The full-screen view shows the ROIs at the preview's scale, and a drag
+    // there adds a ROI and asks for its measurement.
+    click(page, item(page, "fullScreenButton"));
+    QQuickWindow* full = visibleWindow("customFullScreen");
+    ASSERT_NE(full, nullptr);
+    QTest::qWaitForWindowExposed(full);
+    QAbstractItemModel* fullOverlay = full->property("overlayModel").value<QAbstractItemModel*>();
+    ASSERT_EQ(fullOverlay->rowCount(), 2);
+    const float scale = p.context("imgOffer")->property("scale").toFloat();
+    const QHash<int, QByteArray> fr = fullOverlay->roleNames();
+    EXPECT_DOUBLE_EQ(fullOverlay->data(fullOverlay->index(1, 0), fr.key("leftMargin")).toDouble(), 10 * scale);
+    EXPECT_DOUBLE_EQ(fullOverlay->data(fullOverlay->index(1, 0), fr.key("rectWidth")).toDouble(), 40 * scale);
+    QTest::qWait(600);   // the window follows its content's size
+    full->grabWindow().save(QStringLiteral("custom_full_screen.png"));
+    QTest::qWaitForWindowActive(full, 2000);
+    drag(full, item(full, "fullDrawArea"), QPointF(300 * scale, 200 * scale), QPointF(420 * scale, 300 * scale));
+    EXPECT_FALSE(full->isVisible());
+    ASSERT_EQ(rois->roiList.size(), 3);
+    EXPECT_EQ(roi(2)->rect(), cv::Rect(300, 200, 120, 100));
+    set = visibleWindow("customPage");
+    ASSERT_NE(set, nullptr);
+    // Closed with the title bar's button: the choice stays.
+    pick(set, 0, 1);
+    set->close();
+    QTest::qWait(100);
+    EXPECT_FALSE(set->isVisible());
+    EXPECT_EQ(roi(2)->method, 1);
+    ASSERT_NE(roi(2)->setting, nullptr);
+    EXPECT_STREQ(roi(2)->setting->metaObject()->className(), "SFRSetting");
+
+    // Cancel, confirmed, closes the analysis page.
+    QTest::qWaitForWindowActive(page, 2000);
+    click(page, item(page, "cancelButton"));
+    QQuickWindow* msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    click(msg, item(msg, "acceptButton"));
+    EXPECT_FALSE(page->isVisible());
+}
+
+TEST_F(CustomChart, ThreeKindsDrawnSavedReopenedMeasuredAndTheirResultsSaved)
+{
+    QQuickWindow* page = addChart();
+    ASSERT_NE(page, nullptr);
+    struct Drawn { cv::Rect rect; int family, model, method; const char* setting; };
+    const Drawn drawn[] = {
+        {cv::Rect(kWedge.x - 10, kWedge.y - 10, kWedge.width + 20, kWedge.height + 20), 0, 0, 0, "TvLineSet"},
+        {cv::Rect(kEdge.x + 40, kEdge.y + 30, 160, 240), 0, 1, 1, "SFRSetting"},
+        {kSteps, 2, 0, 3, "DRMoreSetting"},
+    };
+    for (const Drawn& d : drawn) {
+        QQuickWindow* set = drawRoi(page, d.rect);
+        ASSERT_NE(set, nullptr);
+        pick(set, d.family, d.model);
+        click(set, item(set, "okButton"));
+        EXPECT_FALSE(set->isVisible());
+    }
+    ASSERT_EQ(rois->roiList.size(), 3);
+    std::vector<cv::Rect> saved;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(roi(i)->method, drawn[i].method) << i;
+        ASSERT_NE(roi(i)->setting, nullptr) << i;
+        EXPECT_STREQ(roi(i)->setting->metaObject()->className(), drawn[i].setting) << i;
+        // The drawn rectangle, to the displayed pixel.
+        const cv::Rect r = roi(i)->rect();
+        const double k = item(page, "customBody")->property("ratio").toDouble();
+        EXPECT_NEAR(r.x, drawn[i].rect.x, k + 1) << i;
+        EXPECT_NEAR(r.width, drawn[i].rect.width, 2 * k + 1) << i;
+        saved.push_back(r);
+    }
+    EXPECT_EQ(roi(2)->setting->property("stepType").toInt(), 4);
+    QAbstractItemModel* table = item(page, "roiTable")->property("model").value<QAbstractItemModel*>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 3);
+    const QHash<int, QByteArray> roles = table->roleNames();
+    auto cell = [&](int row, const char* role) { return table->data(table->index(row, 0), roles.key(role)).toString(); };
+    EXPECT_EQ(cell(0, "modelType"), QStringLiteral("楔形线Tvline"));
+    EXPECT_EQ(cell(1, "modelType"), QStringLiteral("斜边SFR"));
+    EXPECT_EQ(cell(2, "modelType"), QStringLiteral("灰阶"));
+    EXPECT_EQ(cell(1, "rois"), QStringLiteral("1:[%1,%2,%3,%4]").arg(saved[1].x).arg(saved[1].y).arg(saved[1].width).arg(saved[1].height));
+    EXPECT_EQ(cell(0, "status"), QStringLiteral("NO"));
+    page->grabWindow().save(QStringLiteral("custom_drawn.png"));
+
+    // Finish: the chart's ROI list and settings are saved under its name.
+    click(page, item(page, "finishButton"));
+    QQuickWindow* msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    EXPECT_EQ(item(msg, "message")->property("text").toString(),
+              QCoreApplication::translate("CustomPageModel", "In CustomPageModel.qml finish save the roi and setting"));
+    click(msg, item(msg, "acceptButton"));
+    const QString chart = p.dir.path() + QStringLiteral("/Charts/8/bench");
+    QByteArray roiFile;
+    ASSERT_TRUE(tarvotest::readBytes(chart + QStringLiteral("/roi.csv"), &roiFile));
+    EXPECT_EQ(roiFile.count('\n'), 4);
+    EXPECT_TRUE(roiFile.startsWith("0,0,800,600,-1,-1\n")) << roiFile.constData();
+    EXPECT_EQ(p.profile->customChoice, 0);
+    EXPECT_EQ(p.profile->type, 8);
+    QMetaObject::invokeMethod(page, "close");
+
+    // The photograph of the chart now shows its grey steps where the third
+    // ROI lies.
+    cv::Mat shot = photo();
+    paintSteps(shot, saved[2]);
+    ASSERT_TRUE(cv::imwrite(photoPath.toStdString(), shot));
+
+    // Reopened from the catalogue: the ROIs come back with their kinds and
+    // settings.
+    QMetaObject::invokeMethod(p.profile, "update", Q_ARG(QString, QStringLiteral("bench")));
+    pickPhoto(p, photoPath);
+    page = visibleWindow("analysisPage");
+    ASSERT_NE(page, nullptr);
+    QTest::qWaitForWindowExposed(page);
+    QTest::qWait(500);
+    ASSERT_EQ(rois->roiList.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(roi(i)->rect(), saved[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(roi(i)->method, drawn[i].method) << i;
+        ASSERT_NE(roi(i)->setting, nullptr) << i;
+        EXPECT_STREQ(roi(i)->setting->metaObject()->className(), drawn[i].setting) << i;
+    }
+    EXPECT_EQ(roi(2)->setting->property("stepType").toInt(), 4);
+    QAbstractItemModel* overlay = item(page, "customBody")->property("overlayModel").value<QAbstractItemModel*>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->rowCount(), 3);
+
+    // All ROIs measured together.
+    click(page, item(page, "analysisButton"));
+    msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    EXPECT_EQ(item(msg, "message")->property("text").toString(),
+              QCoreApplication::translate("CustomPageModel", "Finish  Analysis"));
+    click(msg, item(msg, "acceptButton"));
+    table = item(page, "roiTable")->property("model").value<QAbstractItemModel*>();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(cell(i, "status"), QStringLiteral("OK")) << i;
+    auto* tv = qobject_cast<TvLineResult*>(roi(0)->result);
+    ASSERT_NE(tv, nullptr);
+    // Two lines per cycle over the photograph's height at the wedge's cut.
+    const double expectTv = 2.0 * kH * wedgeFreq(149);
+    EXPECT_NEAR(tv->result.toDouble(), expectTv, 0.03 * expectTv);
+    auto* mtf = qobject_cast<MtfResult*>(roi(1)->result);
+    ASSERT_NE(mtf, nullptr);
+    ASSERT_EQ(mtf->mtf50.size(), 4);
+    EXPECT_NEAR(mtf->mtf50[3], 0.18739 / kSigma, 0.03 * 0.18739 / kSigma);
+    EXPECT_TRUE(roi(2)->bSuccess);
+
+    // One ROI's results: the slanted edge opens its MTF and ESF windows.
+    QMetaObject::invokeMethod(item(page, "roiTable"), "doubleClicked", Q_ARG(int, 1));
+    QTest::qWait(800);
+    QObject* group = item(page, "customBody")->property("resultGroup").value<QObject*>();
+    ASSERT_NE(group, nullptr);
+    const QVariantList windows = group->property("objects").toList();
+    ASSERT_EQ(windows.size(), 2);
+    for (int i = 0; i < windows.size(); ++i) {
+        QQuickWindow* w = window(windows[i].value<QObject*>());
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->property("resultObj").value<QObject*>(), mtf);
+        w->grabWindow().save(QStringLiteral("custom_result_%1.png").arg(i));
+    }
+    page->grabWindow().save(QStringLiteral("custom_measured.png"));
+
+    // The results saved beside the photograph, one file per measured ROI.
+    click(page, item(page, "saveResultButton"));
+    QQuickWindow* save = visibleWindow("customSaveWindow");
+    ASSERT_NE(save, nullptr);
+    QMetaObject::invokeMethod(save, "doSomething");
+    QTest::qWait(500);
+    const QDir results(photos + QStringLiteral("/Results"));
+    QByteArray text;
+    ASSERT_TRUE(tarvotest::readBytes(results.filePath(QStringLiteral("custom_bench_1__TvLine.csv")), &text))
+        << results.entryList().join(QLatin1Char(' ')).toStdString();
+    const QVector<QStringList> tvRows = tarvotest::readCsv(QString::fromUtf8(text));
+    bool tvFound = false;
+    for (const QStringList& row : tvRows)
+        if (row.contains(tv->result))
+            tvFound = true;
+    EXPECT_TRUE(tvFound) << text.constData();
+    ASSERT_TRUE(tarvotest::readBytes(results.filePath(QStringLiteral("custom_bench_2__SFR.csv")), &text));
+    const QVector<QStringList> sfrRows = tarvotest::readCsv(QString::fromUtf8(text));
+    EXPECT_GT(sfrRows.size(), 10);
+    EXPECT_TRUE(QFile::exists(results.filePath(QStringLiteral("bench_0.bmp"))));
+    EXPECT_TRUE(QFile::exists(results.filePath(QStringLiteral("bench_1.bmp"))));
+    ASSERT_TRUE(tarvotest::readBytes(results.filePath(QStringLiteral("custom_bench_3__DynamicRange.csv")), &text));
+    EXPECT_GT(tarvotest::readCsv(QString::fromUtf8(text)).size(), 10);
+    QQuickWindow* said = visibleWindow("saveMessage");
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(item(said, "message")->property("text").toString(),
+              QCoreApplication::translate("MyResultSaveModel", "Save result finished!"));
+    click(said, item(said, "acceptButton"));
+
+    // The grey-step ROI's results: its dynamic-range and OECF windows.
+    QMetaObject::invokeMethod(item(page, "roiTable"), "doubleClicked", Q_ARG(int, 2));
+    QTest::qWait(800);
+    const QVariantList steps = group->property("objects").toList();
+    ASSERT_EQ(steps.size(), 2);
+    for (int i = 0; i < steps.size(); ++i) {
+        QQuickWindow* w = window(steps[i].value<QObject*>());
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->property("resultObj").value<QObject*>(), roi(2)->result);
+        w->grabWindow().save(QStringLiteral("custom_steps_%1.png").arg(i));
+    }
+}
