@@ -60,23 +60,6 @@ ApplicationWindow {
         return allCharts.localPath(url)
     }
 
-    // The photograph at PATH goes to the preview and the capture objects,
-    // then the analysis page of the chosen chart opens.
-    function openPhoto(path) {
-        console.log(path)
-        bHide = false
-        imgOffer.imgPath = path
-        if (typeof SrcRoiOffer !== "undefined")
-            SrcRoiOffer.ImgPath = path
-        if (Global.bAuto) {
-            loadPage("qrc:/autoanalysis/AutoAnalysisPage.qml")
-        } else {
-            loadPage("qrc:/analysispage/AnalysisPage.qml")
-            if (Profile.type === 8 && Profile.customChoice === 1)
-                Profile.save(imgOffer.imgPath)
-        }
-    }
-
     function clickOk() {
         fileDlg.open()
     }
@@ -256,7 +239,19 @@ ApplicationWindow {
         onAccepted: {
             if (!fileUrl || String(fileUrl) === "")
                 return
-            openPhoto(allCharts.localPath(fileUrl))
+            var path = allCharts.localPath(fileUrl)
+            console.log(path)
+            bHide = false
+            imgOffer.imgPath = path
+            if (typeof SrcRoiOffer !== "undefined")
+                SrcRoiOffer.ImgPath = path
+            if (Global.bAuto) {
+                loadPage("qrc:/autoanalysis/AutoAnalysisPage.qml")
+            } else {
+                loadPage("qrc:/analysispage/AnalysisPage.qml")
+                if (Profile.type === 8 && Profile.customChoice === 1)
+                    Profile.save(imgOffer.imgPath)
+            }
         }
         onRejected: console.log("cancel!")
     }

@@ -15,6 +15,12 @@
 #include "RecordingNotifier.h"
 
 #include <QDirIterator>
+#include <functional>
+#include <QLineEdit>
+#include <QGuiApplication>
+#include <QFileDialog>
+#include <QElapsedTimer>
+#include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlProperty>
@@ -164,6 +170,56 @@ void click(QQuickWindow* w, QQuickItem* it)
     ASSERT_NE(it, nullptr);
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre(it));
     QTest::qWait(50);
+}
+
+// Processes events until DONE holds or MS milliseconds have passed.
+inline bool waitUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QTest::qWait(20);
+    return done();
+}
+
+// The visible top-level window named or titled NAME, waiting for it a while.
+inline QQuickWindow* window(const char* name, int ms = 5000)
+{
+    QQuickWindow* found = nullptr;
+    waitUntil(
+        [&] {
+            for (QWindow* w : QGuiApplication::topLevelWindows())
+                if ((w->objectName() == QLatin1String(name) || w->title() == QLatin1String(name)) && w->isVisible())
+                    found = qobject_cast<QQuickWindow*>(w);
+            return found != nullptr;
+        },
+        ms);
+    if (found && QTest::qWaitForWindowExposed(found))
+        QTest::qWait(500);   // the window follows its content's size
+    return found;
+}
+
+// Picks PATH in the open-image dialog as the operator does: the name typed,
+// the dialog accepted.
+inline bool pickFile(const QString& path)
+{
+    QFileDialog* dlg = nullptr;
+    waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                dlg = d;
+        return dlg != nullptr;
+    });
+    if (!dlg)
+        return false;
+    auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name)
+        return false;
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, path);
+    QTest::keyClick(name, Qt::Key_Return);
+    return waitUntil([&] { return !dlg->isVisible(); });
 }
 
 } // namespace mainwindow

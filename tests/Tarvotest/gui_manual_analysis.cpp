@@ -46,55 +46,6 @@ void collect(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
         g_previous(type, ctx, msg);
 }
 
-bool waitUntil(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QTest::qWait(20);
-    return done();
-}
-
-// The visible top-level window named or titled NAME, waiting for it a while.
-QQuickWindow* window(const char* name, int ms = 5000)
-{
-    QQuickWindow* found = nullptr;
-    waitUntil(
-        [&] {
-            for (QWindow* w : QGuiApplication::topLevelWindows())
-                if ((w->objectName() == QLatin1String(name) || w->title() == QLatin1String(name)) && w->isVisible())
-                    found = qobject_cast<QQuickWindow*>(w);
-            return found != nullptr;
-        },
-        ms);
-    if (found && QTest::qWaitForWindowExposed(found))
-        QTest::qWait(500);   // the window follows its content's size
-    return found;
-}
-
-// Picks PATH in the open-image dialog as the operator does: the name typed,
-// the dialog accepted.
-bool pickFile(const QString& path)
-{
-    QFileDialog* dlg = nullptr;
-    waitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
-                dlg = d;
-        return dlg != nullptr;
-    });
-    if (!dlg)
-        return false;
-    auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (!name)
-        return false;
-    name->setFocus();
-    name->selectAll();
-    QTest::keyClicks(name, path);
-    QTest::keyClick(name, Qt::Key_Return);
-    return waitUntil([&] { return !dlg->isVisible(); });
-}
-
 void shot(QQuickWindow* w, const QString& name)
 {
     QTest::qWait(300);

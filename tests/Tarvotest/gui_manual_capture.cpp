@@ -1,7 +1,7 @@
 // The manual capture of the grey-step, distortion, colour and white-balance
 // charts, driven from the real main window (started in-process as start-up
 // starts it) on a virtual X display: the chart is chosen and its settings
-// confirmed, a rendered photograph is opened, the chart outline is dragged
+// confirmed, a rendered photograph is picked in the file dialog, the chart outline is dragged
 // over the capture picture with the mouse, the adjust dialog starts the
 // analysis, the result windows open, and the save window writes the files,
 // which are read back. Screenshots: capture_*.png in the working folder.
@@ -32,30 +32,12 @@ using namespace mainwindow;
 
 namespace {
 
-// Processes events until DONE holds or TIMEOUTMS have passed.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs)
+// The visible window named NAME (an expectation when it never shows).
+QQuickWindow* visibleWindow(const char* name)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
-}
-
-QQuickWindow* visibleWindow(const QString& name, int timeoutMs = 20000)
-{
-    QQuickWindow* found = nullptr;
-    auto look = [&] {
-        for (QWindow* w : QGuiApplication::topLevelWindows())
-            if (w->objectName() == name && w->isVisible())
-                found = qobject_cast<QQuickWindow*>(w);
-        return found != nullptr;
-    };
-    EXPECT_TRUE(waitUntil(look, timeoutMs)) << "no window " << name.toStdString();
-    return found;
+    QQuickWindow* w = window(name, 20000);
+    EXPECT_NE(w, nullptr) << "no window " << name;
+    return w;
 }
 
 // Waits until WINDOW has kept its size and the place of its content for
@@ -118,14 +100,6 @@ QRectF outlineFor(int cols, int rows, double vdiv, double mx, double my, QPointF
 
 void confirm(QQuickWindow* dlg) { click(dlg, item(dlg, "importButton")); }
 
-// The photograph prompt that follows the settings is answered through the
-// main window's own opening function, not the desktop's file dialog.
-void closeFileDialog(Program& p)
-{
-    if (QObject* fileDlg = p.main->findChild<QObject*>(QStringLiteral("fileDlg")))
-        QMetaObject::invokeMethod(fileDlg, "close");
-}
-
 struct SaveOutcome
 {
     bool ok = false;
@@ -174,7 +148,7 @@ protected:
         EXPECT_TRUE(g_qmlWarnings.isEmpty()) << g_qmlWarnings.join(QLatin1Char('\n')).toStdString();
     }
 
-    // Chooses the chart, confirms its settings and opens PHOTO from the
+    // Chooses the chart, confirms its settings and picks PHOTO in the
     // photograph prompt; returns the capture page (its picture shown).
     QQuickItem* openCapture(int family, const QString& chart, const cv::Mat& photo, const QString& file,
                             const std::function<void(QQuickWindow*)>& settings = nullptr)
@@ -185,12 +159,11 @@ protected:
             return nullptr;
         if (settings)
             settings(dlg);
-        confirm(dlg);
-        closeFileDialog(p);
         photoPath = photos.filePath(file);
         EXPECT_TRUE(cv::imwrite(photoPath.toStdString(), photo));
-        QMetaObject::invokeMethod(p.main, "openPhoto", Q_ARG(QVariant, photoPath));
-        page = visibleWindow(QStringLiteral("analysisPage"));
+        confirm(dlg);
+        EXPECT_TRUE(pickFile(photoPath));
+        page = visibleWindow("analysisPage");
         if (!page)
             return nullptr;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page));
@@ -210,7 +183,7 @@ protected:
     {
         drag(page, picture, outline.topLeft(), outline.bottomRight());
         page->grabWindow().save(QStringLiteral("capture_%1_drawn.png").arg(name));
-        QQuickWindow* adjust = visibleWindow(QStringLiteral("adjustRoiDialog"));
+        QQuickWindow* adjust = visibleWindow("adjustRoiDialog");
         if (!adjust)
             return {};
         EXPECT_TRUE(QTest::qWaitForWindowExposed(adjust));
@@ -246,7 +219,7 @@ protected:
     SaveOutcome save(QQuickItem* caproi)
     {
         SaveOutcome out;
-        QQuickWindow* saveWin = visibleWindow(QStringLiteral("resultSaveWindow"));
+        QQuickWindow* saveWin = visibleWindow("resultSaveWindow");
         if (!saveWin)
             return out;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(saveWin));
