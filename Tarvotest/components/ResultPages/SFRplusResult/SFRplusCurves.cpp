@@ -1,5 +1,7 @@
 #include "SFRplusCurves.h"
 
+#include "LogBoth.h"
+#include "Logger.h"
 #include "ObjectBase.h"
 #include "SFRplusOutput.h"
 
@@ -15,6 +17,16 @@ std::vector<ObjectBase*> sfrplusEdges(ObjectBase* record)
         for (ObjectBase* sub : plus->subResults)
             if (sub && sub->m_method == METHOD_MTF)
                 edges.push_back(sub);
+    return edges;
+}
+
+std::vector<ObjectBase*> keptSfrplusEdges(QObject* result)
+{
+    std::vector<ObjectBase*> edges = sfrplusEdges(dynamic_cast<ObjectBase*>(result));
+    Logger::instance()->logToConsole(LOG_DEBUG, "draw sfr result of sfrplus: %d", int(edges.size()));
+    Logger::instance()->logToFile(LOG_DEBUG, "draw sfr result of sfrplus: %d", int(edges.size()));
+    if (edges.empty())
+        logBoth(LOG_ERROR, QStringLiteral("no result exist"));
     return edges;
 }
 

@@ -8,10 +8,14 @@
 #include <vector>
 
 class ObjectBase;
+class QObject;
 
 // The kind-1 sub-results of an SFRplus record, in list order (none for any
 // other record).
 std::vector<ObjectBase*> sfrplusEdges(ObjectBase* record);
+// The same for a page's record, with the count logged and an error line
+// when there is none to show.
+std::vector<ObjectBase*> keptSfrplusEdges(QObject* result);
 
 // "R", "G", "B", "Y" by channel position.
 QString channelName(int channel);

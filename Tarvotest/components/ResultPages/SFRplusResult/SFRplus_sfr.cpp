@@ -21,13 +21,9 @@ SFRplus_sfr::SFRplus_sfr(QObject* parent)
 void SFRplus_sfr::drawChart()
 {
     FUNCTION_TRACE;
-    m_edges = sfrplusEdges(dynamic_cast<ObjectBase*>(m_result));
-    Logger::instance()->logToConsole(LOG_DEBUG, "draw sfr result of sfrplus: %d", int(m_edges.size()));
-    Logger::instance()->logToFile(LOG_DEBUG, "draw sfr result of sfrplus: %d", int(m_edges.size()));
-    if (m_edges.empty()) {
-        logBoth(LOG_ERROR, QStringLiteral("no result exist"));
+    m_edges = keptSfrplusEdges(m_result);
+    if (m_edges.empty())
         return;
-    }
     emit sfrPatchlist(int(m_edges.size()));
     showEsf(0);
     showMtf(0);

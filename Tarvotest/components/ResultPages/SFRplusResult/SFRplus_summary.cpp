@@ -22,13 +22,9 @@ SFRplus_summary::SFRplus_summary(QObject* parent)
 void SFRplus_summary::drawImage()
 {
     FUNCTION_TRACE;
-    m_edges = sfrplusEdges(dynamic_cast<ObjectBase*>(m_result));
-    Logger::instance()->logToConsole(LOG_DEBUG, "draw sfr result of sfrplus: %d", int(m_edges.size()));
-    Logger::instance()->logToFile(LOG_DEBUG, "draw sfr result of sfrplus: %d", int(m_edges.size()));
-    if (m_edges.empty()) {
-        logBoth(LOG_ERROR, QStringLiteral("no result exist"));
+    m_edges = keptSfrplusEdges(m_result);
+    if (m_edges.empty())
         return;
-    }
     auto* record = dynamic_cast<SFRplusOutput*>(m_result);
     if (!record->srcImg || record->srcImg->empty()) {
         logBoth(LOG_ERROR, QStringLiteral("src img not exist"));

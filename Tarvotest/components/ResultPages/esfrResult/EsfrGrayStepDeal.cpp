@@ -1,6 +1,7 @@
 #include "EsfrGrayStepDeal.h"
 
 #include "EsfrResult.h"
+#include "EsfrSubResults.h"
 #include "LogBoth.h"
 #include "Logger.h"
 #include "ResultPages/GrayStepBase.h"
@@ -15,16 +16,10 @@ EsfrGrayStepDeal::EsfrGrayStepDeal(QObject* parent)
 void EsfrGrayStepDeal::updateResult()
 {
     FUNCTION_TRACE;
-    auto* record = dynamic_cast<EsfrResult*>(m_result);
-    if (!record) {
-        logBoth(LOG_ERROR, QStringLiteral("result obj not set"));
+    EsfrResult* record = esfrRecordOf(m_result);
+    if (!record)
         return;
-    }
-    qDebug() << "result: " << record->subResults.size();
-    ObjectBase* steps = nullptr;
-    for (ObjectBase* sub : record->subResults)
-        if (sub && sub->m_method == METHOD_DR)
-            steps = sub;
+    ObjectBase* steps = lastEsfrSubResult(*record, METHOD_DR);
     if (!steps) {
         Logger::instance()->logToConsole(LOG_DEBUG, "can't find the gray step result obj;");
         return;

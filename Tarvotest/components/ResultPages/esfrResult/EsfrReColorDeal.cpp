@@ -1,6 +1,7 @@
 #include "EsfrReColorDeal.h"
 
 #include "EsfrResult.h"
+#include "EsfrSubResults.h"
 #include "LogBoth.h"
 #include "Logger.h"
 #include "ResultPages/ColorReductionBase.h"
@@ -15,16 +16,10 @@ EsfrReColorDeal::EsfrReColorDeal(QObject* parent)
 void EsfrReColorDeal::updateResult()
 {
     FUNCTION_TRACE;
-    auto* record = dynamic_cast<EsfrResult*>(m_result);
-    if (!record) {
-        logBoth(LOG_ERROR, QStringLiteral("result obj not set"));
+    EsfrResult* record = esfrRecordOf(m_result);
+    if (!record)
         return;
-    }
-    qDebug() << "result: " << record->subResults.size();
-    ObjectBase* colour = nullptr;
-    for (ObjectBase* sub : record->subResults)
-        if (sub && sub->m_method == METHOD_COLOR24)
-            colour = sub;
+    ObjectBase* colour = lastEsfrSubResult(*record, METHOD_COLOR24);
     if (!colour) {
         Logger::instance()->logToConsole(LOG_DEBUG, "can't find color24 result obj");
         return;

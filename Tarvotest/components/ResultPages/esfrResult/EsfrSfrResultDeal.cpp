@@ -1,6 +1,7 @@
 #include "EsfrSfrResultDeal.h"
 
 #include "EsfrResult.h"
+#include "EsfrSubResults.h"
 #include "LogBoth.h"
 #include "Logger.h"
 #include "MtfResult.h"
@@ -17,19 +18,20 @@ EsfrSfrResultDeal::EsfrSfrResultDeal(QObject* parent)
 void EsfrSfrResultDeal::updateResult()
 {
     FUNCTION_TRACE;
-    auto* record = dynamic_cast<EsfrResult*>(m_result);
-    if (!record || !m_setting) {
-        logBoth(LOG_ERROR, QStringLiteral("result obj or setting not set"));
+    EsfrResult* record = esfrRecordOf(m_result);
+    if (!record)
+        return;
+    if (!m_setting) {
+        logBoth(LOG_ERROR, QStringLiteral("set obj not set"));
         return;
     }
-    qDebug() << "result: " << record->subResults.size();
     const int unit = m_setting->property("unit").toInt();
     const float spaceLen = m_setting->property("spaceLen").toFloat();
     const int pixelType = m_setting->property("pixelType").toInt();
     QVariantList list;
-    for (ObjectBase* sub : record->subResults) {
+    for (ObjectBase* sub : esfrSubResults(*record, METHOD_MTF)) {
         auto* edge = dynamic_cast<MtfResult*>(sub);
-        if (!edge || edge->m_method != METHOD_MTF)
+        if (!edge)
             continue;
         // The Y channel is the fourth reading; an edge without it is skipped.
         if (edge->mtf30.size() < 4 || edge->mtf50.size() < 4) {

@@ -1,6 +1,7 @@
 #include "EsfrTvlineResultDeal.h"
 
 #include "EsfrResult.h"
+#include "EsfrSubResults.h"
 #include "LogBoth.h"
 #include "Logger.h"
 #include "TvLineResult.h"
@@ -16,16 +17,13 @@ EsfrTvlineResultDeal::EsfrTvlineResultDeal(QObject* parent)
 void EsfrTvlineResultDeal::updateResult()
 {
     FUNCTION_TRACE;
-    auto* record = dynamic_cast<EsfrResult*>(m_result);
-    if (!record) {
-        logBoth(LOG_ERROR, QStringLiteral("result obj not set"));
+    EsfrResult* record = esfrRecordOf(m_result);
+    if (!record)
         return;
-    }
-    qDebug() << "result: " << record->subResults.size();
     QVariantList list;
-    for (ObjectBase* sub : record->subResults) {
+    for (ObjectBase* sub : esfrSubResults(*record, METHOD_TVLINE)) {
         auto* tv = dynamic_cast<TvLineResult*>(sub);
-        if (!tv || tv->m_method != METHOD_TVLINE)
+        if (!tv)
             continue;
         list.append(QVariantMap{{QStringLiteral("x"), tv->nReserve1},
                                 {QStringLiteral("y"), tv->nReserve2},

@@ -39,18 +39,28 @@ void SiemensStarMtfResult::dealData()
     emit dealDataFinished();
 }
 
-TARVORETURN SiemensStarMtfResult::drawChart()
+TARVORETURN SiemensStarMtfResult::recordAndSetting(SiemensStarOutput*& record, SiemensStarSetting*& setting) const
 {
-    auto* record = qobject_cast<SiemensStarOutput*>(m_result);
+    record = qobject_cast<SiemensStarOutput*>(m_result);
     if (!record) {
         logBoth(LOG_ERROR, QStringLiteral("result not set"));
         return TARVO_ERROR_FAILED;
     }
-    auto* setting = qobject_cast<SiemensStarSetting*>(m_setting);
+    setting = qobject_cast<SiemensStarSetting*>(m_setting);
     if (!m_profile || !setting) {
         logBoth(LOG_ERROR, QStringLiteral("profile or set obj not set"));
         return TARVO_ERROR_INVALID_PARAM;
     }
+    return TARVO_OK;
+}
+
+TARVORETURN SiemensStarMtfResult::drawChart()
+{
+    SiemensStarOutput* record = nullptr;
+    SiemensStarSetting* setting = nullptr;
+    const TARVORETURN ready = recordAndSetting(record, setting);
+    if (ready < 0)
+        return ready;
     const std::vector<float> angles = record->angle();
     const std::vector<float> freq = record->freq();
     const std::vector<std::vector<float>> mtf = record->mtf();
@@ -106,16 +116,11 @@ float SiemensStarMtfResult::levelCrossing(const std::vector<float>& curve, const
 
 TARVORETURN SiemensStarMtfResult::calcMtfMetric()
 {
-    auto* record = qobject_cast<SiemensStarOutput*>(m_result);
-    if (!record) {
-        logBoth(LOG_ERROR, QStringLiteral("result not set"));
-        return TARVO_ERROR_FAILED;
-    }
-    auto* setting = qobject_cast<SiemensStarSetting*>(m_setting);
-    if (!m_profile || !setting) {
-        logBoth(LOG_ERROR, QStringLiteral("profile or set obj not set"));
-        return TARVO_ERROR_INVALID_PARAM;
-    }
+    SiemensStarOutput* record = nullptr;
+    SiemensStarSetting* setting = nullptr;
+    const TARVORETURN ready = recordAndSetting(record, setting);
+    if (ready < 0)
+        return ready;
     const std::vector<float> angles = record->angle();
     const std::vector<float> freq = record->freq();
     const std::vector<std::vector<float>> mtf = record->mtf();

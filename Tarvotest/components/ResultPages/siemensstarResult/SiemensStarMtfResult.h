@@ -10,6 +10,9 @@
 
 #include <vector>
 
+class SiemensStarOutput;
+class SiemensStarSetting;
+
 class SiemensStarMtfResult : public ResultBase
 {
     Q_OBJECT
@@ -31,6 +34,10 @@ public:
 
 public slots:
     void dealData() override;
+
+private:
+    // The record and the setting both steps need: 0, or the failure logged.
+    TARVORETURN recordAndSetting(SiemensStarOutput*& record, SiemensStarSetting*& setting) const;
 
 signals:
     void sendChartData(QVariantList points, QVariantList angleList, QVariantList range);
