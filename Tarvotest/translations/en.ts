@@ -1466,6 +1466,172 @@ and matching test conditions</translation>
         </message>
     </context>
     <context>
+        <name>TreeModel</name>
+        <message>
+            <source>model list</source>
+            <translation>model list</translation>
+        </message>
+        <message>
+            <source>resolution</source>
+            <translation>resolution</translation>
+        </message>
+        <message>
+            <source>TvLine</source>
+            <translation>TvLine</translation>
+        </message>
+        <message>
+            <source>SFR</source>
+            <translation>SFR</translation>
+        </message>
+        <message>
+            <source>西门子星</source>
+            <translation>Siemens Star</translation>
+        </message>
+        <message>
+            <source>log-F</source>
+            <translation>Log-F</translation>
+        </message>
+        <message>
+            <source>distortion</source>
+            <translation>distortion</translation>
+        </message>
+        <message>
+            <source>checkerboard</source>
+            <translation>checkerboard</translation>
+        </message>
+        <message>
+            <source>Grids</source>
+            <translation>Grids</translation>
+        </message>
+        <message>
+            <source>Gray Step</source>
+            <translation>Gray Step</translation>
+        </message>
+        <message>
+            <source>36-Step</source>
+            <translation>36-Step</translation>
+        </message>
+        <message>
+            <source>Color reduction</source>
+            <translation>Color reduction</translation>
+        </message>
+        <message>
+            <source>M-N</source>
+            <translation>M-N</translation>
+        </message>
+    </context>
+    <context>
+        <name>ModelTree</name>
+        <message>
+            <source>model list</source>
+            <translation>model list</translation>
+        </message>
+    </context>
+    <context>
+        <name>CustomRightArea</name>
+        <message>
+            <source>ROI  List</source>
+            <translation>ROI  List</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Status</source>
+            <translation>Status</translation>
+        </message>
+    </context>
+    <context>
+        <name>CustomPage</name>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source> Are you sure to exit?</source>
+            <translation> Are you sure to exit?</translation>
+        </message>
+    </context>
+    <context>
+        <name>CustomPageModel</name>
+        <message>
+            <source>未知</source>
+            <translation>unKown</translation>
+        </message>
+        <message>
+            <source>楔形线Tvline</source>
+            <translation>TvLine</translation>
+        </message>
+        <message>
+            <source>斜边SFR</source>
+            <translation>SFR</translation>
+        </message>
+        <message>
+            <source>频率线</source>
+            <translation>LOG MTF</translation>
+        </message>
+        <message>
+            <source>灰阶</source>
+            <translation>Gray Step</translation>
+        </message>
+        <message>
+            <source>西门子星</source>
+            <translation>Siemens Star</translation>
+        </message>
+        <message>
+            <source>Finish</source>
+            <translation>Finish</translation>
+        </message>
+        <message>
+            <source>saveResult</source>
+            <translation>Save Result</translation>
+        </message>
+        <message>
+            <source>Analysis</source>
+            <translation>Analysis</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Are you sure to exit?</source>
+            <translation>Are you sure to exit?</translation>
+        </message>
+        <message>
+            <source>In CustomPageModel.qml finish save the roi and setting</source>
+            <translation>In CustomPageModel.qml finish save the roi and setting</translation>
+        </message>
+        <message>
+            <source>Finish  Analysis</source>
+            <translation>Finish  Analysis</translation>
+        </message>
+        <message>
+            <source>wrong image!! Please input right image: </source>
+            <translation>wrong image!! Please input right image: </translation>
+        </message>
+        <message>
+            <source>analysis failed!</source>
+            <translation>analysis failed!</translation>
+        </message>
+    </context>
+    <context>
+        <name>Translator</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>The language choice could not be saved: %1</source>
+            <translation>The language choice could not be saved: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>CallSekaModel</name>
         <message>
             <source>偏红,色差: </source>
@@ -1601,17 +1767,6 @@ t</translation>
         <message>
             <source>灰阶测试</source>
             <translation>Result</translation>
-        </message>
-    </context>
-    <context>
-        <name>Translator</name>
-        <message>
-            <source>Error</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>The language choice could not be saved: %1</source>
-            <translation>The language choice could not be saved: %1</translation>
         </message>
     </context>
     <context>
@@ -1843,161 +1998,6 @@ then move (or scale) it with the buttons
         <message>
             <source>开始分析</source>
             <translation>Start analysis</translation>
-        </message>
-    </context>
-    <context>
-        <name>TreeModel</name>
-        <message>
-            <source>model list</source>
-            <translation>model list</translation>
-        </message>
-        <message>
-            <source>resolution</source>
-            <translation>resolution</translation>
-        </message>
-        <message>
-            <source>TvLine</source>
-            <translation>TvLine</translation>
-        </message>
-        <message>
-            <source>SFR</source>
-            <translation>SFR</translation>
-        </message>
-        <message>
-            <source>西门子星</source>
-            <translation>Siemens Star</translation>
-        </message>
-        <message>
-            <source>log-F</source>
-            <translation>Log-F</translation>
-        </message>
-        <message>
-            <source>distortion</source>
-            <translation>distortion</translation>
-        </message>
-        <message>
-            <source>checkerboard</source>
-            <translation>checkerboard</translation>
-        </message>
-        <message>
-            <source>Grids</source>
-            <translation>Grids</translation>
-        </message>
-        <message>
-            <source>Gray Step</source>
-            <translation>Gray Step</translation>
-        </message>
-        <message>
-            <source>36-Step</source>
-            <translation>36-Step</translation>
-        </message>
-        <message>
-            <source>Color reduction</source>
-            <translation>Color reduction</translation>
-        </message>
-        <message>
-            <source>M-N</source>
-            <translation>M-N</translation>
-        </message>
-    </context>
-    <context>
-        <name>ModelTree</name>
-        <message>
-            <source>model list</source>
-            <translation>model list</translation>
-        </message>
-    </context>
-    <context>
-        <name>CustomRightArea</name>
-        <message>
-            <source>ROI  List</source>
-            <translation>ROI  List</translation>
-        </message>
-        <message>
-            <source>Type</source>
-            <translation>Type</translation>
-        </message>
-        <message>
-            <source>Status</source>
-            <translation>Status</translation>
-        </message>
-    </context>
-    <context>
-        <name>CustomPage</name>
-        <message>
-            <source>OK</source>
-            <translation>OK</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source> Are you sure to exit?</source>
-            <translation> Are you sure to exit?</translation>
-        </message>
-    </context>
-    <context>
-        <name>CustomPageModel</name>
-        <message>
-            <source>未知</source>
-            <translation>unKown</translation>
-        </message>
-        <message>
-            <source>楔形线Tvline</source>
-            <translation>TvLine</translation>
-        </message>
-        <message>
-            <source>斜边SFR</source>
-            <translation>SFR</translation>
-        </message>
-        <message>
-            <source>频率线</source>
-            <translation>LOG MTF</translation>
-        </message>
-        <message>
-            <source>灰阶</source>
-            <translation>Gray Step</translation>
-        </message>
-        <message>
-            <source>西门子星</source>
-            <translation>Siemens Star</translation>
-        </message>
-        <message>
-            <source>Finish</source>
-            <translation>Finish</translation>
-        </message>
-        <message>
-            <source>saveResult</source>
-            <translation>Save Result</translation>
-        </message>
-        <message>
-            <source>Analysis</source>
-            <translation>Analysis</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Cancel</translation>
-        </message>
-        <message>
-            <source>Are you sure to exit?</source>
-            <translation>Are you sure to exit?</translation>
-        </message>
-        <message>
-            <source>In CustomPageModel.qml finish save the roi and setting</source>
-            <translation>In CustomPageModel.qml finish save the roi and setting</translation>
-        </message>
-        <message>
-            <source>Finish  Analysis</source>
-            <translation>Finish  Analysis</translation>
-        </message>
-        <message>
-            <source>wrong image!! Please input right image: </source>
-            <translation>wrong image!! Please input right image: </translation>
-        </message>
-        <message>
-            <source>analysis failed!</source>
-            <translation>analysis failed!</translation>
         </message>
     </context>
 </TS>

@@ -1466,6 +1466,172 @@
         </message>
     </context>
     <context>
+        <name>TreeModel</name>
+        <message>
+            <source>model list</source>
+            <translation>模型列表</translation>
+        </message>
+        <message>
+            <source>resolution</source>
+            <translation>分辨率</translation>
+        </message>
+        <message>
+            <source>TvLine</source>
+            <translation>楔形线Tvline</translation>
+        </message>
+        <message>
+            <source>SFR</source>
+            <translation>SFR</translation>
+        </message>
+        <message>
+            <source>西门子星</source>
+            <translation>西门子星</translation>
+        </message>
+        <message>
+            <source>log-F</source>
+            <translation>频率线</translation>
+        </message>
+        <message>
+            <source>distortion</source>
+            <translation>畸变</translation>
+        </message>
+        <message>
+            <source>checkerboard</source>
+            <translation>棋盘</translation>
+        </message>
+        <message>
+            <source>Grids</source>
+            <translation>网格</translation>
+        </message>
+        <message>
+            <source>Gray Step</source>
+            <translation>灰阶</translation>
+        </message>
+        <message>
+            <source>36-Step</source>
+            <translation>36阶</translation>
+        </message>
+        <message>
+            <source>Color reduction</source>
+            <translation>颜色还原</translation>
+        </message>
+        <message>
+            <source>M-N</source>
+            <translation>M行N列</translation>
+        </message>
+    </context>
+    <context>
+        <name>ModelTree</name>
+        <message>
+            <source>model list</source>
+            <translation>模型列表</translation>
+        </message>
+    </context>
+    <context>
+        <name>CustomRightArea</name>
+        <message>
+            <source>ROI  List</source>
+            <translation>ROI列表</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>类型</translation>
+        </message>
+        <message>
+            <source>Status</source>
+            <translation>状态</translation>
+        </message>
+    </context>
+    <context>
+        <name>CustomPage</name>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source> Are you sure to exit?</source>
+            <translation>确定退出吗？</translation>
+        </message>
+    </context>
+    <context>
+        <name>CustomPageModel</name>
+        <message>
+            <source>未知</source>
+            <translation>未知</translation>
+        </message>
+        <message>
+            <source>楔形线Tvline</source>
+            <translation>楔形线Tvline</translation>
+        </message>
+        <message>
+            <source>斜边SFR</source>
+            <translation>斜边SFR</translation>
+        </message>
+        <message>
+            <source>频率线</source>
+            <translation>频率线</translation>
+        </message>
+        <message>
+            <source>灰阶</source>
+            <translation>灰阶</translation>
+        </message>
+        <message>
+            <source>西门子星</source>
+            <translation>西门子星</translation>
+        </message>
+        <message>
+            <source>Finish</source>
+            <translation>完成</translation>
+        </message>
+        <message>
+            <source>saveResult</source>
+            <translation>保存结果</translation>
+        </message>
+        <message>
+            <source>Analysis</source>
+            <translation>分析</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Are you sure to exit?</source>
+            <translation>确定退出吗？</translation>
+        </message>
+        <message>
+            <source>In CustomPageModel.qml finish save the roi and setting</source>
+            <translation>ROI和设置已保存</translation>
+        </message>
+        <message>
+            <source>Finish  Analysis</source>
+            <translation>分析完成</translation>
+        </message>
+        <message>
+            <source>wrong image!! Please input right image: </source>
+            <translation>图像不对！！请输入正确的图像：</translation>
+        </message>
+        <message>
+            <source>analysis failed!</source>
+            <translation>分析失败！</translation>
+        </message>
+    </context>
+    <context>
+        <name>Translator</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>The language choice could not be saved: %1</source>
+            <translation>无法保存语言选择：%1</translation>
+        </message>
+    </context>
+    <context>
         <name>CallSekaModel</name>
         <message>
             <source>偏红,色差: </source>
@@ -1591,17 +1757,6 @@
         <message>
             <source>灰阶测试</source>
             <translation>灰阶测试</translation>
-        </message>
-    </context>
-    <context>
-        <name>Translator</name>
-        <message>
-            <source>Error</source>
-            <translation>错误</translation>
-        </message>
-        <message>
-            <source>The language choice could not be saved: %1</source>
-            <translation>无法保存语言选择：%1</translation>
         </message>
     </context>
     <context>
@@ -1833,161 +1988,6 @@ please reselect !</translation>
         <message>
             <source>开始分析</source>
             <translation>开始分析</translation>
-        </message>
-    </context>
-    <context>
-        <name>TreeModel</name>
-        <message>
-            <source>model list</source>
-            <translation>模型列表</translation>
-        </message>
-        <message>
-            <source>resolution</source>
-            <translation>分辨率</translation>
-        </message>
-        <message>
-            <source>TvLine</source>
-            <translation>楔形线Tvline</translation>
-        </message>
-        <message>
-            <source>SFR</source>
-            <translation>SFR</translation>
-        </message>
-        <message>
-            <source>西门子星</source>
-            <translation>西门子星</translation>
-        </message>
-        <message>
-            <source>log-F</source>
-            <translation>频率线</translation>
-        </message>
-        <message>
-            <source>distortion</source>
-            <translation>畸变</translation>
-        </message>
-        <message>
-            <source>checkerboard</source>
-            <translation>棋盘</translation>
-        </message>
-        <message>
-            <source>Grids</source>
-            <translation>网格</translation>
-        </message>
-        <message>
-            <source>Gray Step</source>
-            <translation>灰阶</translation>
-        </message>
-        <message>
-            <source>36-Step</source>
-            <translation>36阶</translation>
-        </message>
-        <message>
-            <source>Color reduction</source>
-            <translation>颜色还原</translation>
-        </message>
-        <message>
-            <source>M-N</source>
-            <translation>M行N列</translation>
-        </message>
-    </context>
-    <context>
-        <name>ModelTree</name>
-        <message>
-            <source>model list</source>
-            <translation>模型列表</translation>
-        </message>
-    </context>
-    <context>
-        <name>CustomRightArea</name>
-        <message>
-            <source>ROI  List</source>
-            <translation>ROI列表</translation>
-        </message>
-        <message>
-            <source>Type</source>
-            <translation>类型</translation>
-        </message>
-        <message>
-            <source>Status</source>
-            <translation>状态</translation>
-        </message>
-    </context>
-    <context>
-        <name>CustomPage</name>
-        <message>
-            <source>OK</source>
-            <translation>确定</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>取消</translation>
-        </message>
-        <message>
-            <source> Are you sure to exit?</source>
-            <translation>确定退出吗？</translation>
-        </message>
-    </context>
-    <context>
-        <name>CustomPageModel</name>
-        <message>
-            <source>未知</source>
-            <translation>未知</translation>
-        </message>
-        <message>
-            <source>楔形线Tvline</source>
-            <translation>楔形线Tvline</translation>
-        </message>
-        <message>
-            <source>斜边SFR</source>
-            <translation>斜边SFR</translation>
-        </message>
-        <message>
-            <source>频率线</source>
-            <translation>频率线</translation>
-        </message>
-        <message>
-            <source>灰阶</source>
-            <translation>灰阶</translation>
-        </message>
-        <message>
-            <source>西门子星</source>
-            <translation>西门子星</translation>
-        </message>
-        <message>
-            <source>Finish</source>
-            <translation>完成</translation>
-        </message>
-        <message>
-            <source>saveResult</source>
-            <translation>保存结果</translation>
-        </message>
-        <message>
-            <source>Analysis</source>
-            <translation>分析</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>取消</translation>
-        </message>
-        <message>
-            <source>Are you sure to exit?</source>
-            <translation>确定退出吗？</translation>
-        </message>
-        <message>
-            <source>In CustomPageModel.qml finish save the roi and setting</source>
-            <translation>ROI和设置已保存</translation>
-        </message>
-        <message>
-            <source>Finish  Analysis</source>
-            <translation>分析完成</translation>
-        </message>
-        <message>
-            <source>wrong image!! Please input right image: </source>
-            <translation>图像不对！！请输入正确的图像：</translation>
-        </message>
-        <message>
-            <source>analysis failed!</source>
-            <translation>分析失败！</translation>
         </message>
     </context>
 </TS>
