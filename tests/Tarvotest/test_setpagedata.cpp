@@ -172,9 +172,13 @@ TEST_F(SetPageDataTest, BuiltInColourSetsAndTheUsersLastColours)
     EXPECT_EQ(clr[0][3].toInt(), 4);
     EXPECT_EQ(clr[0][4].toInt(), 6);
 
-    // No usrClr.txt yet: the current table is sent, source -1.
+    // No usrClr.txt yet on a standard chart: the built-in set 0, whatever
+    // table was current (never an empty one on a fresh install).
+    InputStdColor::setGlobalInitialColor(1);
     page.askForDefaultPara(5, 2);
-    EXPECT_EQ(clr[1][2].toInt(), -1);
+    EXPECT_EQ(clr[1][2].toInt(), 0);
+    EXPECT_EQ(entry(clr[1][0].toList().value(0)), (QStringList{QString::number(first.val[2]), QString::number(first.val[1]),
+                                                               QString::number(first.val[0])}));
 
     // The page keeps an edited list; asking for the last parameters reads it back.
     list[0] = QStringList{"200", "100", "50"};

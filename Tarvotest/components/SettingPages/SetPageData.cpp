@@ -164,7 +164,12 @@ void SetPageData::defaultParaClr(int method, int idx)
     const bool present = !m_svChartDir.isEmpty() && isFileExist(path);
 
     int layoutRows = 0, layoutCols = 0, source = -1;
-    if (idx == 2 && present && InputStdColor::fileRead(path)) {
+    // "Last values" with nothing saved yet on a standard chart: the built-in
+    // reference set, never an empty table.
+    const bool lastSaved = idx == 2 && present && InputStdColor::fileRead(path);
+    if (idx == 2 && !lastSaved && m_row == 4 && m_col == 6)
+        idx = 0;
+    if (lastSaved) {
         layoutRows = InputStdColor::m_filerow;
         layoutCols = InputStdColor::m_filecol;
         source = 2;
