@@ -1445,4 +1445,142 @@ and matching test conditions</translation>
             <translation>%1: a density file must end in ".txt".</translation>
         </message>
     </context>
+    <context>
+        <name>CallSekaModel</name>
+        <message>
+            <source>偏红,色差: </source>
+            <translation>More Red Color Hue,With Value: </translation>
+        </message>
+        <message>
+            <source>偏绿,色差: </source>
+            <translation>More Green Color Hue,With Value: </translation>
+        </message>
+        <message>
+            <source>偏蓝,色差: </source>
+            <translation>More Blue Color Hue,With Value: </translation>
+        </message>
+        <message>
+            <source>偏黄,色差: </source>
+            <translation>More Yellow Color Hue,With Value: </translation>
+        </message>
+        <message>
+            <source>正常,色差: </source>
+            <translation>Normal,With Value: </translation>
+        </message>
+        <message>
+            <source>白平衡测试结果:</source>
+            <translation type="unfinished">白平衡测试结果:</translation>
+        </message>
+        <message>
+            <source>综合测试</source>
+            <translation>Total Chromatic Abberation:</translation>
+        </message>
+        <message>
+            <source>白平衡正常</source>
+            <translation>WhiteBalance Normal</translation>
+        </message>
+        <message>
+            <source>白平衡不正常</source>
+            <translation>WhiteBalance Abnormal</translation>
+        </message>
+        <message>
+            <source>号</source>
+            <translation>Color Block</translation>
+        </message>
+        <message>
+            <source>明度还原误差 </source>
+            <translation>Luminance Error </translation>
+        </message>
+        <message>
+            <source>色度还原误差 </source>
+            <translation>Chroma Error</translation>
+        </message>
+        <message>
+            <source>  </source>
+            <translation type="unfinished">  </translation>
+        </message>
+        <message>
+            <source>(洋红到绿色)</source>
+            <translation>(Magenta to Green)a</translation>
+        </message>
+        <message>
+            <source>(黄色到蓝色)</source>
+            <translation>(Yellow to Blue)b</translation>
+        </message>
+        <message>
+            <source>总色度还原误差  </source>
+            <translation>Color Error without Brightness</translation>
+        </message>
+        <message>
+            <source>总色彩还原误差  </source>
+            <translation>Color Error with Brightness</translation>
+        </message>
+    </context>
+    <context>
+        <name>GammaPlot</name>
+        <message>
+            <source>偏白</source>
+            <translation>Brighter</translation>
+        </message>
+        <message>
+            <source>偏黑</source>
+            <translation>Darker</translation>
+        </message>
+        <message>
+            <source>轴</source>
+            <translation> </translation>
+        </message>
+        <message>
+            <source>原</source>
+            <translation>O
+r
+i
+g
+i
+n
+a
+l</translation>
+        </message>
+        <message>
+            <source>图</source>
+            <translation> </translation>
+        </message>
+        <message>
+            <source>数</source>
+            <translation> </translation>
+        </message>
+        <message>
+            <source>据</source>
+            <translation>.</translation>
+        </message>
+        <message>
+            <source>测</source>
+            <translation>T
+e
+s
+t</translation>
+        </message>
+        <message>
+            <source>试</source>
+            <translation>.</translation>
+        </message>
+    </context>
+    <context>
+        <name>WhiteBalanceSekaManual</name>
+        <message>
+            <source>白平衡数据</source>
+            <translation>colour cast</translation>
+        </message>
+    </context>
+    <context>
+        <name>GammaPlotSekaManual</name>
+        <message>
+            <source>灰阶数据</source>
+            <translation>Brightness</translation>
+        </message>
+        <message>
+            <source>灰阶测试</source>
+            <translation>Result</translation>
+        </message>
+    </context>
 </TS>

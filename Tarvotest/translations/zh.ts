@@ -1445,4 +1445,132 @@
             <translation>%1：密度文件必须以“.txt”结尾。</translation>
         </message>
     </context>
+    <context>
+        <name>CallSekaModel</name>
+        <message>
+            <source>偏红,色差: </source>
+            <translation>偏红,色差: </translation>
+        </message>
+        <message>
+            <source>偏绿,色差: </source>
+            <translation>偏绿,色差: </translation>
+        </message>
+        <message>
+            <source>偏蓝,色差: </source>
+            <translation>偏蓝,色差: </translation>
+        </message>
+        <message>
+            <source>偏黄,色差: </source>
+            <translation>偏黄,色差: </translation>
+        </message>
+        <message>
+            <source>正常,色差: </source>
+            <translation>正常,色差: </translation>
+        </message>
+        <message>
+            <source>白平衡测试结果:</source>
+            <translation>白平衡测试结果:</translation>
+        </message>
+        <message>
+            <source>综合测试</source>
+            <translation>综合测试</translation>
+        </message>
+        <message>
+            <source>白平衡正常</source>
+            <translation>白平衡正常</translation>
+        </message>
+        <message>
+            <source>白平衡不正常</source>
+            <translation>白平衡不正常</translation>
+        </message>
+        <message>
+            <source>号</source>
+            <translation>号</translation>
+        </message>
+        <message>
+            <source>明度还原误差 </source>
+            <translation>明度还原误差 </translation>
+        </message>
+        <message>
+            <source>色度还原误差 </source>
+            <translation>色度还原误差 </translation>
+        </message>
+        <message>
+            <source>  </source>
+            <translation>  </translation>
+        </message>
+        <message>
+            <source>(洋红到绿色)</source>
+            <translation>(洋红到绿色)</translation>
+        </message>
+        <message>
+            <source>(黄色到蓝色)</source>
+            <translation>(黄色到蓝色)</translation>
+        </message>
+        <message>
+            <source>总色度还原误差  </source>
+            <translation>总色度还原误差  </translation>
+        </message>
+        <message>
+            <source>总色彩还原误差  </source>
+            <translation>总色彩还原误差  </translation>
+        </message>
+    </context>
+    <context>
+        <name>GammaPlot</name>
+        <message>
+            <source>偏白</source>
+            <translation>偏白</translation>
+        </message>
+        <message>
+            <source>偏黑</source>
+            <translation>偏黑</translation>
+        </message>
+        <message>
+            <source>轴</source>
+            <translation>轴</translation>
+        </message>
+        <message>
+            <source>原</source>
+            <translation>原</translation>
+        </message>
+        <message>
+            <source>图</source>
+            <translation>图</translation>
+        </message>
+        <message>
+            <source>数</source>
+            <translation>数</translation>
+        </message>
+        <message>
+            <source>据</source>
+            <translation>据</translation>
+        </message>
+        <message>
+            <source>测</source>
+            <translation>测</translation>
+        </message>
+        <message>
+            <source>试</source>
+            <translation>试</translation>
+        </message>
+    </context>
+    <context>
+        <name>WhiteBalanceSekaManual</name>
+        <message>
+            <source>白平衡数据</source>
+            <translation>白平衡数据</translation>
+        </message>
+    </context>
+    <context>
+        <name>GammaPlotSekaManual</name>
+        <message>
+            <source>灰阶数据</source>
+            <translation>灰阶数据</translation>
+        </message>
+        <message>
+            <source>灰阶测试</source>
+            <translation>灰阶测试</translation>
+        </message>
+    </context>
 </TS>

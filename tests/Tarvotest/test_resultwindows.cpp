@@ -3,9 +3,14 @@
 // windows; the save window writes its files into "Results/" beside the
 // photograph and answers only its own save. Under CTest it runs offscreen
 // and once more under Xvfb, where it saves screenshots (RESULT_SHOTS).
+#include "../TarvoLib/ColorChartFixture.h"
 #include "../TarvoLib/mtf_edge_render.h"
 
 #include "CallAlg.h"
+#include "Color24Output.h"
+#include "ColorChartState.h"
+#include "ScalarGrid.h"
+#include "SettingPages/InputStdColor.h"
 #include "MainPage/AppEngine.h"
 #include "MainPage/QmlRegistration.h"
 #include "MainPage/Translator.h"
@@ -665,6 +670,34 @@ void fillGreySteps(DynamicRangeOutput& d, float gamma)
 
 } // namespace
 
+namespace {
+
+// A 24-patch record: the built-in reference colours, measured with a red cast.
+std::unique_ptr<Color24Output> castRecord()
+{
+    auto rec = std::make_unique<Color24Output>();   // 4 x 6 at start-up
+    for (int k = 0; k < 24; ++k) {
+        rec->sbgr[k / 6][k % 6] = g_colorCheckerRef[0][k];
+        CvScalar m = g_colorCheckerRef[0][k];
+        m.val[2] = std::min(255.0, m.val[2] + 18);
+        rec->dbgr[k / 6][k % 6] = m;
+    }
+    rec->saturation = 103.5f;
+    rec->lErr = 2.5f;
+    rec->vCIE76 = {cvScalar(6.1, 12.0, 5.2, 9.9)};
+    rec->vWhiteBalance = {cvScalar(0, 8.2, 1.0, 1)};
+    for (int j = 0; j < 6; ++j)
+        rec->vWhiteBalance.push_back(cvScalar(0, 7.0 + j, 0.5, 1));
+    return rec;
+}
+
+QObject* context(QQmlApplicationEngine* engine, const char* name)
+{
+    return engine->rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
+}
+
+} // namespace
+
 TEST_F(ResultWindows, EsfrWindowsShowWedgesEdgesAndGreySteps)
 {
     // The chart picture the eSFR page would have located, 1000 x 800.
@@ -790,4 +823,96 @@ TEST_F(ResultWindows, SfrplusWindowsShowEdgesSummaryGreyStepsAndUniformity)
     shot(summary, QStringLiteral("sfrplus_summary_window.png"));
     shot(grey, QStringLiteral("sfrplus_dynamicrange_window.png"));
     shot(uniform, QStringLiteral("sfrplus_uniform_window.png"));
+}
+
+TEST_F(ResultWindows, ManualColourWindowsShowTheToneCurveAndTheWhiteBalanceText)
+{
+    auto rec = castRecord();
+    QQuickWindow* gamma = open(QUrl(QStringLiteral("qrc:/sekaresult/GammaPlotSekaManual.qml")));
+    QQuickWindow* wb = open(QUrl(QStringLiteral("qrc:/sekaresult/WhiteBalanceSekaManual.qml")));
+    ASSERT_NE(gamma, nullptr);
+    ASSERT_NE(wb, nullptr);
+    showAndSettle(gamma);
+    showAndSettle(wb);
+    QMetaObject::invokeMethod(context(s_engine, "GammaPlot"), "setResult", Q_ARG(QObject*, rec.get()));
+    QMetaObject::invokeMethod(context(s_engine, "Seka"), "setResult", Q_ARG(QObject*, rec.get()));
+    QTest::qWait(400);
+    EXPECT_EQ(child(gamma, "gammaplot")->property("sourceSize").toSize(), QSize(452, 518));
+    EXPECT_TRUE(text(wb, "wbText").startsWith(QStringLiteral("白平衡测试结果:\n\n综合测试偏红,色差: 8.2; 白平衡正常")));
+    EXPECT_TRUE(text(wb, "wbText").contains(QStringLiteral("24号偏红,色差: 12")));
+    shot(gamma, QStringLiteral("colour_gamma_window.png"));
+    shot(wb, QStringLiteral("colour_whitebalance_window.png"));
+}
+
+TEST_F(ResultWindows, AutomaticColourWindowAnalysesARenderedChartPhotograph)
+{
+    InputStdColor::freeTables();
+    InputStdColor::m_rows = InputStdColor::m_cols = 0;
+    InputStdColor::setGlobalInitialColor(0);
+    colorfixture::ChartSpec spec;
+    spec.image = cv::Size(1000, 700);
+    spec.centre = cv::Point2f(520, 380);
+    spec.patch = 90;
+    spec.gap = 18;
+    spec.blurSigma = 1.0;
+    spec.noiseSigma = 2.0;
+    std::vector<cv::Scalar> colours;
+    for (int k = 0; k < 24; ++k) {
+        const CvScalar& c = g_colorCheckerRef[0][k];
+        colours.emplace_back(std::min(255.0, c.val[0] * 0.92), c.val[1], std::min(255.0, c.val[2] * 1.05));
+    }
+    const colorfixture::Chart ch = colorfixture::renderChart(colours, 4, 6, spec);
+    const QString photo = s_dir->filePath(QStringLiteral("colour_chart_auto.png"));
+    QImage q(ch.image.data, ch.image.cols, ch.image.rows, int(ch.image.step), QImage::Format_BGR888);
+    ASSERT_TRUE(q.save(photo));
+    context(s_engine, "SrcRoiOffer")->setProperty("ImgPath", photo);
+
+    QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/sekaresult/ColorRestoreSeka.qml")));
+    ASSERT_NE(w, nullptr);
+    QMetaObject::invokeMethod(w, "disp");
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    QMetaObject::invokeMethod(w, "startAnalysis");
+    QTest::qWait(600);
+    EXPECT_TRUE(text(w, "colordifinfo").contains(QStringLiteral("总色彩还原误差  ∆E* = ")));
+    EXPECT_FALSE(text(w, "colordifinfo").endsWith(QStringLiteral("= -")));
+    EXPECT_TRUE(text(w, "whitebalanceinfo").contains(QStringLiteral("综合测试")));
+    EXPECT_EQ(child(w, "imageviewer")->property("status").toInt(), 1 /* Ready */);
+    EXPECT_EQ(child(w, "imageviewer")->property("sourceSize").toSize(), QSize(620, 316));
+    EXPECT_EQ(child(w, "gammaplot")->property("sourceSize").toSize(), QSize(452, 518));
+    shot(w, QStringLiteral("colour_automatic_window.png"));
+    // The operator's reference set survives the run.
+    EXPECT_NE(InputStdColor::colorstd, nullptr);
+    InputStdColor::freeTables();
+}
+
+TEST_F(ResultWindows, ColourDifferenceWindowZoomsAboutTheClickedPoint)
+{
+    auto rec = castRecord();
+    QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/sekaresult/ColorPieChart.qml")));
+    ASSERT_NE(w, nullptr);
+    showAndSettle(w);
+    QObject* pie = context(s_engine, "ColorPieChartClass");
+    QMetaObject::invokeMethod(pie, "setResult", Q_ARG(QObject*, rec.get()), Q_ARG(int, 4));
+    QMetaObject::invokeMethod(pie, "setCustomPara", Q_ARG(bool, true), Q_ARG(int, 4), Q_ARG(int, 6));
+    QTest::qWait(300);
+    auto* diagram = child<QQuickItem>(w, "diagram");
+    ASSERT_NE(diagram, nullptr);
+    EXPECT_EQ(diagram->property("sourceSize").toSize(), QSize(490, 560));
+    EXPECT_TRUE(text(w, "statText").contains(QStringLiteral("Mean camera chroma (saturation) = 103.50 %")));
+    // One label per tick, level with it.
+    EXPECT_GE(child<QQuickItem>(w, "horLabels")->childItems().size(), 5);
+    EXPECT_GE(child<QQuickItem>(w, "vertLabels")->childItems().size(), 5);
+    shot(w, QStringLiteral("colour_difference_window.png"));
+
+    // The first click prepares zoom 4, the second zooms there and prepares 7.
+    click(diagram);
+    QTest::qWait(100);
+    EXPECT_DOUBLE_EQ(w->property("scaleval").toDouble(), 4.0);
+    click(diagram);
+    QTest::qWait(300);
+    EXPECT_DOUBLE_EQ(w->property("scaleval").toDouble(), 7.0);
+    EXPECT_EQ(text(w, "statText"), QString());
+    EXPECT_TRUE(child<QQuickItem>(w, "reduceButton")->isVisible());
+    EXPECT_EQ(w->property("busyFlag").toInt(), 0);
+    shot(w, QStringLiteral("colour_difference_window_zoom4.png"));
 }

@@ -324,8 +324,9 @@ TEST_F(SrcRoiOfferTest, ColourChartSendsItsGreyRowFirstThenTheColours)
     EXPECT_FLOAT_EQ(colour->exposeError, grey->exposeError);
     EXPECT_EQ(g_curImgPath, offer->m_imgPath);
     EXPECT_EQ(g_anaGridSize, QSize(6, 4));
-    // The analysis frees the reference tables it prepared.
-    EXPECT_EQ(g_pColorSrgb, nullptr);
+    // The operator's reference set outlives the analysis, for the next run.
+    ASSERT_NE(InputStdColor::colorstd, nullptr);
+    EXPECT_DOUBLE_EQ(InputStdColor::colorstd[3][5].val[0], g_colorCheckerRef[0][23].val[0]);
 
     // White balance: one record, no grey row.
     got.finished.clear();

@@ -68,7 +68,7 @@ TEST_F(StdColorTest, BuiltInSetsFillTheReferenceTables)
               g_colorCheckerRef[1][23].val[2]);
 }
 
-TEST_F(StdColorTest, UserTableOfOneCellAndTheDestructorFreesEverything)
+TEST_F(StdColorTest, UserTableOfOneCellOutlivesTheAnalysisScope)
 {
     InputStdColor::freeTables();
     InputStdColor::m_rows = InputStdColor::m_cols = 1;
@@ -81,8 +81,19 @@ TEST_F(StdColorTest, UserTableOfOneCellAndTheDestructorFreesEverything)
         EXPECT_EQ(g_iMacbethWidth, 1);
         expectBgr(g_pColorSrgb[0][0], 1, 2, 3);
     }
-    for (CvScalar** t : {InputStdColor::colorstd, g_pColorSrgb, g_pColorDrgb, g_pColorDifrgb, g_pColorDlab, g_pColorDiflab})
+    // The operator's set and the reference tables stay for the next run;
+    // the work tables are gone.
+    ASSERT_NE(InputStdColor::colorstd, nullptr);
+    expectBgr(InputStdColor::colorstd[0][0], 1, 2, 3);
+    ASSERT_NE(g_pColorSrgb, nullptr);
+    expectBgr(g_pColorSrgb[0][0], 1, 2, 3);
+    for (CvScalar** t : {g_pColorDifrgb, g_pColorDlab, g_pColorDiflab})
         EXPECT_EQ(t, nullptr);
+    {
+        InputStdColor second(nullptr);
+        EXPECT_EQ(InputStdColor::setGlobalInitialColor(2), 1);
+        expectBgr(g_pColorSrgb[0][0], 1, 2, 3);
+    }
     EXPECT_EQ(InputStdColor::m_rows, 1);
     g_iMacbethHeight = 4;
     g_iMacbethWidth = 6;

@@ -31,6 +31,10 @@
 #include "ResultPages/siemensstarResult/SiemensStarMtfResult.h"
 #include "ResultPages/tvlineResult/CTvlineResult.h"
 #include "ResultPages/SaveResultVB.h"
+#include "ResultPages/sekaresult/CallSekaModel.h"
+#include "ResultPages/sekaresult/ColorCheckerPlot.h"
+#include "ResultPages/sekaresult/ColorPieChart.h"
+#include "ResultPages/sekaresult/GammaPlot.h"
 #include "SettingPages/SetPageData.h"
 #include "ResultPages/SharedImgProvider.h"
 #include "ResultPages/mtfresult/EsfResult.h"
@@ -120,6 +124,13 @@ void registerQmlInterface()
     /* 44 */ qmlRegisterType<DRMoreSetting>("com.DRMoreSetting", 1, 0, "DRMoreSettingObj");
     /* 45 */ qmlRegisterType<SiemensStarSetting>("com.SiemensStarSetting", 1, 0, "SiemensStarSetObj");
     /* 46 */ qmlRegisterType<DotPatternSetting>("com.DotPatternSetting", 1, 0, "DotPatternSettingObj");
+    /* 48 */ setContext("GammaPlot", new GammaPlot());
+    /* 49 */ sharedImgProvider(QStringLiteral("Color24Image2"));
+    /* 50 */ setContext("ColorCheckPlot", new ColorCheckerPlot());
+    /* 51 */ sharedImgProvider(QStringLiteral("Color24Image1"));
+    /* 52 */ setContext("ColorPieChartClass", new ColorPieChart());
+    /* 53 */ sharedImgProvider(QStringLiteral("ColorPieChartClassImage1"));
+    /* 56 */ setContext("Seka", new CallSekaModel());
     /* 57-59 */ setContext("Distort", new DistortShapeDetection());
     /* 60 */ setContext("CurveItem", new ScalableCurvePlot());
     /* 61 */ qmlRegisterType<ScalableCurvePlot>("CurveItem", 1, 0, "CurveItem");

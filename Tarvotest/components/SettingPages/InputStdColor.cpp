@@ -57,7 +57,12 @@ InputStdColor::InputStdColor(QObject* parent)
 
 InputStdColor::~InputStdColor()
 {
-    freeTables();
+    // The operator's reference set and its two reference tables outlive the
+    // analysis: a later run and the result pages still read them. Only the
+    // work tables go (setGlobalInitialColor rebuilds all five anyway).
+    freeScalarGrid(&g_pColorDifrgb, m_rows);
+    freeScalarGrid(&g_pColorDlab, m_rows);
+    freeScalarGrid(&g_pColorDiflab, m_rows);
 }
 
 CvScalar InputStdColor::cellOf(CvScalar** table, int rows, int cols, int r, int c)

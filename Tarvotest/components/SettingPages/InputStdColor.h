@@ -3,8 +3,10 @@
 // user's current table colorstd, the five process-wide tables the colour
 // analysis receives, their set-up from a built-in 24-patch set or from
 // colorstd, and the readers of the colour text and CSV files. All data and
-// functions are static; an instance made around an analysis frees every
-// table when it goes out of scope. Cells hold B, G, R, 0.
+// functions are static; an instance made around an analysis frees the three
+// work tables when it goes out of scope and keeps the operator's set and the
+// two reference tables for later runs and the result pages. Cells hold
+// B, G, R, 0.
 //
 // Readers parse into a table of their own and hand it over only when the
 // whole file was good; a refused file changes nothing and says why.
