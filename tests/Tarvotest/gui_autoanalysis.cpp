@@ -1,0 +1,717 @@
+// The automatic analysis road from the real main window (the program's QML
+// and objects in-process, as start-up builds them) on a virtual X display:
+// a chart is chosen from its thumbnail, its settings are confirmed, a
+// photograph rendered by our chart renderers is opened through the file
+// dialog, the located features appear over the picture, the start button
+// measures them, the result windows open and the save window writes files
+// that are read back. A photograph without the chart gives the locator's
+// reason and leaves the program ready for the next photograph.
+// Screenshots: auto_*.png in the working folder.
+#include "MainPage/AppEngine.h"
+#include "MainPage/AppFolder.h"
+#include "MainPage/LibraryNotifiers.h"
+#include "MainPage/QmlRegistration.h"
+#include "MainPage/Translator.h"
+#include "MaterialUI/ScreenMetrics.h"
+
+#include "AnalysisPage/Esfr.h"
+#include "AnalysisPage/Hdr32.h"
+#include "AnalysisPage/SFRplus.h"
+#include "ChartPhotograph.h"
+#include "CsvReader.h"
+#include "Notifier.h"
+#include "Profile.h"
+#include "RecordingNotifier.h"
+#include "StudyBase.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+
+#include <cmath>
+#include <functional>
+
+static void initProgramResources()
+{
+    Q_INIT_RESOURCE(tarvotest_qml);
+    Q_INIT_RESOURCE(tarvotest_translations);
+    Q_INIT_RESOURCE(tarvotest_pictures);
+}
+
+namespace {
+
+const int kLong = 60000;   // generous bound for every wait on a loaded machine
+
+QString binDir()
+{
+    const QString env = qEnvironmentVariable("TARVO_APP_DIR");
+    return env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin") : env;
+}
+
+bool copyCharts(const QString& to)
+{
+    const QString from = binDir() + QStringLiteral("/Charts");
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString dst = to + QStringLiteral("/Charts/") + QDir(from).relativeFilePath(src);
+        QDir().mkpath(QFileInfo(dst).absolutePath());
+        if (!QFile::copy(src, dst))
+            return false;
+    }
+    return true;
+}
+
+// Waits (processing events) until COND holds or TIMEOUT passed.
+bool waitUntil(const std::function<bool()>& cond, int timeout = kLong)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond()) {
+        if (t.elapsed() > timeout)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+QQuickItem* visualChild(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* c : root->childItems())
+        if (QQuickItem* found = visualChild(c, name))
+            return found;
+    return nullptr;
+}
+
+QQuickItem* item(QQuickWindow* w, const char* name)
+{
+    return w ? visualChild(w->contentItem(), QString::fromLatin1(name)) : nullptr;
+}
+
+void click(QQuickWindow* w, QQuickItem* it)
+{
+    ASSERT_NE(it, nullptr);
+    const QPoint c = it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint();
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, c);
+}
+
+// The top-level QML window whose object name is NAME, shown or not.
+QQuickWindow* anyWindow(const char* name)
+{
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->objectName() == QLatin1String(name))
+            return qobject_cast<QQuickWindow*>(w);
+    return nullptr;
+}
+
+// Every visible top-level QML window whose object name is NAME.
+QQuickWindow* visibleWindow(const char* name)
+{
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->isVisible() && w->objectName() == QLatin1String(name))
+            return qobject_cast<QQuickWindow*>(w);
+    return nullptr;
+}
+
+QQuickWindow* waitWindow(const char* name)
+{
+    QQuickWindow* found = nullptr;
+    waitUntil([&] { return (found = visibleWindow(name)) != nullptr; });
+    return found;
+}
+
+bool isRed(QRgb c) { return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90; }
+
+// The program as start-up builds it, in an application folder of its own.
+class Program
+{
+public:
+    Program()
+    {
+        initProgramResources();
+        ok = dir.isValid() && copyCharts(dir.path());
+        setAppFolder(dir.path());
+        setNotifier(&rec);
+        util_TarvoLib::setNotifier(&rec);
+        util_Kelvane::setNotifier(&rec);
+        util_Vantor::setNotifier(&rec);
+        Translator* t = Translator::instance();
+        t->loadLanguage(QStringLiteral("English"));
+        QCoreApplication::installTranslator(t);
+        registerScreenMetrics();
+        engine.rootContext()->setContextProperty(QStringLiteral("translator"), t);
+        engine.addImportPath(binDir());
+        g_pEngine = &engine;
+        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError>& list) {
+            for (const QQmlError& e : list)
+                warnings << e.toString();
+        });
+        registerQmlInterface();
+        profile = qobject_cast<Profile*>(context("Profile"));
+        profile->appDir = dir.path();
+        engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
+        ok = ok && !engine.rootObjects().isEmpty();
+        if (ok)
+            main = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    }
+
+    ~Program()
+    {
+        setNotifier(nullptr);
+        util_TarvoLib::setNotifier(nullptr);
+        util_Kelvane::setNotifier(nullptr);
+        util_Vantor::setNotifier(nullptr);
+        setAppFolder(QString());
+    }
+
+    QObject* context(const char* name) const
+    {
+        return engine.rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
+    }
+
+    // Chooses chart NAME of FAMILY as a thumbnail click does; returns the
+    // settings dialog once shown.
+    QQuickWindow* choose(int family, const QString& name, int sample = 0)
+    {
+        profile->setType(family);
+        QMetaObject::invokeMethod(context("SetPageDtOffer"), "setSignalIndex", Q_ARG(int, sample));
+        QMetaObject::invokeMethod(profile, "update", Q_ARG(QString, name));
+        auto* dlg = qobject_cast<QQuickWindow*>(main->property("setDlg").value<QObject*>());
+        if (dlg)
+            (void)QTest::qWaitForWindowExposed(dlg);
+        return dlg;
+    }
+
+    // Confirms the settings dialog DLG and picks PHOTO in the file dialog
+    // that follows, as the operator does.
+    bool confirmAndOpen(QQuickWindow* dlg, const QString& photo)
+    {
+        QQuickItem* import = item(dlg, "importButton");
+        if (!import || !waitUntil([&] { return import->isVisible() && import->width() > 0; }))
+            return false;
+        click(dlg, import);
+        return openPhotograph(photo);
+    }
+
+    // Answers the program's open-image dialog with PHOTO.
+    bool openPhotograph(const QString& photo)
+    {
+        QFileDialog* fd = nullptr;
+        if (!waitUntil([&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* f = qobject_cast<QFileDialog*>(w); f && f->isVisible())
+                        fd = f;
+                return fd != nullptr;
+            }))
+            return false;
+        // Typed into the dialog's file-name field, as the operator does.
+        auto* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            return false;
+        name->setText(QFileInfo(photo).absoluteFilePath());
+        QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+        return true;
+    }
+
+    QString mainMessage() const
+    {
+        QObject* msg = main->findChild<QObject*>(QStringLiteral("msgDlg"));
+        return msg ? msg->property("msg").toString() : QString();
+    }
+
+    QTemporaryDir dir;
+    RecordingNotifier rec;
+    QQmlApplicationEngine engine;
+    Profile* profile = nullptr;
+    QQuickWindow* main = nullptr;
+    QStringList warnings;
+    bool ok = false;
+};
+
+ChartPhotograph::Conditions photoConditions()
+{
+    ChartPhotograph::Conditions c;
+    c.width = 2400;
+    c.height = 1800;
+    c.rotationDeg = 1.5;
+    c.blurSigma = 1.0;
+    c.noiseSigma = 2;
+    c.jpegQuality = 92;
+    return c;
+}
+
+// A photograph of a grey wall with some texture: no chart in it.
+QString writeNoChart(const QString& path)
+{
+    cv::Mat img(1200, 1600, CV_8UC3, cv::Scalar(128, 128, 128));
+    cv::randn(img, cv::Scalar(128, 128, 128), cv::Scalar(12, 12, 12));
+    return cv::imwrite(path.toStdString(), img) ? path : QString();
+}
+
+struct PatchEntry
+{
+    QRectF rect;
+    QString colour;
+};
+
+// The entries of the page's patch model (displayed pixels).
+QVector<PatchEntry> patchEntries(QObject* page)
+{
+    QVector<PatchEntry> out;
+    auto* model = qobject_cast<QAbstractItemModel*>(page->property("patchModel").value<QObject*>());
+    if (!model)
+        return out;
+    const QHash<int, QByteArray> names = model->roleNames();
+    auto role = [&](const char* n) { return names.key(QByteArray(n)); };
+    for (int i = 0; i < model->rowCount(); ++i) {
+        const QModelIndex ix = model->index(i, 0);
+        out.push_back({QRectF(model->data(ix, role("leftMargin")).toDouble(), model->data(ix, role("topMargin")).toDouble(),
+                              model->data(ix, role("rectWidth")).toDouble(), model->data(ix, role("rectHeight")).toDouble()),
+                       model->data(ix, role("rectColor")).toString()});
+    }
+    return out;
+}
+
+QRectF scaled(const cv::Rect& r, double s) { return QRectF(r.x * s, r.y * s, r.width * s, r.height * s); }
+
+bool near(const QRectF& a, const QRectF& b, double tol = 1e-3)
+{
+    return std::abs(a.x() - b.x()) < tol && std::abs(a.y() - b.y()) < tol && std::abs(a.width() - b.width()) < tol
+           && std::abs(a.height() - b.height()) < tol;
+}
+
+// Counts the red pixels of the window picture SHOT on the top edge of the
+// rectangle R (displayed pixels of PICTURE).
+int redOnTopEdge(const QImage& shot, QQuickItem* picture, const QRectF& r)
+{
+    const QPointF origin = picture->mapToScene(QPointF(0, 0));
+    const int y = int(std::round(origin.y() + r.y()));
+    int red = 0;
+    for (int x = int(origin.x() + r.x()) + 1; x < int(origin.x() + r.right()) - 1; ++x)
+        if (shot.valid(x, y) && isRed(shot.pixel(x, y)))
+            ++red;
+    return red;
+}
+
+// Reads the CSV file at PATH: its rows, or none when it is missing.
+QVector<QStringList> readCsvFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return tarvotest::readCsv(QString::fromUtf8(f.readAll()));
+}
+
+} // namespace
+
+class AutoAnalysisRoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(p.ok);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(p.main));
+        ASSERT_TRUE(photos.isValid());
+    }
+
+    void TearDown() override
+    {
+        // A QML warning in the log is a fault.
+        EXPECT_TRUE(p.warnings.isEmpty()) << p.warnings.join(QLatin1Char('\n')).toStdString();
+    }
+
+    QString render(ChartLayout::Kind kind, const QString& name)
+    {
+        const QString path = QDir(photos.path()).filePath(name);
+        ChartPhotograph(ChartLayout::make(kind), photoConditions()).write(path);
+        return path;
+    }
+
+    Program p;
+    QTemporaryDir photos;
+};
+
+namespace {
+
+// Saves through the save window SAVE into FOLDER under PREFIX as the
+// operator does (fields, then the yes button); returns the window's message.
+QString saveThrough(QQuickWindow* save, const QString& folder, const QString& prefix, bool closeAfter)
+{
+    QQmlProperty::write(save, QStringLiteral("folder"), folder);
+    QQmlProperty::write(save, QStringLiteral("prefix"), prefix);
+    QQmlProperty::write(save, QStringLiteral("closeAfterSave"), closeAfter);
+    QQuickItem* yes = item(save, "yesButton");
+    if (!yes)
+        return QStringLiteral("no yes button");
+    click(save, yes);
+    QObject* msg = save->findChild<QObject*>(QStringLiteral("saveMessage"));
+    if (!msg)
+        return QStringLiteral("no save message");
+    waitUntil([&] { return !msg->property("msg").toString().isEmpty(); });
+    return msg->property("msg").toString();
+}
+
+// Waits until every file of NAMES exists in FOLDER.
+bool filesAppear(const QString& folder, const QStringList& names)
+{
+    return waitUntil([&] {
+        for (const QString& n : names)
+            if (!QFileInfo::exists(QDir(folder).filePath(n)))
+                return false;
+        return true;
+    });
+}
+
+// The page item NAME inside the automatic analysis window AUTO.
+QObject* autoPage(QQuickWindow* autoWin, const char* name)
+{
+    QQuickItem* page = nullptr;
+    waitUntil([&] { return (page = item(autoWin, name)) != nullptr; });
+    return page;
+}
+
+void shotOf(QQuickWindow* w, const QString& name)
+{
+    if (w)
+        w->grabWindow().save(QStringLiteral("auto_%1.png").arg(name));
+}
+
+} // namespace
+
+TEST_F(AutoAnalysisRoad, EsfrChartIsLocatedDrawnAtTheDisplayScaleMeasuredAndSaved)
+{
+    const QString photo = render(ChartLayout::Esfr, QStringLiteral("esfr.jpg"));
+    QQuickWindow* dlg = p.choose(0, QStringLiteral("eSFR"));
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_TRUE(p.confirmAndOpen(dlg, photo));
+
+    QQuickWindow* autoWin = waitWindow("autoAnalysisPage");
+    ASSERT_NE(autoWin, nullptr);
+    QObject* page = autoPage(autoWin, "autoEsfr");
+    ASSERT_NE(page, nullptr);
+    auto* esfr = qobject_cast<Esfr*>(page->property("locator").value<QObject*>());
+    ASSERT_NE(esfr, nullptr);
+    ASSERT_EQ(esfr->m_circleMarker.size(), 4u);
+    const double s = esfr->scale();
+    EXPECT_LT(s, 1.0);   // a 2400 x 1800 photograph is shown reduced
+
+    // The markers and wedges come first in the drawing, at their image
+    // rectangles times the display scale, in red.
+    const QVector<PatchEntry> entries = patchEntries(page);
+    std::vector<cv::Rect> expected = esfr->m_circleMarker;
+    expected.insert(expected.end(), esfr->m_tvLineMarker.begin(), esfr->m_tvLineMarker.end());
+    ASSERT_GT(entries.size(), int(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_TRUE(near(entries[int(i)].rect, scaled(expected[i], s))) << "entry " << i;
+        EXPECT_EQ(entries[int(i)].colour, QStringLiteral("red"));
+    }
+
+    // The picture is the photograph at that scale, and the red frames lie on
+    // it where the entries say.
+    auto* picture = qobject_cast<QQuickItem*>(item(autoWin, "autoPicture"));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return picture->property("status").toInt() == 1 && picture->width() > 0; }));
+    EXPECT_EQ(int(picture->width()), int(2400 * s));
+    (void)QTest::qWaitForWindowExposed(autoWin);
+    QImage shot;
+    ASSERT_TRUE(waitUntil([&] {
+        shot = autoWin->grabWindow();
+        return redOnTopEdge(shot, picture, entries[0].rect) > 0;
+    }));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_GE(redOnTopEdge(shot, picture, entries[i].rect), int(entries[i].rect.width()) / 2) << "marker " << i;
+    shot.save(QStringLiteral("auto_esfr_page.png"));
+
+    // Start: the four result windows open, the automatic window closes, the
+    // save window asks.
+    click(autoWin, item(autoWin, "startAnalysis"));
+    QQuickWindow* save = waitWindow("saveWindow");
+    ASSERT_NE(save, nullptr);
+    for (const char* name : {"esfrTvlineResult", "esfrSfrResult", "esfrGrayStepResult", "esfrReColorResult"}) {
+        QQuickWindow* w = waitWindow(name);
+        EXPECT_NE(w, nullptr) << name;
+        shotOf(w, QString::fromLatin1(name));
+    }
+    EXPECT_TRUE(waitUntil([&] { return !autoWin->isVisible(); }));
+
+    const QString out = QDir(photos.path()).filePath(QStringLiteral("out"));
+    const QString message = saveThrough(save, out, QStringLiteral("img1"), false);
+    EXPECT_EQ(message, QStringLiteral("Save result finished!"));
+    const QVector<QStringList> summary = readCsvFile(QDir(out).filePath(QStringLiteral("img1_summary.csv")));
+    ASSERT_FALSE(summary.isEmpty());
+    QString summaryText;
+    for (const QStringList& row : summary)
+        summaryText += row.join(QLatin1Char(',')) + QLatin1Char('\n');
+    EXPECT_TRUE(summaryText.contains(QStringLiteral("esfr.jpg")));
+    const QStringList subs = QDir(out).entryList({QStringLiteral("img1_*_SFR.csv"), QStringLiteral("img1_*_TvLine.csv")});
+    EXPECT_FALSE(subs.filter(QStringLiteral("_SFR.csv")).isEmpty());
+    EXPECT_FALSE(subs.filter(QStringLiteral("_TvLine.csv")).isEmpty());
+    for (const QString& f : subs)
+        EXPECT_GT(readCsvFile(QDir(out).filePath(f)).size(), 3) << f.toStdString();
+    EXPECT_TRUE(filesAppear(out, {QStringLiteral("img1_0.bmp"), QStringLiteral("img1_1.bmp"), QStringLiteral("img1_2.bmp"),
+                                  QStringLiteral("img1_3.bmp")}));
+    EXPECT_FALSE(QImage(QDir(out).filePath(QStringLiteral("img1_1.bmp"))).isNull());
+    shotOf(save, QStringLiteral("esfr_save"));
+}
+
+TEST_F(AutoAnalysisRoad, SfrplusChartIsLocatedDrawnAtTheDisplayScaleMeasuredAndSaved)
+{
+    const QString photo = render(ChartLayout::SfrPlus9, QStringLiteral("sfrplus.jpg"));
+    QQuickWindow* dlg = p.choose(0, QStringLiteral("SFRplus"));
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_TRUE(p.confirmAndOpen(dlg, photo));
+
+    QQuickWindow* autoWin = waitWindow("autoAnalysisPage");
+    ASSERT_NE(autoWin, nullptr);
+    QObject* page = autoPage(autoWin, "autoSfrplus");
+    ASSERT_NE(page, nullptr);
+    auto* plus = qobject_cast<SFRplus*>(page->property("locator").value<QObject*>());
+    ASSERT_NE(plus, nullptr);
+    ASSERT_NE(plus->studyer(), nullptr);
+    const double s = plus->scale();
+    const QVector<PatchEntry> entries = patchEntries(page);
+    ASSERT_GT(entries.size(), 2);
+    // The colour area and the grey area first, then the bar dots of 1 x 1.
+    int dots = 0, yellow = 0;
+    for (const PatchEntry& e : entries) {
+        dots += e.rect.width() == 1 && e.rect.height() == 1;
+        yellow += e.colour == QStringLiteral("yellow");
+    }
+    EXPECT_GT(dots, 0);
+    EXPECT_GT(yellow, 0);
+    EXPECT_EQ(entries[0].colour, QStringLiteral("red"));
+
+    auto* picture = qobject_cast<QQuickItem*>(item(autoWin, "autoPicture"));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return picture->property("status").toInt() == 1 && picture->width() > 0; }));
+    EXPECT_EQ(int(picture->width()), int(2400 * s));
+    QImage shot;
+    ASSERT_TRUE(waitUntil([&] {
+        shot = autoWin->grabWindow();
+        return redOnTopEdge(shot, picture, entries[0].rect) > 0;
+    }));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_GE(redOnTopEdge(shot, picture, entries[i].rect), int(entries[i].rect.width()) / 2) << "area " << i;
+    shot.save(QStringLiteral("auto_sfrplus_page.png"));
+
+    click(autoWin, item(autoWin, "startAnalysis"));
+    QQuickWindow* save = waitWindow("saveWindow");
+    ASSERT_NE(save, nullptr);
+    for (const char* name : {"sfrplusSfr", "sfrplusSummary", "sfrplusDynamicRange", "sfrplusColorReduction", "sfrplusUniform"}) {
+        QQuickWindow* w = waitWindow(name);
+        EXPECT_NE(w, nullptr) << name;
+        shotOf(w, QString::fromLatin1(name));
+    }
+    EXPECT_TRUE(waitUntil([&] { return !autoWin->isVisible(); }));
+
+    const QString out = QDir(photos.path()).filePath(QStringLiteral("plus"));
+    EXPECT_EQ(saveThrough(save, out, QStringLiteral("p1"), true), QStringLiteral("Save result finished!"));
+    const QVector<QStringList> summary = readCsvFile(QDir(out).filePath(QStringLiteral("p1_summary.csv")));
+    ASSERT_FALSE(summary.isEmpty());
+    const QStringList sfr = QDir(out).entryList({QStringLiteral("p1_*_SFR.csv")});
+    EXPECT_FALSE(sfr.isEmpty());
+    for (const QString& f : sfr)
+        EXPECT_GT(readCsvFile(QDir(out).filePath(f)).size(), 3) << f.toStdString();
+    EXPECT_TRUE(filesAppear(out, {QStringLiteral("p1_0.bmp"), QStringLiteral("p1_4.bmp")}));
+    // Close after save: the message is confirmed and the windows go.
+    QObject* msg = save->findChild<QObject*>(QStringLiteral("saveMessage"));
+    ASSERT_NE(msg, nullptr);
+    QMetaObject::invokeMethod(msg, "accepted");
+    EXPECT_TRUE(waitUntil([&] { return visibleWindow("sfrplusSfr") == nullptr; }));
+}
+
+TEST_F(AutoAnalysisRoad, HdrChartMarkersGiveTheMainRoiDrawnAtTheDisplayScale)
+{
+    const QString photo = render(ChartLayout::Hdr36, QStringLiteral("hdr.jpg"));
+    QQuickWindow* dlg = p.choose(2, QStringLiteral("HDR36"));
+    ASSERT_NE(dlg, nullptr);
+    QQuickItem* autoCheck = item(dlg, "autoCheck");
+    ASSERT_NE(autoCheck, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return autoCheck->isVisible() && autoCheck->width() > 0; }));
+    click(dlg, autoCheck);
+    ASSERT_TRUE(waitUntil([&] { return autoCheck->property("checked").toBool(); }));
+    ASSERT_TRUE(p.confirmAndOpen(dlg, photo));
+
+    QQuickWindow* autoWin = waitWindow("autoAnalysisPage");
+    ASSERT_NE(autoWin, nullptr);
+    QObject* page = autoPage(autoWin, "autoHdr32");
+    ASSERT_NE(page, nullptr);
+    auto* hdr = qobject_cast<Hdr32*>(page->property("hdr").value<QObject*>());
+    ASSERT_NE(hdr, nullptr);
+    const double s = hdr->scale();
+
+    // The main ROI from the four markers, found here on our own.
+    StudyBase study(photo);
+    std::vector<cv::Rect> markers;
+    study.circleMarkerLocate(markers);
+    ASSERT_EQ(markers.size(), 4u);
+    std::vector<cv::Point> centres, ordered;
+    for (const cv::Rect& r : markers)
+        centres.emplace_back(r.x + r.width / 2, r.y + r.height / 2);
+    Hdr32::getRect(centres, ordered);
+    const cv::Rect roi = Hdr32::mainRoi(ordered);
+
+    auto* mask = qobject_cast<QQuickItem*>(item(autoWin, "maskLoader"));
+    ASSERT_NE(mask, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return mask->childItems().size() == 1 && mask->childItems()[0]->isVisible(); }));
+    const QRectF drawn(mask->x(), mask->y(), mask->childItems()[0]->width(), mask->childItems()[0]->height());
+    EXPECT_TRUE(near(drawn, scaled(roi, s), 1e-2));
+    // The grey-step patches lie inside the ROI.
+    const QVector<PatchEntry> entries = patchEntries(page);
+    EXPECT_EQ(entries.size(), 36);
+    for (const PatchEntry& e : entries)
+        EXPECT_TRUE(QRectF(-0.5, -0.5, drawn.width() + 1, drawn.height() + 1).contains(e.rect));
+
+    auto* picture = qobject_cast<QQuickItem*>(item(autoWin, "autoPicture"));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return picture->property("status").toInt() == 1 && picture->width() > 0; }));
+    QImage shot;
+    const QPointF origin = picture->mapToScene(QPointF(0, 0));
+    auto reddish = [&](int x, int y) {
+        const QRgb c = shot.pixel(x, y);
+        return qRed(c) > qGreen(c) + 50 && qRed(c) > qBlue(c) + 50;
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        shot = autoWin->grabWindow();
+        const int y = int(std::round(origin.y() + drawn.y()));
+        int red = 0;
+        for (int x = int(origin.x() + drawn.x()) + 2; x < int(origin.x() + drawn.right()) - 2; ++x)
+            red += reddish(x, y);
+        return red > drawn.width() / 2;
+    }));
+    shot.save(QStringLiteral("auto_hdr_page.png"));
+
+    // Start: the grey-step record passes the result interface and the save
+    // window opens.
+    click(autoWin, item(autoWin, "startAnalysis"));
+    QQuickWindow* save = waitWindow("saveWindow");
+    ASSERT_NE(save, nullptr);
+    for (const char* name : {"oecfResult", "drFigure2"})
+        shotOf(visibleWindow(name), QString::fromLatin1(name));
+}
+
+TEST_F(AutoAnalysisRoad, PhotographWithoutTheChartGivesTheReasonAndTheNextPhotographWorks)
+{
+    const QString empty = writeNoChart(QDir(photos.path()).filePath(QStringLiteral("wall.png")));
+    ASSERT_FALSE(empty.isEmpty());
+    struct Case
+    {
+        int family;
+        const char* chart;
+        bool autoBox;
+        bool reason;   // the locator's reason reaches the operator as a message
+    } cases[] = {{0, "eSFR", false, true}, {0, "SFRplus", false, true}, {2, "HDR36", true, false}};
+    for (const Case& c : cases) {
+        p.rec.messages.clear();
+        QQuickWindow* dlg = p.choose(c.family, QString::fromLatin1(c.chart));
+        ASSERT_NE(dlg, nullptr) << c.chart;
+        if (c.autoBox) {
+            QQuickItem* box = item(dlg, "autoCheck");
+            ASSERT_TRUE(waitUntil([&] { return box && box->isVisible() && box->width() > 0; }));
+            if (!box->property("checked").toBool())
+                click(dlg, box);
+        }
+        ASSERT_TRUE(p.confirmAndOpen(dlg, empty)) << c.chart;
+        EXPECT_TRUE(waitUntil([&] { return p.mainMessage() == QStringLiteral("auto analysis  failed"); })) << c.chart;
+        EXPECT_EQ(visibleWindow("autoAnalysisPage"), nullptr) << c.chart;
+        if (c.reason) {
+            ASSERT_FALSE(p.rec.messages.isEmpty()) << c.chart;
+            EXPECT_EQ(p.rec.messages.last().kind, Notifier::Critical) << c.chart;
+            EXPECT_FALSE(p.rec.messages.last().text.isEmpty()) << c.chart;
+        }
+        shotOf(p.main, QStringLiteral("nochart_%1").arg(QString::fromLatin1(c.chart)));
+        QObject* msg = p.main->findChild<QObject*>(QStringLiteral("msgDlg"));
+        QMetaObject::invokeMethod(msg, "close");
+        msg->setProperty("msg", QString());
+    }
+
+    // The program is ready for the next photograph.
+    const QString photo = render(ChartLayout::Esfr, QStringLiteral("esfr2.jpg"));
+    QQuickWindow* dlg = p.choose(0, QStringLiteral("eSFR"));
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_TRUE(p.confirmAndOpen(dlg, photo));
+    QQuickWindow* autoWin = waitWindow("autoAnalysisPage");
+    ASSERT_NE(autoWin, nullptr);
+    QObject* page = autoPage(autoWin, "autoEsfr");
+    ASSERT_NE(page, nullptr);
+    EXPECT_GT(patchEntries(page).size(), 4);
+}
+
+TEST_F(AutoAnalysisRoad, FieldOfViewWindowShowsTheAnglesOfTypedValuesAndSavesItsTable)
+{
+    QQuickWindow* dlg = p.choose(7, QStringLiteral("ScaleCard"), 1);
+    ASSERT_NE(dlg, nullptr);
+    QQuickItem* calc = item(dlg, "calcButton");
+    ASSERT_TRUE(waitUntil([&] { return calc && calc->isVisible() && calc->width() > 0; }));
+    click(dlg, calc);
+    for (auto [name, value] : {std::pair<const char*, const char*>{"distance", "300"}, {"horizontal", "100"}, {"vertical", "75"}}) {
+        QQuickItem* f = item(dlg, name);
+        ASSERT_NE(f, nullptr) << name;
+        QQuickItem* input = visualChild(f, QStringLiteral("input"));
+        ASSERT_NE(input, nullptr) << name;
+        ASSERT_TRUE(waitUntil([&] { return input->isVisible() && input->width() > 0; })) << name;
+        click(dlg, input);
+        QTest::keyClick(dlg, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(dlg, Qt::Key_Backspace);
+        for (const char* c = value; *c; ++c)
+            QTest::keyClick(dlg, *c);
+        QTest::keyClick(dlg, Qt::Key_Tab);
+    }
+    const QString photo = render(ChartLayout::Esfr, QStringLiteral("any.jpg"));
+    ASSERT_TRUE(p.confirmAndOpen(dlg, photo));
+
+    QQuickWindow* fov = waitWindow("fovResult");
+    ASSERT_NE(fov, nullptr);
+    // 2 atan(100 / 300), 2 atan(75 / 300), 2 atan(125 / 300) in degrees.
+    EXPECT_EQ(QQmlProperty::read(item(fov, "fovValue_0"), QStringLiteral("text")).toString(), QStringLiteral("45.2"));
+    EXPECT_EQ(QQmlProperty::read(item(fov, "fovValue_1"), QStringLiteral("text")).toString(), QStringLiteral("36.9"));
+    EXPECT_EQ(QQmlProperty::read(item(fov, "fovValue_2"), QStringLiteral("text")).toString(), QStringLiteral("28.1"));
+    EXPECT_EQ(visibleWindow("autoAnalysisPage"), nullptr);   // the automatic window itself stays closed
+    (void)QTest::qWaitForWindowExposed(fov);
+    shotOf(fov, QStringLiteral("fov_result"));
+
+    // The save window turns the table into a picture; close-after-save
+    // unloads the result window.
+    QQuickWindow* autoWin = anyWindow("autoAnalysisPage");
+    ASSERT_NE(autoWin, nullptr);
+    auto* saveWin = qobject_cast<QQuickWindow*>(
+        autoWin->findChild<QObject*>(QStringLiteral("autoSaveLoader"))->property("item").value<QObject*>());
+    ASSERT_NE(saveWin, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return saveWin->isVisible(); }));
+    const QString out = QDir(photos.path()).filePath(QStringLiteral("fov/"));
+    QQmlProperty::write(saveWin, QStringLiteral("folder"), out);
+    QQmlProperty::write(saveWin, QStringLiteral("prefix"), QStringLiteral("f1"));
+    QQmlProperty::write(saveWin, QStringLiteral("closeAfterSave"), true);
+    click(saveWin, item(saveWin, "yesButton"));
+    QStringList shots;
+    ASSERT_TRUE(waitUntil([&] {
+        shots = QDir(out).entryList({QStringLiteral("f1_Zentak_Shoot_*.jpg")});
+        return !shots.isEmpty();
+    }));
+    const QImage table(QDir(out).filePath(shots.first()));
+    EXPECT_FALSE(table.isNull());
+    EXPECT_EQ(table.width(), int(item(fov, "fovTable")->width()));
+    EXPECT_TRUE(waitUntil([&] { return visibleWindow("fovResult") == nullptr; }));
+}
