@@ -179,6 +179,10 @@
             <source>色卡有色块被遮挡、裁切或反光</source>
             <translation>A colour-chart patch is covered, cut or uneven (glare)</translation>
         </message>
+        <message>
+            <source>Gray Chart</source>
+            <translation>Gray Chart</translation>
+        </message>
     </context>
     <context>
         <name>Profile</name>
@@ -1581,6 +1585,58 @@ t</translation>
         <message>
             <source>灰阶测试</source>
             <translation>Result</translation>
+        </message>
+    </context>
+    <context>
+        <name>GrychrtCalResShow</name>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>R</source>
+            <translation>R</translation>
+        </message>
+        <message>
+            <source>G</source>
+            <translation>G</translation>
+        </message>
+        <message>
+            <source>B</source>
+            <translation>B</translation>
+        </message>
+    </context>
+    <context>
+        <name>WhiteBalanceLkIm</name>
+        <message>
+            <source>△C[HSV Saturation (S)]</source>
+            <translation>△C[HSV Saturation (S)]</translation>
+        </message>
+        <message>
+            <source>Degrees K [Mireds]</source>
+            <translation>Degrees K [Mireds]</translation>
+        </message>
+        <message>
+            <source>Exaggerated White Balance error</source>
+            <translation>Exaggerated White Balance error</translation>
+        </message>
+    </context>
+    <context>
+        <name>NormPiLeFstSnd</name>
+        <message>
+            <source>Pixel Level / 255</source>
+            <translation>Pixel Level / 255</translation>
+        </message>
+    </context>
+    <context>
+        <name>LogNPLFstSnd</name>
+        <message>
+            <source>Log(Pixel Level / 255)</source>
+            <translation>Log(Pixel Level / 255)</translation>
+        </message>
+        <message>
+            <source>Log Exposure ( -Target density )</source>
+            <translation>Log Exposure ( -Target density )</translation>
         </message>
     </context>
 </TS>

@@ -179,6 +179,10 @@
             <source>色卡有色块被遮挡、裁切或反光</source>
             <translation>色卡有色块被遮挡、裁切或反光</translation>
         </message>
+        <message>
+            <source>Gray Chart</source>
+            <translation>灰阶卡</translation>
+        </message>
     </context>
     <context>
         <name>Profile</name>
@@ -1571,6 +1575,58 @@
         <message>
             <source>灰阶测试</source>
             <translation>灰阶测试</translation>
+        </message>
+    </context>
+    <context>
+        <name>GrychrtCalResShow</name>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>R</source>
+            <translation>R</translation>
+        </message>
+        <message>
+            <source>G</source>
+            <translation>G</translation>
+        </message>
+        <message>
+            <source>B</source>
+            <translation>B</translation>
+        </message>
+    </context>
+    <context>
+        <name>WhiteBalanceLkIm</name>
+        <message>
+            <source>△C[HSV Saturation (S)]</source>
+            <translation>△C[HSV Saturation (S)]</translation>
+        </message>
+        <message>
+            <source>Degrees K [Mireds]</source>
+            <translation>Degrees K [Mireds]</translation>
+        </message>
+        <message>
+            <source>Exaggerated White Balance error</source>
+            <translation>Exaggerated White Balance error</translation>
+        </message>
+    </context>
+    <context>
+        <name>NormPiLeFstSnd</name>
+        <message>
+            <source>Pixel Level / 255</source>
+            <translation>Pixel Level / 255</translation>
+        </message>
+    </context>
+    <context>
+        <name>LogNPLFstSnd</name>
+        <message>
+            <source>Log(Pixel Level / 255)</source>
+            <translation>Log(Pixel Level / 255)</translation>
+        </message>
+        <message>
+            <source>Log Exposure ( -Target density )</source>
+            <translation>Log Exposure ( -Target density )</translation>
         </message>
     </context>
 </TS>

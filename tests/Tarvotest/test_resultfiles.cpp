@@ -80,7 +80,8 @@ TEST(ResultBlocks, NumberRule)
     EXPECT_EQ(ResultSaveInterface::csvCell(QStringLiteral("say \"hi\"")), QStringLiteral("\"say \"\"hi\"\"\""));
     EXPECT_EQ(ResultSaveInterface::csvCell(QStringLiteral("plain")), QStringLiteral("plain"));
     EXPECT_EQ(chartTypeName(9), QStringLiteral("ESFR"));
-    EXPECT_EQ(chartTypeName(5), QStringLiteral("unkown"));
+    EXPECT_EQ(chartTypeName(5), QStringLiteral("Gray Chart"));
+    EXPECT_EQ(chartTypeName(-1), QStringLiteral("unkown"));
 }
 
 TEST(ResultBlocks, TableLayouts)

@@ -5,8 +5,12 @@
 // and once more under Xvfb, where it saves screenshots (RESULT_SHOTS).
 #include "../TarvoLib/ColorChartFixture.h"
 #include "../TarvoLib/mtf_edge_render.h"
+#include "ToneRecords.h"
 
 #include "CallAlg.h"
+#include "AnalysisPage/SrcRoiOffer.h"
+#include "DRMoreSetting.h"
+#include "GrayChartOutput.h"
 #include "Color24Output.h"
 #include "ColorChartState.h"
 #include "ScalarGrid.h"
@@ -915,4 +919,114 @@ TEST_F(ResultWindows, ColourDifferenceWindowZoomsAboutTheClickedPoint)
     EXPECT_TRUE(child<QQuickItem>(w, "reduceButton")->isVisible());
     EXPECT_EQ(w->property("busyFlag").toInt(), 0);
     shot(w, QStringLiteral("colour_difference_window_zoom4.png"));
+}
+
+TEST_F(ResultWindows, DynamicRangeWindowsShowOecfFiguresQualitiesAndSensitivities)
+{
+    auto rec = tonefixture::drRecord(12);
+    DRMoreSetting setting;
+    setting.densities = QVector<float>(12, 0.5f);
+    QQuickWindow* oecf = open(QUrl(QStringLiteral("qrc:/drResult/OecfResult.qml")));
+    ASSERT_NE(oecf, nullptr);
+    oecf->setProperty("resultObj", QVariant::fromValue<QObject*>(rec.get()));
+    showAndSettle(oecf);
+    EXPECT_EQ(child(oecf, "oecfChart")->property("count").toInt(), 3);   // line, points, gamma curve
+    EXPECT_EQ(child(oecf, "snrChart")->property("count").toInt(), 2);
+    EXPECT_EQ(text(oecf, "gammaValue"), QStringLiteral("0.45"));
+    shot(oecf, QStringLiteral("dr_oecf_window.png"));
+
+    QQuickWindow* dr = open(QUrl(QStringLiteral("qrc:/drResult/DrFigure2.qml")));
+    ASSERT_NE(dr, nullptr);
+    dr->setProperty("setting", QVariant::fromValue<QObject*>(&setting));
+    dr->setProperty("resultObj", QVariant::fromValue<QObject*>(rec.get()));
+    showAndSettle(dr);
+    EXPECT_EQ(child(dr, "densityChart")->property("count").toInt(), 4);
+    EXPECT_EQ(child(dr, "noiseChart")->property("count").toInt(), 1);
+    EXPECT_EQ(child(dr, "pixelSnrChart")->property("count").toInt(), 4);
+    EXPECT_EQ(text(dr, "quality_0"), QString::number(double(2.1f * 3.3219f * 6.02f), 'f', 2));
+    EXPECT_TRUE(child<QQuickItem>(dr, "sensity")->isVisible());
+    shot(dr, QStringLiteral("dr_figures_window.png"));
+    // f-stops on the chooser.
+    child(dr, "unitBox")->setProperty("currentIndex", 0);
+    QTest::qWait(100);
+    EXPECT_EQ(text(dr, "quality_0"), QStringLiteral("6.98"));
+    EXPECT_EQ(text(dr, "valueTitle"), QStringLiteral("fstops (EV)"));
+}
+
+TEST_F(ResultWindows, GreyChartWindowsShowChartsTextAndTheGreyRowPictures)
+{
+    GrayChartOutput g;
+    g.m_method = 5;
+    g.rows = 1;
+    const int n = 12;
+    g.DensityPixLev = cv::Mat(n, 13, CV_32FC1, cv::Scalar(0));
+    g.Slope = cv::Mat(n - 1, 5, CV_32FC1, cv::Scalar(0));
+    g.SnSNR = cv::Mat(n, 8, CV_32FC1, cv::Scalar(0));
+    for (int i = 0; i < n; ++i) {
+        const float D = 0.1f + 0.2f * i;
+        g.DensityPixLev.at<float>(i, 0) = D;
+        for (int k = 1; k < 5; ++k) {
+            g.DensityPixLev.at<float>(i, k) = 0.45f * D + 0.02f * k;
+            g.SnSNR.at<float>(i, 3 + k) = 40.0f - 8.0f * D + k;
+        }
+        if (i + 1 < n) {
+            g.Slope.at<float>(i, 0) = D;
+            for (int k = 1; k < 5; ++k)
+                g.Slope.at<float>(i, k) = 0.45f + 0.01f * k;
+        }
+    }
+    g.gamma = 0.45f;
+    g.sos = 100;
+    g.sat = 80;
+    g.dynamicRange[3] = 8.2;
+    SrcRoiOffer::m_method = 3;
+    QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/graychartresult/GrychrtDrOthers.qml")));
+    ASSERT_NE(w, nullptr);
+    showAndSettle(w);
+    QMetaObject::invokeMethod(context(s_engine, "GrychrtRes"), "setResult", Q_ARG(QObject*, &g));
+    QTest::qWait(300);
+    EXPECT_EQ(child(w, "greyDensityChart")->property("count").toInt(), 8);
+    EXPECT_EQ(child(w, "greySnrChart")->property("count").toInt(), 8);
+    EXPECT_TRUE(text(w, "greyInfo").startsWith(QStringLiteral("Gamma=0.450=1/2.22")));
+    shot(w, QStringLiteral("grey_chart_window.png"));
+
+    // The grey row of a colour chart: the two fit pictures.
+    tonefixture::placeCaptureChart(1.0);
+    GrayChartOutput row;
+    row.gamma = 0.45f;
+    row.exposeError = 0.25f;
+    row.density = {0.05f, 0.23f, 0.44f, 0.70f, 1.05f, 1.50f};
+    row.DensityPixLev = cv::Mat(6, 13, CV_32FC1, cv::Scalar(0));
+    for (int i = 0; i < 6; ++i) {
+        const float D = row.density[size_t(i)];
+        row.DensityPixLev.at<float>(i, 1) = 0.45f * D + 0.02f;
+        row.fitCurve.emplace_back(-0.45f * D - 0.02f, -0.44f * D - 0.03f, std::pow(10.0f, -0.45f * D));
+    }
+    SrcRoiOffer::m_method = 5;
+    QQuickWindow* fit = open(QUrl(QStringLiteral("qrc:/graychartresult/GrayResLayout22.qml")));
+    ASSERT_NE(fit, nullptr);
+    showAndSettle(fit);
+    QMetaObject::invokeMethod(context(s_engine, "GrychrtRes"), "setResult", Q_ARG(QObject*, &row));
+    QTest::qWait(300);
+    EXPECT_EQ(child(fit, "fitImage1")->property("sourceSize").toSize(), QSize(440, 271));
+    EXPECT_EQ(child(fit, "fitImage2")->property("sourceSize").toSize(), QSize(312, 242));
+    shot(fit, QStringLiteral("grey_row_fit_window.png"));
+    SrcRoiOffer::m_method = 3;
+
+    // The look image of the same chart, measured a little green.
+    auto rec = castRecord();
+    for (int j = 0; j < 6; ++j)
+        rec->dbgr[3][j].val[1] = std::min(255.0, rec->dbgr[3][j].val[1] + 8);
+    rec->vCIE76.assign(25, cvScalar(0, 2.5, 0, 0));
+    QQuickWindow* look = open(QUrl(QStringLiteral("qrc:/sekaresult/WhiteBalanceLkIm.qml")));
+    ASSERT_NE(look, nullptr);
+    showAndSettle(look);
+    QMetaObject::invokeMethod(context(s_engine, "WhiteBalLkIm"), "setResult", Q_ARG(QObject*, rec.get()));
+    QTest::qWait(400);
+    EXPECT_EQ(child(look, "lookImage1")->property("sourceSize").toSize(), QSize(820, 600));
+    EXPECT_GT(child(look, "lookImage2")->property("sourceSize").toSize().width(), 100);
+    EXPECT_TRUE(text(look, "lookLine2").contains(QStringLiteral("Exposure error = ")));
+    EXPECT_EQ(text(look, "lookLine3").count(QLatin1Char('[')), 6);
+    EXPECT_EQ(rec->vReserve2.size(), 6u);
+    shot(look, QStringLiteral("white_balance_look_window.png"));
 }

@@ -112,11 +112,11 @@ TEST(TranslatorTest, LoadsAndSignals)
     // Texts of the program and of the libraries follow the catalogue.
     QCoreApplication::installTranslator(t);
     EXPECT_EQ(Profile::testName(1), QStringLiteral("SFR Test"));
-    EXPECT_EQ(chartTypeName(5), QStringLiteral("unkown"));
+    EXPECT_EQ(chartTypeName(-1), QStringLiteral("unkown"));
     EXPECT_TRUE(t->loadLanguage(QStringLiteral("chinese")));
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(Profile::testName(1), QStringLiteral("SFR测试"));
-    EXPECT_EQ(chartTypeName(5), QStringLiteral("未知"));
+    EXPECT_EQ(chartTypeName(-1), QStringLiteral("未知"));
     EXPECT_EQ(chartTypeName(9), QStringLiteral("ESFR"));
 
     // setLanguage remembers the word in config.ini only when that file exists.

@@ -316,7 +316,9 @@ TEST_F(ColourReport, TablesRecomputeFromTheirOwnCells)
         EXPECT_EQ(row[4], row[3]);                          // measured equals ideal
         EXPECT_NEAR(row[5].toDouble(), -grey.density[size_t(k)], 6e-5);
         EXPECT_NEAR(row[6].toDouble(), std::log10(row[3].toDouble()), 5e-4);
-        EXPECT_EQ(row[7], QStringLiteral(" "));             // no white-balance figures yet
+        // No look image stored white-balance figures: the report computes
+        // them; a grey measured as its reference has none.
+        EXPECT_EQ(row[7], QStringLiteral("0.0000"));
         EXPECT_NEAR(row[10].toDouble(), (19 + k) / 10.0, 6e-3);   // deltaAb of the patch
         EXPECT_NEAR(row[12].toDouble(), (19 + k) / 10.0 + 2, 6e-3);
     }

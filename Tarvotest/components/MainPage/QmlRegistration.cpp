@@ -35,6 +35,10 @@
 #include "ResultPages/sekaresult/ColorCheckerPlot.h"
 #include "ResultPages/sekaresult/ColorPieChart.h"
 #include "ResultPages/sekaresult/GammaPlot.h"
+#include "ResultPages/sekaresult/WhiteBalErrLkIm.h"
+#include "ResultPages/DynamicRange/DrFigure2.h"
+#include "ResultPages/DynamicRange/OecfResult.h"
+#include "ResultPages/GrayChartResult/GrychrtCalResShow.h"
 #include "SettingPages/SetPageData.h"
 #include "ResultPages/SharedImgProvider.h"
 #include "ResultPages/mtfresult/EsfResult.h"
@@ -101,7 +105,9 @@ void registerQmlInterface()
     /* 20 */ qmlRegisterType<LsfResult>("com.LsfResult", 1, 0, "LsfResult");
     sharedImgProvider(QStringLiteral("imgProvider4"));
     /* 21 */ qmlRegisterType<MtfCurve>("com.MtfCurve", 1, 0, "MtfCurve");
+    /* 22 */ qmlRegisterType<OecfResult>("com.Oecf", 1, 0, "Oecf");
     /* 23 */ setContext("ResultInterface", new ResultInterface());
+    /* 24 */ qmlRegisterType<DrFigure2>("DrFigure2", 1, 0, "DrFigure2");
     /* 25 */ setContext("esfrTvline", new EsfrTvlineResultDeal());
     /* 26 */ setContext("esfrSfr", new EsfrSfrResultDeal());
     /* 27 */ setContext("esfrGrayStep", new EsfrGrayStepDeal());
@@ -130,10 +136,14 @@ void registerQmlInterface()
     /* 51 */ sharedImgProvider(QStringLiteral("Color24Image1"));
     /* 52 */ setContext("ColorPieChartClass", new ColorPieChart());
     /* 53 */ sharedImgProvider(QStringLiteral("ColorPieChartClassImage1"));
+    /* 54 */ setContext("WhiteBalLkIm", new WhiteBalErrLkIm());
+    /* 55 */ sharedImgProvider(QStringLiteral("WhBaImg1"));
     /* 56 */ setContext("Seka", new CallSekaModel());
     /* 57-59 */ setContext("Distort", new DistortShapeDetection());
     /* 60 */ setContext("CurveItem", new ScalableCurvePlot());
     /* 61 */ qmlRegisterType<ScalableCurvePlot>("CurveItem", 1, 0, "CurveItem");
+    /* 62 */ setContext("GrychrtRes", new GrychrtCalResShow());
+    /* 63 */ sharedImgProvider(QStringLiteral("GrychrtImg1"));
     /* 64 */ setContext("FovRes", new FovResultCls());
     /* 65 */ setContext("svResVB", new SaveResultVB());
     /* 66 */ SrcRoiOffer* srcRoiOffer = new SrcRoiOffer();

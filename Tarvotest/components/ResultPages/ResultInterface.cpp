@@ -11,6 +11,8 @@
 #include "AnalysisPage/ResultMsgManager.h"
 #include "ResultSaveBase2.h"
 #include "ResultPages/DotPatternResult/DotPatternResultSave.h"
+#include "ResultPages/DynamicRange/DRResultSave.h"
+#include "ResultPages/GrayChartResult/GryChartResultSave.h"
 #include "ResultPages/SFRplusResult/SFRplusResultSave.h"
 #include "ResultPages/esfrResult/EsfrResultSave.h"
 #include "ResultPages/mtfresult/SFRResultSave.h"
@@ -81,6 +83,9 @@ ResultInterface::ResultInterface(QObject* parent)
     setSummaryWriter(11, writerFactory<DotPatternResultSave>());
     setSummaryWriter(9, writerFactory<EsfrResultSave>());
     setSummaryWriter(10, writerFactory<SFRplusResultSave>());
+    setSummaryWriter(3, writerFactory<DRResultSave>());
+    setSubResultWriter(3, QStringLiteral("_DynamicRange.csv"), writerFactory<DRResultSave>());
+    setSummaryWriter(5, writerFactory<GryChartResultSave>());
 }
 
 ResultInterface::~ResultInterface() = default;

@@ -91,3 +91,26 @@ TARVORETURN ResultSaveBase2::saveTable(QString* names, int n, cv::Mat& data)
         return TARVO_ERROR_FILE_OPEN;
     return hr;
 }
+
+TARVORETURN ResultSaveBase2::saveZoneTable(QString* names, int n, const cv::Mat& data)
+{
+    if (!names || n < 1 || (data.rows > 0 && (data.type() != CV_32FC1 || data.cols < n - 1))) {
+        Logger::instance()->logToConsole(LOG_ERROR, "table data not right: %d names, %d x %d matrix", n, data.rows,
+                                         data.cols);
+        Logger::instance()->logToFile(LOG_ERROR, "table data not right");
+        return TARVO_ERROR_INVALID_PARAM;
+    }
+    std::vector<std::vector<float>> rows;
+    for (int r = 0; r < data.rows; ++r) {
+        std::vector<float> row{float(r)};
+        for (int c = 0; c < n - 1; ++c)
+            row.push_back(data.at<float>(r, c));
+        rows.push_back(std::move(row));
+    }
+    QString title;
+    QString text;
+    const TARVORETURN hr = makeTableText(nextTableNumber(), text, convertToStrVec(names, n), rows, title);
+    if (hr < 0)
+        return failed(hr);
+    return writeText(text) < 0 ? TARVO_ERROR_FILE_OPEN : hr;
+}

@@ -28,6 +28,10 @@ public:
     // DATA (single-channel 32-bit float), numbered after the blocks this
     // writer has already written.
     TARVORETURN saveTable(QString* names, int n, cv::Mat& data);
+    // One TABLE block of the N column NAMES whose rows are the row number
+    // (from 0) followed by the first N - 1 columns of DATA (single-channel
+    // 32-bit float); a table without rows gives its header line alone.
+    TARVORETURN saveZoneTable(QString* names, int n, const cv::Mat& data);
 
 protected:
     virtual TARVORETURN saveSpareArea1() = 0;

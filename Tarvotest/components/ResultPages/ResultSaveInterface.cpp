@@ -150,6 +150,7 @@ QString chartTypeName(int kind)
     case 1: return QCoreApplication::translate("QObject", "Edge(SFR)");
     case 3: return QCoreApplication::translate("QObject", "Dynamic Range");
     case 4: return QCoreApplication::translate("QObject", "24 Color");
+    case 5: return QCoreApplication::translate("QObject", "Gray Chart");
     case 8: return QCoreApplication::translate("QObject", "Siemens Star");
     case 9: return QCoreApplication::translate("QObject", "ESFR");
     case 10: return QCoreApplication::translate("QObject", "SFRplus");

@@ -1,5 +1,7 @@
 #include "SaveResultVB.h"
 
+#include "ResultPages/sekaresult/WhiteBalErrLkIm.h"
+
 #include "Color24Output.h"
 #include "DistortOutput.h"
 #include "GrayChartOutput.h"
@@ -253,9 +255,10 @@ QString SaveResultVB::writeColorReport(const QList<QObject*>& results, QString& 
     // The grey row is the chart's last row; its first patch number.
     const int firstGrey = (R - 1) * W + 1;
     const std::vector<float> density = grey->density;
-    const std::vector<float>& wbS = c->vReserve1;
-    const std::vector<float>& wbDeg = c->vReserve2;
-    const std::vector<float>& wbMired = c->vReserve3;
+    // The white-balance figures, computed here when no look image stored them.
+    std::vector<float> wbS = c->vReserve1, wbDeg = c->vReserve2, wbMired = c->vReserve3;
+    if (wbS.size() < size_t(W) || wbDeg.size() < size_t(W) || wbMired.size() < size_t(W))
+        WhiteBalErrLkIm::whiteBalanceErrors(*c, wbS, wbDeg, wbMired);
 
     // 1. The grey row: tones and white balance.
     std::vector<std::vector<float>> rows;

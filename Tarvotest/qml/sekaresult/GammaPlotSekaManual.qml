@@ -40,6 +40,7 @@ AppWindow {
         Label {
             text: qsTr("灰阶测试")
             font.bold: true
+            color: "#303030"
         }
     }
 

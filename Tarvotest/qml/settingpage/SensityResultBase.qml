@@ -1,22 +1,26 @@
 import QtQuick 2.12
-import QtQuick.Controls 2.12 as QC2
 import MaterialUI 1.0
 import MaterialUI.global 1.0
 
-// Saturation-based and standard-output sensitivities.
+// The two ISO sensitivities of a result, read-only, two decimals.
 Column {
-    id: panel
+    id: base
+
     property real ssat: 0
     property real ssos: 0
+    property var setting
+    readonly property color textColor: Global.backgroundLight ? Theme.light.textColor : Theme.dark.textColor
+
     spacing: Global.margin
+
     Row {
         spacing: Global.margin
-        Label { width: 180; color: "black"; text: qsTr("基于饱和的感光度(Ssat)"); anchors.verticalCenter: parent.verticalCenter }
-        QC2.TextField { width: 100; enabled: false; text: panel.ssat.toFixed(2) }
+        Label { width: 160; text: qsTr("基于饱和的感光度(Ssat)"); color: base.textColor }
+        TARVO_TextInput { objectName: "ssatField"; width: 80; height: 20; benable: false; text: Number(base.ssat).toFixed(2) }
     }
     Row {
         spacing: Global.margin
-        Label { width: 180; color: "black"; text: qsTr("标准输出感光度(Ssos)"); anchors.verticalCenter: parent.verticalCenter }
-        QC2.TextField { width: 100; enabled: false; text: panel.ssos.toFixed(2) }
+        Label { width: 160; text: qsTr("标准输出感光度(Ssos)"); color: base.textColor }
+        TARVO_TextInput { objectName: "ssosField"; width: 80; height: 20; benable: false; text: Number(base.ssos).toFixed(2) }
     }
 }
