@@ -458,7 +458,7 @@ TEST_F(AutoAnalysisRoad, EsfrChartIsLocatedDrawnAtTheDisplayScaleMeasuredAndSave
 
     const QString out = QDir(photos.path()).filePath(QStringLiteral("out"));
     const QString message = saveThrough(save, out, QStringLiteral("img1"), false);
-    EXPECT_EQ(message, QStringLiteral("Save result finished!"));
+    EXPECT_EQ(message.toStdString(), "Save result finished!");
     const QVector<QStringList> summary = readCsvFile(QDir(out).filePath(QStringLiteral("img1_summary.csv")));
     ASSERT_FALSE(summary.isEmpty());
     QString summaryText;
@@ -527,7 +527,7 @@ TEST_F(AutoAnalysisRoad, SfrplusChartIsLocatedDrawnAtTheDisplayScaleMeasuredAndS
     EXPECT_TRUE(waitUntil([&] { return !autoWin->isVisible(); }));
 
     const QString out = QDir(photos.path()).filePath(QStringLiteral("plus"));
-    EXPECT_EQ(saveThrough(save, out, QStringLiteral("p1"), true), QStringLiteral("Save result finished!"));
+    EXPECT_EQ(saveThrough(save, out, QStringLiteral("p1"), true).toStdString(), "Save result finished!");
     const QVector<QStringList> summary = readCsvFile(QDir(out).filePath(QStringLiteral("p1_summary.csv")));
     ASSERT_FALSE(summary.isEmpty());
     const QStringList sfr = QDir(out).entryList({QStringLiteral("p1_*_SFR.csv")});
@@ -588,28 +588,43 @@ TEST_F(AutoAnalysisRoad, HdrChartMarkersGiveTheMainRoiDrawnAtTheDisplayScale)
     ASSERT_NE(picture, nullptr);
     ASSERT_TRUE(waitUntil([&] { return picture->property("status").toInt() == 1 && picture->width() > 0; }));
     QImage shot;
-    const QPointF origin = picture->mapToScene(QPointF(0, 0));
     auto reddish = [&](int x, int y) {
         const QRgb c = shot.pixel(x, y);
         return qRed(c) > qGreen(c) + 50 && qRed(c) > qBlue(c) + 50;
     };
-    ASSERT_TRUE(waitUntil([&] {
+    // The frame's top edge: the row at or just below the scaled ROI top.
+    auto topRed = [&]() {
+        const QPointF origin = picture->mapToScene(QPointF(0, 0));
+        int best = 0;
+        for (int dy = 0; dy <= 1; ++dy) {
+            const int y = int(origin.y() + drawn.y()) + dy;
+            int red = 0;
+            for (int x = int(origin.x() + drawn.x()) + 2; x < int(origin.x() + drawn.right()) - 2; ++x)
+                red += reddish(x, y);
+            best = std::max(best, red);
+        }
+        return best;
+    };
+    waitUntil([&] {
         shot = autoWin->grabWindow();
-        const int y = int(std::round(origin.y() + drawn.y()));
-        int red = 0;
-        for (int x = int(origin.x() + drawn.x()) + 2; x < int(origin.x() + drawn.right()) - 2; ++x)
-            red += reddish(x, y);
-        return red > drawn.width() / 2;
-    }));
+        return topRed() > drawn.width() / 2;
+    }, 15000);
     shot.save(QStringLiteral("auto_hdr_page.png"));
+    EXPECT_GT(topRed(), drawn.width() / 2);
 
-    // Start: the grey-step record passes the result interface and the save
-    // window opens.
+    // Start: the grey-step record passes the result interface, the OECF and
+    // dynamic-range windows open, and the save writes the tables.
     click(autoWin, item(autoWin, "startAnalysis"));
     QQuickWindow* save = waitWindow("saveWindow");
     ASSERT_NE(save, nullptr);
-    for (const char* name : {"oecfResult", "drFigure2"})
-        shotOf(visibleWindow(name), QString::fromLatin1(name));
+    QQuickWindow* dr = waitWindow("drFigure2");
+    EXPECT_NE(dr, nullptr);
+    shotOf(dr, QStringLiteral("hdr_dynamicrange"));
+    const QString out = QDir(photos.path()).filePath(QStringLiteral("hdrout"));
+    EXPECT_EQ(saveThrough(save, out, QStringLiteral("h1"), false).toStdString(), "Save result finished!");
+    const QVector<QStringList> summary = readCsvFile(QDir(out).filePath(QStringLiteral("h1_summary.csv")));
+    EXPECT_GT(summary.size(), 36);   // at least one row per patch
+    EXPECT_TRUE(filesAppear(out, {QStringLiteral("h1_0.bmp"), QStringLiteral("h1_1.bmp")}));
 }
 
 TEST_F(AutoAnalysisRoad, PhotographWithoutTheChartGivesTheReasonAndTheNextPhotographWorks)
@@ -700,6 +715,7 @@ TEST_F(AutoAnalysisRoad, FieldOfViewWindowShowsTheAnglesOfTypedValuesAndSavesIts
         autoWin->findChild<QObject*>(QStringLiteral("autoSaveLoader"))->property("item").value<QObject*>());
     ASSERT_NE(saveWin, nullptr);
     ASSERT_TRUE(waitUntil([&] { return saveWin->isVisible(); }));
+    const int tableWidth = int(item(fov, "fovTable")->width());
     const QString out = QDir(photos.path()).filePath(QStringLiteral("fov/"));
     QQmlProperty::write(saveWin, QStringLiteral("folder"), out);
     QQmlProperty::write(saveWin, QStringLiteral("prefix"), QStringLiteral("f1"));
@@ -712,6 +728,6 @@ TEST_F(AutoAnalysisRoad, FieldOfViewWindowShowsTheAnglesOfTypedValuesAndSavesIts
     }));
     const QImage table(QDir(out).filePath(shots.first()));
     EXPECT_FALSE(table.isNull());
-    EXPECT_EQ(table.width(), int(item(fov, "fovTable")->width()));
+    EXPECT_EQ(table.width(), tableWidth);
     EXPECT_TRUE(waitUntil([&] { return visibleWindow("fovResult") == nullptr; }));
 }

@@ -20,6 +20,7 @@ AutoAnalysisModel {
     // other pages).
     property bool analysing: false
     property alias hdr: hdr32
+    property alias patchModel: patchModel
     // The located main ROI (image pixels).
     property var mainRoi: null
 
