@@ -392,10 +392,15 @@ QObject* autoPage(QQuickWindow* autoWin, const char* name)
     return page;
 }
 
+// Saves a picture of W once it has grown to its content (the program's
+// windows follow their content's size a moment after they open).
 void shotOf(QQuickWindow* w, const QString& name)
 {
-    if (w)
-        w->grabWindow().save(QStringLiteral("auto_%1.png").arg(name));
+    if (!w)
+        return;
+    QQuickItem* column = visualChild(w->contentItem(), QStringLiteral("mainColumn"));
+    waitUntil([&] { return !column || (w->width() >= column->width() && w->width() > 100 && w->height() > 100); }, 15000);
+    w->grabWindow().save(QStringLiteral("auto_%1.png").arg(name));
 }
 
 } // namespace
