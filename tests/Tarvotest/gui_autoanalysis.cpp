@@ -193,6 +193,40 @@ void shotOf(QQuickWindow* w, const QString& name)
     w->grabWindow().save(QStringLiteral("auto_%1.png").arg(name));
 }
 
+// Checks that the picture of the automatic window shows the photograph at
+// the display scale S and that the first COUNT entries are drawn as red
+// frames where they say; saves the window's picture as SHOTNAME.
+void expectRedFrames(QQuickWindow* autoWin, double s, const QVector<PatchEntry>& entries, int count, const QString& shotName)
+{
+    auto* picture = qobject_cast<QQuickItem*>(item(autoWin, "autoPicture"));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return picture->property("status").toInt() == 1 && picture->width() > 0; }));
+    EXPECT_EQ(int(picture->width()), int(2400 * s));
+    (void)QTest::qWaitForWindowExposed(autoWin);
+    QImage shot;
+    ASSERT_TRUE(waitUntil([&] {
+        shot = autoWin->grabWindow();
+        return redOnTopEdge(shot, picture, entries[0].rect) > 0;
+    }));
+    for (int i = 0; i < count; ++i)
+        EXPECT_GE(redOnTopEdge(shot, picture, entries[i].rect), int(entries[i].rect.width()) / 2) << "entry " << i;
+    shot.save(shotName);
+}
+
+// Presses the start button of the automatic window: each result window of
+// NAMES opens (and is photographed); returns the save window.
+QQuickWindow* startAndSeeWindows(QQuickWindow* autoWin, std::initializer_list<const char*> names)
+{
+    click(autoWin, item(autoWin, "startAnalysis"));
+    QQuickWindow* save = waitWindow("saveWindow");
+    for (const char* name : names) {
+        QQuickWindow* w = waitWindow(name);
+        EXPECT_NE(w, nullptr) << name;
+        shotOf(w, QString::fromLatin1(name));
+    }
+    return save;
+}
+
 } // namespace
 
 TEST_F(AutoAnalysisRoad, EsfrChartIsLocatedDrawnAtTheDisplayScaleMeasuredAndSaved)
@@ -225,30 +259,13 @@ TEST_F(AutoAnalysisRoad, EsfrChartIsLocatedDrawnAtTheDisplayScaleMeasuredAndSave
 
     // The picture is the photograph at that scale, and the red frames lie on
     // it where the entries say.
-    auto* picture = qobject_cast<QQuickItem*>(item(autoWin, "autoPicture"));
-    ASSERT_NE(picture, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return picture->property("status").toInt() == 1 && picture->width() > 0; }));
-    EXPECT_EQ(int(picture->width()), int(2400 * s));
-    (void)QTest::qWaitForWindowExposed(autoWin);
-    QImage shot;
-    ASSERT_TRUE(waitUntil([&] {
-        shot = autoWin->grabWindow();
-        return redOnTopEdge(shot, picture, entries[0].rect) > 0;
-    }));
-    for (int i = 0; i < 4; ++i)
-        EXPECT_GE(redOnTopEdge(shot, picture, entries[i].rect), int(entries[i].rect.width()) / 2) << "marker " << i;
-    shot.save(QStringLiteral("auto_esfr_page.png"));
+    expectRedFrames(autoWin, s, entries, 4, QStringLiteral("auto_esfr_page.png"));
 
     // Start: the four result windows open, the automatic window closes, the
     // save window asks.
-    click(autoWin, item(autoWin, "startAnalysis"));
-    QQuickWindow* save = waitWindow("saveWindow");
+    QQuickWindow* save = startAndSeeWindows(autoWin, {"esfrTvlineResult", "esfrSfrResult", "esfrGrayStepResult",
+                                                      "esfrReColorResult"});
     ASSERT_NE(save, nullptr);
-    for (const char* name : {"esfrTvlineResult", "esfrSfrResult", "esfrGrayStepResult", "esfrReColorResult"}) {
-        QQuickWindow* w = waitWindow(name);
-        EXPECT_NE(w, nullptr) << name;
-        shotOf(w, QString::fromLatin1(name));
-    }
     EXPECT_TRUE(waitUntil([&] { return !autoWin->isVisible(); }));
 
     const QString out = QDir(photos.path()).filePath(QStringLiteral("out"));
@@ -298,27 +315,11 @@ TEST_F(AutoAnalysisRoad, SfrplusChartIsLocatedDrawnAtTheDisplayScaleMeasuredAndS
     EXPECT_GT(yellow, 0);
     EXPECT_EQ(entries[0].colour, QStringLiteral("red"));
 
-    auto* picture = qobject_cast<QQuickItem*>(item(autoWin, "autoPicture"));
-    ASSERT_NE(picture, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return picture->property("status").toInt() == 1 && picture->width() > 0; }));
-    EXPECT_EQ(int(picture->width()), int(2400 * s));
-    QImage shot;
-    ASSERT_TRUE(waitUntil([&] {
-        shot = autoWin->grabWindow();
-        return redOnTopEdge(shot, picture, entries[0].rect) > 0;
-    }));
-    for (int i = 0; i < 2; ++i)
-        EXPECT_GE(redOnTopEdge(shot, picture, entries[i].rect), int(entries[i].rect.width()) / 2) << "area " << i;
-    shot.save(QStringLiteral("auto_sfrplus_page.png"));
+    expectRedFrames(autoWin, s, entries, 2, QStringLiteral("auto_sfrplus_page.png"));
 
-    click(autoWin, item(autoWin, "startAnalysis"));
-    QQuickWindow* save = waitWindow("saveWindow");
+    QQuickWindow* save = startAndSeeWindows(autoWin, {"sfrplusSfr", "sfrplusSummary", "sfrplusDynamicRange",
+                                                      "sfrplusColorReduction", "sfrplusUniform"});
     ASSERT_NE(save, nullptr);
-    for (const char* name : {"sfrplusSfr", "sfrplusSummary", "sfrplusDynamicRange", "sfrplusColorReduction", "sfrplusUniform"}) {
-        QQuickWindow* w = waitWindow(name);
-        EXPECT_NE(w, nullptr) << name;
-        shotOf(w, QString::fromLatin1(name));
-    }
     EXPECT_TRUE(waitUntil([&] { return !autoWin->isVisible(); }));
 
     const QString out = QDir(photos.path()).filePath(QStringLiteral("plus"));
