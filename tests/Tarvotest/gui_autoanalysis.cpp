@@ -452,10 +452,14 @@ TEST_F(AutoAnalysisRoad, PhotographWithoutTheChartGivesTheReasonAndTheNextPhotog
             EXPECT_EQ(p.rec.messages.last().kind, Notifier::Critical) << c.chart;
             EXPECT_FALSE(p.rec.messages.last().text.isEmpty()) << c.chart;
         }
-        shotOf(p.main, QStringLiteral("nochart_%1").arg(QString::fromLatin1(c.chart)));
-        QObject* msg = p.main->findChild<QObject*>(QStringLiteral("msgDlg"));
-        QMetaObject::invokeMethod(msg, "close");
-        msg->setProperty("msg", QString());
+        // The operator reads the message and confirms it.
+        QQuickWindow* box = anyWindow("msgDlg");
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(waitUntil([&] { return box->isVisible(); })) << c.chart;
+        shotOf(box, QStringLiteral("nochart_%1").arg(QString::fromLatin1(c.chart)));
+        click(box, item(box, "acceptButton"));
+        EXPECT_TRUE(waitUntil([&] { return !box->isVisible(); })) << c.chart;
+        box->setProperty("msg", QString());
     }
 
     // The program is ready for the next photograph.
