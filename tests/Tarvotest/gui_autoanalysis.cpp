@@ -432,8 +432,7 @@ TEST_F(AutoAnalysisRoad, PhotographWithoutTheChartGivesTheReasonAndTheNextPhotog
         int family;
         const char* chart;
         bool autoBox;
-        bool reason;   // the locator's reason reaches the operator as a message
-    } cases[] = {{0, "eSFR", false, true}, {0, "SFRplus", false, true}, {2, "HDR36", true, false}};
+    } cases[] = {{0, "eSFR", false}, {0, "SFRplus", false}, {2, "HDR36", true}};
     for (const Case& c : cases) {
         p.rec.messages.clear();
         QQuickWindow* dlg = p.choose(c.family, QString::fromLatin1(c.chart));
@@ -447,11 +446,10 @@ TEST_F(AutoAnalysisRoad, PhotographWithoutTheChartGivesTheReasonAndTheNextPhotog
         ASSERT_TRUE(p.confirmAndOpen(dlg, empty)) << c.chart;
         EXPECT_TRUE(waitUntil([&] { return p.mainMessage() == QStringLiteral("auto analysis  failed"); })) << c.chart;
         EXPECT_EQ(visibleWindow("autoAnalysisPage"), nullptr) << c.chart;
-        if (c.reason) {
-            ASSERT_FALSE(p.rec.messages.isEmpty()) << c.chart;
-            EXPECT_EQ(p.rec.messages.last().kind, Notifier::Critical) << c.chart;
-            EXPECT_FALSE(p.rec.messages.last().text.isEmpty()) << c.chart;
-        }
+        // The locator's reason reaches the operator first.
+        ASSERT_FALSE(p.rec.messages.isEmpty()) << c.chart;
+        EXPECT_EQ(p.rec.messages.last().kind, Notifier::Critical) << c.chart;
+        EXPECT_FALSE(p.rec.messages.last().text.isEmpty()) << c.chart;
         // The operator reads the message and confirms it.
         QQuickWindow* box = anyWindow("msgDlg");
         ASSERT_NE(box, nullptr);
