@@ -8,10 +8,13 @@
 // reason and leaves the program ready for the next photograph.
 // Screenshots: auto_*.png in the working folder.
 
+#include "../TarvoLib/ColorChartFixture.h"
+
 #include "AnalysisPage/Esfr.h"
 #include "AnalysisPage/Hdr32.h"
 #include "AnalysisPage/SFRplus.h"
 #include "ChartPhotograph.h"
+#include "ScalarGrid.h"
 #include "CsvReader.h"
 #include "MainWindowRoad.h"
 #include "StudyBase.h"
@@ -20,6 +23,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QQmlProperty>
+#include <QRegularExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -528,4 +532,71 @@ TEST_F(AutoAnalysisRoad, FieldOfViewWindowShowsTheAnglesOfTypedValuesAndSavesIts
     EXPECT_FALSE(table.isNull());
     EXPECT_EQ(table.width(), tableWidth);
     EXPECT_TRUE(waitUntil([&] { return visibleWindow("fovResult") == nullptr; }));
+}
+
+TEST_F(AutoAnalysisRoad, ColourChartOpensItsResultWindowAndSavesItsPicture)
+{
+    // A 24-patch chart painted in the built-in reference colours.
+    colorfixture::ChartSpec spec;
+    spec.image = cv::Size(900, 640);
+    spec.centre = cv::Point2f(450, 320);
+    spec.patch = 80;
+    spec.gap = 16;
+    spec.blurSigma = 1.0;
+    spec.noiseSigma = 1.5;
+    std::vector<cv::Scalar> colours;
+    for (int k = 0; k < 24; ++k)
+        colours.emplace_back(g_colorCheckerRef[0][k].val[0], g_colorCheckerRef[0][k].val[1], g_colorCheckerRef[0][k].val[2]);
+    const colorfixture::Chart chart = colorfixture::renderChart(colours, 4, 6, spec);
+    const QString photo = QDir(photos.path()).filePath(QStringLiteral("colour.png"));
+    ASSERT_TRUE(cv::imwrite(photo.toStdString(), chart.image));
+
+    QQuickWindow* dlg = p.choose(5, QStringLiteral("ColorChecker24"));
+    ASSERT_NE(dlg, nullptr);
+    QQuickItem* box = item(dlg, "autoCheck");
+    ASSERT_TRUE(waitUntil([&] { return box && box->isVisible() && box->width() > 0; }));
+    if (!box->property("checked").toBool())
+        click(dlg, box);
+    // The standard reference colours.
+    QQuickItem* standard = item(dlg, "defaultButton1");
+    ASSERT_TRUE(waitUntil([&] { return standard && standard->isVisible() && standard->width() > 0; }));
+    click(dlg, standard);
+    ASSERT_TRUE(waitUntil([&] { return standard->property("isDefault").toBool(); }));
+    ASSERT_TRUE(p.confirmAndOpen(dlg, photo));
+
+    QQuickWindow* colour = waitWindow("colorRestoreSeka");
+    ASSERT_NE(colour, nullptr);
+    QQuickItem* difText = item(colour, "colordifinfo");
+    ASSERT_NE(difText, nullptr);
+    // The chart painted in its reference colours measures them back.
+    const QRegularExpression deltaE(QStringLiteral("E\\* = ([0-9.]+)"));
+    ASSERT_TRUE(waitUntil([&] { return deltaE.match(difText->property("text").toString()).hasMatch(); }))
+        << difText->property("text").toString().toStdString();
+    EXPECT_LT(deltaE.match(difText->property("text").toString()).captured(1).toDouble(), 3.0);
+    EXPECT_EQ(visibleWindow("autoAnalysisPage"), nullptr);
+    // The located chart and the tone curve are shown.
+    for (const char* name : {"imageviewer", "gammaplot"}) {
+        QQuickItem* picture = item(colour, name);
+        ASSERT_NE(picture, nullptr) << name;
+        EXPECT_TRUE(waitUntil([&] { return picture->property("status").toInt() == 1; }, 15000)) << name;
+    }
+    shotOf(colour, QStringLiteral("colour_result"));
+
+    QQuickWindow* autoWin = anyWindow("autoAnalysisPage");
+    ASSERT_NE(autoWin, nullptr);
+    auto* saveWin = qobject_cast<QQuickWindow*>(
+        autoWin->findChild<QObject*>(QStringLiteral("autoSaveLoader"))->property("item").value<QObject*>());
+    ASSERT_NE(saveWin, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return saveWin->isVisible(); }));
+    const QString out = QDir(photos.path()).filePath(QStringLiteral("colour/"));
+    QQmlProperty::write(saveWin, QStringLiteral("folder"), out);
+    QQmlProperty::write(saveWin, QStringLiteral("prefix"), QStringLiteral("c1"));
+    click(saveWin, item(saveWin, "yesButton"));
+    QStringList shots;
+    ASSERT_TRUE(waitUntil([&] {
+        shots = QDir(out).entryList({QStringLiteral("c1_Zentak_Shoot_*.jpg")});
+        return !shots.isEmpty();
+    }));
+    EXPECT_FALSE(QImage(QDir(out).filePath(shots.first())).isNull());
+    EXPECT_TRUE(colour->isVisible());   // without close-after-save the result stays
 }

@@ -47,6 +47,10 @@ AppWindow {
             resultLoader.source = type === 5 ? "qrc:/sekaresult/ColorRestoreSeka.qml"
                                              : "qrc:/fovmainpage/FovResult.qml"
             var res = resultLoader.item
+            // This window stays closed for these charts: the result window
+            // must not wait for it to show.
+            if (res)
+                res.transientParent = null
             if (!res) {
                 console.log("load component failed!!")
             } else if (type === 5) {
