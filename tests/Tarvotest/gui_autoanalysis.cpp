@@ -42,6 +42,14 @@ using namespace mainroad;
 
 namespace {
 
+// The page item NAME inside the automatic analysis window AUTO.
+QObject* autoPage(QQuickWindow* autoWin, const char* name)
+{
+    QQuickItem* page = nullptr;
+    waitUntil([&] { return (page = item(autoWin, name)) != nullptr; });
+    return page;
+}
+
 bool isRed(QRgb c) { return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90; }
 
 ChartPhotograph::Conditions photoConditions()
@@ -143,6 +151,38 @@ protected:
         return path;
     }
 
+    // Chooses CHART of FAMILY (ticking the automatic box when the chart
+    // offers both modes), confirms its settings and opens PHOTO.
+    bool chooseAndOpen(int family, const char* chart, const QString& photo)
+    {
+        QQuickWindow* dlg = p.choose(family, QString::fromLatin1(chart));
+        if (!dlg)
+            return false;
+        if (p.profile->action == 2) {
+            QQuickItem* box = item(dlg, "autoCheck");
+            if (!box || !waitUntil([&] { return box->isVisible() && box->width() > 0; }))
+                return false;
+            if (!box->property("checked").toBool())
+                click(dlg, box);
+            if (!waitUntil([&] { return box->property("checked").toBool(); }))
+                return false;
+        }
+        return p.confirmAndOpen(dlg, photo);
+    }
+
+    // As chooseAndOpen; returns the automatic page PAGENAME in the automatic
+    // window, or null.
+    QObject* openOnPage(int family, const char* chart, const QString& photo, const char* pageName,
+                        QQuickWindow** autoWinOut = nullptr)
+    {
+        if (!chooseAndOpen(family, chart, photo))
+            return nullptr;
+        QQuickWindow* autoWin = waitWindow("autoAnalysisPage");
+        if (autoWinOut)
+            *autoWinOut = autoWin;
+        return autoWin ? autoPage(autoWin, pageName) : nullptr;
+    }
+
     Program p;
     QTemporaryDir photos;
 };
@@ -176,14 +216,6 @@ bool filesAppear(const QString& folder, const QStringList& names)
                 return false;
         return true;
     });
-}
-
-// The page item NAME inside the automatic analysis window AUTO.
-QObject* autoPage(QQuickWindow* autoWin, const char* name)
-{
-    QQuickItem* page = nullptr;
-    waitUntil([&] { return (page = item(autoWin, name)) != nullptr; });
-    return page;
 }
 
 // Saves a picture of W once it has grown to its content (the program's
@@ -235,14 +267,8 @@ QQuickWindow* startAndSeeWindows(QQuickWindow* autoWin, std::initializer_list<co
 
 TEST_F(AutoAnalysisRoad, EsfrChartIsLocatedDrawnAtTheDisplayScaleMeasuredAndSaved)
 {
-    const QString photo = render(ChartLayout::Esfr, QStringLiteral("esfr.jpg"));
-    QQuickWindow* dlg = p.choose(0, QStringLiteral("eSFR"));
-    ASSERT_NE(dlg, nullptr);
-    ASSERT_TRUE(p.confirmAndOpen(dlg, photo));
-
-    QQuickWindow* autoWin = waitWindow("autoAnalysisPage");
-    ASSERT_NE(autoWin, nullptr);
-    QObject* page = autoPage(autoWin, "autoEsfr");
+    QQuickWindow* autoWin = nullptr;
+    QObject* page = openOnPage(0, "eSFR", render(ChartLayout::Esfr, QStringLiteral("esfr.jpg")), "autoEsfr", &autoWin);
     ASSERT_NE(page, nullptr);
     auto* esfr = qobject_cast<Esfr*>(page->property("locator").value<QObject*>());
     ASSERT_NE(esfr, nullptr);
@@ -294,14 +320,9 @@ TEST_F(AutoAnalysisRoad, EsfrChartIsLocatedDrawnAtTheDisplayScaleMeasuredAndSave
 
 TEST_F(AutoAnalysisRoad, SfrplusChartIsLocatedDrawnAtTheDisplayScaleMeasuredAndSaved)
 {
-    const QString photo = render(ChartLayout::SfrPlus9, QStringLiteral("sfrplus.jpg"));
-    QQuickWindow* dlg = p.choose(0, QStringLiteral("SFRplus"));
-    ASSERT_NE(dlg, nullptr);
-    ASSERT_TRUE(p.confirmAndOpen(dlg, photo));
-
-    QQuickWindow* autoWin = waitWindow("autoAnalysisPage");
-    ASSERT_NE(autoWin, nullptr);
-    QObject* page = autoPage(autoWin, "autoSfrplus");
+    QQuickWindow* autoWin = nullptr;
+    QObject* page = openOnPage(0, "SFRplus", render(ChartLayout::SfrPlus9, QStringLiteral("sfrplus.jpg")), "autoSfrplus",
+                               &autoWin);
     ASSERT_NE(page, nullptr);
     auto* plus = qobject_cast<SFRplus*>(page->property("locator").value<QObject*>());
     ASSERT_NE(plus, nullptr);
@@ -345,18 +366,8 @@ TEST_F(AutoAnalysisRoad, SfrplusChartIsLocatedDrawnAtTheDisplayScaleMeasuredAndS
 TEST_F(AutoAnalysisRoad, HdrChartMarkersGiveTheMainRoiDrawnAtTheDisplayScale)
 {
     const QString photo = render(ChartLayout::Hdr36, QStringLiteral("hdr.jpg"));
-    QQuickWindow* dlg = p.choose(2, QStringLiteral("HDR36"));
-    ASSERT_NE(dlg, nullptr);
-    QQuickItem* autoCheck = item(dlg, "autoCheck");
-    ASSERT_NE(autoCheck, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return autoCheck->isVisible() && autoCheck->width() > 0; }));
-    click(dlg, autoCheck);
-    ASSERT_TRUE(waitUntil([&] { return autoCheck->property("checked").toBool(); }));
-    ASSERT_TRUE(p.confirmAndOpen(dlg, photo));
-
-    QQuickWindow* autoWin = waitWindow("autoAnalysisPage");
-    ASSERT_NE(autoWin, nullptr);
-    QObject* page = autoPage(autoWin, "autoHdr32");
+    QQuickWindow* autoWin = nullptr;
+    QObject* page = openOnPage(2, "HDR36", photo, "autoHdr32", &autoWin);
     ASSERT_NE(page, nullptr);
     auto* hdr = qobject_cast<Hdr32*>(page->property("hdr").value<QObject*>());
     ASSERT_NE(hdr, nullptr);
@@ -435,19 +446,10 @@ TEST_F(AutoAnalysisRoad, PhotographWithoutTheChartGivesTheReasonAndTheNextPhotog
     {
         int family;
         const char* chart;
-        bool autoBox;
-    } cases[] = {{0, "eSFR", false}, {0, "SFRplus", false}, {2, "HDR36", true}};
+    } cases[] = {{0, "eSFR"}, {0, "SFRplus"}, {2, "HDR36"}};
     for (const Case& c : cases) {
         p.rec.messages.clear();
-        QQuickWindow* dlg = p.choose(c.family, QString::fromLatin1(c.chart));
-        ASSERT_NE(dlg, nullptr) << c.chart;
-        if (c.autoBox) {
-            QQuickItem* box = item(dlg, "autoCheck");
-            ASSERT_TRUE(waitUntil([&] { return box && box->isVisible() && box->width() > 0; }));
-            if (!box->property("checked").toBool())
-                click(dlg, box);
-        }
-        ASSERT_TRUE(p.confirmAndOpen(dlg, empty)) << c.chart;
+        ASSERT_TRUE(chooseAndOpen(c.family, c.chart, empty)) << c.chart;
         EXPECT_TRUE(waitUntil([&] { return p.mainMessage() == QStringLiteral("auto analysis  failed"); })) << c.chart;
         EXPECT_EQ(visibleWindow("autoAnalysisPage"), nullptr) << c.chart;
         // The locator's reason reaches the operator first.
@@ -465,13 +467,7 @@ TEST_F(AutoAnalysisRoad, PhotographWithoutTheChartGivesTheReasonAndTheNextPhotog
     }
 
     // The program is ready for the next photograph.
-    const QString photo = render(ChartLayout::Esfr, QStringLiteral("esfr2.jpg"));
-    QQuickWindow* dlg = p.choose(0, QStringLiteral("eSFR"));
-    ASSERT_NE(dlg, nullptr);
-    ASSERT_TRUE(p.confirmAndOpen(dlg, photo));
-    QQuickWindow* autoWin = waitWindow("autoAnalysisPage");
-    ASSERT_NE(autoWin, nullptr);
-    QObject* page = autoPage(autoWin, "autoEsfr");
+    QObject* page = openOnPage(0, "eSFR", render(ChartLayout::Esfr, QStringLiteral("esfr2.jpg")), "autoEsfr");
     ASSERT_NE(page, nullptr);
     EXPECT_GT(patchEntries(page).size(), 4);
 }
