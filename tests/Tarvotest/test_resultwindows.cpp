@@ -989,6 +989,11 @@ TEST_F(ResultWindows, GreyChartWindowsShowChartsTextAndTheGreyRowPictures)
     EXPECT_EQ(child(w, "greySnrChart")->property("count").toInt(), 8);
     EXPECT_TRUE(text(w, "greyInfo").startsWith(QStringLiteral("Gamma=0.450=1/2.22")));
     shot(w, QStringLiteral("grey_chart_window.png"));
+    // The noise entry of the grey windows loads and opens without a window.
+    QQmlComponent noise(s_engine, QUrl(QStringLiteral("qrc:/graychartresult/GrychrtNoise.qml")));
+    std::unique_ptr<QObject> noiseItem(noise.create());
+    ASSERT_NE(noiseItem, nullptr) << noise.errorString().toStdString();
+    EXPECT_TRUE(QMetaObject::invokeMethod(noiseItem.get(), "open"));
 
     // The grey row of a colour chart: the two fit pictures.
     tonefixture::placeCaptureChart(1.0);
