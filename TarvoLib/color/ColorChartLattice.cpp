@@ -1,6 +1,7 @@
 #include "color/ColorChartLattice.h"
 
 #include <opencv2/calib3d.hpp>
+#include <opencv2/imgproc.hpp>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -77,6 +78,17 @@ cv::Point2d sideAlong(const Candidate& k, const cv::Point2d& axis)
     return best;
 }
 
+// D, the offset from K to another candidate, is one pitch along a side of K.
+bool oneStep(const Candidate& k, const cv::Point2d& d)
+{
+    double a = 0, b = 0;
+    if (!solve(k.side[0], k.side[1], d, a, b))
+        return false;
+    a = std::fabs(a);
+    b = std::fabs(b);
+    return (a >= kMinPitch && a < kMaxPitch && b < kMaxAcross) || (b >= kMinPitch && b < kMaxPitch && a < kMaxAcross);
+}
+
 cv::Point2d apply(const cv::Matx33d& h, double x, double y)
 {
     const cv::Vec3d v = h * cv::Vec3d(x, y, 1.0);
@@ -136,11 +148,13 @@ bool fitHomography(const std::map<Cell, int>& cells, const std::vector<Candidate
 }
 
 // Every candidate that lies on a lattice point of H (and is alike the group
-// in size and orientation) joins it; a lattice point claimed twice keeps the
-// nearer candidate.
+// in size and orientation) joins it. Of several candidates on one lattice
+// point (outlines of one patch from different thresholds, or a patch and
+// something lying on it) the one nearest to the point and to the group's
+// size is kept.
 std::map<Cell, int> candidatesOn(const cv::Matx33d& h, const std::vector<Candidate>& cand, double sizeToPitch)
 {
-    std::map<Cell, double> residual;
+    std::map<Cell, double> score;
     std::map<Cell, int> cells;
     const cv::Matx33d inv = h.inv();
     for (size_t k = 0; k < cand.size(); ++k) {
@@ -158,45 +172,65 @@ std::map<Cell, int> candidatesOn(const cv::Matx33d& h, const std::vector<Candida
         if (!(res <= kMaxResidual) || ratio > kMaxSizeRatio || ratio < 1.0 / kMaxSizeRatio
             || turnBetween(cand[k].side[0], du) > kMaxTurnDeg)
             continue;
+        const double s = res + std::fabs(std::log(ratio));
         const Cell cell(u, v);
-        auto it = residual.find(cell);
-        if (it == residual.end() || res < it->second) {
-            residual[cell] = res;
+        auto it = score.find(cell);
+        if (it == score.end() || s < it->second) {
+            score[cell] = s;
             cells[cell] = static_cast<int>(k);
         }
     }
     return cells;
 }
 
-Window bestWindow(const LatticeFit& fit, int rows, int cols)
+// The rows x cols windows on FIT that hold at least NEED candidates and
+// reach all four of their sides; BEST becomes the window with the most
+// candidates (spanning or not) if it holds more than BEST already.
+std::vector<Window> wholeWindows(const LatticeFit& fit, int rows, int cols, int need, Window& best)
 {
-    Window best;
+    std::vector<Window> whole;
+    if (fit.boxOf.empty())
+        return whole;
+    int umin = INT_MAX, umax = INT_MIN, vmin = INT_MAX, vmax = INT_MIN;
+    for (const auto& c : fit.boxOf) {
+        umin = std::min(umin, c.first.first);
+        umax = std::max(umax, c.first.first);
+        vmin = std::min(vmin, c.first.second);
+        vmax = std::max(vmax, c.first.second);
+    }
+    // Occupied lattice points as a summed-area table: any window's count in
+    // four look-ups, whatever the number of candidates (a tiled wall).
+    cv::Mat occupied(vmax - vmin + 1, umax - umin + 1, CV_8U, cv::Scalar(0)), sum;
+    for (const auto& c : fit.boxOf)
+        occupied.at<uchar>(c.first.second - vmin, c.first.first - umin) = 1;
+    cv::integral(occupied, sum, CV_32S);
+    auto count = [&](int u0, int v0, int nu, int nv) {
+        const int x0 = std::max(u0 - umin, 0), x1 = std::min(u0 + nu - umin, occupied.cols);
+        const int y0 = std::max(v0 - vmin, 0), y1 = std::min(v0 + nv - vmin, occupied.rows);
+        if (x1 <= x0 || y1 <= y0)
+            return 0;
+        return sum.at<int>(y1, x1) - sum.at<int>(y0, x1) - sum.at<int>(y1, x0) + sum.at<int>(y0, x0);
+    };
     for (bool alongV : {false, true}) {
         const int spanU = alongV ? rows : cols, spanV = alongV ? cols : rows;
-        for (const auto& anchor : fit.boxOf)
-            for (int du = 0; du < spanU; ++du)
-                for (int dv = 0; dv < spanV; ++dv) {
-                    Window w;
-                    w.alongV = alongV;
-                    w.u0 = anchor.first.first - du;
-                    w.v0 = anchor.first.second - dv;
-                    int umin = INT_MAX, umax = INT_MIN, vmin = INT_MAX, vmax = INT_MIN;
-                    for (const auto& c : fit.boxOf) {
-                        const int u = c.first.first, v = c.first.second;
-                        if (u < w.u0 || u >= w.u0 + spanU || v < w.v0 || v >= w.v0 + spanV)
-                            continue;
-                        ++w.count;
-                        umin = std::min(umin, u);
-                        umax = std::max(umax, u);
-                        vmin = std::min(vmin, v);
-                        vmax = std::max(vmax, v);
-                    }
-                    w.spans = umin == w.u0 && umax == w.u0 + spanU - 1 && vmin == w.v0 && vmax == w.v0 + spanV - 1;
-                    if (w.count > best.count || (w.count == best.count && w.spans && !best.spans))
-                        best = w;
-                }
+        for (int u0 = umin - spanU + 1; u0 <= umax; ++u0)
+            for (int v0 = vmin - spanV + 1; v0 <= vmax; ++v0) {
+                Window w;
+                w.alongV = alongV;
+                w.u0 = u0;
+                w.v0 = v0;
+                w.count = count(u0, v0, spanU, spanV);
+                if (w.count < std::min(need, best.count))
+                    continue;
+                w.spans = count(u0, v0, 1, spanV) > 0 && count(u0 + spanU - 1, v0, 1, spanV) > 0
+                    && count(u0, v0, spanU, 1) > 0 && count(u0, v0 + spanV - 1, spanU, 1) > 0;
+                if (w.count > best.count || (w.count == best.count && w.spans && !best.spans))
+                    best = w;
+                if (w.spans && w.count >= need)
+                    whole.push_back(w);
+            }
     }
-    return best;
+    return whole;
 }
 
 } // namespace
@@ -226,6 +260,7 @@ bool ColorChartLattice::fit(const std::vector<cv::RotatedRect>& boxes)
 {
     const int R = m_rows, C = m_cols;
     std::fill(m_cell.begin(), m_cell.end(), -1);
+    m_options.clear();
     m_why.clear();
     const size_t n = boxes.size();
     std::vector<Candidate> cand;
@@ -244,12 +279,9 @@ bool ColorChartLattice::fit(const std::vector<cv::RotatedRect>& boxes)
             const double reach = 1.5 * kMaxPitch * std::max(p.size, q.size);
             if (d.dot(d) > reach * reach || turnBetween(p.side[0], q.side[0]) > kMaxTurnDeg)
                 continue;
-            double a = 0, b = 0;
-            if (!solve(p.side[0], p.side[1], d, a, b))
-                continue;
-            a = std::fabs(a);
-            b = std::fabs(b);
-            if ((a >= kMinPitch && a < kMaxPitch && b < kMaxAcross) || (b >= kMinPitch && b < kMaxPitch && a < kMaxAcross)) {
+            // One pitch along a side, seen from either patch (a card over a
+            // patch is larger than the patches and reaches further).
+            if (oneStep(p, d) && oneStep(q, -d)) {
                 links[i].push_back(j);
                 links[j].push_back(i);
             }
@@ -260,8 +292,10 @@ bool ColorChartLattice::fit(const std::vector<cv::RotatedRect>& boxes)
     std::vector<int> group(n, -1);
     std::vector<cv::Point> coord(n);
     std::vector<cv::Point2d> axisU(n), axisV(n);
-    LatticeFit best;
-    Window bestW;
+    Window bestW;                                         // most candidates of all groups
+    std::vector<LatticeFit> fits;
+    std::vector<std::pair<size_t, Window> > whole;        // windows of a fit that make a whole lattice
+    const int need = std::max(4, (R * C + 1) / 2);
     size_t largest = 0;
     for (size_t s = 0; s < n; ++s) {
         if (group[s] >= 0 || links[s].empty())
@@ -327,15 +361,12 @@ bool ColorChartLattice::fit(const std::vector<cv::RotatedRect>& boxes)
         }
         if (fit.boxOf.empty())
             continue;
-        const Window w = bestWindow(fit, R, C);
-        if (w.count > bestW.count || (w.count == bestW.count && w.spans && !bestW.spans)) {
-            best = fit;
-            bestW = w;
-        }
+        for (const Window& w : wholeWindows(fit, R, C, need, bestW))
+            whole.emplace_back(fits.size(), w);
+        fits.push_back(std::move(fit));
     }
 
     char text[200];
-    const int need = std::max(4, (R * C + 1) / 2);
     if (bestW.count < need) {
         std::snprintf(text, sizeof text,
                       "no colour chart: %d candidate patches, the largest group of aligned ones has %d, "
@@ -344,30 +375,61 @@ bool ColorChartLattice::fit(const std::vector<cv::RotatedRect>& boxes)
         m_why = text;
         return false;
     }
-    if (!bestW.spans) {
+    if (whole.empty()) {
         std::snprintf(text, sizeof text,
                       "only part of the colour chart is in view: %d of its %d patches, not reaching all four sides",
                       bestW.count, R * C);
         m_why = text;
         return false;
     }
+    std::stable_sort(whole.begin(), whole.end(), [](const std::pair<size_t, Window>& a,
+                                                    const std::pair<size_t, Window>& b) {
+        return a.second.count > b.second.count;
+    });
 
-    // 4. Chart coordinates: columns along the window's long side.
-    const cv::Matx33d place = bestW.alongV ? cv::Matx33d(0, 1, bestW.u0, 1, 0, bestW.v0, 0, 0, 1)
-                                           : cv::Matx33d(1, 0, bestW.u0, 0, 1, bestW.v0, 0, 0, 1);
-    cv::Matx33d chart = place;
-    m_toImage = best.toImage * chart;
-    const double rc = (R - 1) / 2.0, cc = (C - 1) / 2.0;
-    const cv::Point2d o = apply(m_toImage, cc, rc);
-    if (cross(apply(m_toImage, cc + 1, rc) - o, apply(m_toImage, cc, rc + 1) - o) < 0) {
-        chart = chart * cv::Matx33d(1, 0, 0, 0, -1, R - 1, 0, 0, 1);   // rows the other way: no mirror image
-        m_toImage = best.toImage * chart;
-    }
-    for (int r = 0; r < R; ++r)
-        for (int c = 0; c < C; ++c) {
-            const cv::Vec3d uv = chart * cv::Vec3d(c, r, 1);
-            const auto it = best.boxOf.find(Cell(static_cast<int>(std::lround(uv[0])), static_cast<int>(std::lround(uv[1]))));
-            m_cell[static_cast<size_t>(r * C + c)] = it == best.boxOf.end() ? -1 : it->second;
+    // 4. Chart coordinates: columns along the window's long side. Windows
+    // of different groups that pick the same candidates are one option.
+    const size_t kMaxOptions = 64;
+    for (const auto& option : whole) {
+        if (m_options.size() >= kMaxOptions)
+            break;
+        const LatticeFit& fit = fits[option.first];
+        const Window& w = option.second;
+        cv::Matx33d chart = w.alongV ? cv::Matx33d(0, 1, w.u0, 1, 0, w.v0, 0, 0, 1)
+                                     : cv::Matx33d(1, 0, w.u0, 0, 1, w.v0, 0, 0, 1);
+        Option o;
+        o.toImage = fit.toImage * chart;
+        const double rc = (R - 1) / 2.0, cc = (C - 1) / 2.0;
+        const cv::Point2d mid = apply(o.toImage, cc, rc);
+        if (cross(apply(o.toImage, cc + 1, rc) - mid, apply(o.toImage, cc, rc + 1) - mid) < 0) {
+            chart = chart * cv::Matx33d(1, 0, 0, 0, -1, R - 1, 0, 0, 1);   // rows the other way: no mirror image
+            o.toImage = fit.toImage * chart;
         }
+        o.cell.assign(static_cast<size_t>(R * C), -1);
+        for (int r = 0; r < R; ++r)
+            for (int c = 0; c < C; ++c) {
+                const cv::Vec3d uv = chart * cv::Vec3d(c, r, 1);
+                const auto it = fit.boxOf.find(
+                    Cell(static_cast<int>(std::lround(uv[0])), static_cast<int>(std::lround(uv[1]))));
+                if (it != fit.boxOf.end())
+                    o.cell[static_cast<size_t>(r * C + c)] = it->second;
+            }
+        std::vector<int> picked = o.cell;
+        std::sort(picked.begin(), picked.end());
+        const bool seen = std::any_of(m_options.begin(), m_options.end(), [&picked](const Option& other) {
+            std::vector<int> p = other.cell;
+            std::sort(p.begin(), p.end());
+            return p == picked;
+        });
+        if (!seen)
+            m_options.push_back(std::move(o));
+    }
+    useOption(0);
     return true;
+}
+
+void ColorChartLattice::useOption(size_t index)
+{
+    m_toImage = m_options[index].toImage;
+    m_cell = m_options[index].cell;
 }

@@ -26,7 +26,11 @@ public:
 
     // Fits the lattice to BOXES (photograph pixels). False when no rows x
     // cols lattice is covered well enough by the candidates; why() says why.
+    // Otherwise the lattice is the first of options(), the groups of
+    // candidates that make a whole lattice, most candidates first.
     bool fit(const std::vector<cv::RotatedRect>& boxes);
+    size_t options() const { return m_options.size(); }
+    void useOption(size_t index);
 
     // Photograph position of the centre of patch (ROW, COL).
     cv::Point2d centre(int row, int col) const;
@@ -41,7 +45,13 @@ public:
     const std::string& why() const { return m_why; }
 
 private:
+    struct Option
+    {
+        cv::Matx33d toImage;
+        std::vector<int> cell;
+    };
     int m_rows, m_cols;
+    std::vector<Option> m_options;
     cv::Matx33d m_toImage;                // chart (col, row, 1) -> photograph
     std::vector<int> m_cell;              // box index per patch, row by row
     std::string m_why;

@@ -80,8 +80,8 @@ double luminanceCorrelation(const std::vector<cv::Vec3d>& a, const std::vector<c
 // a grid of tiles, keys or labels does not.
 const double kMinLuminanceCorrelation = 0.7;
 // The patches of a chart, found by one threshold, agree in size to within
-// a few per cent; a card over a patch is found a quarter larger or more.
-const double kMaxPatchSizeError = 0.15;
+// a tenth; a card over a patch is found a quarter larger or more.
+const double kMaxPatchSizeError = 0.18;
 
 } // namespace
 
@@ -195,6 +195,27 @@ SColorChecker QSekaLib::findColorChecker(const std::vector<cv::RotatedRect>& box
         std::fprintf(stderr, "%s\n", m_why.c_str());
         return result;
     }
+    // Lattices of other things (a tiled wall, a keyboard) may hold as many
+    // candidates as the chart: the first whose colours are the chart's is it.
+    for (size_t k = 0; k < lattice.options(); ++k) {
+        lattice.useOption(k);
+        if (sampleChart(lattice, boxes, clean, result, valid))
+            break;
+    }
+    return result;
+}
+
+// Samples the chart on LATTICE. False when the grid is not the chart (too
+// small to sample, or colours that are not the chart's); true when RESULT
+// holds the measured chart (VALID) or the chart was refused for a patch
+// (m_failCode, m_why).
+bool QSekaLib::sampleChart(ColorChartLattice& lattice, const std::vector<cv::RotatedRect>& boxes, const cv::Mat& clean,
+                           SColorChecker& result, bool& valid)
+{
+    valid = false;
+    m_failCode = TARVO_ERROR_CHART_NOT_FOUND;
+    m_why.clear();
+    const int R = m_rows, C = m_cols;
     const cv::Point2d o = lattice.centre(0, 0), oc = lattice.centre(0, C - 1), orow = lattice.centre(R - 1, 0);
     std::fprintf(stderr, "Lattice: first patch at %f,%f, last column at %f,%f, last row at %f,%f, %d of %d patches\n",
                  o.x, o.y, oc.x, oc.y, orow.x, orow.y, lattice.covered(), R * C);
@@ -215,7 +236,7 @@ SColorChecker QSekaLib::findColorChecker(const std::vector<cv::RotatedRect>& box
     std::fprintf(stderr, "Average contained rect size is %d\n", size);
     if (size < 1) {
         m_why = "the chart's patches are too small to sample";
-        return result;
+        return false;
     }
 
     // A patch's own candidate has the size of the others, relative to the
@@ -315,7 +336,7 @@ SColorChecker QSekaLib::findColorChecker(const std::vector<cv::RotatedRect>& box
                       static_cast<int>(measured.size()), corr);
         m_why = text;
         std::fprintf(stderr, "%s\n", m_why.c_str());
-        return result;
+        return false;
     }
     for (int i = 0; i < R * C; ++i) {
         if (!flaw[static_cast<size_t>(i)])
@@ -328,16 +349,16 @@ SColorChecker QSekaLib::findColorChecker(const std::vector<cv::RotatedRect>& box
         m_failCode = TARVO_ERROR_CHART_PATCH;
         m_why = "the colour chart cannot be measured: " + m_why;
         std::fprintf(stderr, "%s\n", m_why.c_str());
-        return result;
+        return true;
     }
     if (!std::isfinite(result.error))
-        return result;
+        return false;
     result.size = size;
     CvMat v1 = cvMat(values), p1 = cvMat(points);
     result.values = cvCloneMat(&v1);
     result.points = cvCloneMat(&p1);
     valid = true;
-    return result;
+    return true;
 }
 
 void QSekaLib::clearCallerGrids()
@@ -373,8 +394,10 @@ std::vector<cv::RotatedRect> QSekaLib::findCandidates(const cv::Mat& photo, int 
     const int base = cvRound(shorter * 0.02) | 1;
     std::vector<cv::RotatedRect> boxes;
 
-    // Holes of MASK that are convex quadrilaterals; a patch found already
-    // (at another neighbourhood or in another mask) is not added again.
+    // Holes of MASK that are convex quadrilaterals. A patch outlined alike
+    // already (at another neighbourhood or in another mask) is not added
+    // again; differing outlines of one patch are all kept, and the lattice
+    // takes the one that fits it best.
     auto collect = [&](cv::Mat& mask, int element) {
         const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(element, element),
                                                          cv::Point(element / 2, element / 2));
@@ -403,8 +426,8 @@ std::vector<cv::RotatedRect> QSekaLib::findCandidates(const cv::Mat& photo, int 
                 const double side = std::min({b.size.width, b.size.height, box.size.width, box.size.height});
                 const double ratio = (static_cast<double>(box.size.width) * box.size.height)
                     / (static_cast<double>(b.size.width) * b.size.height);
-                return std::hypot(b.center.x - box.center.x, b.center.y - box.center.y) < 0.3 * side && ratio > 0.6
-                    && ratio < 1.0 / 0.6;
+                return std::hypot(b.center.x - box.center.x, b.center.y - box.center.y) < 0.05 * side && ratio > 0.9
+                    && ratio < 1.0 / 0.9;
             });
             if (!known)
                 boxes.push_back(box);

@@ -14,11 +14,12 @@
 // by comparison with the reference colours.
 //
 // A run that cannot measure stores a negative code in the output's errCode
-// and the reason in its errText, and clears the caller's measured and
-// difference grids, so no earlier colours pass for this photograph's:
-// unreadable photograph, no chart (or only part of one, or a grid without
-// the chart's colours), and a chart with a patch that is covered, cut by the
-// border or uneven (glare): that refusal names every such patch.
+// and clears the caller's measured and difference grids, so no earlier
+// colours pass for this photograph's: an unreadable photograph, no chart
+// (or only part of one, or a grid without the chart's colours), and a chart
+// with a patch that is covered, cut by the border or uneven (glare). The
+// output's errText says why the chart was refused, naming every patch at
+// fault.
 #include "Color24Input.h"
 #include "Color24Output.h"
 #include "ObjectBase.h"
@@ -29,6 +30,8 @@
 #include <opencv2/core.hpp>
 #include <string>
 #include <vector>
+
+class ColorChartLattice;
 
 class QSekaLib : public ObjectBase
 {
@@ -62,6 +65,8 @@ public:
 
 private:
     TARVORETURN locateAndMeasure(const cv::Mat& photo);
+    bool sampleChart(ColorChartLattice& lattice, const std::vector<cv::RotatedRect>& boxes, const cv::Mat& clean,
+                     SColorChecker& result, bool& valid);
     void clearCallerGrids();
     // Code and reason of the last findColorChecker that found no valid chart.
     TARVORETURN m_failCode = TARVO_ERROR_CHART_NOT_FOUND;

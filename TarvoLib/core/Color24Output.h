@@ -41,7 +41,7 @@ public:
     CvScalar** sbgr = nullptr;                 // reference colour per patch
     CvScalar** errLab = nullptr;               // Lab-error table; no run writes it
     SColorChecker* pChecker = nullptr;         // chart located by the automatic finder
-    int errCode = 0;                           // 0, or -1 when the manual run fails
+    int errCode = 0;                           // 0, or the negative code of a failed run
     std::vector<float> vReserve1;
     std::vector<float> vReserve2;
     std::vector<float> vReserve3;

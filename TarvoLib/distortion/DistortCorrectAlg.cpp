@@ -6,6 +6,7 @@
 #include "QDistortLib.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <opencv2/imgproc.hpp>
@@ -123,7 +124,7 @@ TARVORETURN DistortCorrectAlg::prepare(IplImage* src, Geometry& g)
     g.W = source.cols % 2 == 0 ? source.cols + 1 : source.cols;
     g.H = source.rows % 2 == 0 ? source.rows + 1 : source.rows;
     if (g.W == source.cols && g.H == source.rows)
-        g.work = source.clone();
+        g.work = source; // only read
     else
         cv::resize(source, g.work, cv::Size(g.W, g.H), 0, 0, cv::INTER_LINEAR);
     g.cx = (g.W - 1) / 2;
@@ -146,44 +147,98 @@ void DistortCorrectAlg::store(const cv::Mat& result)
 
 namespace {
 
-void writePixel(cv::Mat& dst, int y, int x, const cv::Scalar& v)
+// Factor length / rho of a radial correction at every quarter pixel of
+// radius up to the farthest corner; entries whose length was refused are
+// marked unusable.
+struct RadialTable
 {
-    uchar* p = dst.ptr<uchar>(y) + size_t(x) * size_t(dst.channels());
-    for (int c = 0; c < dst.channels() && c < 4; ++c)
-        p[c] = cv::saturate_cast<uchar>(v[c]);
+    static constexpr double kStep = 0.25;
+    std::vector<double> ratio;
+    std::vector<uchar> usable;
+};
+
+RadialTable radialTable(int W, int H, int cx, int cy, double rmax, float f,
+                        const DistortCorrectAlg::SourceLength& sourceLength)
+{
+    if (f == 0.0f)
+        f = 1e-7f;
+    const float frmax = float(rmax);
+    const double farthest = std::hypot(double(std::max(cx, W - 1 - cx)), double(std::max(cy, H - 1 - cy)));
+    const int n = int(farthest / RadialTable::kStep) + 3;
+    RadialTable t;
+    t.ratio.assign(size_t(n), 0.0);
+    t.usable.assign(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        const double rho = i == 0 ? 1e-3 : i * RadialTable::kStep;
+        float length = 0.0f;
+        if (sourceLength(float(rho) / frmax * f, length) && std::isfinite(length)) {
+            t.ratio[size_t(i)] = double(length) / rho;
+            t.usable[size_t(i)] = 1;
+        }
+    }
+    return t;
 }
 
-void copyPixel(const cv::Mat& src, cv::Mat& dst, int y, int x)
+// Rows Y0 to Y1 (exclusive) of the maps of a W x H picture into MAPX and
+// MAPY (Y1 - Y0 rows each).
+void mapRows(const RadialTable& t, int W, int H, int cx, int cy, int y0, int y1, cv::Mat& mapX, cv::Mat& mapY)
 {
-    const size_t n = size_t(src.channels());
-    std::memcpy(dst.ptr<uchar>(y) + size_t(x) * n, src.ptr<uchar>(y) + size_t(x) * n, n);
+    const float outside = -1e6f;
+    const int n = int(t.ratio.size());
+    mapX.create(y1 - y0, W, CV_32F);
+    mapY.create(y1 - y0, W, CV_32F);
+    for (int y = y0; y < y1; ++y) {
+        float* mx = mapX.ptr<float>(y - y0);
+        float* my = mapY.ptr<float>(y - y0);
+        const double dy = double(y - cy);
+        for (int x = 0; x < W; ++x) {
+            mx[x] = my[x] = outside;
+            const double dx = double(x - cx);
+            if (x == cx && y == cy) {
+                mx[x] = float(cx);
+                my[x] = float(cy);
+                continue;
+            }
+            const double r = std::sqrt(dx * dx + dy * dy) / RadialTable::kStep;
+            const int i = int(r);
+            if (i + 1 >= n || !t.usable[size_t(i)] || !t.usable[size_t(i + 1)])
+                continue;
+            const double w = r - i;
+            const double m = t.ratio[size_t(i)] * (1.0 - w) + t.ratio[size_t(i + 1)] * w;
+            const double sx = double(cx) + dx * m, sy = double(cy) + dy * m;
+            // Left of or above the picture, or needing the last row or
+            // column: black, as the per-pixel sampler had it.
+            if (!(sx >= 0.0) || !(sy >= 0.0) || int(sx) + 1 >= W || int(sy) + 1 >= H)
+                continue;
+            mx[x] = float(sx);
+            my[x] = float(sy);
+        }
+    }
 }
 
 } // namespace
 
-template <typename SourceLength>
-cv::Mat DistortCorrectAlg::remapRadial(const Geometry& g, float f, SourceLength sourceLength)
+void DistortCorrectAlg::radialMaps(int W, int H, int cx, int cy, double rmax, float f,
+                                   const SourceLength& sourceLength, cv::Mat& mapX, cv::Mat& mapY)
 {
-    if (f == 0.0f)
-        f = 1e-7f;
-    cv::Mat result(g.H, g.W, g.work.type(), cv::Scalar::all(0));
-    const float rmax = float(g.rmax);
-    for (int y = 0; y < g.H; ++y) {
-        for (int x = 0; x < g.W; ++x) {
-            if (x == g.cx && y == g.cy) {
-                copyPixel(g.work, result, y, x);
-                continue;
-            }
-            float angle, rho;
-            cartesianToPolar(float(x - g.cx), float(y - g.cy), angle, rho);
-            float length;
-            if (!sourceLength(rho / rmax * f, length))
-                continue;
-            float sx, sy;
-            polarToCartesian(angle, length, sx, sy);
-            writePixel(result, y, x, bilinearInterp(g.work, g.W, g.H, sx + float(g.cx), sy + float(g.cy)));
+    mapRows(radialTable(W, H, cx, cy, rmax, f, sourceLength), W, H, cx, cy, 0, H, mapX, mapY);
+}
+
+cv::Mat DistortCorrectAlg::remapRadial(const Geometry& g, float f, const SourceLength& sourceLength)
+{
+    const RadialTable table = radialTable(g.W, g.H, g.cx, g.cy, g.rmax, f, sourceLength);
+    cv::Mat result(g.H, g.W, g.work.type());
+    // Band by band, so that the maps never take more than a few rows each.
+    const int band = 32;
+    cv::parallel_for_(cv::Range(0, (g.H + band - 1) / band), [&](const cv::Range& bands) {
+        cv::Mat mapX, mapY;
+        for (int b = bands.start; b < bands.end; ++b) {
+            const int y0 = b * band, y1 = std::min(g.H, y0 + band);
+            mapRows(table, g.W, g.H, g.cx, g.cy, y0, y1, mapX, mapY);
+            cv::Mat rows = result.rowRange(y0, y1);
+            cv::remap(g.work, rows, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar::all(0));
         }
-    }
+    });
     return result;
 }
 

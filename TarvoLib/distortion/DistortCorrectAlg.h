@@ -6,6 +6,7 @@
 
 #include <opencv2/core.hpp>
 #include <opencv2/core/core_c.h>
+#include <functional>
 #include <vector>
 
 class QDistortLib;
@@ -29,6 +30,19 @@ public:
     // polynomial of ru, fitted on ten radii. False when the fit failed.
     static bool inverseDistortPoly(const std::vector<float>& poly, std::vector<float>& inverse);
 
+    // Where a radial correction samples its source: the pixel (x, y) of a
+    // W x H picture, at distance rho from (CX, CY), takes the source point on
+    // the same ray at the length SOURCELENGTH gives for u = rho / RMAX * F.
+    // The map is radial, so the factor length / rho is tabulated once along
+    // the radius (every quarter pixel, linear in between: well within 0.001
+    // pixel of the direct computation) rather than per pixel. Points that
+    // SOURCELENGTH refuses, or whose sample would need the last row or column
+    // or lie outside, map far outside (black with a constant border). The
+    // centre maps onto itself.
+    using SourceLength = std::function<bool(float u, float& length)>;
+    static void radialMaps(int W, int H, int cx, int cy, double rmax, float f, const SourceLength& sourceLength,
+                           cv::Mat& mapX, cv::Mat& mapY);
+
     // Table [{c3}, {c3', c5}, {k, s}] to DistortOutput::lgdRes / lgdRes2.
     // TARVO_ERROR_FAILED when a set is missing or too short.
     TARVORETURN genLGDResult(const std::vector<std::vector<float> >& coefSets);
@@ -42,10 +56,9 @@ private:
     void store(const cv::Mat& result);
     // The corrected picture: each pixel at radius rho from the centre shows
     // the source at the same angle and at the length SOURCELENGTH gives for
-    // u = rho / rmax * F (F of 0 taken as 1e-7); black where it returns
-    // false. The centre pixel is copied.
-    template <typename SourceLength>
-    static cv::Mat remapRadial(const Geometry& g, float f, SourceLength sourceLength);
+    // u = rho / rmax * F (F of 0 taken as 1e-7), sampled bilinearly; black
+    // where it returns false. The centre pixel is copied.
+    static cv::Mat remapRadial(const Geometry& g, float f, const SourceLength& sourceLength);
 
     QDistortLib* m_pDistortLib;
 };

@@ -40,8 +40,17 @@ public:
 
 private:
     Logger();
+    // Writes LINE to the file at PATH with one system call, so that a line
+    // once logged is in the file even if the program dies the next moment.
+    // The file stays open between lines; it is opened again when the path
+    // changes or (checked once a second) the file was removed or replaced.
+    void appendLine(const QString& path, const QByteArray& line);
+
     QString m_path;
     int m_level = 0;
+    QString m_openPath;   // file behind m_fd
+    int m_fd = -1;
+    long long m_checkedAt = -1; // second (monotonic) of the last check of the file
 };
 
 // Format once (at most 999 bytes) and send to both sinks at LOG_DEBUG / LOG_ERROR.

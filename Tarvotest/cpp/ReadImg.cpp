@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <stb_image.h>
 
@@ -184,9 +185,14 @@ bool jpegTruncated(const QByteArray& data)
         if (marker == 0xDA)
             break; // picture data follows the scan header
     }
-    for (qint64 i = pos; i + 1 < n; ++i)
-        if (d[i] == 0xFF && d[i + 1] == 0xD9)
+    const uchar* end = d + n;
+    for (const uchar* p = d + pos; p + 1 < end; ++p) {
+        p = static_cast<const uchar*>(std::memchr(p, 0xFF, size_t(end - p - 1)));
+        if (!p)
+            break;
+        if (p[1] == 0xD9)
             return false;
+    }
     return true;
 }
 
@@ -413,6 +419,36 @@ QImage decodeStb(const QByteArray& data)
     return img;
 }
 
+// A colour JPEG through OpenCV's decoder (libjpeg-turbo: about twice as fast
+// as stb_image's) straight into an RGB888 picture, with the pixels as stored
+// (no turning by the EXIF orientation). Null when it cannot be decoded.
+QImage decodeJpegColour(const QByteArray& data, int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB888);
+    if (img.isNull())
+        return img;
+    // Decoded in place into the picture's rows (B, G, R), then each pixel's
+    // outer bytes swapped: no second picture-sized buffer.
+    cv::Mat rows(h, w, CV_8UC3, img.bits(), size_t(img.bytesPerLine()));
+    const cv::Mat buf(1, data.size(), CV_8UC1, const_cast<char*>(data.constData()));
+    cv::imdecode(buf, cv::IMREAD_COLOR | cv::IMREAD_IGNORE_ORIENTATION, &rows);
+    if (rows.data != img.bits() || rows.cols != w || rows.rows != h || rows.type() != CV_8UC3)
+        return QImage(); // another size than the header said: not trusted
+    cv::parallel_for_(cv::Range(0, h), [&](const cv::Range& range) {
+        for (int y = range.start; y < range.end; ++y) {
+            uchar* p = rows.ptr<uchar>(y);
+            for (int x = 0; x < w; ++x, p += 3)
+                std::swap(p[0], p[2]);
+        }
+    });
+    return img;
+}
+
+bool isJpeg(const QByteArray& data)
+{
+    return data.size() > 3 && uchar(data[0]) == 0xFF && uchar(data[1]) == 0xD8 && uchar(data[2]) == 0xFF;
+}
+
 } // namespace
 
 bool probeImageHeader(const QByteArray& data, int* width, int* height, int* channels)
@@ -466,7 +502,9 @@ void readImgFromPath(const QString& path, QImage& img)
     }
 
     try {
-        if (stbHeader && (c == 3 || c == 4))
+        if (stbHeader && c == 3 && isJpeg(data))
+            img = decodeJpegColour(data, w, h);
+        if (img.isNull() && stbHeader && (c == 3 || c == 4))
             img = decodeStb(data);
         qDebug() << "In readImgFromPath After img = loadImage img w, h, c = " << img.width() << img.height()
                  << img.depth();

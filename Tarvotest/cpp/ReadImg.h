@@ -17,11 +17,13 @@ TARVO_UTIL_BEGIN
 // Largest width and height of a photograph the program decodes.
 const int kMaxImageSide = 20000;
 
-// Decodes the file at PATH into IMG: stb_image first (3-channel files become
-// RGB888, 4-channel files ARGB32, colours as stored), OpenCV otherwise (grey
-// and grey-with-alpha files and formats stb_image cannot decode; the result is
-// a colour image with the alpha dropped). IMG is always replaced: by the
-// decoded image or by a null image.
+// Decodes the file at PATH into IMG: colour JPEG files through OpenCV's
+// decoder and other files through stb_image first (3-channel files become
+// RGB888, 4-channel files ARGB32, colours as stored, never turned by an EXIF
+// orientation), OpenCV otherwise (grey and grey-with-alpha files and formats
+// stb_image cannot decode; the result is a colour image with the alpha
+// dropped). Radiance files are decoded by stb_image only. IMG is always
+// replaced: by the decoded image or by a null image.
 void readImgFromPath(const QString& path, QImage& img);
 
 // The stb_image decoder alone: a null image for anything but a readable 3- or

@@ -1,6 +1,7 @@
 // Paints the pictures of the program's windows (logo, family icons, header,
 // paging dot, window buttons, backgrounds, the grey-chart thumbnails of the
-// settings page) into a folder, from which they are compiled into the
+// settings page, the arrow and magnifier buttons of the adjustment dialogs)
+// into a folder, from which they are compiled into the
 // program's resources. Usage: ProgramPictures <output folder>
 #include <QDir>
 #include <QFileInfo>
@@ -288,6 +289,50 @@ QImage greyChart(int cols, int rows)
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
+// Black outline of an arrow pointing in DIR (0 up, 1 down, 2 left, 3 right)
+// on white, SIDE pixels square, with a 16-colour palette.
+QImage arrow(int dir, int side)
+{
+    QImage img = blank(side, side, Qt::white);
+    paint(img, [&](QPainter& p) {
+        p.translate(side / 2.0, side / 2.0);
+        p.rotate(dir == 0 ? 0 : dir == 1 ? 180 : dir == 2 ? -90 : 90);
+        const double s = side / 2.0 - 4;
+        QPainterPath path;
+        path.moveTo(0, -s);
+        path.lineTo(s, 0);
+        path.lineTo(s * 0.4, 0);
+        path.lineTo(s * 0.4, s);
+        path.lineTo(-s * 0.4, s);
+        path.lineTo(-s * 0.4, 0);
+        path.lineTo(-s, 0);
+        path.closeSubpath();
+        p.setPen(QPen(Qt::black, 3));
+        p.drawPath(path);
+    });
+    QVector<QRgb> palette;
+    for (int i = 0; i < 16; ++i)
+        palette << qRgb(i * 17, i * 17, i * 17);
+    return img.convertToFormat(QImage::Format_Indexed8, palette);
+}
+
+// A magnifier glass with a plus (PLUS) or a minus in its lens.
+QImage magnifier(bool plus)
+{
+    QImage img = blank(279, 276, Qt::white);
+    paint(img, [&](QPainter& p) {
+        p.setPen(QPen(QColor(40, 40, 40), 18, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(QColor(230, 240, 250, 200));
+        p.drawEllipse(QPointF(110, 110), 85, 85);
+        p.drawLine(QPointF(175, 175), QPointF(260, 258));
+        p.setPen(QPen(QColor(40, 40, 40), 16, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(70, 110), QPointF(150, 110));
+        if (plus)
+            p.drawLine(QPointF(110, 70), QPointF(110, 150));
+    });
+    return img.convertToFormat(QImage::Format_ARGB32);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -317,5 +362,11 @@ int main(int argc, char** argv)
          && save(greyChart(13, 2), QStringLiteral("thumbnail/GrayChartSet/RM1103.png"))
          && save(greyChart(20, 2), QStringLiteral("thumbnail/GrayChartSet/RM1104.png"))
          && save(greyChart(10, 2), QStringLiteral("thumbnail/GrayChartSet/RM1105.png"));
+    const char* arrows[] = {"up", "down", "left", "right"};
+    for (int d = 0; d < 4; ++d)
+        ok = ok && save(arrow(d, 72), QStringLiteral("btnicon/%1l.bmp").arg(QLatin1String(arrows[d])))
+             && save(arrow(d, 60), QStringLiteral("btnicon/%1s.bmp").arg(QLatin1String(arrows[d])));
+    ok = ok && save(magnifier(true), QStringLiteral("toolbaricon/enlarge_icon.bmp"))
+         && save(magnifier(false), QStringLiteral("toolbaricon/narrow_icon.bmp"));
     return ok ? 0 : 1;
 }

@@ -269,6 +269,18 @@
             <source>create density file failed!</source>
             <translation>创建密度文件失败！</translation>
         </message>
+        <message>
+            <source>%1 holds no numbers</source>
+            <translation>%1 中没有数字</translation>
+        </message>
+        <message>
+            <source>Settings file %1 refused: larger than %2 bytes</source>
+            <translation>设置文件 %1 被拒绝：大于 %2 字节</translation>
+        </message>
+        <message>
+            <source>Settings file %1 refused: %2</source>
+            <translation>设置文件 %1 被拒绝：%2</translation>
+        </message>
     </context>
     <context>
         <name>ImgPreview</name>
@@ -1661,6 +1673,114 @@
         <message>
             <source>结果</source>
             <translation>结果</translation>
+        </message>
+    </context>
+    <context>
+        <name>Translator</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>The language choice could not be saved: %1</source>
+            <translation>无法保存语言选择：%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>AnalysisPage</name>
+        <message>
+            <source>分析</source>
+            <translation>分析</translation>
+        </message>
+    </context>
+    <context>
+        <name>AnalysisPageModel</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Out of bounds, 
+please reselect !</source>
+            <translation>Out of bounds, 
+please reselect !</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>FineCtl</name>
+        <message>
+            <source>tiny</source>
+            <translation>tiny</translation>
+        </message>
+        <message>
+            <source>normal</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>rough</source>
+            <translation>rough</translation>
+        </message>
+    </context>
+    <context>
+        <name>CommonControls</name>
+        <message>
+            <source>关闭图像</source>
+            <translation>关闭图像</translation>
+        </message>
+        <message>
+            <source>重新采样</source>
+            <translation>重新采样</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>开始分析</translation>
+        </message>
+    </context>
+    <context>
+        <name>MtfControls</name>
+        <message>
+            <source>开始分析</source>
+            <translation>开始分析</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressPage</name>
+        <message>
+            <source>消息</source>
+            <translation>消息</translation>
+        </message>
+    </context>
+    <context>
+        <name>RoiSet</name>
+        <message>
+            <source>开始分析</source>
+            <translation>开始分析</translation>
+        </message>
+        <message>
+            <source>重新采样</source>
+            <translation>重新采样</translation>
+        </message>
+    </context>
+    <context>
+        <name>SiemensStarFineDlg</name>
+        <message>
+            <source>重新采样</source>
+            <translation>重新采样</translation>
+        </message>
+        <message>
+            <source>开始分析</source>
+            <translation>开始分析</translation>
+        </message>
+    </context>
+    <context>
+        <name>DRRoiFineDlg</name>
+        <message>
+            <source>scale:</source>
+            <translation>scale:</translation>
         </message>
     </context>
 </TS>

@@ -102,6 +102,17 @@ TEST_F(FailedWrites, WritesNeverFollowALinkOutOfTheApplicationFolder)
     EXPECT_FALSE(profile.save(write(QStringLiteral("photos/linked.png"), "NEW")));
     EXPECT_EQ(fileBytes(victim), QByteArray("VICTIM"));
 
+    // A density back-up whose name is a link to a file outside.
+    profile.type = 2;
+    profile.index = 3;
+    setting.setprofile(&profile);
+    ASSERT_TRUE(QFile::link(victim, at(QStringLiteral("2_3_den.csv"))));
+    setting.inputDensity(write(QStringLiteral("src/den.txt"), "0.5\n"));
+    ASSERT_FALSE(rec.messages.isEmpty());
+    EXPECT_EQ(rec.messages.last().text, QStringLiteral("create density file failed!"));
+    EXPECT_EQ(fileBytes(victim), QByteArray("VICTIM"));
+    setting.setprofile(nullptr);
+
     // A chart folder that is a link to a folder outside receives nothing.
     ASSERT_TRUE(QFile::link(outside.path(), at(QStringLiteral("Charts/8/away"))));
     EXPECT_LT(setting.save(QStringLiteral("away"), QStringLiteral("0")), 0);

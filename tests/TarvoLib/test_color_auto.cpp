@@ -1,7 +1,9 @@
 // Automatic colour-chart locating and run (kind 4, colorMethod 0) on
 // synthetic 24-patch charts at various positions, scales and rotations, with
-// blur and seeded noise, and on photographs without a (whole) chart.
+// blur, seeded noise and keystone, beside other objects, with a spoiled
+// patch, and on photographs without a (whole) chart.
 #include "CallAlg.h"
+#include "color/QSekaLib.h"
 #include "Color24Input.h"
 #include "Color24Output.h"
 #include "ColorChartFixture.h"
@@ -13,8 +15,10 @@
 #include <QDir>
 #include <gtest/gtest.h>
 #include <opencv2/core/core_c.h>
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 using namespace colorfixture;
 
@@ -158,4 +162,163 @@ TEST(AutoColour, ExtraSquaresElsewhereDoNotMisleadTheFit)
     for (int i = 0; i < 24; ++i)
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(out->dbgr[i / 6][i % 6].val[k], ref[i][k], 2.0) << i;
+}
+
+namespace {
+
+// Every patch measured within 2 DN of its painted colour, every sampling
+// point within a tenth of a patch of the true centre, and the colour
+// differences of the painted chart near zero.
+void expectMeasuredAsPainted(const Color24Output& out, const Chart& ch, float patch, const std::string& name)
+{
+    const std::vector<cv::Scalar> ref = referenceColours();
+    ASSERT_EQ(out.errCode, TARVO_OK) << name << ": " << out.errText.toStdString();
+    ASSERT_TRUE(out.pChecker->points);
+    const cv::Mat points = cv::cvarrToMat(out.pChecker->points);
+    for (int i = 0; i < 24; ++i) {
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(out.dbgr[i / 6][i % 6].val[k], ref[static_cast<size_t>(i)][k], 2.0) << name << " patch " << i;
+        const cv::Vec2f p = points.at<cv::Vec2f>(i / 6, i % 6);
+        const cv::Point2f t = ch.centres[static_cast<size_t>(i)];
+        EXPECT_LT(std::hypot(p[0] - t.x, p[1] - t.y), 0.1 * patch) << name << " patch " << i;
+    }
+    ASSERT_EQ(out.vCIE76.size(), 25u);
+    EXPECT_LT(out.vCIE76[0].val[1], 1.5) << name;   // largest CIE76 difference
+    EXPECT_LT(out.labErr, 1.0f) << name;
+}
+
+// A chart of 70-pixel patches as a camera sees it: slightly blurred, noisy.
+ChartSpec photoSpec(cv::Size image, cv::Point2f centre, float angleDeg)
+{
+    ChartSpec spec;
+    spec.image = image;
+    spec.centre = centre;
+    spec.patch = 70;
+    spec.gap = 14;
+    spec.angleDeg = angleDeg;
+    spec.blurSigma = 1.2;
+    spec.noiseSigma = 2;
+    spec.seed = 7;
+    return spec;
+}
+
+} // namespace
+
+TEST(AutoColour, EveryPatchOfACleanChartIsACandidate)
+{
+    // Small and frame-filling charts: at a fixed neighbourhood the gaps
+    // between the dark patches of a large chart do not separate them.
+    for (float patch : {34.f, 60.f, 130.f}) {
+        ChartSpec spec;
+        spec.image = cv::Size(1200, 900);
+        spec.centre = cv::Point2f(600, 450);
+        spec.patch = patch;
+        spec.gap = patch / 5;
+        spec.angleDeg = 7;
+        spec.blurSigma = 1.2;
+        spec.noiseSigma = 2;
+        const Chart ch = renderChart(referenceColours(), 4, 6, spec);
+        const std::vector<cv::RotatedRect> boxes = QSekaLib::findCandidates(ch.image, 24);
+        for (int i = 0; i < 24; ++i) {
+            const cv::Point2f c = ch.centres[static_cast<size_t>(i)];
+            EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const cv::RotatedRect& b) {
+                return std::hypot(b.center.x - c.x, b.center.y - c.y) < 0.1 * patch;
+            })) << "patch " << i << " of a chart with " << patch << " pixel patches";
+        }
+    }
+}
+
+TEST(AutoColour, MeasuresChartsInKeystoneAndBesideOtherObjects)
+{
+    struct Case { const char* name; float angle, keystone; bool framedBox, clutter; };
+    const Case cases[] = {
+        {"keystone +10 %", 0, 0.10f, false, false},
+        {"keystone -10 %, turned", 23, -0.10f, false, false},
+        {"keystone +10 %, upright", 95, 0.10f, false, false},
+        {"framed box beside the chart", 4, 0, true, false},
+        {"framed box, keystone and clutter", 160, 0.08f, true, true},
+    };
+    for (const Case& cs : cases) {
+        ChartSpec spec = photoSpec(cv::Size(1400, 1000), cv::Point2f(560, 500), cs.angle);
+        spec.keystone = cs.keystone;
+        Chart ch = renderChart(referenceColours(), 4, 6, spec);
+        if (cs.framedBox)   // as large as a patch, at a patch pitch from the chart's edge
+            paintFramedBox(ch.image, cv::Point(ch.area.br().x + 14, 460), 70, 14, cv::Scalar(90, 180, 200));
+        if (cs.clutter) {
+            paintFramedBox(ch.image, cv::Point(1150, 100), 120, 20, cv::Scalar(240, 240, 240));
+            paintFramedBox(ch.image, cv::Point(1100, 780), 60, 10, cv::Scalar(60, 60, 200));
+            cv::circle(ch.image, cv::Point(1250, 600), 60, cv::Scalar(20, 120, 30), cv::FILLED, cv::LINE_AA);
+        }
+        Grids g;
+        std::unique_ptr<Color24Output> out = runAuto(save(ch.image, "auto_scene.png"), g);
+        expectMeasuredAsPainted(*out, ch, spec.patch, cs.name);
+    }
+}
+
+TEST(AutoColour, SpoiledPatchRefusesTheRunAndNamesIt)
+{
+    // Patch numbers count from 1, row by row of the reference.
+    struct Case { const char* name; int index; float angle; const char* expected; };
+    const Case cases[] = {
+        {"card over the black patch", 23, 0, "patch 24 (row 4, column 6)"},
+        {"card over a patch of a turned chart", 8, 180, "patch 9 (row 2, column 3)"},
+        {"card over a corner patch", 0, 30, "patch 1 (row 1, column 1)"},
+        {"glare on a patch", 13, 12, "patch 14 (row 3, column 2)"},
+    };
+    const std::vector<cv::Scalar> ref = referenceColours();
+    for (const Case& cs : cases) {
+        const ChartSpec spec = photoSpec(cv::Size(1000, 800), cv::Point2f(500, 400), cs.angle);
+        Chart ch = renderChart(ref, 4, 6, spec);
+        const cv::Point2f c = ch.centres[static_cast<size_t>(cs.index)];
+        if (std::string(cs.name).find("glare") != std::string::npos)
+            cv::ellipse(ch.image, cv::Point(cvRound(c.x - 10), cvRound(c.y)), cv::Size(14, 9), 30, 0, 360,
+                        cv::Scalar::all(250), cv::FILLED, cv::LINE_AA);
+        else
+            coverPatch(ch.image, ch, cs.index, cv::Scalar(235, 240, 245));
+        Grids g;
+        std::unique_ptr<Color24Output> out = runAuto(save(ch.image, "auto_spoiled.png"), g);
+        EXPECT_EQ(out->errCode, TARVO_ERROR_CHART_PATCH) << cs.name;
+        EXPECT_TRUE(out->errText.contains(cs.expected)) << cs.name << ": " << out->errText.toStdString();
+        EXPECT_EQ(out->errText.count("patch "), 1) << "only the spoiled patch is named: " << out->errText.toStdString();
+        EXPECT_EQ(out->pChecker->values, nullptr) << cs.name;
+        EXPECT_EQ(g.d[cs.index / 6][cs.index % 6].val[0], 0.0) << "nothing measured";
+        EXPECT_EQ(out->lErr, 0.0f);
+    }
+}
+
+TEST(AutoColour, GridOfTilesIsNoChartButTheChartBesideItIs)
+{
+    // A 4 x 6 grid of framed tiles that are not the chart's colours (a
+    // calendar, a keyboard), as large as the chart's patches, with framed
+    // boxes and a disc; then the same beside the chart.
+    for (bool withChart : {false, true}) {
+        ChartSpec spec = photoSpec(cv::Size(1400, 1000), cv::Point2f(1000, 300), 0);
+        spec.background = cv::Scalar(120, 130, 140);
+        Chart ch = renderChart(referenceColours(), 4, 6, spec);
+        cv::Mat& img = ch.image;
+        if (!withChart)
+            img.setTo(spec.background);
+        cv::RNG rng(5);
+        cv::rectangle(img, cv::Rect(60, 560, 6 * 84 + 14, 4 * 84 + 14), cv::Scalar(25, 25, 25), cv::FILLED);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 6; ++c) {
+                const int v = rng.uniform(60, 240);
+                cv::rectangle(img, cv::Rect(74 + c * 84, 574 + r * 84, 70, 70),
+                              cv::Scalar(v, v + rng.uniform(-20, 15), v + rng.uniform(-20, 15)), cv::FILLED);
+            }
+        paintFramedBox(img, cv::Point(900, 700), 90, 15, cv::Scalar(220, 220, 220));
+        cv::circle(img, cv::Point(250, 250), 80, cv::Scalar(30, 60, 200), cv::FILLED, cv::LINE_AA);
+        cv::GaussianBlur(img, img, cv::Size(0, 0), 1.0);
+        tarvotest::addNoise(img, 2.0, 3);
+        Grids g;
+        std::unique_ptr<Color24Output> out = runAuto(save(img, "auto_tiles.png"), g);
+        if (withChart) {
+            expectMeasuredAsPainted(*out, ch, spec.patch, "chart beside a grid of tiles");
+            continue;
+        }
+        EXPECT_EQ(out->errCode, TARVO_ERROR_CHART_NOT_FOUND) << out->errText.toStdString();
+        EXPECT_FALSE(out->errText.isEmpty());
+        EXPECT_EQ(out->pChecker->values, nullptr);
+        EXPECT_EQ(g.d[0][0].val[0], 0.0);
+    }
 }

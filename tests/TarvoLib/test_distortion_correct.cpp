@@ -5,6 +5,7 @@
 #include "DistortOutput.h"
 #include "ImageFolderFixture.h"
 #include "TestSupport.h"
+#include "distortion/DistortCoefFit.h"
 #include "distortion/DistortCorrectAlg.h"
 #include "distortion/DistortState.h"
 #include "distortion/QDistortLib.h"
@@ -113,6 +114,69 @@ TEST_F(DistortionCorrect, KnownDistortionIsCorrectedBack)
         const cv::Mat corrected = cv::cvarrToMat(out->correctedImg);
         ASSERT_EQ(corrected.size(), original.size()) << c.name;
         EXPECT_LE(centralDifference(corrected, original), 2) << c.name;
+    }
+}
+
+// The tabulated map against the ray-by-ray computation (angle and length of
+// every pixel, the source point at the model's length on the same ray): the
+// same point within 0.001 pixel wherever the sample lies inside, and the
+// same pixels left black.
+TEST(DistortionMaps, TabulatedMapMatchesThePerPixelRay)
+{
+    const int W = 1201, H = 801, cx = 600, cy = 400;
+    const double rmax = std::hypot(600.0, 400.0);
+    const float rm = float(rmax);
+    const float kPos = 0.05f, kNeg = -0.12f, s = 0.97f;
+    const std::vector<float> inverse = {0.01f, -0.02f, 0.03f, -0.08f, 1.0f, 0.0f};
+    struct Case { const char* name; float f; DistortCorrectAlg::SourceLength length; } cases[] = {
+        {"atan side", tanDistortModel(kPos, 1.0f), [&](float u, float& l) {
+             l = std::atan(10 * kPos * u) / (10 * kPos) * rm / s;
+             return true;
+         }},
+        {"tan side with its pole", 1.6f, [&](float u, float& l) {
+             if (std::fabs(10 * kNeg * u) >= 1.5707963f)
+                 return false;
+             l = std::tan(10 * kNeg * u) / (10 * kNeg) * rm / s;
+             return true;
+         }},
+        {"polynomial", 1.1f, [&](float u, float& l) {
+             l = rm * polyHorner(inverse, u);
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        cv::Mat mapX, mapY;
+        DistortCorrectAlg::radialMaps(W, H, cx, cy, rmax, c.f, c.length, mapX, mapY);
+        double worst = 0.0;
+        int blackMismatch = 0;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                float angle, rho, sx = float(x), sy = float(y);
+                cartesianToPolar(float(x - cx), float(y - cy), angle, rho);
+                float l = 0.0f;
+                bool inside = true;
+                if (x != cx || y != cy) {
+                    inside = c.length(rho / rm * c.f, l);
+                    polarToCartesian(angle, l, sx, sy);
+                    sx += float(cx);
+                    sy += float(cy);
+                }
+                inside = inside && sx >= 0.0f && sy >= 0.0f && int(sx) + 1 < W && int(sy) + 1 < H;
+                const bool mapped = mapX.at<float>(y, x) >= 0.0f;
+                // A sample within a hair of the picture's edge may fall either side.
+                const bool nearEdge = std::fabs(sx) < 1e-3 || std::fabs(sy) < 1e-3 || std::fabs(sx - (W - 2)) < 2e-3
+                    || std::fabs(sy - (H - 2)) < 2e-3 || std::fabs(sx - (W - 1)) < 2e-3 || std::fabs(sy - (H - 1)) < 2e-3;
+                if (inside != mapped) {
+                    if (!nearEdge)
+                        ++blackMismatch;
+                    continue;
+                }
+                if (inside)
+                    worst = std::max(worst, double(std::hypot(mapX.at<float>(y, x) - sx, mapY.at<float>(y, x) - sy)));
+            }
+        }
+        EXPECT_LT(worst, 0.001) << c.name;
+        EXPECT_EQ(blackMismatch, 0) << c.name;
     }
 }
 

@@ -183,7 +183,7 @@ TEST(Records, FieldsAreDeclaredInInterfaceOrder)
          FLD(co, dbgr), FLD(co, sbgr), FLD(co, errLab), FLD(co, pChecker), FLD(co, errCode), FLD(co, vReserve1),
          FLD(co, vReserve2), FLD(co, vReserve3), FLD(co, vPatchClrDif), FLD(co, vCIE76), FLD(co, vCIE94),
          FLD(co, vCIEDE2000), FLD(co, vCMC), FLD(co, vPatchSize), FLD(co, vClrDifSummary), FLD(co, SN), FLD(co, SNR),
-         FLD(co, gray)});
+         FLD(co, gray), FLD(co, errText)});
     SColorChecker sc;
     expectDeclaredInOrder("SColorChecker", {FLD(sc, error), FLD(sc, values), FLD(sc, points), FLD(sc, size)});
     GrayChartInput gi;

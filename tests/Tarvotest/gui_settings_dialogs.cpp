@@ -17,6 +17,7 @@
 #include "Notifier.h"
 #include "Profile.h"
 #include "RecordingNotifier.h"
+#include "MainWindowProgram.h"
 #include "TestSupport.h"
 
 #include <QDirIterator>
@@ -33,133 +34,14 @@
 #include <functional>
 #include <memory>
 
-static void initProgramResources()
-{
-    Q_INIT_RESOURCE(tarvotest_qml);
-    Q_INIT_RESOURCE(tarvotest_translations);
-    Q_INIT_RESOURCE(tarvotest_pictures);
-}
+using namespace mainwindow;
 
 namespace {
-
-QString binDir()
-{
-    const QString env = qEnvironmentVariable("TARVO_APP_DIR");
-    return env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin") : env;
-}
-
-bool copyCharts(const QString& to)
-{
-    const QString from = binDir() + QStringLiteral("/Charts");
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = to + QStringLiteral("/Charts/") + QDir(from).relativeFilePath(src);
-        QDir().mkpath(QFileInfo(dst).absolutePath());
-        if (!QFile::copy(src, dst))
-            return false;
-    }
-    return true;
-}
-
-// The program as start-up builds it, in an application folder of its own.
-class Program
-{
-public:
-    Program()
-    {
-        initProgramResources();
-        ok = dir.isValid() && copyCharts(dir.path());
-        setAppFolder(dir.path());
-        setNotifier(&rec);
-        util_TarvoLib::setNotifier(&rec);
-        util_Kelvane::setNotifier(&rec);
-        util_Vantor::setNotifier(&rec);
-        Translator* t = Translator::instance();
-        t->loadLanguage(QStringLiteral("Chinese"));
-        QCoreApplication::installTranslator(t);
-        registerScreenMetrics();
-        engine.rootContext()->setContextProperty(QStringLiteral("translator"), t);
-        engine.addImportPath(binDir());
-        g_pEngine = &engine;
-        registerQmlInterface();
-        profile = qobject_cast<Profile*>(context("Profile"));
-        profile->appDir = dir.path();
-        engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
-        ok = ok && !engine.rootObjects().isEmpty();
-        if (ok)
-            main = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    }
-
-    ~Program()
-    {
-        setNotifier(nullptr);
-        util_TarvoLib::setNotifier(nullptr);
-        util_Kelvane::setNotifier(nullptr);
-        util_Vantor::setNotifier(nullptr);
-        setAppFolder(QString());
-    }
-
-    QObject* context(const char* name) const
-    {
-        return engine.rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
-    }
-
-    // Chooses chart NAME of FAMILY as a thumbnail click does (sample index
-    // SAMPLE); returns the settings dialog, shown.
-    QQuickWindow* choose(int family, const QString& name, int sample = 0)
-    {
-        profile->setType(family);
-        QMetaObject::invokeMethod(context("SetPageDtOffer"), "setSignalIndex", Q_ARG(int, sample));
-        QMetaObject::invokeMethod(profile, "update", Q_ARG(QString, name));
-        auto* dlg = qobject_cast<QQuickWindow*>(main->property("setDlg").value<QObject*>());
-        if (dlg && QTest::qWaitForWindowExposed(dlg))
-            QTest::qWait(600);   // the dialog follows its content's size
-        return dlg;
-    }
-
-    QTemporaryDir dir;
-    RecordingNotifier rec;
-    QQmlApplicationEngine engine;
-    Profile* profile = nullptr;
-    QQuickWindow* main = nullptr;
-    bool ok = false;
-};
-
-// The first item named NAME in the visual tree below ROOT (depth first).
-QQuickItem* visualChild(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* c : root->childItems())
-        if (QQuickItem* found = visualChild(c, name))
-            return found;
-    return nullptr;
-}
-
-QQuickItem* item(QQuickWindow* w, const char* name)
-{
-    return visualChild(w->contentItem(), QString::fromLatin1(name));
-}
 
 void typeText(QQuickWindow* w, const QString& text)
 {
     for (const QChar c : text)
         QTest::keyClick(w, c.toLatin1());
-}
-
-QPoint centre(QQuickItem* it)
-{
-    return it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint();
-}
-
-void click(QQuickWindow* w, QQuickItem* it)
-{
-    ASSERT_NE(it, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre(it));
-    QTest::qWait(50);
 }
 
 // Replaces the text of the TextInput INPUT as a user does: click, select
@@ -231,6 +113,7 @@ protected:
         ASSERT_TRUE(p.ok);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(p.main));
     }
+    void TearDown() override { EXPECT_EQ(g_qmlWarnings, QStringList()); }
     Program p;
 };
 
@@ -348,6 +231,23 @@ TEST_F(SettingsDialogs, ColourWhiteBalanceAndDistortion)
     EXPECT_DOUBLE_EQ(InputStdColor::colorstd[0][0].val[2], 12.0);
     EXPECT_TRUE(QFile::exists(p.dir.path() + QStringLiteral("/Charts/5/usrDen.txt")));
 
+    // "From file": the operator's colour file fills the blocks and is kept
+    // as the last values.
+    const QString imported = p.dir.path() + QStringLiteral("/my colours.txt");
+    ASSERT_TRUE(QFile::copy(p.dir.path() + QStringLiteral("/Charts/5/usrClr.txt"), imported));
+    QFile::remove(p.dir.path() + QStringLiteral("/Charts/5/usrClr.txt"));
+    dlg = p.choose(5, QStringLiteral("ColorChecker24"));
+    ASSERT_NE(dlg, nullptr);
+    p.rec.fileAnswer = imported;
+    click(dlg, item(dlg, "fileButton"));
+    QTest::qWait(100);
+    EXPECT_TRUE(item(dlg, "fileButton")->property("isDefault").toBool());
+    EXPECT_EQ(visualChild(item(dlg, "colorBlock0"), QStringLiteral("value_valR"))->property("text").toString(),
+              QStringLiteral("12"));
+    EXPECT_TRUE(QFile::exists(p.dir.path() + QStringLiteral("/Charts/5/usrClr.txt")));
+    p.rec.fileAnswer.clear();
+    click(dlg, item(dlg, "cancelButton"));
+
     dlg = p.choose(6, QStringLiteral("WhiteBalance24"));
     ASSERT_NE(dlg, nullptr);
     item(dlg, "rowSpin")->setProperty("value", 2);
@@ -413,4 +313,39 @@ TEST_F(SettingsDialogs, FieldOfViewRefusesValuesNotAboveZero)
     getMinAngFov(angle, scaleAngle);
     EXPECT_FLOAT_EQ(angle, 25.0f);
     EXPECT_TRUE(scaleAngle);
+}
+
+TEST_F(SettingsDialogs, CustomFamilyAsksWhatToDo)
+{
+    auto windowNamed = [](const char* name) -> QQuickWindow* {
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->objectName() == QLatin1String(name))
+                return qobject_cast<QQuickWindow*>(w);
+        return nullptr;
+    };
+    QQuickItem* nav = p.main->contentItem()->findChild<QQuickItem*>(QStringLiteral("nav"));
+    if (!nav)
+        nav = visualChild(p.main->contentItem(), QStringLiteral("nav"));
+    ASSERT_NE(nav, nullptr);
+    // The custom chart page selects the family without asking.
+    QMetaObject::invokeMethod(nav, "backType", Q_ARG(int, 8), Q_ARG(bool, false));
+    QTest::qWait(100);
+    QQuickWindow* choice = windowNamed("customSetting");
+    ASSERT_NE(choice, nullptr);
+    EXPECT_FALSE(choice->isVisible());
+    EXPECT_EQ(p.profile->type, 8);
+
+    // A click on the family asks; the industrial-automation choice says it
+    // is not there and leaves the catalogue as it was.
+    click(p.main, visualChild(nav, QStringLiteral("family8")));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(choice));
+    click(choice, item(choice, "industrialAutomation"));
+    EXPECT_FALSE(choice->isVisible());
+    EXPECT_EQ(p.profile->customChoice, 2);
+    QQuickWindow* box = windowNamed("msgDlg");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    click(box, item(box, "acceptButton"));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(QQmlProperty::read(p.main, QStringLiteral("currentMethod")).toInt(), 13);
 }

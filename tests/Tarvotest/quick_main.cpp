@@ -77,6 +77,13 @@ public slots:
         for (int i = 0; i < 13; ++i)
             sample.save(QStringLiteral("%1/chart%2.png").arg(custom).arg(i, 2, 10, QLatin1Char('0')));
         sample.save(m_dir->path() + QStringLiteral("/some.dir/a.b.png"));
+        // Three pictures for the start-up picture show.
+        QDir().mkpath(m_dir->path() + QStringLiteral("/advertise"));
+        for (const char* name : {"c.png", "a.png", "B.png"}) {
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(QColor(name[0] == 'a' ? Qt::red : (name[0] == 'B' ? Qt::green : Qt::blue)));
+            picture.save(m_dir->path() + QStringLiteral("/advertise/") + QLatin1String(name));
+        }
         m_answers.m_appDir = m_dir->path();
         util_Kelvane::setNotifier(&m_answers);
         auto* profile = new Profile(engine);

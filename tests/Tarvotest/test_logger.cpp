@@ -4,8 +4,13 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -158,6 +163,46 @@ TEST(Logger, ShortcutsFormatOnceAndWriteBothSinks)
     EXPECT_TRUE(lines[2].endsWith("{100%d kept}"));
     ASSERT_EQ(g_captured.size(), 3);
     EXPECT_TRUE(g_captured[1].endsWith("[LOG_DEBUG] {n=42 s=x}"));
+}
+
+// Every line written is in the file at once: a run killed right after its
+// last line (no exit handlers, no flush) loses none of them.
+TEST(Logger, LinesSurviveAnAbruptEnd)
+{
+    ScratchLog log;
+    Logger::instance()->logToFile(LOG_INFO, "before the run");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (int i = 0; i < 200; ++i)
+            Logger::instance()->logToFile(i % 2 ? LOG_ERROR : LOG_DEBUG, "run line %d", i);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Logger::instance()->logToFile(LOG_INFO, "after the run");
+    const QList<QByteArray> lines = log.lines();
+    ASSERT_EQ(lines.size(), 202);
+    for (int i = 0; i < 200; ++i) {
+        const QRegularExpressionMatch m = kLine.match(QString::fromUtf8(lines[i + 1]));
+        ASSERT_TRUE(m.hasMatch()) << lines[i + 1].constData();
+        EXPECT_EQ(m.captured(2), QStringLiteral("run line %1").arg(i));
+    }
+    EXPECT_TRUE(lines.last().endsWith("{after the run}"));
+}
+
+// The file removed or replaced while the program runs: a line a second
+// later goes to a file of that name again, not into the removed one.
+TEST(Logger, ARemovedLogFileIsMadeAgain)
+{
+    ScratchLog log;
+    Logger::instance()->logToFile(LOG_INFO, "first");
+    ASSERT_TRUE(QFile::remove(log.file()));
+    QThread::msleep(1100);
+    Logger::instance()->logToFile(LOG_INFO, "second");
+    const QList<QByteArray> lines = log.lines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].endsWith("{second}"));
 }
 
 TEST(Logger, UnwritableFolderLosesTheLineQuietly)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 using tarvotest::writeImage;
@@ -267,4 +268,32 @@ TEST(ReadImg, TopDownBmpIsRead)
     EXPECT_EQ(img.pixel(2, 0), qRgb(0, 0, 255));
     EXPECT_EQ(img.pixel(0, 1), qRgb(255, 255, 255));
     EXPECT_EQ(img.pixel(2, 1), qRgb(128, 128, 128));
+}
+
+// A JPEG whose EXIF says "turn 90 degrees" is read as stored: the ROI files
+// and sizes of a photograph refer to its pixels as they are in the file.
+TEST(ReadImg, JpegIsNotTurnedByItsExifOrientation)
+{
+    cv::Mat wide(8, 16, CV_8UC3, cv::Scalar(30, 90, 200));
+    std::vector<uchar> jpeg;
+    ASSERT_TRUE(cv::imencode(".jpg", wide, jpeg));
+    // APP1 "Exif" with one IFD entry: orientation (0x0112) = 6.
+    QByteArray tiff("MM\0\x2a\0\0\0\x08", 8);
+    tiff += QByteArray("\0\x01" "\x01\x12" "\0\x03" "\0\0\0\x01" "\0\x06\0\0" "\0\0\0\0", 18);
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray app1("\xff\xe1", 2);
+    app1 += char((body.size() + 2) >> 8);
+    app1 += char((body.size() + 2) & 0xff);
+    app1 += body;
+    QByteArray file(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size()));
+    file.insert(2, app1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("turned.jpg");
+    ASSERT_TRUE(tarvotest::writeBytes(path, file));
+    cv::Mat check = cv::imdecode(cv::Mat(1, file.size(), CV_8UC1, file.data()), cv::IMREAD_COLOR);
+    ASSERT_EQ(check.size(), cv::Size(8, 16)); // the fixture does carry the orientation
+    QImage img;
+    readImgFromPath(path, img);
+    EXPECT_EQ(img.size(), QSize(16, 8));
+    EXPECT_EQ(img.format(), QImage::Format_RGB888);
 }

@@ -109,6 +109,17 @@ TEST_F(ResultIface, StatusOfEveryKind)
     }
 }
 
+TEST_F(ResultIface, RefusedColourChartShowsTheReasonAfterItsStatus)
+{
+    Color24Output color;
+    color.m_method = METHOD_COLOR24;
+    color.errCode = TARVO_ERROR_CHART_PATCH;
+    color.errText = QStringLiteral("patch 9 (row 2, column 3) is uneven");
+    ri.setResult(&color);
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_EQ(rec.messages[0].text, errorText(TARVO_ERROR_CHART_PATCH) + QStringLiteral("\npatch 9 (row 2, column 3) is uneven"));
+}
+
 TEST_F(ResultIface, UnknownKindsAndNull)
 {
     QSignalSpy ok(&ri, &ResultInterface::resultAnalysisOK);

@@ -3,18 +3,9 @@
 // windows; the save window writes its files into "Results/" beside the
 // photograph and answers only its own save. Under CTest it runs offscreen
 // and once more under Xvfb, where it saves screenshots (RESULT_SHOTS).
-#include "../TarvoLib/ColorChartFixture.h"
 #include "../TarvoLib/mtf_edge_render.h"
-#include "ToneRecords.h"
 
 #include "CallAlg.h"
-#include "AnalysisPage/SrcRoiOffer.h"
-#include "DRMoreSetting.h"
-#include "GrayChartOutput.h"
-#include "Color24Output.h"
-#include "ColorChartState.h"
-#include "ScalarGrid.h"
-#include "SettingPages/InputStdColor.h"
 #include "MainPage/AppEngine.h"
 #include "MainPage/QmlRegistration.h"
 #include "MainPage/Translator.h"
@@ -55,6 +46,15 @@
 
 #include <memory>
 #include <opencv2/imgproc.hpp>
+#include "../TarvoLib/ColorChartFixture.h"
+#include "Color24Output.h"
+#include "ColorChartState.h"
+#include "ScalarGrid.h"
+#include "SettingPages/InputStdColor.h"
+#include "ToneRecords.h"
+#include "AnalysisPage/SrcRoiOffer.h"
+#include "DRMoreSetting.h"
+#include "GrayChartOutput.h"
 
 using namespace mtftest;
 
@@ -920,6 +920,7 @@ TEST_F(ResultWindows, ColourDifferenceWindowZoomsAboutTheClickedPoint)
     EXPECT_EQ(w->property("busyFlag").toInt(), 0);
     shot(w, QStringLiteral("colour_difference_window_zoom4.png"));
 }
+
 
 TEST_F(ResultWindows, DynamicRangeWindowsShowOecfFiguresQualitiesAndSensitivities)
 {

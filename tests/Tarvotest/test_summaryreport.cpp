@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -174,6 +175,29 @@ TEST(SaveResultFile, WaitsAreBounded)
     t.restart();
     vbb.delayFun(30);
     EXPECT_GE(t.elapsed(), 30);
+}
+
+// A grabbed window saved as a picture appears whole or not at all: a disk
+// that fills up keeps the earlier file, and the caller hears of it.
+TEST(SaveResultFile, PicturesAreSavedWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SaveResultVBB vbb;
+    QImage shot(64, 48, QImage::Format_RGB32);
+    shot.fill(qRgb(200, 40, 10));
+    const QString jpg = dir.filePath(QStringLiteral("shot.jpg"));
+    ASSERT_TRUE(vbb.savePicture(QVariant::fromValue(shot), jpg));
+    QImage back(jpg);
+    ASSERT_EQ(back.size(), shot.size());
+    EXPECT_NEAR(qRed(back.pixel(10, 10)), 200, 4);
+
+    const QString bmp = dir.filePath(QStringLiteral("PageScreenshots.bmp"));
+    ASSERT_TRUE(tarvotest::writeBytes(bmp, "EARLIER"));
+    EXPECT_EQ(tarvotest::runUnderFileSizeLimit(1024, [&] { return vbb.savePicture(QVariant::fromValue(shot), bmp); }), 0);
+    EXPECT_EQ(tarvotest::fileBytes(bmp), QByteArray("EARLIER"));
+    EXPECT_FALSE(vbb.savePicture(QVariant(), dir.filePath(QStringLiteral("none.png"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.png"))));
 }
 
 TEST_F(SummaryReport, DistortionReportMatchesGoldenFile)

@@ -1,14 +1,14 @@
 // Detection count of the automatic colour-chart run (kind 4, colorMethod 0)
 // on a fixed, seeded set of rendered photographs as users take them: 6 to
 // 24 megapixels, the chart turned 0 to 180 degrees, keystone up to 10 %,
-// blur, noise, JPEG quality 85, the chart filling 15 % to most of the frame
+// uneven light, blur, noise, JPEG quality 85, the chart filling 15 % to most of the frame
 // width, plain or cluttered backgrounds (framed boxes, cards, discs, bars),
 // and pictures of the same kind without a chart.
 //
 // For every picture with a chart it reports whether the run measured it
 // correctly (every sampling point within a quarter patch of the true centre)
 // and the worst sampling offset in patches and the worst patch mean in DN
-// against the painted colour; for pictures without one, any success is a
+// against the mean of the inner half of the true patch in the picture; for pictures without one, any success is a
 // false chart. "-v" prints one line per picture.
 #include "CallAlg.h"
 #include "Color24Input.h"
@@ -145,12 +145,37 @@ Scene makeScene(int index, bool withChart, const std::vector<cv::Scalar>& ref)
                     cv::Size(cvRound(spec.patch / 5), cvRound(spec.patch / 8)), 30, 0, 360, cv::Scalar::all(250),
                     cv::FILLED, cv::LINE_AA);
     }
+    if (!withChart && index == 1) {
+        // a tiled wall: hundreds of framed squares in a regular grid
+        const int side = img.cols / 40;
+        for (int y = side; y + side < img.rows; y += side * 6 / 5)
+            for (int x = side; x + side < img.cols; x += side * 6 / 5)
+                cv::rectangle(img, cv::Rect(x, y, side, side), cv::Scalar::all(200 + (x * 7 + y * 3) % 40), cv::FILLED);
+    }
     if (!withChart && index % 5 == 0) {
         // a row of framed tiles, like a calendar or a keyboard
         const int side = img.cols / 20;
         for (int k = 0; k < 5; ++k)
             paintFramedBox(img, cv::Point(img.cols / 10 + k * side * 6 / 5, img.rows / 2), side, side / 10,
                            cv::Scalar::all(200));
+    }
+    // light falling off across the frame and towards the corners
+    if (index % 3 != 1) {
+        const double slope = rng.uniform(-0.25, 0.25), corners = rng.uniform(0.0, 0.3);
+        cv::Mat gain(img.size(), CV_32F);
+        const double cx = img.cols / 2.0, cy = img.rows / 2.0, r2 = cx * cx + cy * cy;
+        for (int y = 0; y < img.rows; ++y) {
+            float* g = gain.ptr<float>(y);
+            for (int x = 0; x < img.cols; ++x)
+                g[x] = static_cast<float>((1 + slope * (x - cx) / img.cols)
+                                          * (1 - corners * ((x - cx) * (x - cx) + (y - cy) * (y - cy)) / r2));
+        }
+        cv::Mat f;
+        img.convertTo(f, CV_32FC3);
+        cv::Mat gains[] = {gain, gain, gain}, g3;
+        cv::merge(gains, 3, g3);
+        cv::multiply(f, g3, f);
+        f.convertTo(img, CV_8UC3);
     }
     // blur and noise of the camera over the whole scene
     cv::GaussianBlur(img, img, cv::Size(0, 0), spec.blurSigma);
@@ -208,8 +233,10 @@ int main(int argc, char** argv)
                 const cv::Vec2f q = points.at<cv::Vec2f>(p / 6, p % 6);
                 const cv::Point2f t = sc.chart.centres[static_cast<size_t>(p)];
                 offset = std::max(offset, static_cast<double>(std::hypot(q[0] - t.x, q[1] - t.y) / sc.patch));
+                // against the picture's own patch (the light changes the painted colour)
+                const cv::Scalar own = cv::mean(sc.image(sc.chart.rects[static_cast<size_t>(p)]));
                 for (int k = 0; k < 3; ++k)
-                    dn = std::max(dn, std::fabs(out->dbgr[p / 6][p % 6].val[k] - ref[static_cast<size_t>(p)][k]));
+                    dn = std::max(dn, std::fabs(out->dbgr[p / 6][p % 6].val[k] - own[k]));
             }
             if (offset < 0.25) {
                 ++found;

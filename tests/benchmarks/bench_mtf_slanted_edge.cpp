@@ -2,6 +2,7 @@
 // Run: tests/bin/bench_mtf_slanted_edge (the median is what counts).
 #include "../TarvoLib/mtf_edge_render.h"
 
+#include "Logger.h"
 #include "MtfInput.h"
 #include "MtfResult.h"
 #include "mtf/MTFAlg.h"
@@ -28,6 +29,17 @@ static void BM_MtfRun100(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MtfRun100)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The same run with both log sinks off: the difference is the logging's share.
+static void BM_MtfRun100NoLog(benchmark::State& state)
+{
+    Logger* log = Logger::instance();
+    const int level = log->level();
+    log->setLevel(LOG_ERROR + 1);
+    BM_MtfRun100(state);
+    log->setLevel(level);
+}
+BENCHMARK(BM_MtfRun100NoLog)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {

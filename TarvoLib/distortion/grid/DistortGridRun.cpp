@@ -92,7 +92,7 @@ void DistortGridRun::DetectGrids(IplImage* gray)
     thinImage(skeleton);
 
     cv::Mat harris;
-    cv::cornerHarris(skeleton, harris, 2, 3, 0.04);
+    bandedHarris(skeleton, harris);
     double minR = 0.0, maxR = 0.0;
     cv::minMaxLoc(harris, &minR, &maxR);
     const double limit = kHarrisShare * maxR;
@@ -114,6 +114,32 @@ void DistortGridRun::DetectGrids(IplImage* gray)
         if (code != TARVO_OK)
             failStep(code, "fewer than two radial samples from the matched crossings");
     }
+}
+
+void DistortGridRun::bandedHarris(const cv::Mat& src, cv::Mat& dst)
+{
+    dst.create(src.size(), CV_32FC1);
+    // Each band is computed with a margin of real rows around it, wider than
+    // the 3 x 3 derivative and the 2 x 2 block reach, so every kept row sees
+    // the same neighbourhood as in one whole-picture call.
+    const int kBand = 256;
+    const int kMargin = 4;
+    const int bands = (src.rows + kBand - 1) / kBand;
+    cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
+        for (int b = range.start; b < range.end; ++b) {
+            const int r0 = b * kBand;
+            const int r1 = std::min(src.rows, r0 + kBand);
+            const int a = std::max(0, r0 - kMargin);
+            const int z = std::min(src.rows, r1 + kMargin);
+            cv::Mat part;
+            cv::cornerHarris(src.rowRange(a, z), part, 2, 3, 0.04, cv::BORDER_DEFAULT | cv::BORDER_ISOLATED);
+            if (a == 0 && z == src.rows) {
+                part.copyTo(dst);
+                continue;
+            }
+            part.rowRange(r0 - a, r1 - a).copyTo(dst.rowRange(r0, r1));
+        }
+    });
 }
 
 void DistortGridRun::thinImage(cv::Mat& img)

@@ -36,6 +36,9 @@ public:
     // Zhang-Suen thinning in place; foreground is 255, the one-pixel border
     // is never changed.
     static void thinImage(cv::Mat& img);
+    // cv::cornerHarris(src, dst, 2, 3, 0.04) computed band by band on all
+    // cores: the same responses, without picture-sized working buffers.
+    static void bandedHarris(const cv::Mat& src, cv::Mat& dst);
     // Hands the lists and step vectors to the owner (also after a failure).
     void copyResultsToLib();
 

@@ -11,10 +11,10 @@
 #include "AnalysisPage/ResultMsgManager.h"
 #include "ResultSaveBase2.h"
 #include "ResultPages/DotPatternResult/DotPatternResultSave.h"
-#include "ResultPages/DynamicRange/DRResultSave.h"
-#include "ResultPages/GrayChartResult/GryChartResultSave.h"
 #include "ResultPages/SFRplusResult/SFRplusResultSave.h"
 #include "ResultPages/esfrResult/EsfrResultSave.h"
+#include "ResultPages/DynamicRange/DRResultSave.h"
+#include "ResultPages/GrayChartResult/GryChartResultSave.h"
 #include "ResultPages/mtfresult/SFRResultSave.h"
 #include "ResultPages/siemensstarResult/SimensStarResultSave.h"
 #include "ResultPages/tvlineResult/TvlineResultSave.h"
@@ -142,7 +142,11 @@ void ResultInterface::setResult(QObject* pObj)
     if (status != 0) {
         // A failed run never opens its result pages: its status text is shown.
         logBoth(LOG_ERROR, QStringLiteral("analysis of kind %1 failed: %2").arg(kind).arg(status));
-        notifyCritical(QString(), errorText(status));
+        // The automatic colour run says which patches made it refuse.
+        QString text = errorText(status);
+        if (auto* color = qobject_cast<const Color24Output*>(record); color && !color->errText.isEmpty())
+            text += QLatin1Char('\n') + color->errText;
+        notifyCritical(QString(), text);
         return;
     }
 

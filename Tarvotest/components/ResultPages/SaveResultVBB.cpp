@@ -5,9 +5,12 @@
 #include "Notifier.h"
 #include "SafeSave.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
 #include <QTextCodec>
 
 SaveResultVBB::SaveResultVBB(QObject* parent)
@@ -71,6 +74,23 @@ QString SaveResultVBB::createFolder(QString folder)
 bool SaveResultVBB::waitUntilFileExisted(QString path)
 {
     return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool SaveResultVBB::savePicture(const QVariant& image, const QString& path)
+{
+    const QImage picture = image.value<QImage>();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, QFileInfo(path).suffix().toLatin1());
+    QString why;
+    if (picture.isNull() || !writer.write(picture)) {
+        why = picture.isNull() ? QStringLiteral("no picture") : writer.errorString();
+    } else if (saveFileContents(path, bytes, &why)) {
+        return true;
+    }
+    logBoth(LOG_ERROR, QStringLiteral("picture not saved: %1 (%2)").arg(path, why));
+    return false;
 }
 
 bool SaveResultVBB::waitForFile(QString path, int timeoutMs)

@@ -50,6 +50,11 @@ public:
     // Asks the operator for a folder (through the program's file chooser):
     // its path, or the empty text when cancelled.
     Q_INVOKABLE QString chooseFolder(QString title, QString start);
+    // Saves IMAGE (a grabbed picture) at PATH in the format its suffix names,
+    // through a temporary renamed into place: the file appears only whole,
+    // and a failed write keeps an earlier file. False (and a log line) when
+    // it could not be encoded or written.
+    Q_INVOKABLE bool savePicture(const QVariant& image, const QString& path);
 
 public slots:
     void setVarList(QVariantList list);

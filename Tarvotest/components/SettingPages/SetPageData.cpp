@@ -8,6 +8,7 @@
 #include "MainPage/AppFolder.h"
 #include "Notifier.h"
 #include "OutputStdColor.h"
+#include "SafeSave.h"
 #include "ScalarGrid.h"
 #include "StatusCodes.h"
 #include "StatusText.h"
@@ -350,11 +351,10 @@ void SetPageData::fileOpenDlg(QObject* obj, int idx)
     const QString path = notifier()->openFileName(tr("打开输入文件"), lastDir, QStringLiteral("Files(*.txt *.csv)"));
     const QString folder = QFileInfo(path).path();
     if (!path.isEmpty() && !folder.isEmpty()) {
-        QSettings ini(iniPath, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("LastFilePath"), folder);
-        ini.sync();
-        if (ini.status() != QSettings::NoError)
-            logBoth(LOG_ERROR, QStringLiteral("SetPageData: cannot write %1").arg(iniPath));
+        QString why;
+        if (!saveIniSettings(iniPath, nullptr,
+                             [&](QSettings& ini) { ini.setValue(QStringLiteral("LastFilePath"), folder); }, &why))
+            logBoth(LOG_ERROR, QStringLiteral("SetPageData: cannot write %1 (%2)").arg(iniPath, why));
     }
     if (path.isEmpty())
         return;

@@ -2,6 +2,7 @@ import QtQuick 2.12
 import QtQuick.Window 2.12
 import MaterialUI 1.0
 import MaterialUI.global 1.0
+import "qrc:/common.js" as JS
 
 // The manual analysis window: the photograph on which the operator draws a
 // ROI, and the fine-adjustment dialog of the chosen measurement kind that
@@ -42,14 +43,28 @@ AppWindow {
         pageLoader.source = ""
         dlgLoader.source = ""
         var type = Profile.type
+        var body = ""
         if (type >= 0 && type <= 2) {
-            pageLoader.source = mainPage
+            body = mainPage
         } else if (type >= 3 && type <= 6) {
             page.bDomal = false
-            pageLoader.source = mainPage2
+            body = mainPage2
         } else if (type === 8) {
-            pageLoader.source = customPage
+            body = customPage
         }
+        if (body === "")
+            return
+        // A body that cannot be made stops the road with the main window's
+        // message instead of an empty window.
+        if (!JS.pageReady(body)) {
+            if (Global.mainWindowObj && Global.mainWindowObj.pageMissing)
+                Global.mainWindowObj.pageMissing(body)
+            else
+                console.log("page not available: " + body)
+            Qt.callLater(page.close)
+            return
+        }
+        pageLoader.source = body
     }
 
     // The fine-adjustment dialog of the current kind for ROI (INDEX is the

@@ -26,7 +26,6 @@ RoiFineDlg {
     }
 
     function refreshPatches() {
-        dlg.updateImg()
         patchModel.clear()
         DrPatches.createPatchesRect(patchModel, RoiImgOffer.padding, dlg.ratio)
     }
@@ -84,7 +83,10 @@ RoiFineDlg {
 
     Connections {
         target: ColorPatches
-        function onPatchesChanged() { dlg.refreshPatches() }
+        function onPatchesChanged() {
+            dlg.updateImg()
+            dlg.refreshPatches()
+        }
     }
 
     DrResultShow {

@@ -6,13 +6,15 @@ import "qrc:/common"
 import "qrc:/commonPage"
 
 // Fine adjustment and analysis of one slanted-edge ROI; the ESF and MTF
-// windows open on an accepted result. The padding stays as it was.
+// windows open on an accepted result. The crop has its margin of 20 pixels
+// whatever dialog came before.
 RoiFineDlg {
     id: dlg
     objectName: "sfrFineDlg"
 
     title: qsTr("SFR")
     vantor: singleRoiVantor
+    roiPadding: 20
     maskComp: SFRRoiMaskComp {}
     group: results
 

@@ -26,7 +26,7 @@ AppWindow {
         var name = fileName !== undefined && fileName !== "" ? fileName : resultWin.title
         var target = path + "/" + name + "." + ext
         columns.grabToImage(function(result) {
-            if (!result.saveToFile(target))
+            if (!svResVB.savePicture(result.image, target))
                 console.error("result picture not saved: " + target)
         })
         return target

@@ -12,7 +12,7 @@ function svWindowToPic(svFolder, svNm, rootDlg, hasSaved) {
     if (rootDlg && !hasSaved) {
         var item = rootDlg.grabToImage ? rootDlg : rootDlg.contentItem
         item.grabToImage(function(result) {
-            if (!result.saveToFile(full))
+            if (!svResVB.savePicture(result.image, full))
                 console.error("picture not saved: " + full)
         })
     }

@@ -6,6 +6,8 @@ import "qrc:/gdcwbase"
 import "qrc:/commonSetArea"
 import "qrc:/tvlineset"
 import "qrc:/fovset/FovSet"
+import "qrc:/settingpage"
+import "qrc:/distortset/DistortSet"
 import "qrc:/colorset/ColorSet/ColorLayout.js" as Layout
 import "qrc:/settingjs/setting.js" as SetJs
 import "../../materialUI/qml/ItemTree.js" as ItemTree
@@ -42,6 +44,29 @@ Item {
     Component { id: table2Comp; TableModel2 {} }
     Component { id: metricComp; TvLineMetricShow {} }
     Component { id: fovComp; FovSet {} }
+    Component { id: densityComp; DensitySetting {} }
+
+    // A settings object that records the density loads asked of it.
+    QtObject {
+        id: densityStub
+        property int densityType: 0
+        property int stepType: -1
+        property var backDensityFile: []
+        property var calls: []
+        property bool failFiles: false
+        signal densityOKChanged()
+        signal densityFailedChanged()
+        function checkBackDensity() { backDensityFile = ["old_a.txt", "old_b.txt"] }
+        function inputDensityFromDefault() { calls.push("default") }
+        function inputDenstyFromProfile() {
+            calls.push("profile")
+            if (failFiles)
+                densityFailedChanged()
+            else
+                densityOKChanged()
+        }
+        function inputBackDensity(i) { calls.push("back" + i); densityOKChanged() }
+    }
 
     function typeInto(input, text) {
         mouseClickAt(input)
@@ -151,6 +176,57 @@ Item {
             compare(ItemTree.child(m, "metric2").text, "mtf20: 0.63")
             compare(ItemTree.child(m, "metric3").text, "mtf20P: -")
             m.destroy()
+        }
+
+        function test_density_sources_and_their_own_outcome() {
+            Profile.type = 2
+            Profile.patchType = 3
+            var area = densityComp.createObject(root)
+            area.setting = densityStub
+            var list = ItemTree.child(area, "densityList")
+            compare(list.count, 5)
+            compare(list.textAt(4), "之前的密度:old_b.txt")
+            compare(densityStub.calls, ["default"])
+            compare(densityStub.stepType, 3)
+            list.activated(4)
+            compare(densityStub.calls[1], "back1")
+            compare(densityStub.densityType, 4)
+            compare(ItemTree.child(area, "densityMessage").text, "密度输入完成！")
+            // A failed load of this area returns the list to the built-in values.
+            densityStub.failFiles = true
+            list.currentIndex = 2
+            list.activated(2)
+            compare(densityStub.calls[2], "profile")
+            compare(ItemTree.child(area, "densityMessage").text, "密度输入错误，请确认！！")
+            compare(densityStub.densityType, 0)
+            compare(list.currentIndex, 0)
+            // A failure signalled outside this area's own load changes nothing here.
+            ItemTree.child(area, "densityMessage").text = ""
+            densityStub.densityFailedChanged()
+            compare(ItemTree.child(area, "densityMessage").text, "")
+            area.destroy()
+        }
+
+        function test_correction_only_needs_every_coefficient_of_its_order() {
+            var comp = Qt.createComponent("qrc:/distortset/DistortSet/CorrOnlyIntrface.qml")
+            var win = comp.createObject(root)
+            win.curType = 5
+            ItemTree.child(win.contentItem, "h1").text = "0.1"
+            win.setOk()
+            var incomplete = null
+            for (var i = 0; i < win.data.length; ++i)
+                if (win.data[i].objectName === "incomplete")
+                    incomplete = win.data[i]
+            verify(incomplete)
+            verify(incomplete.visible)
+            compare(incomplete.msg, "5阶 参数未填写完整！！！")
+            incomplete.close()
+            compare(win.coefficients(), null)
+            ItemTree.child(win.contentItem, "h2").text = "-0.02"
+            compare(win.coefficients(), [["0.1"], ["-0.02"]])
+            win.curType = 0
+            compare(win.coefficients(), null)
+            win.destroy()
         }
 
         function test_date_text() {

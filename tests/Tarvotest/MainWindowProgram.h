@@ -1,0 +1,169 @@
+#pragma once
+// The program as start-up builds it, in-process and in an application folder
+// of its own, with its real main window; and the helpers that find and click
+// the items of a window as a user does.
+#include "AnalysisPage/SrcRoiOffer.h"
+#include "MainPage/AppEngine.h"
+#include "MainPage/AppFolder.h"
+#include "MainPage/LibraryNotifiers.h"
+#include "MainPage/QmlRegistration.h"
+#include "MainPage/Translator.h"
+#include "MaterialUI/ScreenMetrics.h"
+
+#include "Notifier.h"
+#include "Profile.h"
+#include "RecordingNotifier.h"
+
+#include <QDirIterator>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+static void initProgramResources()
+{
+    Q_INIT_RESOURCE(tarvotest_qml);
+    Q_INIT_RESOURCE(tarvotest_translations);
+    Q_INIT_RESOURCE(tarvotest_pictures);
+}
+
+namespace mainwindow {
+
+// QML warnings and errors printed while a test runs.
+inline QStringList g_qmlWarnings;
+inline QtMessageHandler g_previousHandler = nullptr;
+
+inline void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg
+        && (text.contains(QLatin1String("qrc:/")) || text.contains(QLatin1String("QML "))))
+        g_qmlWarnings << text;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+QString binDir()
+{
+    const QString env = qEnvironmentVariable("TARVO_APP_DIR");
+    return env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin") : env;
+}
+
+bool copyCharts(const QString& to)
+{
+    const QString from = binDir() + QStringLiteral("/Charts");
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString dst = to + QStringLiteral("/Charts/") + QDir(from).relativeFilePath(src);
+        QDir().mkpath(QFileInfo(dst).absolutePath());
+        if (!QFile::copy(src, dst))
+            return false;
+    }
+    return true;
+}
+
+// The program as start-up builds it, in an application folder of its own.
+class Program
+{
+public:
+    Program()
+    {
+        initProgramResources();
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvotest"));
+        QCoreApplication::setOrganizationDomain(QStringLiteral("tarvotest.local"));
+        g_qmlWarnings.clear();
+        g_previousHandler = qInstallMessageHandler(recordWarnings);
+        ok = dir.isValid() && copyCharts(dir.path());
+        setAppFolder(dir.path());
+        setNotifier(&rec);
+        util_TarvoLib::setNotifier(&rec);
+        util_Kelvane::setNotifier(&rec);
+        util_Vantor::setNotifier(&rec);
+        Translator* t = Translator::instance();
+        t->loadLanguage(QStringLiteral("Chinese"));
+        QCoreApplication::installTranslator(t);
+        registerScreenMetrics();
+        engine.rootContext()->setContextProperty(QStringLiteral("translator"), t);
+        engine.addImportPath(binDir());
+        g_pEngine = &engine;
+        registerQmlInterface();
+        profile = qobject_cast<Profile*>(context("Profile"));
+        profile->appDir = dir.path();
+        engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
+        ok = ok && !engine.rootObjects().isEmpty();
+        if (ok)
+            main = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    }
+
+    ~Program()
+    {
+        qInstallMessageHandler(g_previousHandler);
+        setNotifier(nullptr);
+        util_TarvoLib::setNotifier(nullptr);
+        util_Kelvane::setNotifier(nullptr);
+        util_Vantor::setNotifier(nullptr);
+        setAppFolder(QString());
+    }
+
+    QObject* context(const char* name) const
+    {
+        return engine.rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
+    }
+
+    // Chooses chart NAME of FAMILY as a thumbnail click does (sample index
+    // SAMPLE); returns the settings dialog, shown.
+    QQuickWindow* choose(int family, const QString& name, int sample = 0)
+    {
+        profile->setType(family);
+        QMetaObject::invokeMethod(context("SetPageDtOffer"), "setSignalIndex", Q_ARG(int, sample));
+        QMetaObject::invokeMethod(profile, "update", Q_ARG(QString, name));
+        auto* dlg = qobject_cast<QQuickWindow*>(main->property("setDlg").value<QObject*>());
+        if (dlg && QTest::qWaitForWindowExposed(dlg))
+            QTest::qWait(600);   // the dialog follows its content's size
+        return dlg;
+    }
+
+    QTemporaryDir dir;
+    RecordingNotifier rec;
+    QQmlApplicationEngine engine;
+    Profile* profile = nullptr;
+    QQuickWindow* main = nullptr;
+    bool ok = false;
+};
+
+// The first item named NAME in the visual tree below ROOT (depth first).
+QQuickItem* visualChild(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* c : root->childItems())
+        if (QQuickItem* found = visualChild(c, name))
+            return found;
+    return nullptr;
+}
+
+QQuickItem* item(QQuickWindow* w, const char* name)
+{
+    return visualChild(w->contentItem(), QString::fromLatin1(name));
+}
+
+QPoint centre(QQuickItem* it)
+{
+    return it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint();
+}
+
+void click(QQuickWindow* w, QQuickItem* it)
+{
+    ASSERT_NE(it, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre(it));
+    QTest::qWait(50);
+}
+
+} // namespace mainwindow

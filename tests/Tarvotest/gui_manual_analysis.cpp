@@ -1,0 +1,469 @@
+// The manual road of every single-ROI chart family from the real main window
+// of the program, driven as a user drives it on a virtual display: a chart is
+// chosen, its settings are confirmed, the photograph is picked in the file
+// dialog, a ROI is drawn with the rubber band on the analysis page, trimmed
+// with the fine-move pad of its dialog, and the analysis is started; the
+// kind's result windows and the save window open. The photographs have known
+// answers. Screenshots: manual_*.png in the working folder.
+#include "ManualPhotos.h"
+#include "MainWindowProgram.h"
+
+#include "DRMoreSetting.h"
+#include "DynamicRangeOutput.h"
+#include "ObjectBase.h"
+#include "Roi.h"
+#include "SDrPatchInfo.h"
+#include "SiemensStarOutput.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QQmlComponent>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace mainwindow;
+using namespace manualphotos;
+
+namespace {
+
+QStringList g_warnings;
+QtMessageHandler g_previous = nullptr;
+
+// QML warnings and errors of the pages.
+void collect(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
+{
+    static const QRegularExpression qml(QStringLiteral("^(qrc:/|file:/)|TypeError|ReferenceError|Binding loop|"
+                                                       "Cannot assign|is not a type|QQmlComponent"));
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && qml.match(msg).hasMatch())
+        g_warnings << msg;
+    if (g_previous)
+        g_previous(type, ctx, msg);
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QTest::qWait(20);
+    return done();
+}
+
+// The visible top-level window named or titled NAME, waiting for it a while.
+QQuickWindow* window(const char* name, int ms = 5000)
+{
+    QQuickWindow* found = nullptr;
+    waitUntil(
+        [&] {
+            for (QWindow* w : QGuiApplication::topLevelWindows())
+                if ((w->objectName() == QLatin1String(name) || w->title() == QLatin1String(name)) && w->isVisible())
+                    found = qobject_cast<QQuickWindow*>(w);
+            return found != nullptr;
+        },
+        ms);
+    if (found && QTest::qWaitForWindowExposed(found))
+        QTest::qWait(500);   // the window follows its content's size
+    return found;
+}
+
+// Picks PATH in the open-image dialog as the operator does: the name typed,
+// the dialog accepted.
+bool pickFile(const QString& path)
+{
+    QFileDialog* dlg = nullptr;
+    waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                dlg = d;
+        return dlg != nullptr;
+    });
+    if (!dlg)
+        return false;
+    auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name)
+        return false;
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, path);
+    QTest::keyClick(name, Qt::Key_Return);
+    return waitUntil([&] { return !dlg->isVisible(); });
+}
+
+void shot(QQuickWindow* w, const QString& name)
+{
+    QTest::qWait(300);
+    w->grabWindow().save(QStringLiteral("manual_%1.png").arg(name));
+}
+
+// A drag with the left button over ITEM from A to B (item pixels).
+void drag(QQuickItem* it, QPointF a, QPointF b)
+{
+    QQuickWindow* w = it->window();
+    const QPoint from = it->mapToScene(a).toPoint();
+    const QPoint to = it->mapToScene(b).toPoint();
+    // The first move after the press anchors the band.
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from - QPoint(1, 1));
+    QTest::mouseMove(w, from, 10);
+    for (int i = 1; i <= 6; ++i)
+        QTest::mouseMove(w, from + (to - from) * i / 6, 10);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to, 10);
+    QTest::qWait(100);
+}
+
+QRect roiRect(Program& p)
+{
+    auto* roi = qobject_cast<Roi*>(p.context("RoiImgOffer")->property("roi").value<QObject*>());
+    return roi ? QRect(roi->x, roi->y, roi->width, roi->height) : QRect();
+}
+
+// A photograph of the test's own in the program's scratch folder.
+QString savePhoto(Program& p, const cv::Mat& img, const char* name)
+{
+    const QString path = p.dir.filePath(QString::fromLatin1(name));
+    EXPECT_TRUE(tarvotest::writeImage(path, img));
+    return path;
+}
+
+} // namespace
+
+class ManualRoad : public ::testing::Test
+{
+protected:
+    // One program for the whole run, as in the real process: the objects
+    // start-up creates outlive every page.
+    static void SetUpTestSuite()
+    {
+        g_previous = qInstallMessageHandler(collect);
+        s_program = new Program();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_program;
+        s_program = nullptr;
+        qInstallMessageHandler(g_previous);
+    }
+    void SetUp() override
+    {
+        g_warnings.clear();
+        ASSERT_TRUE(p.ok);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(p.main));
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // Chart NAME of FAMILY (method entry METHOD of the settings dialog when
+    // given), settings confirmed, PHOTO picked: the analysis page.
+    QQuickWindow* openPhoto(int family, const char* name, const QString& photo, int method = -1)
+    {
+        QQuickWindow* settings = p.choose(family, QString::fromLatin1(name));
+        EXPECT_NE(settings, nullptr);
+        if (!settings)
+            return nullptr;
+        if (method >= 0) {
+            item(settings, "dropchoice")->setProperty("currentIndex", method);
+            QTest::qWait(400);
+        }
+        click(settings, item(settings, "importButton"));
+        EXPECT_TRUE(pickFile(photo));
+        return window("analysisPage");
+    }
+
+    // Draws the ROI R (picture pixels) on the analysis page PAGE; returns the
+    // fine-adjustment dialog named DLG that opens for it.
+    QQuickWindow* drawRoi(QQuickWindow* page, const QRectF& r, const char* dlg)
+    {
+        QQuickItem* area = item(page, "drawArea");
+        EXPECT_NE(area, nullptr);
+        if (!area)
+            return nullptr;
+        const double s = p.context("imgOffer")->property("scale").toDouble();
+        drag(area, r.topLeft() * s, r.bottomRight() * s);
+        return window(dlg);
+    }
+
+    static Program* s_program;
+    Program& p = *s_program;
+};
+Program* ManualRoad::s_program = nullptr;
+
+TEST_F(ManualRoad, SlantedEdgeTrimmedWithThePadGivesItsMtf50InTheResultWindows)
+{
+    const double sigma = 1.5;
+    const QString photo = savePhoto(p, edgePhoto(sigma), "edge.png");
+    QQuickWindow* page = openPhoto(0, "SlantedEdge", photo, 1);
+    ASSERT_NE(page, nullptr);
+
+    // A drag of 5 pixels draws nothing; the page stays.
+    drag(item(page, "drawArea"), QPointF(20, 20), QPointF(25, 60));
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(p.context("RoiLists")->property("roiList").toList().size(), 0);
+    shot(page, "edge_page");
+
+    // A release right of the photograph is refused with the out-of-bounds
+    // window; its OK closes it and no ROI is added.
+    drag(item(page, "drawArea"), QPointF(200, 150), QPointF(250, 190));
+    QQuickWindow* refused = window("outOfBounds");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(item(refused, "outOfBoundsText")->property("text").toString(),
+              QStringLiteral("Out of bounds, \nplease reselect !"));
+    shot(refused, "edge_out_of_bounds");
+    click(refused, item(refused, "outOfBoundsOk"));
+    EXPECT_FALSE(refused->isVisible());
+    EXPECT_EQ(p.context("RoiLists")->property("roiList").toList().size(), 0);
+
+    // A TV-line dialog before left the crop without margin; the SFR dialog
+    // brings its margin back.
+    p.context("RoiImgOffer")->setProperty("padding", 0);
+    QQuickWindow* dlg = drawRoi(page, QRectF(44, 50, 101, 100), "sfrFineDlg");
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_EQ(roiRect(p), QRect(44, 50, 101, 100));
+
+    // Rough, tiny and normal steps of the whole ROI, then every edge out and
+    // back by one pixel.
+    click(dlg, item(dlg, "stepRough"));
+    click(dlg, item(dlg, "moveRight"));
+    EXPECT_EQ(roiRect(p), QRect(69, 50, 101, 100));
+    click(dlg, item(dlg, "stepTiny"));
+    click(dlg, item(dlg, "moveRight"));
+    click(dlg, item(dlg, "edge3"));
+    EXPECT_EQ(roiRect(p), QRect(70, 50, 100, 100));
+    click(dlg, item(dlg, "stepNormal"));
+    click(dlg, item(dlg, "moveDown"));
+    EXPECT_EQ(roiRect(p), QRect(70, 55, 100, 100));
+    click(dlg, item(dlg, "moveUp"));
+    click(dlg, item(dlg, "stepTiny"));
+    const struct { const char* button; QRect after; } edges[] = {
+        {"edge0", QRect(70, 49, 100, 101)}, {"edge1", QRect(70, 50, 100, 100)},
+        {"edge2", QRect(70, 50, 101, 100)}, {"edge3", QRect(70, 50, 100, 100)},
+        {"edge4", QRect(70, 50, 100, 101)}, {"edge5", QRect(70, 50, 100, 100)},
+        {"edge6", QRect(69, 50, 101, 100)}, {"edge7", QRect(70, 50, 100, 100)},
+    };
+    for (const auto& e : edges) {
+        click(dlg, item(dlg, e.button));
+        EXPECT_EQ(roiRect(p), e.after) << e.button;
+    }
+    // The crop with its margin is what the dialog shows.
+    QQuickItem* picture = item(dlg, "roiImage");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->property("sourceSize").toSize(), QSize(140, 140));
+    shot(dlg, "edge_dialog");
+
+    click(dlg, item(dlg, "startButton"));
+    QQuickWindow* mtf = window("mtfImg");
+    QQuickWindow* esf = window("esfImg");
+    ASSERT_NE(mtf, nullptr);
+    ASSERT_NE(esf, nullptr);
+    EXPECT_NE(window("saveWindow"), nullptr);
+    QTest::qWait(600);
+    // MTF50 of the green plane: 0.18739 / sigma cycles per pixel.
+    QQuickItem* cell = item(mtf, "cell_1_2");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_NEAR(cell->property("text").toString().toDouble(), 0.18739 / sigma, 0.006);
+    // The group stands side by side.
+    EXPECT_LT(esf->x(), mtf->x());
+    shot(mtf, "edge_mtf");
+    shot(esf, "edge_esf");
+
+    // "是" in the save window writes the summary file and a picture of each
+    // result window into "Results/" beside the photograph.
+    QQuickWindow* save = window("saveWindow");
+    ASSERT_NE(save, nullptr);
+    click(save, item(save, "yesButton"));
+    const QString results = p.dir.filePath(QStringLiteral("Results/"));
+    EXPECT_TRUE(waitUntil([&] {
+        return QFile::exists(results + QStringLiteral("edge_summary.csv")) && QFile::exists(results + QStringLiteral("edge_0.bmp"))
+            && QFile::exists(results + QStringLiteral("edge_1.bmp"));
+    })) << QDir(results).entryList().join(QLatin1Char(' ')).toStdString();
+    QQuickWindow* finished = qobject_cast<QQuickWindow*>(save->property("messageDialog").value<QObject*>());
+    ASSERT_NE(finished, nullptr);
+    EXPECT_EQ(finished->property("msg").toString(), QStringLiteral("保存结果完成！"));   // Chinese catalogue
+    click(finished, item(finished, "acceptButton"));
+
+    // Re-sampling reopens the page; the results go with the dialog.
+    click(dlg, item(dlg, "reSampleButton"));
+    page = window("analysisPage");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return window("mtfImg", 10) == nullptr; }));
+
+    // A double click on the drawn rectangle opens its ROI's dialog again.
+    QQuickItem* area = item(page, "drawArea");
+    QTest::mouseDClick(page, Qt::LeftButton, Qt::NoModifier, area->mapToScene(QPointF(90, 90)).toPoint());
+    dlg = window("sfrFineDlg");
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(roiRect(p), QRect(70, 50, 100, 100));
+    EXPECT_EQ(p.context("RoiLists")->property("roiList").toList().size(), 1);
+    dlg->close();
+}
+
+TEST_F(ManualRoad, TvLineWedgeShowsItsReadingAndLinesInTheDialog)
+{
+    cv::Mat photo(600, 800, CV_8UC3, cv::Scalar::all(200));
+    cv::Mat w3;
+    cv::cvtColor(wedge(), w3, cv::COLOR_GRAY2BGR);
+    w3.copyTo(photo(cv::Rect(300, 200, w3.cols, w3.rows)));
+    const QString path = savePhoto(p, photo, "wedge.png");
+    QQuickWindow* page = openPhoto(0, "SlantedEdge", path, 0);
+    ASSERT_NE(page, nullptr);
+    QQuickWindow* dlg = drawRoi(page, QRectF(298, 200, 180, 190), "tvlineFineDlg");
+    ASSERT_NE(dlg, nullptr);
+    // The TV-line dialog crops without a margin.
+    EXPECT_EQ(p.context("RoiImgOffer")->property("padding").toInt(), 0);
+    click(dlg, item(dlg, "stepRough"));
+    click(dlg, item(dlg, "stepNormal"));
+    click(dlg, item(dlg, "edge7"));   // left edge 5 px right
+    click(dlg, item(dlg, "edge6"));   // and back
+    click(dlg, item(dlg, "stepTiny"));
+    click(dlg, item(dlg, "moveRight"));
+    click(dlg, item(dlg, "moveRight"));
+    EXPECT_EQ(roiRect(p), QRect(300, 200, 180, 190));
+
+    // The wedge type of five lines, then the analysis.
+    QQuickItem* form = item(dlg, "tvlineForm");
+    ASSERT_NE(form, nullptr);
+    QObject* setting = form->property("setting").value<QObject*>();
+    ASSERT_NE(setting, nullptr);
+    setting->setProperty("type", 5);
+    click(dlg, item(dlg, "startButton"));
+    ASSERT_NE(window("saveWindow"), nullptr);
+    const double expectTv = 2.0 * 600 * (0.04 + 0.12 * (149 + 0.5 - 12) / 138.0);
+    EXPECT_NEAR(form->property("result").toString().toDouble(), expectTv, 0.03 * expectTv);
+    QQuickItem* mask = dlg->findChild<QQuickItem*>(QStringLiteral("maskLoader"));
+    if (!mask)
+        mask = item(dlg, "maskLoader");
+    ASSERT_NE(mask, nullptr);
+    QObject* lines = mask->property("item").value<QObject*>();
+    ASSERT_NE(lines, nullptr);
+    EXPECT_TRUE(lines->property("bVisible").toBool());
+    shot(dlg, "tvline_dialog");
+}
+
+TEST_F(ManualRoad, SiemensStarOpensItsMtfWindowWithTheStarsCycles)
+{
+    const int cycles = 36;
+    const cv::Rect main(20, 20, 442, 412);   // cells of 30 x 30 pixels
+    const QString path = savePhoto(p, starChart(main, cv::Size(480, 450), cycles, 1.2, 0.45), "star.png");
+    QQuickWindow* page = openPhoto(0, "SiemensStar", path);
+    ASSERT_NE(page, nullptr);
+    QQuickWindow* dlg = drawRoi(page, QRectF(20, 20, 442, 412), "siemensFineDlg");
+    ASSERT_NE(dlg, nullptr);
+    // The grey patches and the star area stand on the crop.
+    EXPECT_TRUE(waitUntil([&] { return item(dlg, "patch17") != nullptr; }));
+    click(dlg, item(dlg, "stepNormal"));
+    click(dlg, item(dlg, "moveLeft"));
+    click(dlg, item(dlg, "moveRight"));
+    EXPECT_EQ(roiRect(p), QRect(20, 20, 442, 412));
+    shot(dlg, "siemens_dialog");
+    click(dlg, item(dlg, "startButton"));
+    QQuickWindow* star = window("siemensStarMtf");
+    ASSERT_NE(star, nullptr);
+    EXPECT_NE(window("saveWindow"), nullptr);
+    auto* result = qobject_cast<SiemensStarOutput*>(star->property("resultObj").value<QObject*>());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->cycle(), cycles);
+    shot(star, "siemens_mtf");
+}
+
+TEST_F(ManualRoad, GreyStepsOpenTheirResultGroupAndSaveWindow)
+{
+    QQuickWindow* settings = p.choose(2, QStringLiteral("ISO14524_12"));
+    ASSERT_NE(settings, nullptr);
+    click(settings, item(settings, "importButton"));
+    auto* setting = qobject_cast<DRMoreSetting*>(QQmlProperty::read(p.main, QStringLiteral("currentSetting")).value<QObject*>());
+    ASSERT_NE(setting, nullptr);
+    const SDrPatchInfo info = getPatchInfo(DR_12_ISO14524);
+    ASSERT_EQ(setting->densities.size(), info.nPatch);
+    const cv::Rect chart(100, 50, 500, 500);
+    const QString path = savePhoto(p, greySteps(info, setting->densities, chart, cv::Size(720, 640), 0.45), "steps.png");
+    ASSERT_TRUE(pickFile(path));
+    QQuickWindow* page = window("analysisPage");
+    ASSERT_NE(page, nullptr);
+    QQuickWindow* dlg = drawRoi(page, QRectF(100, 50, 500, 500), "drFineDlg");
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return item(dlg, "patch11") != nullptr; }));
+    // A left click selects a patch and shows its arrows; the right arrow
+    // moves it; a right click clears the selection.
+    QObject* grey = p.context("ColorPatches");
+    auto patchX = [&] { return grey->property("patches").toList().value(0).value<QObject*>()->property("x").toInt(); };
+    const int x0 = patchX();
+    click(dlg, item(dlg, "patch0"));
+    EXPECT_EQ(grey->property("index").toInt(), 0);
+    QQuickItem* right = item(dlg, "patchRight");
+    ASSERT_NE(right, nullptr);
+    click(dlg, right);
+    EXPECT_GT(patchX(), x0);
+    shot(dlg, "grey_dialog_selected");
+    QTest::mouseClick(dlg, Qt::RightButton, Qt::NoModifier, centre(item(dlg, "patch0")));
+    EXPECT_EQ(grey->property("index").toInt(), -1);
+    shot(dlg, "grey_dialog");
+    // The measured share of each cell follows the slider, and back.
+    auto patchW = [&] { return grey->property("patches").toList().value(0).value<QObject*>()->property("width").toInt(); };
+    const int w08 = patchW();
+    item(dlg, "ratioSlider")->setProperty("value", 0.5);
+    EXPECT_LT(patchW(), w08);
+    item(dlg, "ratioSlider")->setProperty("value", 0.8);
+    EXPECT_EQ(patchW(), w08);
+    click(dlg, item(dlg, "startButton"));
+    QQuickWindow* oecf = window("OECF");
+    QQuickWindow* range = window("drFigure2");
+    ASSERT_NE(oecf, nullptr);
+    ASSERT_NE(range, nullptr);
+    EXPECT_LT(oecf->x(), range->x());
+    EXPECT_NE(window("saveWindow"), nullptr);
+    shot(oecf, "grey_oecf");
+    shot(range, "grey_dynamic_range");
+    auto* rec = qobject_cast<DynamicRangeOutput*>(p.context("ResultInterface")->property("result").value<QObject*>());
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->m_nResult, 0);
+    EXPECT_NEAR(rec->gamma, 0.45, 0.03 * 0.45);
+}
+
+TEST_F(ManualRoad, DotPatternOpensItsThreeWindows)
+{
+    // Dark discs of radius 6 on a 30 px grid, centred on the photograph.
+    cv::Mat photo(480, 640, CV_8UC3, cv::Scalar::all(200));
+    for (int y = 15; y < 480; y += 30)
+        for (int x = 20; x < 640; x += 30)
+            cv::circle(photo, cv::Point(x * 16, y * 16), 6 * 16, cv::Scalar::all(25), cv::FILLED, cv::LINE_AA, 4);
+    const QString path = savePhoto(p, photo, "dots.png");
+    QQuickWindow* page = openPhoto(1, "DotPattern", path);
+    ASSERT_NE(page, nullptr);
+    QQuickWindow* dlg = drawRoi(page, QRectF(30, 25, 580, 430), "dotFineDlg");
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(p.context("RoiImgOffer")->property("padding").toInt(), 20);
+    click(dlg, item(dlg, "startButton"));
+    QQuickWindow* lca = window("dotPatternLca");
+    ASSERT_NE(lca, nullptr);
+    EXPECT_NE(window("dotPatternGrid"), nullptr);
+    EXPECT_NE(window("dotPatternDistortion"), nullptr);
+    EXPECT_NE(window("saveWindow"), nullptr);
+    // Grey discs: every plane lies on the others, no chromatic aberration.
+    auto* rec = dynamic_cast<ObjectBase*>(lca->property("resultObj").value<QObject*>());
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->m_nResult, 0);
+    shot(lca, "dot_lca");
+}
+
+TEST_F(ManualRoad, AFamilyWithoutItsPageStopsWithTheMainWindowsMessage)
+{
+    // The capture page of the grey charts is not part of this program yet:
+    // the road ends with the message, not with an empty window.
+    if (QQmlComponent(&p.engine, QUrl(QStringLiteral("qrc:/sekacaproi/SekaCapRoi.qml"))).isReady())
+        GTEST_SKIP() << "the capture page is there";
+    QQuickWindow* settings = p.choose(3, QStringLiteral("GrayScale12"));
+    ASSERT_NE(settings, nullptr);
+    click(settings, item(settings, "importButton"));
+    ASSERT_TRUE(pickFile(savePhoto(p, edgePhoto(1.0), "grey.png")));
+    QQuickWindow* box = window("msgDlg");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(waitUntil([] { return window("analysisPage", 10) == nullptr; }));
+    click(box, item(box, "acceptButton"));
+}

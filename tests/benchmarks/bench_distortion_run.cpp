@@ -1,0 +1,186 @@
+// A 24-megapixel grid chart (6000 x 4000, grey, JPEG and PNG) through the
+// roads of a distortion run: decoding against cv::imdecode of the same
+// bytes, the picture correction alone, and the whole run with its peak
+// memory (measured in a child process that does nothing else).
+// Run: tests/bin/bench_distortion_run (the medians are what count).
+#include "CallAlg.h"
+#include "DistortInput.h"
+#include "DistortOutput.h"
+#include "ReadImg.h"
+#include "distortion/DistortCorrectAlg.h"
+#include "distortion/DistortState.h"
+#include "distortion/QDistortLib.h"
+
+#include "QuietBenchmarkMain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cmath>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Grid of dark 8-pixel lines, pitch 150, seen through a barrel lens
+// ru = rd + 0.05 rd^3 (radii over the half diagonal).
+cv::Mat gridChart(int w, int h)
+{
+    const int pitch = 150;
+    const double cx = w / 2.0, cy = h / 2.0, R = std::hypot(cx, cy), half = 4.0;
+    cv::Mat img(h, w, CV_8UC1);
+    cv::parallel_for_(cv::Range(0, h), [&](const cv::Range& rows) {
+        for (int y = rows.start; y < rows.end; ++y) {
+            uchar* row = img.ptr<uchar>(y);
+            for (int x = 0; x < w; ++x) {
+                const double dx = x - cx, dy = y - cy;
+                const double k = 1.0 + 0.05 * (dx * dx + dy * dy) / (R * R);
+                const double u = dx * k, v = dy * k;
+                const double fu = u - pitch * std::round(u / pitch), fv = v - pitch * std::round(v / pitch);
+                row[x] = (std::fabs(fu) <= half || std::fabs(fv) <= half) ? 40 : 215;
+            }
+        }
+    });
+    return img;
+}
+
+struct Files
+{
+    QTemporaryDir dir;
+    QString jpeg, png;
+    QByteArray jpegBytes;
+    Files()
+    {
+        const cv::Mat chart = gridChart(6000, 4000);
+        jpeg = dir.filePath(QStringLiteral("grid.jpg"));
+        png = dir.filePath(QStringLiteral("grid.png"));
+        std::vector<uchar> bytes;
+        cv::imencode(".jpg", chart, bytes, {cv::IMWRITE_JPEG_QUALITY, 92});
+        jpegBytes = QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+        QFile f(jpeg);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(jpegBytes);
+        cv::imwrite(png.toStdString(), chart);
+    }
+};
+
+Files& files()
+{
+    static Files f;
+    return f;
+}
+
+// The same bytes as a colour JPEG (a photograph of a camera is colour).
+const QByteArray& colourJpeg()
+{
+    static QByteArray bytes;
+    if (bytes.isEmpty()) {
+        cv::Mat grey = gridChart(6000, 4000), colour;
+        cv::cvtColor(grey, colour, cv::COLOR_GRAY2BGR);
+        std::vector<uchar> b;
+        cv::imencode(".jpg", colour, b, {cv::IMWRITE_JPEG_QUALITY, 92});
+        bytes = QByteArray(reinterpret_cast<const char*>(b.data()), int(b.size()));
+    }
+    return bytes;
+}
+
+QString writeTemp(const QString& name, const QByteArray& bytes)
+{
+    const QString path = files().dir.filePath(name);
+    QFile f(path);
+    if (!QFile::exists(path) && f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+} // namespace
+
+static void BM_ImdecodeColourJpeg24MP(benchmark::State& state)
+{
+    const QByteArray& bytes = colourJpeg();
+    for (auto _ : state) {
+        cv::Mat buf(1, bytes.size(), CV_8UC1, const_cast<char*>(bytes.constData()));
+        benchmark::DoNotOptimize(cv::imdecode(buf, cv::IMREAD_COLOR).data);
+    }
+}
+BENCHMARK(BM_ImdecodeColourJpeg24MP)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->ReportAggregatesOnly(true);
+
+static void BM_ReadImgColourJpeg24MP(benchmark::State& state)
+{
+    const QString path = writeTemp(QStringLiteral("colour.jpg"), colourJpeg());
+    for (auto _ : state) {
+        QImage img;
+        readImgFromPath(path, img);
+        if (img.isNull())
+            state.SkipWithError("not decoded");
+    }
+}
+BENCHMARK(BM_ReadImgColourJpeg24MP)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->ReportAggregatesOnly(true);
+
+static void BM_CorrectPicture24MP(benchmark::State& state)
+{
+    cv::Mat grey = gridChart(6001, 4001), colour;
+    cv::cvtColor(grey, colour, cv::COLOR_GRAY2BGR);
+    IplImage header = cvIplImage(colour);
+    for (auto _ : state) {
+        DistortInput in;
+        QDistortLib lib(&in);
+        resetDistortState();
+        g_roiTopLeft = cvPoint(0, 0);
+        DistortCorrectAlg corrector(&lib);
+        const TARVORETURN hr = state.range(0) == 0 ? corrector.distortCorrectPic(0.05f, 0.95f, &header)
+                                                   : corrector.distortCorrectPic({-0.05f, 0.0f, 1.0f, 0.0f}, &header);
+        if (hr != TARVO_OK)
+            state.SkipWithError("the correction failed");
+        delete lib.getOutput();
+    }
+}
+BENCHMARK(BM_CorrectPicture24MP)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->ReportAggregatesOnly(true);
+
+// The whole run in a child process: its time and its peak resident memory
+// (counter peakMB; the decoded grey picture is 24 MB).
+static void BM_GridWholeRun24MP(benchmark::State& state)
+{
+    const QString path = files().png;
+    {
+        // What an idle child holds, for reference.
+        const pid_t idle = fork();
+        if (idle == 0)
+            _exit(0);
+        int status = 0;
+        rusage use{};
+        wait4(idle, &status, 0, &use);
+        state.counters["idleMB"] = double(use.ru_maxrss) / 1024.0;
+    }
+    for (auto _ : state) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            DistortInput in;
+            in.imgPath = path;
+            in.picType = PIC_GRID;
+            in.corrMe = 3;
+            ObjectBase* out = nullptr;
+            const TARVORETURN hr = CallAlg(&in, &out);
+            _exit(hr == TARVO_OK && out && static_cast<DistortOutput*>(out)->reErrCode == TARVO_OK ? 0 : 1);
+        }
+        int status = 0;
+        rusage use{};
+        wait4(pid, &status, 0, &use);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("the grid run failed");
+        state.counters["peakMB"] = double(use.ru_maxrss) / 1024.0;
+    }
+}
+BENCHMARK(BM_GridWholeRun24MP)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->UseRealTime()->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv)
+{
+    return runQuietBenchmarks(argc, argv);
+}
