@@ -1,63 +1,22 @@
 #pragma once
-// The program's main window started in-process as start-up starts it (its
-// QML, context objects and notifier seams), in an application folder of its
-// own, with the operator's tools: choosing a chart, confirming its settings,
-// answering the open-image dialog, finding windows and items, clicking.
-#include "MainPage/AppEngine.h"
-#include "MainPage/AppFolder.h"
-#include "MainPage/LibraryNotifiers.h"
-#include "MainPage/QmlRegistration.h"
-#include "MainPage/Translator.h"
-#include "MaterialUI/ScreenMetrics.h"
-
-#include "Notifier.h"
-#include "Profile.h"
-#include "RecordingNotifier.h"
+// The program's main window (MainWindowProgram.h) in English, with the
+// operator's further tools for the analysis road: confirming a chart's
+// settings, answering the open-image dialog, finding top-level windows and
+// waiting for conditions with generous bounds.
+#include "MainWindowProgram.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QQmlApplicationEngine>
-#include <QQmlContext>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <functional>
 
-inline void initProgramResources()
-{
-    Q_INIT_RESOURCE(tarvotest_qml);
-    Q_INIT_RESOURCE(tarvotest_translations);
-    Q_INIT_RESOURCE(tarvotest_pictures);
-}
-
 namespace mainroad {
 
+using namespace mainwindow;
+
 constexpr int kLong = 60000;   // generous bound for every wait on a loaded machine
-
-inline QString binDir()
-{
-    const QString env = qEnvironmentVariable("TARVO_APP_DIR");
-    return env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin") : env;
-}
-
-inline bool copyCharts(const QString& to)
-{
-    const QString from = binDir() + QStringLiteral("/Charts");
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = to + QStringLiteral("/Charts/") + QDir(from).relativeFilePath(src);
-        QDir().mkpath(QFileInfo(dst).absolutePath());
-        if (!QFile::copy(src, dst))
-            return false;
-    }
-    return true;
-}
 
 // Waits (processing events) until COND holds or TIMEOUT passed.
 inline bool waitUntil(const std::function<bool()>& cond, int timeout = kLong)
@@ -72,31 +31,6 @@ inline bool waitUntil(const std::function<bool()>& cond, int timeout = kLong)
     return true;
 }
 
-inline QQuickItem* visualChild(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* c : root->childItems())
-        if (QQuickItem* found = visualChild(c, name))
-            return found;
-    return nullptr;
-}
-
-inline QQuickItem* item(QQuickWindow* w, const char* name)
-{
-    return w ? visualChild(w->contentItem(), QString::fromLatin1(name)) : nullptr;
-}
-
-inline void click(QQuickWindow* w, QQuickItem* it)
-{
-    if (!it)
-        return;
-    const QPoint c = it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint();
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, c);
-}
-
 // The top-level QML window whose object name is NAME, shown or not.
 inline QQuickWindow* anyWindow(const char* name)
 {
@@ -106,7 +40,7 @@ inline QQuickWindow* anyWindow(const char* name)
     return nullptr;
 }
 
-// Every visible top-level QML window whose object name is NAME.
+// The visible top-level QML window whose object name is NAME.
 inline QQuickWindow* visibleWindow(const char* name)
 {
     for (QWindow* w : QGuiApplication::topLevelWindows())
@@ -122,65 +56,11 @@ inline QQuickWindow* waitWindow(const char* name)
     return found;
 }
 
-// The program as start-up builds it, in an application folder of its own.
-class Program
+// The program with its English texts.
+class Road : public Program
 {
 public:
-    Program()
-    {
-        initProgramResources();
-        ok = dir.isValid() && copyCharts(dir.path());
-        setAppFolder(dir.path());
-        setNotifier(&rec);
-        util_TarvoLib::setNotifier(&rec);
-        util_Kelvane::setNotifier(&rec);
-        util_Vantor::setNotifier(&rec);
-        Translator* t = Translator::instance();
-        t->loadLanguage(QStringLiteral("English"));
-        QCoreApplication::installTranslator(t);
-        registerScreenMetrics();
-        engine.rootContext()->setContextProperty(QStringLiteral("translator"), t);
-        engine.addImportPath(binDir());
-        g_pEngine = &engine;
-        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError>& list) {
-            for (const QQmlError& e : list)
-                warnings << e.toString();
-        });
-        registerQmlInterface();
-        profile = qobject_cast<Profile*>(context("Profile"));
-        profile->appDir = dir.path();
-        engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
-        ok = ok && !engine.rootObjects().isEmpty();
-        if (ok)
-            main = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    }
-
-    ~Program()
-    {
-        setNotifier(nullptr);
-        util_TarvoLib::setNotifier(nullptr);
-        util_Kelvane::setNotifier(nullptr);
-        util_Vantor::setNotifier(nullptr);
-        setAppFolder(QString());
-    }
-
-    QObject* context(const char* name) const
-    {
-        return engine.rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
-    }
-
-    // Chooses chart NAME of FAMILY as a thumbnail click does; returns the
-    // settings dialog once shown.
-    QQuickWindow* choose(int family, const QString& name, int sample = 0)
-    {
-        profile->setType(family);
-        QMetaObject::invokeMethod(context("SetPageDtOffer"), "setSignalIndex", Q_ARG(int, sample));
-        QMetaObject::invokeMethod(profile, "update", Q_ARG(QString, name));
-        auto* dlg = qobject_cast<QQuickWindow*>(main->property("setDlg").value<QObject*>());
-        if (dlg)
-            (void)QTest::qWaitForWindowExposed(dlg);
-        return dlg;
-    }
+    Road() { Translator::instance()->loadLanguage(QStringLiteral("English")); }
 
     // Confirms the settings dialog DLG and picks PHOTO in the file dialog
     // that follows, as the operator does.
@@ -193,7 +73,8 @@ public:
         return openPhotograph(photo);
     }
 
-    // Answers the program's open-image dialog with PHOTO.
+    // Answers the program's open-image dialog with PHOTO, typed into its
+    // file-name field.
     bool openPhotograph(const QString& photo)
     {
         QFileDialog* fd = nullptr;
@@ -204,7 +85,6 @@ public:
                 return fd != nullptr;
             }))
             return false;
-        // Typed into the dialog's file-name field, as the operator does.
         auto* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (!name)
             return false;
@@ -213,19 +93,12 @@ public:
         return true;
     }
 
+    // The text of the main window's message box.
     QString mainMessage() const
     {
         QObject* msg = main->findChild<QObject*>(QStringLiteral("msgDlg"));
         return msg ? msg->property("msg").toString() : QString();
     }
-
-    QTemporaryDir dir;
-    RecordingNotifier rec;
-    QQmlApplicationEngine engine;
-    Profile* profile = nullptr;
-    QQuickWindow* main = nullptr;
-    QStringList warnings;
-    bool ok = false;
 };
 
 } // namespace mainroad

@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     const QString photo = QDir(folder).filePath(QStringLiteral("esfr_24mp.jpg"));
     ChartPhotograph(ChartLayout::make(ChartLayout::Esfr), c).write(photo);
 
-    Program p;
+    Road p;
     if (!p.ok || !QTest::qWaitForWindowExposed(p.main)) {
         std::fprintf(stderr, "the main window did not start\n");
         return 1;
@@ -49,7 +49,7 @@ int main(int argc, char** argv)
             return 1;
         }
         QQuickWindow* autoWin = waitWindow("autoAnalysisPage");
-        QQuickItem* start = item(autoWin, "startAnalysis");
+        QQuickItem* start = autoWin ? item(autoWin, "startAnalysis") : nullptr;
         if (!start || !waitUntil([&] { return start->isVisible() && start->width() > 0; })) {
             std::fprintf(stderr, "the eSFR page was not located\n");
             return 1;
@@ -70,8 +70,8 @@ int main(int argc, char** argv)
         }
         // Close everything for the next run: the save window's no button
         // and the result windows' close-all.
-        QQuickWindow* save = visibleWindow("saveWindow");
-        click(save, item(save, "noButton"));
+        if (QQuickWindow* save = visibleWindow("saveWindow"))
+            click(save, item(save, "noButton"));
         for (const char* w : windows)
             if (QQuickWindow* win = visibleWindow(w))
                 win->close();

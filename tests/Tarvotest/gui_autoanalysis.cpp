@@ -141,7 +141,7 @@ protected:
     void TearDown() override
     {
         // A QML warning in the log is a fault.
-        EXPECT_TRUE(p.warnings.isEmpty()) << p.warnings.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(g_qmlWarnings, QStringList());
     }
 
     QString render(ChartLayout::Kind kind, const QString& name)
@@ -183,7 +183,7 @@ protected:
         return autoWin ? autoPage(autoWin, pageName) : nullptr;
     }
 
-    Program p;
+    Road p;
     QTemporaryDir photos;
 };
 
