@@ -2000,4 +2000,38 @@ then move (or scale) it with the buttons
             <translation>Start analysis</translation>
         </message>
     </context>
+    <context>
+        <name>AutoAnalysisPage</name>
+        <message>
+            <source>自动分析</source>
+            <translation>Automatic analysis</translation>
+        </message>
+    </context>
+    <context>
+        <name>FovResult</name>
+        <message>
+            <source>视场角结果</source>
+            <translation>Fov Result</translation>
+        </message>
+        <message>
+            <source>视场角</source>
+            <translation>Fov</translation>
+        </message>
+        <message>
+            <source>对角( ° )</source>
+            <translation>Diag.(Deg.)</translation>
+        </message>
+        <message>
+            <source>水平( ° )</source>
+            <translation>Hor.(Deg.)</translation>
+        </message>
+        <message>
+            <source>垂直( ° )</source>
+            <translation>Ver.(Deg.)</translation>
+        </message>
+        <message>
+            <source>结果</source>
+            <translation>Result</translation>
+        </message>
+    </context>
 </TS>

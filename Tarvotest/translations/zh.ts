@@ -1990,4 +1990,38 @@ please reselect !</translation>
             <translation>开始分析</translation>
         </message>
     </context>
+    <context>
+        <name>AutoAnalysisPage</name>
+        <message>
+            <source>自动分析</source>
+            <translation>自动分析</translation>
+        </message>
+    </context>
+    <context>
+        <name>FovResult</name>
+        <message>
+            <source>视场角结果</source>
+            <translation>视场角结果</translation>
+        </message>
+        <message>
+            <source>视场角</source>
+            <translation>视场角</translation>
+        </message>
+        <message>
+            <source>对角( ° )</source>
+            <translation>对角( ° )</translation>
+        </message>
+        <message>
+            <source>水平( ° )</source>
+            <translation>水平( ° )</translation>
+        </message>
+        <message>
+            <source>垂直( ° )</source>
+            <translation>垂直( ° )</translation>
+        </message>
+        <message>
+            <source>结果</source>
+            <translation>结果</translation>
+        </message>
+    </context>
 </TS>

@@ -31,6 +31,7 @@
 #include "AutoChartRoads.h"
 #include "SettingPages/SetPageData.h"
 #include "StatusCodes.h"
+#include "StatusText.h"
 #include "TestSupport.h"
 
 #include <QSignalSpy>
@@ -231,8 +232,11 @@ TEST_F(AutoChartTest, HdrFailuresSendNoRoi)
     EXPECT_EQ(failed.count(), 0);
     hdr.setPatchInterface(&analyser);
     hdr.setImgPath(blank(QStringLiteral("blank.png")));
-    hdr.autoAnalysis();   // no markers
+    rec.messages.clear();
+    hdr.autoAnalysis();   // no markers: the operator is told why
     EXPECT_EQ(failed.count(), 1);
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_EQ(rec.messages[0].text, errorText(TARVO_ERROR_CIRCLE_MARKERS));
 
     Hdr32 noAnalyser;
     noAnalyser.setImgPath(write(ChartPhotograph(ChartLayout::make(ChartLayout::Hdr36), hardPhoto(1200, 900, 0, 1)),

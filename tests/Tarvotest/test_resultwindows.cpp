@@ -674,6 +674,34 @@ void fillGreySteps(DynamicRangeOutput& d, float gamma)
 
 } // namespace
 
+namespace {
+
+// A 24-patch record: the built-in reference colours, measured with a red cast.
+std::unique_ptr<Color24Output> castRecord()
+{
+    auto rec = std::make_unique<Color24Output>();   // 4 x 6 at start-up
+    for (int k = 0; k < 24; ++k) {
+        rec->sbgr[k / 6][k % 6] = g_colorCheckerRef[0][k];
+        CvScalar m = g_colorCheckerRef[0][k];
+        m.val[2] = std::min(255.0, m.val[2] + 18);
+        rec->dbgr[k / 6][k % 6] = m;
+    }
+    rec->saturation = 103.5f;
+    rec->lErr = 2.5f;
+    rec->vCIE76 = {cvScalar(6.1, 12.0, 5.2, 9.9)};
+    rec->vWhiteBalance = {cvScalar(0, 8.2, 1.0, 1)};
+    for (int j = 0; j < 6; ++j)
+        rec->vWhiteBalance.push_back(cvScalar(0, 7.0 + j, 0.5, 1));
+    return rec;
+}
+
+QObject* context(QQmlApplicationEngine* engine, const char* name)
+{
+    return engine->rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
+}
+
+} // namespace
+
 TEST_F(ResultWindows, EsfrWindowsShowWedgesEdgesAndGreySteps)
 {
     // The chart picture the eSFR page would have located, 1000 x 800.
@@ -800,35 +828,6 @@ TEST_F(ResultWindows, SfrplusWindowsShowEdgesSummaryGreyStepsAndUniformity)
     shot(grey, QStringLiteral("sfrplus_dynamicrange_window.png"));
     shot(uniform, QStringLiteral("sfrplus_uniform_window.png"));
 }
-
-
-namespace {
-
-// A 24-patch record: the built-in reference colours, measured with a red cast.
-std::unique_ptr<Color24Output> castRecord()
-{
-    auto rec = std::make_unique<Color24Output>();   // 4 x 6 at start-up
-    for (int k = 0; k < 24; ++k) {
-        rec->sbgr[k / 6][k % 6] = g_colorCheckerRef[0][k];
-        CvScalar m = g_colorCheckerRef[0][k];
-        m.val[2] = std::min(255.0, m.val[2] + 18);
-        rec->dbgr[k / 6][k % 6] = m;
-    }
-    rec->saturation = 103.5f;
-    rec->lErr = 2.5f;
-    rec->vCIE76 = {cvScalar(6.1, 12.0, 5.2, 9.9)};
-    rec->vWhiteBalance = {cvScalar(0, 8.2, 1.0, 1)};
-    for (int j = 0; j < 6; ++j)
-        rec->vWhiteBalance.push_back(cvScalar(0, 7.0 + j, 0.5, 1));
-    return rec;
-}
-
-QObject* context(QQmlApplicationEngine* engine, const char* name)
-{
-    return engine->rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
-}
-
-} // namespace
 
 TEST_F(ResultWindows, ManualColourWindowsShowTheToneCurveAndTheWhiteBalanceText)
 {

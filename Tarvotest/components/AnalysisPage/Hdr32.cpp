@@ -3,7 +3,10 @@
 #include "CommonFunc.h"
 #include "LogBoth.h"
 #include "Logger.h"
+#include "Notifier.h"
 #include "Roi.h"
+#include "StatusCodes.h"
+#include "StatusText.h"
 #include "StudyBase.h"
 
 #include <QDebug>
@@ -78,6 +81,8 @@ void Hdr32::autoAnalysis()
         Logger::instance()->logToFile(LOG_ERROR, "%s", "circle marker自动识别错误，理论上圆形标记有且仅有4个");
         Logger::instance()->logToConsole(LOG_ERROR, "%s", "circle marker auto located failed！！！");
         emit analysisFailed();
+        // The operator learns why, as on the eSFR page.
+        notifyCritical(QStringLiteral("Error"), errorText(TARVO_ERROR_CIRCLE_MARKERS));
         return;
     }
     std::vector<cv::Point> centres;

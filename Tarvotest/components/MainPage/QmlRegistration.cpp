@@ -108,6 +108,7 @@ void registerQmlInterface()
     /* 21 */ qmlRegisterType<MtfCurve>("com.MtfCurve", 1, 0, "MtfCurve");
     /* 22 */ qmlRegisterType<OecfResult>("com.Oecf", 1, 0, "Oecf");
     /* 23 */ setContext("ResultInterface", new ResultInterface());
+    /* 24 */ qmlRegisterType<DrFigure2>("DrFigure2", 1, 0, "DrFigure2");
     /* 25 */ setContext("esfrTvline", new EsfrTvlineResultDeal());
     /* 26 */ setContext("esfrSfr", new EsfrSfrResultDeal());
     /* 27 */ setContext("esfrGrayStep", new EsfrGrayStepDeal());
@@ -117,7 +118,6 @@ void registerQmlInterface()
     /* 31 */ qmlRegisterType<SFRplus_GrayStep>("com.SFRplus_GrayStep", 1, 0, "SFRplus_GrayStep");
     /* 32 */ qmlRegisterType<SFRplus_summary>("com.SFRplus_summary", 1, 0, "SFRplusSummaryObj");
     /* 33 */ qmlRegisterType<SFRplus_Uniform>("com.SFRplus_Uniform", 1, 0, "SFRplusUniformObj");
-    /* 24 */ qmlRegisterType<DrFigure2>("DrFigure2", 1, 0, "DrFigure2");
     /* 34 */ qmlRegisterType<SiemensStarMtfResult>("com.SiemensStarMtfResult", 1, 0, "SiemensStarMtfResultObj");
     /* 35 */ qmlRegisterType<DotPatternDistortionResult>("DotPatternDistortionResult", 1, 0, "DotPatternDistortionResult");
     /* 36 */ qmlRegisterType<DotPatternGridResult>("DotPatternGridResult", 1, 0, "DotPatternGridResult");
@@ -144,9 +144,9 @@ void registerQmlInterface()
     /* 57-59 */ setContext("Distort", new DistortShapeDetection());
     /* 60 */ setContext("CurveItem", new ScalableCurvePlot());
     /* 61 */ qmlRegisterType<ScalableCurvePlot>("CurveItem", 1, 0, "CurveItem");
-    /* 64 */ setContext("FovRes", new FovResultCls());
     /* 62 */ setContext("GrychrtRes", new GrychrtCalResShow());
     /* 63 */ sharedImgProvider(QStringLiteral("GrychrtImg1"));
+    /* 64 */ setContext("FovRes", new FovResultCls());
     /* 65 */ setContext("svResVB", new SaveResultVB());
     /* 66 */ SrcRoiOffer* srcRoiOffer = new SrcRoiOffer();
               setContext("SrcRoiOffer", srcRoiOffer);

@@ -1,0 +1,83 @@
+import QtQuick 2.12
+import QtQuick.Window 2.12
+import MaterialUI 1.0
+import MaterialUI.global 1.0
+import "qrc:/gdcwbase"
+
+// The field of view of the whole photograph: diagonal, horizontal and
+// vertical angles in degrees.
+AppWindow {
+    id: win
+    objectName: "fovResult"
+
+    property int winw: Math.floor(Screen.desktopAvailableWidth / 3)
+    property int winh: Math.floor(Screen.desktopAvailableHeight / 3)
+    property int mar: 5
+    property var parentDlg
+    property alias chit: table
+    property bool hasSaved: false
+
+    title: qsTr("视场角结果")
+
+    function startAnalysis() {
+        FovAuto.setImgPath(SrcRoiOffer.ImgPath)
+        FovAuto.addRoi(Profile.index)
+    }
+
+    Connections {
+        target: FovAuto
+        function onAnalysisFinished(pObj) { FovRes.setResult(pObj) }
+    }
+
+    Connections {
+        target: FovRes
+        function onResultReady(dirDiag, dirHor, dirVer) {
+            cells.values = [dirDiag, dirHor, dirVer]
+            win.open()
+        }
+    }
+
+    Rectangle {
+        id: table
+        objectName: "fovTable"
+        width: 0.8 * win.winw
+        height: 0.8 * win.winh
+        border.width: 1
+        color: "white"
+
+        Grid {
+            id: cells
+            property var values: ["", "", ""]
+            readonly property real cellW: table.width / 6
+            readonly property real cellH: table.height / 4
+            anchors.centerIn: parent
+            rows: 2
+            columns: 4
+            spacing: win.mar
+
+            Repeater {
+                model: [qsTr("视场角"), qsTr("对角( ° )"), qsTr("水平( ° )"), qsTr("垂直( ° )"), qsTr("结果")]
+                delegate: EdgeRect {
+                    width: cells.cellW
+                    height: cells.cellH
+                    Text {
+                        anchors.centerIn: parent
+                        text: modelData
+                    }
+                }
+            }
+            Repeater {
+                model: 3
+                delegate: EdgeRect {
+                    width: cells.cellW
+                    height: cells.cellH
+                    Text {
+                        objectName: "fovValue_" + index
+                        anchors.centerIn: parent
+                        text: cells.values[index]
+                    }
+                }
+            }
+        }
+    }
+}
