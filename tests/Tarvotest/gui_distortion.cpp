@@ -4,6 +4,8 @@
 // picture is saved and measured. The photographs are drawn through a known
 // radial lens. Screenshots: distortion_*.png in the working folder.
 #include "CaptureRoad.h"
+#include "StatusCodes.h"
+#include "StatusText.h"
 
 #include <QDir>
 
@@ -138,4 +140,31 @@ TEST_F(Distortion, CorrectionWithKnownCoefficientStraightensTheGridAndSavesIt)
     const cv::Mat corrected = cv::imread(QDir(folder).filePath(saved.first()).toStdString(), cv::IMREAD_GRAYSCALE);
     ASSERT_FALSE(corrected.empty());
     EXPECT_LT(std::fabs(topLineBow(corrected)), 1.0) << "before " << topLineBow(photo);
+}
+
+TEST_F(Distortion, APhotographWithoutTheChartEndsWithTheReasonAndThePageStays)
+{
+    // Even grey with noise: there is no chessboard to find.
+    cv::Mat blank(700, 900, CV_8UC1, cv::Scalar(180));
+    cv::Mat noise(blank.size(), CV_8UC1);
+    cv::randn(noise, 0, 3);
+    blank += noise;
+    QQuickItem* caproi = openCapture(4, QStringLiteral("Chessboard"), blank, QStringLiteral("blank.png"));
+    ASSERT_NE(caproi, nullptr);
+    p.rec.messages.clear();
+    drag(page, picture, QPointF(12 * g_fRoiScaleX, 12 * g_fRoiScaleY), QPointF(888 * g_fRoiScaleX, 688 * g_fRoiScaleY));
+    QQuickWindow* adjust = visibleWindow("adjustRoiDialog");
+    ASSERT_NE(adjust, nullptr);
+    settled(adjust);
+    click(adjust, visualChild(adjust->contentItem(), QStringLiteral("startAnalysisButton")));
+    ASSERT_TRUE(waitUntil([&] { return !p.rec.messages.isEmpty(); }, 60000));
+    // The message names what went wrong: no chart was found.
+    EXPECT_EQ(p.rec.messages.first().text, errorText(TARVO_ERROR_CHART_NOT_FOUND));
+    QTest::qWait(500);
+    QObject* st = caproi->property("st").value<QObject*>();
+    EXPECT_FALSE(st->property("ifRunned").toBool());
+    EXPECT_TRUE(st->property("imgObj").toList().isEmpty());
+    EXPECT_EQ(window("resultSaveWindow", 500), nullptr);
+    page->grabWindow().save(QStringLiteral("distortion_no_chart_page.png"));
+    EXPECT_TRUE(page->isVisible() || adjust->isVisible()) << "nothing left to go on with";
 }

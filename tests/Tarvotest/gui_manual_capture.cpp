@@ -158,3 +158,43 @@ TEST_F(ManualCapture, GreyChartIsCapturedAndAnalysed)
     ASSERT_FALSE(gamma.isEmpty());
     EXPECT_NEAR(gamma[0].toDouble(), 0.45, 0.02);
 }
+
+TEST_F(ManualCapture, AFileThatIsNoPictureStopsWithAMessageAndTheMainWindowStaysUsable)
+{
+    QByteArray png;
+    {
+        std::vector<uchar> bytes;
+        ASSERT_TRUE(cv::imencode(".png", cv::Mat(300, 400, CV_8UC1, cv::Scalar(128)), bytes));
+        png = QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+    }
+    const struct { const char* file; QByteArray bytes; } cases[] = {
+        {"notes.png", QByteArray("these are notes, not a picture\n")},
+        {"cut.png", png.left(png.size() / 3)},
+        {"empty.jpg", QByteArray()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = photos.filePath(QString::fromLatin1(c.file));
+        ASSERT_TRUE(tarvotest::writeBytes(path, c.bytes));
+        p.rec.messages.clear();
+        QQuickWindow* dlg = p.choose(4, QStringLiteral("Grid"));
+        ASSERT_NE(dlg, nullptr);
+        confirm(dlg);
+        ASSERT_TRUE(pickFile(path));
+        ASSERT_TRUE(waitUntil([&] { return !p.rec.messages.isEmpty(); }, 10000));
+        EXPECT_EQ(p.rec.messages.first().kind, Notifier::Critical);
+        EXPECT_TRUE(p.rec.messages.first().text.contains(path)) << p.rec.messages.first().text.toStdString();
+        QTest::qWait(300);
+        QQuickWindow* page = nullptr;
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->objectName() == QLatin1String("analysisPage") && w->isVisible())
+                page = qobject_cast<QQuickWindow*>(w);
+        EXPECT_EQ(page, nullptr) << "the analysis page opened without a photograph";
+        EXPECT_TRUE(p.main->isVisible());
+    }
+    // The window is still usable: a real photograph of the chart opens its page.
+    lenscharts::GridChart g;
+    QQuickItem* caproi = openCapture(4, QStringLiteral("Grid"), lenscharts::drawGrid({cv::Size(900, 700), 0.0}, g),
+                                     QStringLiteral("grid.png"));
+    EXPECT_NE(caproi, nullptr);
+}

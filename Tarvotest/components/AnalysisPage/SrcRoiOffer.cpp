@@ -406,7 +406,10 @@ void SrcRoiOffer::analyseDistortion()
     std::unique_ptr<DistortOutput> output(qobject_cast<DistortOutput*>(out));
     if (!output && out)
         delete out;
-    const int code = output ? output->reErrCode : (ret ? ret : TARVO_ERROR_FAILED);
+    int code = output ? output->reErrCode : (ret ? ret : TARVO_ERROR_FAILED);
+    // A run that found no chart point at all says so, not just that it failed.
+    if (code == TARVO_ERROR_FAILED && output && output->stdVec.empty() && m_iCorParaType == 0)
+        code = TARVO_ERROR_CHART_NOT_FOUND;
     qDebug() << "After CallAlg:" << code;
     if (reportFailure(code))
         return;
