@@ -168,3 +168,37 @@ TEST_F(Distortion, APhotographWithoutTheChartEndsWithTheReasonAndThePageStays)
     page->grabWindow().save(QStringLiteral("distortion_no_chart_page.png"));
     EXPECT_TRUE(page->isVisible() || adjust->isVisible()) << "nothing left to go on with";
 }
+
+TEST_F(Distortion, CorrectionOfAFileThatIsNoPictureEndsWithTheReasonAndLeavesNoCoefficientBehind)
+{
+    const QString path = photos.filePath(QStringLiteral("notes.jpg"));
+    ASSERT_TRUE(tarvotest::writeBytes(path, QByteArray("notes, not a picture\n")));
+    QQuickWindow* dlg = p.choose(4, QStringLiteral("Grid"));
+    ASSERT_NE(dlg, nullptr);
+    click(dlg, visualChild(dlg->contentItem(), QStringLiteral("correctOnly")));
+    QQuickWindow* corr = visibleWindow("corrOnly");
+    ASSERT_NE(corr, nullptr);
+    QQuickItem* k1 = item(corr, "k1");
+    ASSERT_NE(k1, nullptr);
+    k1->setProperty("text", QStringLiteral("0.06"));
+    p.rec.messages.clear();
+    click(corr, item(corr, "continueButton"));
+    ASSERT_TRUE(pickFile(path));
+    ASSERT_TRUE(waitUntil([&] { return !p.rec.messages.isEmpty(); }, 30000));
+    EXPECT_FALSE(p.rec.messages.first().text.trimmed().isEmpty());
+    EXPECT_EQ(window("corrResImgOnly", 1000), nullptr);
+    EXPECT_TRUE(p.main->isVisible());
+    corr->close();
+
+    // The coefficient of the failed correction is not carried into the next
+    // analysis: a grid capture measures the lens and reports it.
+    const lenscharts::Lens lens{cv::Size(900, 700), 0.06};
+    lenscharts::GridChart g;
+    g.halfCols = 11;
+    g.halfRows = 8;
+    QQuickItem* caproi = openCapture(4, QStringLiteral("Grid"), lenscharts::drawGrid(lens, g), QStringLiteral("grid.png"));
+    ASSERT_NE(caproi, nullptr);
+    p.rec.messages.clear();
+    const QRectF outline(12 * g_fRoiScaleX, 12 * g_fRoiScaleY, 876 * g_fRoiScaleX, 676 * g_fRoiScaleY);
+    EXPECT_EQ(captureAndAnalyse(caproi, outline, QStringLiteral("grid_after_correction")).size(), 3);
+}
