@@ -268,6 +268,37 @@ protected:
                           QSizeF(pitch * g_fRoiScaleX, pitch * g_fRoiScaleY));
     }
 
+    // The outline 12 pixels inside a 900 x 700 photograph, in picture pixels.
+    static QRectF distortionOutline()
+    {
+        return QRectF(12 * g_fRoiScaleX, 12 * g_fRoiScaleY, 876 * g_fRoiScaleX, 676 * g_fRoiScaleY);
+    }
+
+    // A grid of 36-pixel pitch, 23 x 17 crossings, in a 900 x 700 photograph.
+    static lenscharts::GridChart distortionGrid()
+    {
+        lenscharts::GridChart g;
+        g.halfCols = 11;
+        g.halfRows = 8;
+        return g;
+    }
+
+    // Captures the distortion chart CHART in PHOTO (saved as FILE) inside
+    // the distortion outline, expects its three result windows, saves, and
+    // returns the lines of the summary file.
+    QStringList distortionReport(const QString& chart, const cv::Mat& photo, const QString& file, const QString& shots)
+    {
+        QQuickItem* caproi = openCapture(4, chart, photo, file);
+        if (!caproi)
+            return {};
+        const QList<QQuickWindow*> windows = captureAndAnalyse(caproi, distortionOutline(), shots);
+        EXPECT_EQ(windows.size(), 3);
+        if (windows.size() != 3)
+            return {};
+        return saveAndRead(caproi, 3, QFileInfo(file).completeBaseName() + QStringLiteral("_summary.csv"),
+                           QStringLiteral("Type_DistordChart"));
+    }
+
     QString resultsFolder() const { return QFileInfo(photoPath).absolutePath() + QStringLiteral("/Results/"); }
 
     Program p;

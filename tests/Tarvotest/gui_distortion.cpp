@@ -59,14 +59,8 @@ TEST_F(Distortion, ChessboardIsCapturedAnalysedAndReported)
     const lenscharts::Lens lens{cv::Size(900, 700), 0.06};
     lenscharts::ChessChart b;
     b.square = 36;
-    const cv::Mat photo = lenscharts::drawChessboard(lens, b);
-    QQuickItem* caproi = openCapture(4, QStringLiteral("Chessboard"), photo, QStringLiteral("board.png"));
-    ASSERT_NE(caproi, nullptr);
-    const QRectF outline(12 * g_fRoiScaleX, 12 * g_fRoiScaleY, 876 * g_fRoiScaleX, 676 * g_fRoiScaleY);
-    const QList<QQuickWindow*> windows = captureAndAnalyse(caproi, outline, QStringLiteral("chessboard"));
-    ASSERT_EQ(windows.size(), 3);
-    const QStringList lines =
-        saveAndRead(caproi, 3, QStringLiteral("board_summary.csv"), QStringLiteral("Type_DistordChart"));
+    const QStringList lines = distortionReport(QStringLiteral("Chessboard"), lenscharts::drawChessboard(lens, b),
+                                               QStringLiteral("board.png"), QStringLiteral("chessboard"));
     ASSERT_FALSE(lines.isEmpty());
     const QStringList tv = lineAfter(lines, QStringLiteral("SMIA TV Distortion %"));
     ASSERT_GE(tv.size(), 2);
@@ -87,9 +81,7 @@ TEST_F(Distortion, CorrectionWithKnownCoefficientStraightensTheGridAndSavesIt)
     // The grid of a barrel lens whose cubic coefficient is known: corrected
     // with it, the bowed lines come out straight.
     const lenscharts::Lens lens{cv::Size(900, 700), 0.06};
-    lenscharts::GridChart g;
-    g.halfCols = 11;
-    g.halfRows = 8;
+    const lenscharts::GridChart g = distortionGrid();
     const cv::Mat photo = lenscharts::drawGrid(lens, g);
     photoPath = photos.filePath(QStringLiteral("grid.png"));
     ASSERT_TRUE(cv::imwrite(photoPath.toStdString(), photo));
@@ -152,7 +144,7 @@ TEST_F(Distortion, APhotographWithoutTheChartEndsWithTheReasonAndThePageStays)
     QQuickItem* caproi = openCapture(4, QStringLiteral("Chessboard"), blank, QStringLiteral("blank.png"));
     ASSERT_NE(caproi, nullptr);
     p.rec.messages.clear();
-    drag(page, picture, QPointF(12 * g_fRoiScaleX, 12 * g_fRoiScaleY), QPointF(888 * g_fRoiScaleX, 688 * g_fRoiScaleY));
+    drag(page, picture, distortionOutline().topLeft(), distortionOutline().bottomRight());
     QQuickWindow* adjust = visibleWindow("adjustRoiDialog");
     ASSERT_NE(adjust, nullptr);
     settled(adjust);
@@ -193,12 +185,10 @@ TEST_F(Distortion, CorrectionOfAFileThatIsNoPictureEndsWithTheReasonAndLeavesNoC
     // The coefficient of the failed correction is not carried into the next
     // analysis: a grid capture measures the lens and reports it.
     const lenscharts::Lens lens{cv::Size(900, 700), 0.06};
-    lenscharts::GridChart g;
-    g.halfCols = 11;
-    g.halfRows = 8;
+    const lenscharts::GridChart g = distortionGrid();
     QQuickItem* caproi = openCapture(4, QStringLiteral("Grid"), lenscharts::drawGrid(lens, g), QStringLiteral("grid.png"));
     ASSERT_NE(caproi, nullptr);
     p.rec.messages.clear();
-    const QRectF outline(12 * g_fRoiScaleX, 12 * g_fRoiScaleY, 876 * g_fRoiScaleX, 676 * g_fRoiScaleY);
+    const QRectF outline = distortionOutline();
     EXPECT_EQ(captureAndAnalyse(caproi, outline, QStringLiteral("grid_after_correction")).size(), 3);
 }

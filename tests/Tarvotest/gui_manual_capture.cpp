@@ -11,17 +11,9 @@ TEST_F(ManualCapture, DistortionGridIsCapturedAnalysedAndReported)
 {
     // A grid of 36-pixel pitch through a barrel lens (k 0.06).
     lenscharts::Lens lens{cv::Size(900, 700), 0.06};
-    lenscharts::GridChart g;
-    g.halfCols = 11;
-    g.halfRows = 8;
-    const cv::Mat photo = lenscharts::drawGrid(lens, g);
-    QQuickItem* caproi = openCapture(4, QStringLiteral("Grid"), photo, QStringLiteral("grid.png"));
-    ASSERT_NE(caproi, nullptr);
-    // The outline around the whole grid, in picture pixels.
-    const QRectF outline(12 * g_fRoiScaleX, 12 * g_fRoiScaleY, 876 * g_fRoiScaleX, 676 * g_fRoiScaleY);
-    const QList<QQuickWindow*> windows = captureAndAnalyse(caproi, outline, QStringLiteral("distortion"));
-    ASSERT_EQ(windows.size(), 3);
-    const QStringList lines = saveAndRead(caproi, 3, QStringLiteral("grid_summary.csv"), QStringLiteral("Type_DistordChart"));
+    const lenscharts::GridChart g = distortionGrid();
+    const QStringList lines = distortionReport(QStringLiteral("Grid"), lenscharts::drawGrid(lens, g),
+                                               QStringLiteral("grid.png"), QStringLiteral("distortion"));
     ASSERT_FALSE(lines.isEmpty());
     const QStringList tv = lineAfter(lines, QStringLiteral("SMIA TV Distortion %"));
     ASSERT_GE(tv.size(), 2);
