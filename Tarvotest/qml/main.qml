@@ -243,6 +243,10 @@ ApplicationWindow {
             console.log(path)
             bHide = false
             imgOffer.imgPath = path
+            // A file that could not be opened as a picture was reported and
+            // left the last photograph in place: no page opens for it.
+            if (imgOffer.imgPath !== path)
+                return
             if (typeof SrcRoiOffer !== "undefined")
                 SrcRoiOffer.ImgPath = path
             if (Global.bAuto) {

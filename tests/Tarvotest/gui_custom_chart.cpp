@@ -557,3 +557,24 @@ TEST_F(CustomChart, ThreeKindsDrawnSavedReopenedMeasuredAndTheirResultsSaved)
         w->grabWindow().save(QStringLiteral("custom_steps_%1.png").arg(i));
     }
 }
+
+TEST_F(CustomChart, APhotographThatIsNoPictureAddsNoChartAndSaysWhy)
+{
+    const QString broken = photos + QStringLiteral("/scribble.png");
+    ASSERT_TRUE(tarvotest::writeBytes(broken, QByteArray("no picture in here\n")));
+    const QString family = p.dir.path() + QStringLiteral("/Charts/8");
+    const QStringList before = QDir(family).entryList(QDir::Files);
+    QByteArray catalogue;
+    tarvotest::readBytes(family + QStringLiteral("/config.ini"), &catalogue);
+    p.rec.messages.clear();
+    photoPath = broken;
+    EXPECT_EQ(addChart(), nullptr) << "the analysis page opened without a photograph";
+    ASSERT_FALSE(p.rec.messages.isEmpty());
+    EXPECT_TRUE(p.rec.messages.first().text.contains(broken)) << p.rec.messages.first().text.toStdString();
+    // Neither the broken file nor an entry for it joined the catalogue.
+    EXPECT_EQ(QDir(family).entryList(QDir::Files), before);
+    QByteArray after;
+    tarvotest::readBytes(family + QStringLiteral("/config.ini"), &after);
+    EXPECT_EQ(after, catalogue);
+    EXPECT_TRUE(p.main->isVisible());
+}

@@ -418,3 +418,27 @@ TEST_F(ManualRoad, AFamilyWithoutItsPageStopsWithTheMainWindowsMessage)
     EXPECT_TRUE(waitUntil([] { return window("analysisPage", 10) == nullptr; }));
     click(box, item(box, "acceptButton"));
 }
+
+TEST_F(ManualRoad, ASlantedEdgeRoiWithoutAnEdgeEndsWithTheReasonAndTheDialogStays)
+{
+    // An even grey photograph with noise: there is no edge in any ROI.
+    cv::Mat flat(200, 240, CV_8UC3, cv::Scalar::all(128));
+    cv::Mat noise(flat.size(), CV_8UC3);
+    cv::randn(noise, cv::Scalar::all(0), cv::Scalar::all(2));
+    flat += noise;
+    QQuickWindow* page = openPhoto(0, "SlantedEdge", savePhoto(p, flat, "flat.png"), 1);
+    ASSERT_NE(page, nullptr);
+    QQuickWindow* dlg = drawRoi(page, QRectF(60, 50, 100, 100), "sfrFineDlg");
+    ASSERT_NE(dlg, nullptr);
+    p.rec.messages.clear();
+    click(dlg, item(dlg, "startButton"));
+    ASSERT_TRUE(waitUntil([&] { return !p.rec.messages.isEmpty(); }, 30000));
+    EXPECT_FALSE(p.rec.messages.first().text.trimmed().isEmpty());
+    EXPECT_EQ(window("mtfImg", 1000), nullptr);
+    EXPECT_EQ(window("saveWindow", 10), nullptr);
+    // The dialog is still there to move the ROI or sample again.
+    EXPECT_TRUE(dlg->isVisible());
+    click(dlg, item(dlg, "reSampleButton"));
+    EXPECT_NE(window("analysisPage"), nullptr);
+    shot(page, "no_edge_page");
+}

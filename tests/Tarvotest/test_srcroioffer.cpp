@@ -384,13 +384,16 @@ TEST_F(SrcRoiOfferTest, DistortionFullRunThenCorrectionOnly)
     EXPECT_EQ(offer->m_iCorParaType, 0);
     EXPECT_TRUE(offer->m_vecCorPara.empty());
 
-    // A failed run keeps the request and sends nothing.
+    // A failed run sends nothing and drops the request too: the correction
+    // window sets its coefficients again for every picture, and the next
+    // chart analysis must not be taken for a correction.
     offer->setOnlyCorParaDist(1, {QStringList{"0"}});
     offer->m_imgPath = dir.filePath("missing.png");
     offer->addRoi({entry({4})}, 0);
     EXPECT_EQ(got.correctOnly.size(), 1u);
     EXPECT_EQ(rec.messages.size(), 1);
-    EXPECT_EQ(offer->m_iCorParaType, 1);
+    EXPECT_EQ(offer->m_iCorParaType, 0);
+    EXPECT_TRUE(offer->m_vecCorPara.empty());
 }
 
 TEST_F(SrcRoiOfferTest, PageCallsWithScriptArraysAndSizes)

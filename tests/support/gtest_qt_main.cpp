@@ -3,6 +3,8 @@
 // tests run in a scratch working folder of their own, removed at the end, so
 // that whatever a run writes beside itself neither depends on the folder the
 // executable was started from nor meets the files of another executable.
+// Tests whose screenshots are kept (the real-window journeys) name a kept
+// working folder in TARVO_WORK_DIR instead.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,7 +17,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     QTemporaryDir scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("tarvotest-XXXXXX")));
-    if (!scratch.isValid() || !QDir::setCurrent(scratch.path())) {
+    const QString kept = qEnvironmentVariable("TARVO_WORK_DIR");
+    const QString work = kept.isEmpty() ? scratch.path() : kept;
+    if (!kept.isEmpty())
+        QDir().mkpath(kept);
+    if (work.isEmpty() || !QDir::setCurrent(work)) {
         fprintf(stderr, "no scratch working folder: %s\n", qPrintable(scratch.errorString()));
         return 1;
     }

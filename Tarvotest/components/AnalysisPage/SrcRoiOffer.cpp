@@ -406,13 +406,18 @@ void SrcRoiOffer::analyseDistortion()
     std::unique_ptr<DistortOutput> output(qobject_cast<DistortOutput*>(out));
     if (!output && out)
         delete out;
-    const int code = output ? output->reErrCode : (ret ? ret : TARVO_ERROR_FAILED);
-    qDebug() << "After CallAlg:" << code;
-    if (reportFailure(code))
-        return;
+    // The known coefficients serve this run only, failed or not: the next
+    // chart analysis measures its own.
     const bool correctOnly = m_iCorParaType != 0;
     m_iCorParaType = 0;
     m_vecCorPara.clear();
+    int code = output ? output->reErrCode : (ret ? ret : TARVO_ERROR_FAILED);
+    // A run that found no chart point at all says so, not just that it failed.
+    if (code == TARVO_ERROR_FAILED && output && output->stdVec.empty() && !correctOnly)
+        code = TARVO_ERROR_CHART_NOT_FOUND;
+    qDebug() << "After CallAlg:" << code;
+    if (reportFailure(code))
+        return;
     m_bBusy = false;
     if (correctOnly)
         emit correctOnlyFinished(output.release(), 4);

@@ -59,7 +59,7 @@ ResultModel {
         id: folderDialog
         selectFolder: true
         onAccepted: {
-            if (Distort.saveResultPic(svResVB.localPath(folderDialog.fileUrl), 1)) {
+            if (Distort.saveResultPic(String(folderDialog.fileUrl), 1)) {
                 win.hasSaved = true
                 saveState.text = qsTr("保存结果") + ": OK"
             }
