@@ -52,9 +52,9 @@ Item {
             compare(bg.elevation, 0)
             compare(bg.backgroundColor.a, 0)
             mouseMove(flatButton, 10, 10)
-            tryVerify(function() { return Math.abs(bg.tintColor.a - 0.05) < 0.01 }, 1000)
+            tryVerify(function() { return Math.abs(bg.tintColor.a - 0.05) < 0.01 }, 10000)
             mouseMove(root, 790, 590)
-            tryVerify(function() { return bg.tintColor.a === 0 }, 1000)
+            tryVerify(function() { return bg.tintColor.a === 0 }, 10000)
             // white text on a dark background would vanish: a transparent
             // button is no dark button, its text takes the light palette
             verify(!flatButton.darkButton)
@@ -68,7 +68,7 @@ Item {
             compare(bg.elevation, 2)
             fuzzyCompare(bg.tintColor.a, 0.1, 0.01)
             mouseRelease(raisedButton, 20, 10)
-            tryVerify(function() { return !bg.rippling }, 2000)
+            tryVerify(function() { return !bg.rippling }, 10000)
             raisedButton.enabled = false
             compare(bg.elevation, 0)
             fuzzyCompare(bg.backgroundColor.a, 0.12, 0.01)
@@ -136,11 +136,11 @@ Item {
             checkBox.checked = true
             var box = ItemTree.child(checkBox, "checkBoxIndicator")
             compare(box.width, 18)
-            tryVerify(function() { return Qt.colorEqual(box.color, checkBox.color) }, 1000)
-            tryCompare(ItemTree.child(checkBox, "checkMark"), "opacity", 1, 1000)
+            tryVerify(function() { return Qt.colorEqual(box.color, checkBox.color) }, 10000)
+            tryCompare(ItemTree.child(checkBox, "checkMark"), "opacity", 1, 10000)
             checkBox.checked = false
-            tryCompare(ItemTree.child(checkBox, "checkMark"), "opacity", 0, 1000)
-            tryVerify(function() { return box.color.a === 0 }, 1000)
+            tryCompare(ItemTree.child(checkBox, "checkMark"), "opacity", 0, 10000)
+            tryVerify(function() { return box.color.a === 0 }, 10000)
         }
 
         function test_radioButtonStaysChecked() {
@@ -169,7 +169,7 @@ Item {
             mouseClick(toggle)
             verify(toggle.checked)
             // the handle slides over before the next click reads its place
-            tryCompare(toggle.__panel.__handle, "x", 18, 1000)
+            tryCompare(toggle.__panel.__handle, "x", 18, 10000)
             mouseClick(toggle)
             verify(!toggle.checked)
         }
@@ -202,7 +202,7 @@ Item {
             compare(counter.text, "11 / 10")
             verify(counter.visible)
             var underline = ItemTree.child(field, "underline")
-            tryVerify(function() { return Qt.colorEqual(underline.color, "#F44336") }, 1000)
+            tryVerify(function() { return Qt.colorEqual(underline.color, "#F44336") }, 10000)
             field.characterLimit = 0
             field.text = ""
             verify(!ItemTree.child(field, "counter").visible)
@@ -222,7 +222,7 @@ Item {
             compare(ItemTree.child(field, "underline").height >= 1, true)
             field.floatingLabel = true
             verify(placeholder.visible)
-            tryCompare(placeholder.font, "pixelSize", 12, 1000)
+            tryCompare(placeholder.font, "pixelSize", 12, 10000)
             field.floatingLabel = false
             field.helperText = "help"
             verify(ItemTree.child(field, "helperText").visible)

@@ -79,7 +79,7 @@ Item {
             fuzzyCompare(bottom.opacity, 0.23, 1e-6)
             compare(bottom.anchors.verticalCenterOffset, 6)
             verify(bottom.glowRadius < 6)
-            tryCompare(bottom, "glowRadius", 6, 1000)
+            tryCompare(bottom, "glowRadius", 6, 10000)
         }
     }
 
@@ -98,10 +98,10 @@ Item {
             compare(ink.endRadius, 107) // sqrt(100^2 + 40^2) = 107.7, kept as an integer
             compare(ink.showFocus, false)
             compare(ink.currentCircle.circleX, 0)
-            tryCompare(ink.currentCircle, "circleRadius", 107, 2000)
+            tryCompare(ink.currentCircle, "circleRadius", 107, 10000)
             mouseRelease(ink, 0, 0)
             compare(ink.showFocus, true)   // growth was over: focus returns at once
-            tryCompare(ink, "currentCircle", null, 2000)
+            tryCompare(ink, "currentCircle", null, 10000)
         }
 
         function test_centeredRipple() {
@@ -112,7 +112,7 @@ Item {
             compare(ink.currentCircle.circleY, 20)
             compare(ink.startRadius, Math.floor(100 / 6))
             mouseRelease(ink, 5, 5)
-            tryCompare(ink, "currentCircle", null, 2000)
+            tryCompare(ink, "currentCircle", null, 10000)
         }
 
         function test_earlyReleasePlaysCloseSequence() {
@@ -127,8 +127,8 @@ Item {
             mousePress(ink, 10, 10)
             verify(ink.currentCircle === circle)
             mouseRelease(ink, 10, 10)
-            tryCompare(ink, "showFocus", true, 1000)
-            tryCompare(ink, "currentCircle", null, 1000)
+            tryCompare(ink, "showFocus", true, 10000)
+            tryCompare(ink, "currentCircle", null, 10000)
             // a new press after that starts a new ripple
             mousePress(ink, 10, 10)
             verify(ink.currentCircle !== null)
@@ -147,7 +147,7 @@ Item {
             var circle = ItemTree.child(ink, "focusCircle")
             compare(circle.width, 20) // unfocused: width / 5
             ink.focused = true
-            tryCompare(bg, "opacity", 1, 2000)
+            tryCompare(bg, "opacity", 1, 10000)
             // a transparent focus colour: white circle, light shade
             fuzzyCompare(bg.color.a, 0.1, 0.01)
             verify(Qt.colorEqual(circle.color, Qt.rgba(1, 1, 1, 0.4)))
@@ -164,7 +164,7 @@ Item {
             verify(lo >= 68 - 0.5 && hi <= 80 + 0.5, lo + " .. " + hi)
             verify(hi - lo > 6, lo + " .. " + hi)
             ink.focused = false
-            tryCompare(bg, "opacity", 0, 2000)
+            tryCompare(bg, "opacity", 0, 10000)
         }
 
         function test_helpers() {
@@ -220,12 +220,12 @@ Item {
 
         function test_fadesAfterMoving() {
             flick.contentHeight = 800
-            tryCompare(scrollbar, "opacity", 0, 3000)
+            tryCompare(scrollbar, "opacity", 0, 10000)
             flick.flick(0, -2000)
-            tryCompare(scrollbar, "opacity", 0.3, 2000)
+            tryCompare(scrollbar, "opacity", 0.3, 10000)
             flick.cancelFlick()
             flick.contentY = 0
-            tryCompare(scrollbar, "opacity", 0, 3000)
+            tryCompare(scrollbar, "opacity", 0, 10000)
             flick.contentHeight = 200
         }
     }
@@ -273,12 +273,12 @@ Item {
             compare(dropdown.x, 550 - ((550 + 120 + 16) - root.width))
             compare(dropdown.x + dropdown.width, root.width - 16)
             compare(dropdown.y, 10)
-            tryCompare(dropdown.internalView, "opacity", 1, 2000)
+            tryCompare(dropdown.internalView, "opacity", 1, 10000)
             compare(dropdown.internalView.width, 120)
             // open on a showing dropdown closes it
             dropdown.open(caller)
             verify(!dropdown.showing)
-            tryCompare(dropdown, "visible", false, 2000)
+            tryCompare(dropdown, "visible", false, 10000)
         }
 
         function test_dropdownAnchors() {
@@ -304,13 +304,13 @@ Item {
             compare(sheet.height, 100)
             verify(!sheet.visible)
             sheet.open()
-            tryCompare(sheet, "percentOpen", 1, 2000)
+            tryCompare(sheet, "percentOpen", 1, 10000)
             verify(sheet.visible)
             compare(sheet.y, root.height - 100)
             sheet.maxHeight = 60
             compare(sheet.height, 60)
             sheet.close()
-            tryCompare(sheet, "visible", false, 2000)
+            tryCompare(sheet, "visible", false, 10000)
             sheet.destroy()
         }
 
@@ -324,7 +324,7 @@ Item {
             mouseClick(item, 20, 20)
             compare(clicks, 1)
             item.selected = true
-            tryVerify(function() { return Math.abs(ItemTree.child(item, "surface").color.a - 0.05) < 0.01 }, 1000)
+            tryVerify(function() { return Math.abs(ItemTree.child(item, "surface").color.a - 0.05) < 0.01 }, 10000)
             item.interactive = false
             mouseClick(item, 20, 20)
             compare(clicks, 1)

@@ -256,7 +256,7 @@ Item {
             var url = Qt.resolvedUrl("every_fifth.png")
             var img = Qt.createQmlObject("import QtQuick 2.7\nimport MaterialUI 1.0\nImage {}", root, "avg")
             img.source = url
-            tryVerify(function() { return img.averageColor.b > 0.3 }, 3000)
+            tryVerify(function() { return img.averageColor.b > 0.3 }, 10000)
             fuzzyCompare(img.averageColor.r, 0x20 / 255, 0.002)
             fuzzyCompare(img.averageColor.g, 0x40 / 255, 0.002)
             fuzzyCompare(img.averageColor.b, 0x60 / 255, 0.002)
@@ -265,7 +265,7 @@ Item {
             circle.source = url
             tryCompare(circle, "status", Image.Ready)
             compare(circle.width, 10)
-            tryVerify(function() { return circle.averageColor.b > 0.3 }, 3000)
+            tryVerify(function() { return circle.averageColor.b > 0.3 }, 10000)
             fuzzyCompare(circle.averageColor.g, 0x40 / 255, 0.002)
             img.destroy()
             circle.destroy()

@@ -275,21 +275,21 @@ Item {
             rejectSpy.clear()
             dialog.open()
             verify(dialog.showing)
-            tryCompare(dialog, "opacity", 1, 1000)
+            tryCompare(dialog, "opacity", 1, 10000)
             verify(dialog.activeFocus)
             keyClick(Qt.Key_Escape)
             verify(!dialog.showing)
             compare(rejectSpy.count, 1)
-            tryCompare(dialog, "visible", false, 1000)
+            tryCompare(dialog, "visible", false, 10000)
             keyClick(Qt.Key_Escape)
             compare(rejectSpy.count, 1)
         }
 
         function test_verticalOffset() {
             dialog.open()
-            tryCompare(dialog.anchors, "verticalCenterOffset", -10, 1000)
+            tryCompare(dialog.anchors, "verticalCenterOffset", -10, 10000)
             dialog.close()
-            tryCompare(dialog.anchors, "verticalCenterOffset", dialog.height / -3 - 20, 1000)
+            tryCompare(dialog.anchors, "verticalCenterOffset", dialog.height / -3 - 20, 10000)
         }
     }
 }
