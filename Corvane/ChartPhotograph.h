@@ -33,6 +33,20 @@ public:
         cv::Scalar surround = cv::Scalar(70, 70, 70);
         unsigned seed = 1;
     };
+    // The 24-megapixel photograph the timing tools measure: 6000 x 4000,
+    // turned 2 degrees, k 0.03, blur 1.2, noise 3, JPEG quality 90.
+    static Conditions timing24MP()
+    {
+        Conditions c;
+        c.width = 6000;
+        c.height = 4000;
+        c.rotationDeg = 2;
+        c.k = 0.03;
+        c.blurSigma = 1.2;
+        c.noiseSigma = 3;
+        c.jpegQuality = 90;
+        return c;
+    }
     // Edits the rendered chart (in chart pixels) before it is photographed,
     // for example to hide a feature.
     using ChartEdit = std::function<void(cv::Mat& chart, const ChartRenderer& renderer)>;

@@ -5,6 +5,7 @@
 #include "RecordingNotifier.h"
 #include "distortion/DistortState.h"
 #include "distortion/QDistortLib.h"
+#include "DistortFrameFixture.h"
 #include "distortion/grid/DistortGridRun.h"
 
 #include <cmath>
@@ -80,27 +81,11 @@ cv::Mat warpedGrid(double k1, double angleDeg = 0.0, int width = kW, int height 
 
 // A frame prepared like the standard run (whole picture as ROI, white level,
 // pitch scan) with the grid run done on it.
-struct GridFrame
+struct GridFrame : DistortFrame
 {
-    DistortInput in;
-    std::unique_ptr<QDistortLib> lib;
     explicit GridFrame(const cv::Mat& gray)
+        : DistortFrame(gray, PIC_GRID)
     {
-        in.picType = PIC_GRID;
-        lib.reset(new QDistortLib(&in));
-        resetDistortState();
-        g_roiTopLeft = cvPoint(0, 0);
-        g_roiBottomRight = cvPoint(gray.cols - 1, gray.rows - 1);
-        g_nImgWidth = gray.cols;
-        g_nImgHeight = gray.rows;
-        lib->m_nCenterX = int(gray.cols * 0.5);
-        lib->m_nCenterY = int(gray.rows * 0.5);
-        lib->m_pimgGrayt = cvCreateImage(cvSize(gray.cols, gray.rows), IPL_DEPTH_8U, 1);
-        cv::Mat dst = cv::cvarrToMat(lib->m_pimgGrayt);
-        gray.copyTo(dst);
-        lib->normalizeWhiteLevel(lib->m_pimgGrayt);
-        lib->whitenOutsideRoi(g_roiTopLeft, g_roiBottomRight, lib->m_pimgGrayt);
-        lib->scanRunsNearCenter(lib->m_pimgGrayt);
     }
     TARVORETURN run()
     {
@@ -108,7 +93,6 @@ struct GridFrame
         grid.doGridAnalysis();
         return lib->m_reErrCode;
     }
-    ~GridFrame() { delete lib->getOutput(); }
 };
 
 // The merge pass over a crossing mask exactly as the extractor describes it:

@@ -108,14 +108,7 @@ int main(int argc, char** argv)
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
     QDir().mkpath(folder);
 
-    ChartPhotograph::Conditions c;
-    c.width = 6000;
-    c.height = 4000;
-    c.rotationDeg = 2;
-    c.k = 0.03;
-    c.blurSigma = 1.2;
-    c.noiseSigma = 3;
-    c.jpegQuality = 90;
+    const ChartPhotograph::Conditions c = ChartPhotograph::timing24MP();
 
     const QString esfrPath = QDir(folder).filePath("esfr_24mp.jpg");
     ChartPhotograph(ChartLayout::make(ChartLayout::Esfr), c).write(esfrPath);

@@ -13,6 +13,7 @@
 #include "distortion/DistortState.h"
 #include "distortion/QDistortLib.h"
 
+#include "../TarvoLib/DistortFrameFixture.h"
 #include "../TarvoLib/LensCharts.h"
 #include "QuietBenchmarkMain.h"
 
@@ -74,29 +75,13 @@ static void BM_ChessboardAnalysis12MP(benchmark::State& state)
 {
     const cv::Mat& gray = photograph();
     for (auto _ : state) {
-        DistortInput in;
-        in.picType = PIC_CHESSBOARD;
-        QDistortLib lib(&in);
-        resetDistortState();
-        g_roiTopLeft = cvPoint(0, 0);
-        g_roiBottomRight = cvPoint(gray.cols - 1, gray.rows - 1);
-        g_nImgWidth = gray.cols;
-        g_nImgHeight = gray.rows;
-        lib.m_nCenterX = gray.cols / 2;
-        lib.m_nCenterY = gray.rows / 2;
-        lib.m_pimgGrayt = cvCreateImage(cvSize(gray.cols, gray.rows), IPL_DEPTH_8U, 1);
-        cv::Mat dst = cv::cvarrToMat(lib.m_pimgGrayt);
-        gray.copyTo(dst);
-        lib.normalizeWhiteLevel(lib.m_pimgGrayt);
-        lib.whitenOutsideRoi(g_roiTopLeft, g_roiBottomRight, lib.m_pimgGrayt);
-        lib.scanRunsNearCenter(lib.m_pimgGrayt);
-        DistortChBrdAlg board(&lib);
+        DistortFrame frame(gray, PIC_CHESSBOARD);
+        DistortChBrdAlg board(frame.lib.get());
         board.doChBrdAnalysis();
-        if (lib.m_reErrCode != TARVO_OK)
+        if (frame.lib->m_reErrCode != TARVO_OK)
             state.SkipWithError("the chessboard analysis failed");
-        state.counters["matches"] = double(lib.m_matchVec.size());
+        state.counters["matches"] = double(frame.lib->m_matchVec.size());
         state.counters["tv"] = g_tvDistortion;
-        delete lib.getOutput();
     }
 }
 BENCHMARK(BM_ChessboardAnalysis12MP)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->ReportAggregatesOnly(true);

@@ -7,6 +7,7 @@
 #include "distortion/QDistortLib.h"
 #include "distortion/grid/DistortGridRun.h"
 
+#include "../TarvoLib/DistortFrameFixture.h"
 #include "QuietBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
@@ -49,29 +50,13 @@ static void BM_GridRun12MP(benchmark::State& state)
 {
     const cv::Mat gray = photograph();
     for (auto _ : state) {
-        DistortInput in;
-        in.picType = PIC_GRID;
-        QDistortLib lib(&in);
-        resetDistortState();
-        g_roiTopLeft = cvPoint(0, 0);
-        g_roiBottomRight = cvPoint(gray.cols - 1, gray.rows - 1);
-        g_nImgWidth = gray.cols;
-        g_nImgHeight = gray.rows;
-        lib.m_nCenterX = gray.cols / 2;
-        lib.m_nCenterY = gray.rows / 2;
-        lib.m_pimgGrayt = cvCreateImage(cvSize(gray.cols, gray.rows), IPL_DEPTH_8U, 1);
-        cv::Mat dst = cv::cvarrToMat(lib.m_pimgGrayt);
-        gray.copyTo(dst);
-        lib.normalizeWhiteLevel(lib.m_pimgGrayt);
-        lib.whitenOutsideRoi(g_roiTopLeft, g_roiBottomRight, lib.m_pimgGrayt);
-        lib.scanRunsNearCenter(lib.m_pimgGrayt);
-        DistortGridRun grid(&lib);
+        DistortFrame frame(gray, PIC_GRID);
+        DistortGridRun grid(frame.lib.get());
         grid.doGridAnalysis();
-        if (lib.m_reErrCode != TARVO_OK)
+        if (frame.lib->m_reErrCode != TARVO_OK)
             state.SkipWithError("the grid run failed");
-        state.counters["matches"] = double(lib.m_matchVec.size());
+        state.counters["matches"] = double(frame.lib->m_matchVec.size());
         state.counters["k1"] = g_thirdCoefs.empty() ? 0.0 : g_thirdCoefs[0];
-        delete lib.getOutput();
     }
 }
 BENCHMARK(BM_GridRun12MP)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->ReportAggregatesOnly(true);
