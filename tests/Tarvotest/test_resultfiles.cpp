@@ -20,11 +20,6 @@ namespace {
 
 QDateTime fixedClock() { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2)); }
 
-QByteArray readAll(const QString& path)
-{
-    QByteArray bytes;
-    return tarvotest::readBytes(path, &bytes) ? bytes : QByteArray("<missing>");
-}
 
 // A writer whose areas are given by the test.
 class ProbeWriter : public ResultSaveBase2
@@ -121,8 +116,8 @@ TEST_F(ResultFiles, GoldenSummary)
     w.summary = [](ProbeWriter& self) { return self.writeText(QStringLiteral("MTF50,0.1874,\n,\n")); };
     ASSERT_EQ(w.doSave(), 0);
 
-    const QByteArray written = readAll(path(QStringLiteral("run_summary.csv")));
-    const QByteArray golden = readAll(tarvotest::fixturePath(QStringLiteral("Tarvotest/golden/summary_edge.csv")));
+    const QByteArray written = tarvotest::fileBytes(path(QStringLiteral("run_summary.csv")));
+    const QByteArray golden = tarvotest::fileBytes(tarvotest::fixturePath(QStringLiteral("Tarvotest/golden/summary_edge.csv")));
     EXPECT_EQ(written, golden);
     EXPECT_FALSE(written.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(written.contains("\r\n"));
@@ -180,7 +175,7 @@ TEST_F(ResultFiles, FailuresKeepTheEarlierFile)
         w.summary = [](ProbeWriter&) { return -9; };
         EXPECT_EQ(w.doSave(), -9);
     }
-    EXPECT_EQ(readAll(file), QByteArray("earlier result\n"));
+    EXPECT_EQ(tarvotest::fileBytes(file), QByteArray("earlier result\n"));
     // A table that does not fit its names.
     {
         ProbeWriter w(file, &ri, &record);
@@ -191,7 +186,7 @@ TEST_F(ResultFiles, FailuresKeepTheEarlierFile)
         };
         EXPECT_EQ(w.doSave(), -2);
     }
-    EXPECT_EQ(readAll(file), QByteArray("earlier result\n"));
+    EXPECT_EQ(tarvotest::fileBytes(file), QByteArray("earlier result\n"));
     // Missing interface, record or sub-result.
     {
         ProbeWriter w(file, nullptr, &record);
@@ -202,7 +197,7 @@ TEST_F(ResultFiles, FailuresKeepTheEarlierFile)
         ProbeWriter w3(file, &empty, &record);
         EXPECT_EQ(w3.doSave(), -2);
     }
-    EXPECT_EQ(readAll(file), QByteArray("earlier result\n"));
+    EXPECT_EQ(tarvotest::fileBytes(file), QByteArray("earlier result\n"));
     // A folder that does not exist.
     ProbeWriter nowhere(path(QStringLiteral("no/such/folder/x.csv")), &ri, &record);
     EXPECT_FALSE(nowhere.isOpen());
@@ -216,5 +211,5 @@ TEST_F(ResultFiles, FailuresKeepTheEarlierFile)
                   return w.doSave() == -17;
               }),
               1);
-    EXPECT_EQ(readAll(file), QByteArray("earlier result\n"));
+    EXPECT_EQ(tarvotest::fileBytes(file), QByteArray("earlier result\n"));
 }

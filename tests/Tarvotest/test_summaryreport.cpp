@@ -28,11 +28,6 @@ namespace {
 
 QDateTime fixedClock() { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2)); }
 
-QByteArray readAll(const QString& path)
-{
-    QByteArray bytes;
-    return tarvotest::readBytes(path, &bytes) ? bytes : QByteArray("<missing>");
-}
 
 // Stand-ins for the profile and the image preview: the report reads their
 // "type" and "imgPath" properties.
@@ -146,7 +141,7 @@ TEST(SaveResultFile, VariantLineIsWrittenAndReadBack)
     EXPECT_EQ(vbb.startWrite(nullptr, nullptr), -1);
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("r")));
     EXPECT_EQ(vbb.startWrite(nullptr, nullptr), 0);
-    EXPECT_EQ(readAll(file), QByteArray("1,a,2.5,"));
+    EXPECT_EQ(tarvotest::fileBytes(file), QByteArray("1,a,2.5,"));
 
     tarvotest::writeBytes(file, "1,,a,");
     EXPECT_EQ(vbb.startRead(), 0);
@@ -213,11 +208,11 @@ TEST_F(SummaryReport, DistortionReportMatchesGoldenFile)
     d.lgdRes = {{0.25f, 1.5f, -0.0312f, 0.0f, 2.0f, -3.25f, 0.1f}};
     d.lgdRes2 = {{1.0f, 0.5f, 0.25f, 0.125f, -1.0f, -2.0f, 0.0f}};
     ASSERT_EQ(write({&d}, 4), 0);
-    EXPECT_EQ(readAll(summary()),
-              readAll(tarvotest::fixturePath(QStringLiteral("Tarvotest/golden/summary_distortion.csv"))));
+    EXPECT_EQ(tarvotest::fileBytes(summary()),
+              tarvotest::fileBytes(tarvotest::fixturePath(QStringLiteral("Tarvotest/golden/summary_distortion.csv"))));
     // A second report in the same object numbers its tables from 1 again.
     ASSERT_EQ(write({&d}, 4), 0);
-    const auto csv = readCsv(QString::fromUtf8(readAll(summary())));
+    const auto csv = readCsv(QString::fromUtf8(tarvotest::fileBytes(summary())));
     EXPECT_EQ(tableRows(csv, 1).size(), 4);   // title, columns, two points
     EXPECT_TRUE(rec.messages.isEmpty());
 }
@@ -238,14 +233,14 @@ TEST_F(SummaryReport, DistortionWordsSpacingAndModel)
         d.dtx = c.dtx;
         d.dty = 0.0f;
         ASSERT_EQ(write({&d}, 4), 0);
-        const auto csv = readCsv(QString::fromUtf8(readAll(summary())));
+        const auto csv = readCsv(QString::fromUtf8(tarvotest::fileBytes(summary())));
         EXPECT_EQ(keyValue(csv, "SMIA TV Distortion %"), c.number);
         EXPECT_EQ(keyValue(csv, "SMIA TV Distortion %", 2), c.word);
         EXPECT_EQ(keyValue(csv, "Selected calculation"), c.model);
         // A zero spacing has no ratio; the file never holds "inf".
         EXPECT_EQ(keyValue(csv, "DY/DX rate"), c.rate);
         EXPECT_EQ(keyValue(csv, "DY/DX rate", 3), QStringLiteral("-"));
-        EXPECT_FALSE(readAll(summary()).contains("inf"));
+        EXPECT_FALSE(tarvotest::fileBytes(summary()).contains("inf"));
     }
 }
 
@@ -262,19 +257,19 @@ TEST_F(SummaryReport, ShortRecordsAreRefusedAndKeepTheOldFile)
     for (const Case& c : cases) {
         EXPECT_EQ(write(c.records, c.type), -2);
         EXPECT_EQ(rec.messages.size(), ++n);
-        EXPECT_EQ(readAll(summary()), QByteArray("old"));
+        EXPECT_EQ(tarvotest::fileBytes(summary()), QByteArray("old"));
     }
 }
 
 TEST_F(SummaryReport, OtherFamiliesGetHeaderAndExifOnly)
 {
     ASSERT_EQ(write({}, 3), 0);
-    const auto csv = readCsv(QString::fromUtf8(readAll(summary())));
+    const auto csv = readCsv(QString::fromUtf8(tarvotest::fileBytes(summary())));
     ASSERT_EQ(csv.size(), 12);
     EXPECT_EQ(csv[0][2], QStringLiteral("Type_StepChart"));
     EXPECT_EQ(csv[6][0], QStringLiteral("Exif data"));
     ASSERT_EQ(write({}, 9), 0);
-    EXPECT_EQ(readCsv(QString::fromUtf8(readAll(summary())))[0][2], QString());
+    EXPECT_EQ(readCsv(QString::fromUtf8(tarvotest::fileBytes(summary())))[0][2], QString());
 }
 
 TEST_F(SummaryReport, WhiteBalanceReportGivesVerdictAndEveryEntry)
@@ -290,7 +285,7 @@ TEST_F(SummaryReport, WhiteBalanceReportGivesVerdictAndEveryEntry)
     wb.vWhiteBalance = {cvScalar(0, 3.0, -12.5, 4), cvScalar(0, 2.25, 9.0, 1), cvScalar(0, 7.0, -0.5, 3),
                         cvScalar(0, 0.125, 6.0, 0)};
     ASSERT_EQ(write({&wb}, 6), 0);
-    const auto csv = readCsv(QString::fromUtf8(readAll(summary())));
+    const auto csv = readCsv(QString::fromUtf8(tarvotest::fileBytes(summary())));
     EXPECT_EQ(csv[0][2], QStringLiteral("Type_WhiteBalance"));
     EXPECT_EQ(keyValue(csv, QStringLiteral("White balance")), QStringLiteral("12.50"));
     EXPECT_EQ(keyValue(csv, QStringLiteral("White balance"), 2), QStringLiteral("Abnormal"));
@@ -345,7 +340,7 @@ protected:
     QVector<QStringList> run()
     {
         EXPECT_EQ(write({&grey, &colour}, 5), 0);
-        return readCsv(QString::fromUtf8(readAll(summary())));
+        return readCsv(QString::fromUtf8(tarvotest::fileBytes(summary())));
     }
     Color24Output colour;
     GrayChartOutput grey;
