@@ -50,6 +50,18 @@ void DistortOutput::replaceImage(IplImage*& slot, const IplImage* img)
     slot = clone;
 }
 
+void DistortOutput::takeImage(IplImage*& slot, IplImage* img)
+{
+    if (slot == img)
+        return;
+    if (slot)
+        cvReleaseImage(&slot);
+    slot = img;
+}
+
+void DistortOutput::takeTraArrwImg(IplImage* img) { takeImage(traArrwImg, img); }
+void DistortOutput::takeCorrectedImg(IplImage* img) { takeImage(correctedImg, img); }
+
 void DistortOutput::setStdSeq(CvSeq* seq) { stdSeq = copySeq(stdSeq, seq); }
 void DistortOutput::setTraSeq(CvSeq* seq) { traSeq = copySeq(traSeq, seq); }
 void DistortOutput::setForDetaR(std::vector<CvPoint2D32f> v) { forDetaR = v; }

@@ -2,7 +2,8 @@
 // Output of the distortion measurement (kind 7; the constructor leaves the
 // kind at -1). The record owns everything it holds: the memory storage with
 // both point sequences (the sequence setters copy the elements in) and the
-// clones of the two images. The run keeps its status in reErrCode.
+// two images (clones made by the setters, or images handed over whole). The
+// run keeps its status in reErrCode.
 #include "ObjectBase.h"
 #include "StatusCodes.h"
 
@@ -28,8 +29,8 @@ public:
     std::vector<CvPoint3D32f> stdVec;
     std::vector<CvScalar> traVec;
     std::vector<CvScalar> matchVec;               // matched point pairs
-    IplImage* traArrwImg = nullptr;               // annotated traced points (own clone)
-    IplImage* correctedImg = nullptr;             // corrected photograph (own clone)
+    IplImage* traArrwImg = nullptr;               // annotated traced points (owned)
+    IplImage* correctedImg = nullptr;             // corrected photograph (owned)
     std::vector<std::vector<float>> corrCoefs;    // correction coefficients
     std::vector<std::vector<float>> lgdRes;       // local geometric distortion
     std::vector<std::vector<float>> lgdRes2;
@@ -60,8 +61,14 @@ public slots:
     void setCorMe(int m);
     void setRoiArea(CvRect r);
 
+    // The record takes IMG itself (no copy) in place of its image, and will
+    // release it; the caller gives up IMG.
+    void takeTraArrwImg(IplImage* img);
+    void takeCorrectedImg(IplImage* img);
+
 private:
     // A full copy of SRC (elements included) in this record's storage.
     CvSeq* copySeq(CvSeq* current, const CvSeq* src);
     static void replaceImage(IplImage*& slot, const IplImage* img);
+    static void takeImage(IplImage*& slot, IplImage* img);
 };

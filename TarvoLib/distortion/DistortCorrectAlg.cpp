@@ -139,10 +139,37 @@ TARVORETURN DistortCorrectAlg::prepare(IplImage* src, Geometry& g)
     return TARVO_OK;
 }
 
-void DistortCorrectAlg::store(const cv::Mat& result)
+namespace {
+
+// Releases the image it holds unless it was handed on.
+struct HeldImage
 {
-    IplImage header = cvIplImage(result);
-    m_pDistortLib->m_pOutput->setCorrectedImg(&header);
+    IplImage* img;
+    ~HeldImage()
+    {
+        if (img)
+            cvReleaseImage(&img);
+    }
+    IplImage* handOver()
+    {
+        IplImage* p = img;
+        img = nullptr;
+        return p;
+    }
+};
+
+} // namespace
+
+IplImage* DistortCorrectAlg::newResult(const Geometry& g, cv::Mat& pixels)
+{
+    IplImage* img = cvCreateImage(cvSize(g.W, g.H), IPL_DEPTH_8U, g.work.channels());
+    pixels = cv::cvarrToMat(img);
+    return img;
+}
+
+void DistortCorrectAlg::store(IplImage* result)
+{
+    m_pDistortLib->m_pOutput->takeCorrectedImg(result);
 }
 
 namespace {
@@ -224,10 +251,10 @@ void DistortCorrectAlg::radialMaps(int W, int H, int cx, int cy, double rmax, fl
     mapRows(radialTable(W, H, cx, cy, rmax, f, sourceLength), W, H, cx, cy, 0, H, mapX, mapY);
 }
 
-cv::Mat DistortCorrectAlg::remapRadial(const Geometry& g, float f, const SourceLength& sourceLength)
+void DistortCorrectAlg::remapRadial(const Geometry& g, float f, const SourceLength& sourceLength, cv::Mat& result)
 {
     const RadialTable table = radialTable(g.W, g.H, g.cx, g.cy, g.rmax, f, sourceLength);
-    cv::Mat result(g.H, g.W, g.work.type());
+    result.create(g.H, g.W, g.work.type());
     // Band by band, so that the maps never take more than a few rows each.
     const int band = 32;
     cv::parallel_for_(cv::Range(0, (g.H + band - 1) / band), [&](const cv::Range& bands) {
@@ -239,7 +266,6 @@ cv::Mat DistortCorrectAlg::remapRadial(const Geometry& g, float f, const SourceL
             cv::remap(g.work, rows, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar::all(0));
         }
     });
-    return result;
 }
 
 TARVORETURN DistortCorrectAlg::distortCorrectPic(float k, float s, IplImage* src)
@@ -261,7 +287,9 @@ TARVORETURN DistortCorrectAlg::distortCorrectPic(float k, float s, IplImage* src
 
     const float rmax = float(g.rmax);
     const float tk = 10.0f * k;
-    store(remapRadial(g, f, [&](float u, float& length) {
+    cv::Mat pixels;
+    HeldImage corrected{newResult(g, pixels)};
+    remapRadial(g, f, [&](float u, float& length) {
         float rd = u;
         if (k > 0.0f) {
             rd = std::atan(tk * u) / tk;
@@ -273,7 +301,8 @@ TARVORETURN DistortCorrectAlg::distortCorrectPic(float k, float s, IplImage* src
         }
         length = rd * rmax / s;
         return true;
-    }));
+    }, pixels);
+    store(corrected.handOver());
     return TARVO_OK;
 }
 
@@ -298,10 +327,13 @@ TARVORETURN DistortCorrectAlg::distortCorrectPic(const std::vector<float>& poly,
     }
 
     const float rmax = float(g.rmax);
-    store(remapRadial(g, f, [&](float u, float& length) {
+    cv::Mat pixels;
+    HeldImage corrected{newResult(g, pixels)};
+    remapRadial(g, f, [&](float u, float& length) {
         length = rmax * polyHorner(inverse, u);
         return true;
-    }));
+    }, pixels);
+    store(corrected.handOver());
     return TARVO_OK;
 }
 

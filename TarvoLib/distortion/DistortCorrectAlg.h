@@ -53,12 +53,16 @@ private:
     // when the picture cannot be corrected.
     struct Geometry { int W = 0; int H = 0; int cx = 0; int cy = 0; double rmax = 0.0; cv::Mat work; };
     static TARVORETURN prepare(IplImage* src, Geometry& g);
-    void store(const cv::Mat& result);
+    // A picture of the corrected size in the output's own image (handed to
+    // the output by store) and the matrix over its pixels.
+    static IplImage* newResult(const Geometry& g, cv::Mat& pixels);
+    void store(IplImage* result);
     // The corrected picture: each pixel at radius rho from the centre shows
     // the source at the same angle and at the length SOURCELENGTH gives for
     // u = rho / rmax * F (F of 0 taken as 1e-7), sampled bilinearly; black
-    // where it returns false. The centre pixel is copied.
-    static cv::Mat remapRadial(const Geometry& g, float f, const SourceLength& sourceLength);
+    // where it returns false. The centre pixel is copied. Written into
+    // RESULT (W x H, the type of the working picture).
+    static void remapRadial(const Geometry& g, float f, const SourceLength& sourceLength, cv::Mat& result);
 
     QDistortLib* m_pDistortLib;
 };

@@ -5,17 +5,19 @@
 #include "DistortChBrdAlg.h"
 #include "DistortCorrectAlg.h"
 #include "DistortState.h"
-#include "ImgCvt.h"
 #include "Logger.h"
 #include "ReadImg.h"
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QImage>
 #include <QStringList>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <exception>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <opencv2/imgproc.hpp>
 #include <opencv2/imgproc/imgproc_c.h>
 
@@ -116,9 +118,16 @@ TARVORETURN QDistortLib::applyRoi(int width, int height)
 
 IplImage* QDistortLib::LoadPic(const QString& path, QString& fileName, QString& absFilePath)
 {
-    QImage image;
-    readImgFromPath(path, image);
-    IplImage* pic = image.isNull() ? nullptr : ImgCvt::ConvertToIplImage(image, 0);
+    // Decoded straight into the picture's own buffer (B, G, R).
+    IplImage* pic = nullptr;
+    const bool read = readBgrFromPath(path, [&pic](int width, int height) {
+        if (pic)
+            cvReleaseImage(&pic);
+        pic = cvCreateImage(cvSize(width, height), IPL_DEPTH_8U, 3);
+        return cv::cvarrToMat(pic);
+    });
+    if (!read && pic)
+        cvReleaseImage(&pic);
     DISTORT_POSITION_LINE("LoadPic");
     const QFileInfo info(path);
     fileName = info.fileName();
@@ -172,6 +181,13 @@ void QDistortLib::ExecuteStdAnalysis()
         failRun(TARVO_ERROR_INVALID_PARAM, "unknown chart type");
         return;
     }
+    // The working grey picture is not read past the point detection; the
+    // detection's freed working memory (kept by the allocator for its
+    // threads) goes back to the system before the correction's pictures.
+    cvReleaseImage(&m_pimgGrayt);
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     if (m_reErrCode != TARVO_OK) {
         failRun(m_reErrCode, "the point detection failed");
         return;
@@ -340,13 +356,19 @@ void QDistortLib::normalizeWhiteLevel(IplImage* gray)
         return;
     const float scale = float(255.0 / mean);
     const int ch = img.channels();
-    for (int y = 0; y < img.rows; ++y) {
-        uchar* row = img.ptr<uchar>(y);
-        for (int x = 0; x < img.cols; ++x) {
-            const float v = scale * row[x * ch];
-            row[x * ch] = cv::saturate_cast<uchar>(v > 255.0f ? 255.0f : v);
-        }
+    // Each grey level maps to one value: a table, applied on all cores.
+    uchar lut[256];
+    for (int v = 0; v < 256; ++v) {
+        const float scaled = scale * float(v);
+        lut[v] = cv::saturate_cast<uchar>(scaled > 255.0f ? 255.0f : scaled);
     }
+    cv::parallel_for_(cv::Range(0, img.rows), [&](const cv::Range& rows) {
+        for (int y = rows.start; y < rows.end; ++y) {
+            uchar* row = img.ptr<uchar>(y);
+            for (int x = 0; x < img.cols; ++x)
+                row[x * ch] = lut[row[x * ch]];
+        }
+    });
 }
 
 void QDistortLib::whitenOutsideRoi(CvPoint& topLeft, CvPoint& bottomRight, IplImage* gray)
@@ -355,15 +377,21 @@ void QDistortLib::whitenOutsideRoi(CvPoint& topLeft, CvPoint& bottomRight, IplIm
         return;
     cv::Mat img = cv::cvarrToMat(gray);
     const int ch = img.channels();
-    for (int y = 0; y < img.rows; ++y) {
-        uchar* row = img.ptr<uchar>(y);
-        for (int x = 0; x < img.cols; ++x) {
-            if (x < topLeft.x || x > bottomRight.x || y < topLeft.y || y > bottomRight.y) {
-                for (int c = 0; c < ch; ++c)
-                    row[x * ch + c] = 255;
+    // Whole rows above and below the ROI, the columns left and right of it
+    // on the rows between.
+    const int left = std::max(0, std::min(img.cols, topLeft.x));
+    const int right = bottomRight.x >= img.cols ? img.cols : std::max(0, bottomRight.x + 1);
+    cv::parallel_for_(cv::Range(0, img.rows), [&](const cv::Range& rows) {
+        for (int y = rows.start; y < rows.end; ++y) {
+            uchar* row = img.ptr<uchar>(y);
+            if (y < topLeft.y || y > bottomRight.y || right <= left) {
+                std::memset(row, 255, size_t(img.cols) * size_t(ch));
+                continue;
             }
+            std::memset(row, 255, size_t(left) * size_t(ch));
+            std::memset(row + size_t(right) * size_t(ch), 255, size_t(img.cols - right) * size_t(ch));
         }
-    }
+    });
 }
 
 void QDistortLib::scanRunsNearCenter(IplImage* gray)
@@ -430,7 +458,14 @@ void QDistortLib::drawMatches(IplImage* pic, std::vector<CvScalar>& matches)
         CvScalar arrowColour = cvScalar(60, 80, 220);
         drawArrow(pic, ideal, traced, 10, 30, arrowColour, 1, cv::LINE_8);
     }
-    m_pOutput->setTraArrwImg(pic);
+    if (pic == m_pimgSrc) {
+        // The loaded picture is not read past this point: the output takes
+        // it whole rather than a copy.
+        m_pOutput->takeTraArrwImg(m_pimgSrc);
+        m_pimgSrc = nullptr;
+    } else {
+        m_pOutput->setTraArrwImg(pic);
+    }
 }
 
 void QDistortLib::drawArrow(IplImage* img, CvPoint& start, CvPoint& end, int barbLength, int barbAngleDeg,

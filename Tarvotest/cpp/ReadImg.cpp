@@ -481,6 +481,28 @@ QImage DecoderSTB(const QString& filePath)
     return decodeStb(data);
 }
 
+namespace {
+
+// The bytes of the file at PATH when its header passes the checks: width,
+// height and channels read and within the limits, nothing cut off.
+bool checkedImageBytes(const QString& path, QByteArray* data, int* w, int* h, int* c, bool* stbHeader)
+{
+    if (!readFileBytes(path, data))
+        return false;
+    *stbHeader = probeStb(*data, w, h, c);
+    if (!*stbHeader && !probeImageHeader(*data, w, h, c)) {
+        qDebug() << "In readImgFromPath unknown image header, not decoded: " << path;
+        return false;
+    }
+    if (!withinLimits(*w, *h, *c) || endsEarly(*data)) {
+        qDebug() << "In readImgFromPath image refused before decoding w, h, c = " << *w << *h << *c;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void readImgFromPath(const QString& path, QImage& img)
 {
     FUNCTION_TRACE;
@@ -488,18 +510,10 @@ void readImgFromPath(const QString& path, QImage& img)
     img = QImage();
 
     QByteArray data;
-    if (!readFileBytes(path, &data))
-        return;
     int w = 0, h = 0, c = 0;
-    const bool stbHeader = probeStb(data, &w, &h, &c);
-    if (!stbHeader && !probeImageHeader(data, &w, &h, &c)) {
-        qDebug() << "In readImgFromPath unknown image header, not decoded: " << path;
+    bool stbHeader = false;
+    if (!checkedImageBytes(path, &data, &w, &h, &c, &stbHeader))
         return;
-    }
-    if (!withinLimits(w, h, c) || endsEarly(data)) {
-        qDebug() << "In readImgFromPath image refused before decoding w, h, c = " << w << h << c;
-        return;
-    }
 
     try {
         if (stbHeader && c == 3 && isJpeg(data))
@@ -526,6 +540,82 @@ void readImgFromPath(const QString& path, QImage& img)
         qDebug() << "In readImgFromPath out of memory";
         img = QImage();
     }
+}
+
+namespace {
+
+// Decodes BYTES with OpenCV into the matrix ALLOCATE gives for W x H; a
+// picture of another size (an EXIF orientation turned it) is copied into a
+// matrix of its own size. False when nothing usable was decoded.
+bool imdecodeBgr(const QByteArray& bytes, int flags, int w, int h, const BgrAllocator& allocate)
+{
+    cv::Mat target = allocate(w, h);
+    if (target.rows != h || target.cols != w || target.type() != CV_8UC3)
+        return false;
+    const uchar* first = target.data;
+    const cv::Mat buf(1, bytes.size(), CV_8UC1, const_cast<char*>(bytes.constData()));
+    cv::Mat decoded = target;
+    cv::imdecode(buf, flags, &decoded);
+    if (decoded.data == first)
+        return true;
+    if (decoded.empty() || decoded.type() != CV_8UC3 || decoded.cols > kMaxImageSide || decoded.rows > kMaxImageSide)
+        return false;
+    target = allocate(decoded.cols, decoded.rows);
+    if (target.rows != decoded.rows || target.cols != decoded.cols || target.type() != CV_8UC3)
+        return false;
+    decoded.copyTo(target);
+    return true;
+}
+
+// stb_image's 3- and 4-channel decoding as B, G, R (alpha dropped).
+bool stbBgr(const QByteArray& data, const BgrAllocator& allocate)
+{
+    int x = 0, y = 0, n = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(data.constData()), data.size(),
+                                            &x, &y, &n, 0);
+    if (!pixels) {
+        qDebug() << "In readBgrFromPath stb_image:" << stbi_failure_reason();
+        return false;
+    }
+    bool ok = false;
+    if (withinLimits(x, y, n) && (n == 3 || n == 4)) {
+        cv::Mat target = allocate(x, y);
+        if (target.rows == y && target.cols == x && target.type() == CV_8UC3) {
+            const cv::Mat stored(y, x, CV_8UC(n), pixels);
+            cv::cvtColor(stored, target, n == 3 ? cv::COLOR_RGB2BGR : cv::COLOR_RGBA2BGR);
+            ok = target.data != nullptr;
+        }
+    }
+    stbi_image_free(pixels);
+    return ok;
+}
+
+} // namespace
+
+bool readBgrFromPath(const QString& path, const BgrAllocator& allocate)
+{
+    FUNCTION_TRACE;
+    QByteArray data;
+    int w = 0, h = 0, c = 0;
+    bool stbHeader = false;
+    if (!allocate || !checkedImageBytes(path, &data, &w, &h, &c, &stbHeader))
+        return false;
+    try {
+        // The same decoders, in the same order, as readImgFromPath.
+        if (stbHeader && c == 3 && isJpeg(data)
+            && imdecodeBgr(data, cv::IMREAD_COLOR | cv::IMREAD_IGNORE_ORIENTATION, w, h, allocate))
+            return true;
+        if (stbHeader && (c == 3 || c == 4))
+            return stbBgr(data, allocate);
+        if (isRadiance(data))
+            return false;
+        return imdecodeBgr(data, cv::IMREAD_COLOR, w, h, allocate);
+    } catch (const cv::Exception& e) {
+        qDebug() << "In readBgrFromPath decoding failed: " << e.what();
+    } catch (const std::bad_alloc&) {
+        qDebug() << "In readBgrFromPath out of memory";
+    }
+    return false;
 }
 
 TARVO_UTIL_END

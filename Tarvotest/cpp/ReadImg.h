@@ -12,6 +12,9 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+#include <opencv2/core.hpp>
+
 TARVO_UTIL_BEGIN
 
 // Largest width and height of a photograph the program decodes.
@@ -25,6 +28,18 @@ const int kMaxImageSide = 20000;
 // dropped). Radiance files are decoded by stb_image only. IMG is always
 // replaced: by the decoded image or by a null image.
 void readImgFromPath(const QString& path, QImage& img);
+
+// Gives the 8-bit three-channel matrix a picture of WIDTH x HEIGHT is
+// decoded into.
+using BgrAllocator = std::function<cv::Mat(int width, int height)>;
+
+// The file at PATH as B, G, R, through the same checks and decoders as
+// readImgFromPath (the same pixels), decoded straight into the matrix
+// ALLOCATE gives for the picture's size: no picture-sized copy on the way.
+// ALLOCATE is called again when the decoded picture has another size than
+// the header said (turned by its EXIF orientation). False when the file is
+// refused or cannot be decoded; what ALLOCATE gave is then not a picture.
+bool readBgrFromPath(const QString& path, const BgrAllocator& allocate);
 
 // The stb_image decoder alone: a null image for anything but a readable 3- or
 // 4-channel file that passes the header check.

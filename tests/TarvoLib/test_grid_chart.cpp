@@ -136,12 +136,12 @@ struct Extractor
     {
         skeleton = lines.clone();
         DistortGridRun::thinImage(skeleton);
-        harris = cv::Mat::zeros(lines.size(), CV_32FC1);
+        harris = cv::Mat::zeros(lines.size(), CV_8UC1);
         mask = cv::Mat::zeros(lines.size(), CV_8UC1);
     }
     void mark(int r, int c)
     {
-        harris.at<float>(r, c) = 255.0f;
+        harris.at<uchar>(r, c) = 255;
         grid.findCrossCenter(harris, skeleton, lines, mask, &r, &c);
     }
     CvPoint2D32f centre(int i) const { return *reinterpret_cast<CvPoint2D32f*>(cvGetSeqElem(seq, i)); }
@@ -209,7 +209,7 @@ TEST(GridCrossings, OnlyAFullCrossingIsRecorded)
             EXPECT_EQ(e.mask.at<uchar>(int(e.centre(0).y), int(e.centre(0).x)), 255);
             EXPECT_EQ(cv::countNonZero(e.mask), 1);
             // The marks around the crossing are cleared.
-            EXPECT_EQ(e.harris.at<float>(61, 59), 0.0f);
+            EXPECT_EQ(e.harris.at<uchar>(61, 59), 0);
         } else {
             EXPECT_EQ(cv::countNonZero(e.mask), 0) << c.name;
         }
@@ -262,12 +262,12 @@ TEST(GridCrossings, MergePassMatchesTheFullScan)
     grid.setCenterSeq(seq);
     grid.setCrossWindow(1);
     cv::Mat skeleton = lines.clone();
-    cv::Mat harris = cv::Mat::zeros(lines.size(), CV_32FC1);
+    cv::Mat harris = cv::Mat::zeros(lines.size(), CV_8UC1);
     cv::Mat mask = cv::Mat::zeros(lines.size(), CV_8UC1);
     cv::Mat reference = mask.clone();
     for (int i = 0; i < 400; ++i) {
         int r = pos(rng), c = pos(rng);
-        harris.at<float>(r, c) = 255.0f;
+        harris.at<uchar>(r, c) = 255;
         const int before = seq->total;
         grid.findCrossCenter(harris, skeleton, lines, mask, &r, &c);
         if (seq->total > before) {

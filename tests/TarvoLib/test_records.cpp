@@ -606,6 +606,15 @@ TEST(Records, DistortOutputKeepsItsOwnCopies)
     out.setCorrectedImg(second);  // the replaced clone is released (leak checker)
     cvReleaseImage(&second);
     EXPECT_EQ(out.correctedImg->width, 4);
+    // Handed-over images are held as they are, not copied; the replaced
+    // ones are released (leak checker).
+    IplImage* taken = cvCreateImage(cvSize(5, 3), IPL_DEPTH_8U, 3);
+    out.takeCorrectedImg(taken);
+    EXPECT_EQ(out.correctedImg, taken);
+    out.takeCorrectedImg(taken); // the held image handed over again stays
+    EXPECT_EQ(out.correctedImg->width, 5);
+    out.takeTraArrwImg(nullptr);
+    EXPECT_EQ(out.traArrwImg, nullptr);
 
     out.setDtxDty(cvPoint2D32f(1.5f, 2.5f));
     EXPECT_FLOAT_EQ(out.dtx, 1.5f);

@@ -496,3 +496,123 @@ TEST(ReadImg, BrokenRadianceFilesAreRefusedWithoutHanging)
 }
 
 } // namespace
+
+namespace {
+
+// B, G, R of every pixel of IMG, read pixel by pixel (alpha dropped).
+cv::Mat bgrOf(const QImage& img)
+{
+    cv::Mat out(img.height(), img.width(), CV_8UC3);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            out.at<cv::Vec3b>(y, x) = cv::Vec3b(uchar(qBlue(p)), uchar(qGreen(p)), uchar(qRed(p)));
+        }
+    return out;
+}
+
+// Reads PATH with readBgrFromPath into matrices it allocates itself,
+// counting the allocations; empty when the read failed.
+cv::Mat readBgr(const QString& path, int* allocations = nullptr, bool* intoAllocated = nullptr)
+{
+    cv::Mat target;
+    int calls = 0;
+    const bool ok = readBgrFromPath(path, [&](int w, int h) {
+        ++calls;
+        target.create(h, w, CV_8UC3);
+        target.setTo(cv::Scalar::all(7));
+        return target;
+    });
+    if (allocations)
+        *allocations = calls;
+    if (intoAllocated)
+        *intoAllocated = ok && target.data;
+    return ok ? target : cv::Mat();
+}
+
+// The B, G, R reader gives the pixels the image reader gives, format by
+// format (each of its decoders), straight into the one matrix it asked for.
+TEST(ReadBgr, GivesThePixelsOfTheImageReader)
+{
+    QTemporaryDir dir;
+    const cv::Mat img = tarvotest::distinctPattern(37, 53);
+    cv::Mat grey, bgra;
+    cv::extractChannel(img, grey, 1);
+    cv::cvtColor(img, bgra, cv::COLOR_BGR2BGRA);
+    for (int y = 0; y < bgra.rows; ++y)
+        bgra.at<cv::Vec4b>(y, y % bgra.cols)[3] = uchar(40 + y);
+    const struct Case { const char* name; QByteArray bytes; } cases[] = {
+        {"colour.jpg", encode(img, ".jpg")},   {"grey.jpg", encode(grey, ".jpg")},
+        {"colour.png", encode(img, ".png")},   {"grey.png", encode(grey, ".png")},
+        {"alpha.png", encode(bgra, ".png")},   {"colour.bmp", encode(img, ".bmp")},
+        {"colour.tga", tga(img)},              {"rle.tga", tgaRle(12, 300)},
+        {"colour.tif", encode(img, ".tif")},   {"grey.pgm", encode(grey, ".pgm")},
+        {"colour.ppm", encode(img, ".ppm")},   {"one.gif", kGif},
+        {"thumbnail.jpg", withThumbnail(encode(img, ".jpg"))}, {"whole.hdr", radiance(40, 60, false)},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.path() + "/" + c.name;
+        ASSERT_TRUE(tarvotest::writeBytes(path, c.bytes));
+        QImage expected;
+        readImgFromPath(path, expected);
+        ASSERT_FALSE(expected.isNull()) << c.name;
+        int allocations = 0;
+        const cv::Mat got = readBgr(path, &allocations);
+        ASSERT_FALSE(got.empty()) << c.name;
+        EXPECT_EQ(allocations, 1) << c.name;
+        ASSERT_EQ(got.size(), cv::Size(expected.width(), expected.height())) << c.name;
+        EXPECT_EQ(cv::norm(got, bgrOf(expected), cv::NORM_INF), 0.0) << c.name;
+    }
+}
+
+// A refused or broken file reads as nothing, and a picture the decoder
+// turned (a grey JPEG with an EXIF orientation takes OpenCV's road, which
+// turns it, as the image reader does) is given in a matrix of its own size.
+TEST(ReadBgr, RefusesWhatTheImageReaderRefusesAndFollowsATurnedPicture)
+{
+    QTemporaryDir dir;
+    const QByteArray png = encode(tarvotest::distinctPattern(64, 64), ".png");
+    const struct Case { const char* name; QByteArray bytes; } refused[] = {
+        {"empty.png", QByteArray()},
+        {"header-only.png", png.left(40)},
+        {"cut.png", png.left(png.size() / 2)},
+        {"text.png", QByteArray("this is not an image\n")},
+        {"oversized.bmp", bmpHeader(30000, 30000)},
+        {"pixels-missing.bmp", bmpHeader(100, 100)},
+        {"cut.hdr", radiance(40, 60, false).left(300)},
+    };
+    for (const Case& c : refused) {
+        const QString path = dir.path() + "/" + c.name;
+        ASSERT_TRUE(tarvotest::writeBytes(path, c.bytes) || c.bytes.isEmpty());
+        EXPECT_TRUE(readBgr(path).empty()) << c.name;
+    }
+    EXPECT_TRUE(readBgr(dir.path() + "/missing.png").empty());
+    EXPECT_FALSE(readBgrFromPath(dir.path() + "/missing.png", {}));
+
+    // The orientation-6 fixture of the JPEG test, as a grey picture.
+    cv::Mat wide(8, 16, CV_8UC1, cv::Scalar(90));
+    wide.colRange(0, 4).setTo(cv::Scalar(20));
+    std::vector<uchar> jpeg;
+    ASSERT_TRUE(cv::imencode(".jpg", wide, jpeg));
+    QByteArray tiff("MM\0\x2a\0\0\0\x08", 8);
+    tiff += QByteArray("\0\x01" "\x01\x12" "\0\x03" "\0\0\0\x01" "\0\x06\0\0" "\0\0\0\0", 18);
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray app1("\xff\xe1", 2);
+    app1 += char((body.size() + 2) >> 8);
+    app1 += char((body.size() + 2) & 0xff);
+    app1 += body;
+    QByteArray file(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size()));
+    file.insert(2, app1);
+    const QString path = dir.filePath("turned-grey.jpg");
+    ASSERT_TRUE(tarvotest::writeBytes(path, file));
+    QImage expected;
+    readImgFromPath(path, expected);
+    ASSERT_EQ(expected.size(), QSize(8, 16)); // the image reader turns it
+    int allocations = 0;
+    const cv::Mat got = readBgr(path, &allocations);
+    EXPECT_EQ(allocations, 2);
+    ASSERT_EQ(got.size(), cv::Size(8, 16));
+    EXPECT_EQ(cv::norm(got, bgrOf(expected), cv::NORM_INF), 0.0);
+}
+
+} // namespace

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/imgproc/imgproc_c.h>
 
@@ -17,7 +19,7 @@ namespace {
 const double kLineThreshold = 210.0;
 // Harris responses above this share of the largest one are marks.
 const double kHarrisShare = 0.05;
-const float kMark = 255.0f;
+const uchar kMark = 255;
 // Half size of the merge window of the crossing mask.
 const int kMergeHalf = 4;
 
@@ -91,19 +93,8 @@ void DistortGridRun::DetectGrids(IplImage* gray)
     cv::Mat lineImage = cv::cvarrToMat(m_pBinImg);
     thinImage(skeleton);
 
-    cv::Mat harris;
-    bandedHarris(skeleton, harris);
-    double minR = 0.0, maxR = 0.0;
-    cv::minMaxLoc(harris, &minR, &maxR);
-    const double limit = kHarrisShare * maxR;
-    cv::Mat harrisMask(harris.size(), CV_32FC1);
-    for (int r = 0; r < harris.rows; ++r) {
-        const float* src = harris.ptr<float>(r);
-        float* dst = harrisMask.ptr<float>(r);
-        for (int c = 0; c < harris.cols; ++c)
-            dst[c] = double(src[c]) > limit ? kMark : 0.0f;
-    }
-    harris.release();
+    cv::Mat harrisMask;
+    harrisMarks(skeleton, harrisMask);
 
     generateStdAnTracing(harrisMask, skeleton, lineImage);
     if (m_pLib && m_pLib->m_reErrCode == TARVO_OK) {
@@ -116,28 +107,66 @@ void DistortGridRun::DetectGrids(IplImage* gray)
     }
 }
 
-void DistortGridRun::bandedHarris(const cv::Mat& src, cv::Mat& dst)
+namespace {
+
+// Side of the square tiles the corner response is computed in, and the
+// margin of real pixels around each tile: wider than the reach of the 3 x 3
+// derivative and the 2 x 2 block, so every kept pixel sees the same
+// neighbourhood as in one whole-picture call.
+const int kTile = 256;
+const int kTileMargin = 4;
+
+cv::Rect tileRect(const cv::Size& size, int index)
 {
-    dst.create(src.size(), CV_32FC1);
-    // Each band is computed with a margin of real rows around it, wider than
-    // the 3 x 3 derivative and the 2 x 2 block reach, so every kept row sees
-    // the same neighbourhood as in one whole-picture call.
-    const int kBand = 256;
-    const int kMargin = 4;
-    const int bands = (src.rows + kBand - 1) / kBand;
-    cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
-        for (int b = range.start; b < range.end; ++b) {
-            const int r0 = b * kBand;
-            const int r1 = std::min(src.rows, r0 + kBand);
-            const int a = std::max(0, r0 - kMargin);
-            const int z = std::min(src.rows, r1 + kMargin);
-            cv::Mat part;
-            cv::cornerHarris(src.rowRange(a, z), part, 2, 3, 0.04, cv::BORDER_DEFAULT | cv::BORDER_ISOLATED);
-            if (a == 0 && z == src.rows) {
-                part.copyTo(dst);
-                continue;
+    const int across = (size.width + kTile - 1) / kTile;
+    const int x = (index % across) * kTile, y = (index / across) * kTile;
+    return cv::Rect(x, y, std::min(kTile, size.width - x), std::min(kTile, size.height - y));
+}
+
+int tileCount(const cv::Size& size)
+{
+    return ((size.width + kTile - 1) / kTile) * ((size.height + kTile - 1) / kTile);
+}
+
+// cv::cornerHarris(src, dst, 2, 3, 0.04) of the pixels of TILE.
+cv::Mat tileResponse(const cv::Mat& src, const cv::Rect& tile)
+{
+    const int x0 = std::max(0, tile.x - kTileMargin), y0 = std::max(0, tile.y - kTileMargin);
+    const int x1 = std::min(src.cols, tile.br().x + kTileMargin), y1 = std::min(src.rows, tile.br().y + kTileMargin);
+    cv::Mat part;
+    cv::cornerHarris(src(cv::Rect(x0, y0, x1 - x0, y1 - y0)), part, 2, 3, 0.04,
+                     cv::BORDER_DEFAULT | cv::BORDER_ISOLATED);
+    return part(cv::Rect(tile.x - x0, tile.y - y0, tile.width, tile.height));
+}
+
+} // namespace
+
+void DistortGridRun::harrisMarks(const cv::Mat& src, cv::Mat& marks)
+{
+    // The response is computed twice, tile by tile on all cores: once for
+    // its largest value, once for the marks. No picture-sized float buffer.
+    const int tiles = tileCount(src.size());
+    std::vector<double> tileMax(size_t(std::max(tiles, 0)), 0.0);
+    cv::parallel_for_(cv::Range(0, tiles), [&](const cv::Range& range) {
+        for (int i = range.start; i < range.end; ++i) {
+            double lo = 0.0, hi = 0.0;
+            cv::minMaxLoc(tileResponse(src, tileRect(src.size(), i)), &lo, &hi);
+            tileMax[size_t(i)] = hi;
+        }
+    });
+    const double maxR = tileMax.empty() ? 0.0 : *std::max_element(tileMax.begin(), tileMax.end());
+    const double limit = kHarrisShare * maxR;
+    marks.create(src.size(), CV_8UC1);
+    cv::parallel_for_(cv::Range(0, tiles), [&](const cv::Range& range) {
+        for (int i = range.start; i < range.end; ++i) {
+            const cv::Rect tile = tileRect(src.size(), i);
+            const cv::Mat response = tileResponse(src, tile);
+            for (int r = 0; r < tile.height; ++r) {
+                const float* value = response.ptr<float>(r);
+                uchar* mark = marks.ptr<uchar>(tile.y + r) + tile.x;
+                for (int c = 0; c < tile.width; ++c)
+                    mark[c] = double(value[c]) > limit ? kMark : 0;
             }
-            part.rowRange(r0 - a, r1 - a).copyTo(dst.rowRange(r0, r1));
         }
     });
 }
@@ -147,43 +176,76 @@ void DistortGridRun::thinImage(cv::Mat& img)
     if (img.empty() || img.type() != CV_8UC1 || img.rows < 3 || img.cols < 3)
         return;
     const int rows = img.rows, cols = img.cols;
-    // Foreground pixels inside the border; deleted ones leave the list.
+    // Foreground pixels inside the border, in row order; deleted ones leave
+    // the list. Collected band by band on all cores.
+    const int bandRows = 64;
+    const int bands = (rows - 2 + bandRows - 1) / bandRows;
+    std::vector<std::vector<int>> found(static_cast<size_t>(bands));
+    cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
+        for (int b = range.start; b < range.end; ++b) {
+            const int r0 = 1 + b * bandRows, r1 = std::min(rows - 1, r0 + bandRows);
+            std::vector<int>& list = found[size_t(b)];
+            for (int r = r0; r < r1; ++r) {
+                const uchar* p = img.ptr<uchar>(r);
+                for (int c = 1; c < cols - 1; ++c)
+                    if (p[c] == 255)
+                        list.push_back(r * cols + c);
+            }
+        }
+    });
     std::vector<int> active;
-    for (int r = 1; r < rows - 1; ++r) {
-        const uchar* p = img.ptr<uchar>(r);
-        for (int c = 1; c < cols - 1; ++c)
-            if (p[c] == 255)
-                active.push_back(r * cols + c);
+    size_t total = 0;
+    for (const auto& list : found)
+        total += list.size();
+    active.reserve(total);
+    for (auto& list : found) {
+        active.insert(active.end(), list.begin(), list.end());
+        std::vector<int>().swap(list);
     }
+
     const size_t step = img.step[0];
     uchar* data = img.data;
-    std::vector<char> marked(active.size());
+    std::vector<uchar> marked(active.size());
+    // Each sub-iteration decides every pixel on the picture as it stood
+    // before it (the decisions only read), then deletes: the decisions are
+    // shared out among the cores.
+    const size_t chunk = 16384;
     bool first = true;
     for (;;) {
-        bool any = false;
-        for (size_t i = 0; i < active.size(); ++i) {
-            const int r = active[i] / cols, c = active[i] % cols;
-            const uchar* up = data + (r - 1) * step;
-            const uchar* mid = data + r * step;
-            const uchar* dn = data + (r + 1) * step;
-            const int p2 = up[c] == 255, p3 = up[c + 1] == 255, p4 = mid[c + 1] == 255, p5 = dn[c + 1] == 255;
-            const int p6 = dn[c] == 255, p7 = dn[c - 1] == 255, p8 = mid[c - 1] == 255, p9 = up[c - 1] == 255;
-            const int B = p2 + p3 + p4 + p5 + p6 + p7 + p8 + p9;
-            bool del = false;
-            if (B >= 2 && B <= 6) {
-                const int A = (!p2 && p3) + (!p3 && p4) + (!p4 && p5) + (!p5 && p6) + (!p6 && p7) + (!p7 && p8)
-                              + (!p8 && p9) + (!p9 && p2);
-                if (A == 1) {
-                    if (first)
-                        del = (p2 * p4 * p6 == 0) && (p4 * p6 * p8 == 0);
-                    else
-                        del = (p2 * p4 * p8 == 0) && (p2 * p6 * p8 == 0);
+        const int chunks = int((active.size() + chunk - 1) / chunk);
+        std::vector<uchar> chunkAny(size_t(chunks), 0);
+        cv::parallel_for_(cv::Range(0, chunks), [&](const cv::Range& range) {
+            for (int k = range.start; k < range.end; ++k) {
+                const size_t end = std::min(active.size(), size_t(k + 1) * chunk);
+                uchar any = 0;
+                for (size_t i = size_t(k) * chunk; i < end; ++i) {
+                    const int r = active[i] / cols, c = active[i] % cols;
+                    const uchar* up = data + (r - 1) * step;
+                    const uchar* mid = data + r * step;
+                    const uchar* dn = data + (r + 1) * step;
+                    const int p2 = up[c] == 255, p3 = up[c + 1] == 255, p4 = mid[c + 1] == 255,
+                              p5 = dn[c + 1] == 255;
+                    const int p6 = dn[c] == 255, p7 = dn[c - 1] == 255, p8 = mid[c - 1] == 255,
+                              p9 = up[c - 1] == 255;
+                    const int B = p2 + p3 + p4 + p5 + p6 + p7 + p8 + p9;
+                    bool del = false;
+                    if (B >= 2 && B <= 6) {
+                        const int A = (!p2 && p3) + (!p3 && p4) + (!p4 && p5) + (!p5 && p6) + (!p6 && p7)
+                                      + (!p7 && p8) + (!p8 && p9) + (!p9 && p2);
+                        if (A == 1) {
+                            if (first)
+                                del = (p2 * p4 * p6 == 0) && (p4 * p6 * p8 == 0);
+                            else
+                                del = (p2 * p4 * p8 == 0) && (p2 * p6 * p8 == 0);
+                        }
+                    }
+                    marked[i] = del;
+                    any |= uchar(del);
                 }
+                chunkAny[size_t(k)] = any;
             }
-            marked[i] = del;
-            any = any || del;
-        }
-        if (!any)
+        });
+        if (std::find(chunkAny.begin(), chunkAny.end(), uchar(1)) == chunkAny.end())
             break;
         size_t keep = 0;
         for (size_t i = 0; i < active.size(); ++i) {
@@ -224,12 +286,17 @@ void DistortGridRun::generateStdAnTracing(cv::Mat& harrisMask, cv::Mat& skeleton
         cvClearSeq(m_pCenterSeq);
 
     for (int r = 0; r < harrisMask.rows; ++r) {
-        const float* row = harrisMask.ptr<float>(r);
-        for (int c = 0; c < harrisMask.cols; ++c) {
-            if (row[c] == kMark) {
-                int rr = r, cc = c;
-                findCrossCenter(harrisMask, skeleton, lineImage, m_crossMask, &rr, &cc);
-            }
+        const uchar* row = harrisMask.ptr<uchar>(r);
+        const uchar* end = row + harrisMask.cols;
+        // A crossing's search clears marks ahead on this row too: each
+        // search for the next mark starts after the last one found.
+        for (const uchar* p = row; p < end;) {
+            p = static_cast<const uchar*>(std::memchr(p, kMark, size_t(end - p)));
+            if (!p)
+                break;
+            int rr = r, cc = int(p - row);
+            findCrossCenter(harrisMask, skeleton, lineImage, m_crossMask, &rr, &cc);
+            ++p;
         }
     }
 
@@ -278,7 +345,7 @@ void DistortGridRun::findCrossCenter(cv::Mat& harrisMask, cv::Mat& skeleton, cv:
 {
     const int rows = harrisMask.rows, cols = harrisMask.cols;
     const int R = *row, C = *col;
-    const int label = int(harrisMask.at<float>(R, C));
+    const int label = int(harrisMask.at<uchar>(R, C));
     const int W = 4 * m_nCrossWin;
     MaskKey added(-1, -1);
     bool haveAdded = false;
@@ -318,7 +385,7 @@ void DistortGridRun::findCrossCenter(cv::Mat& harrisMask, cv::Mat& skeleton, cv:
                     sumX += x;
                     sumY += y;
                 }
-                harrisMask.at<float>(y, x) = 0.0f;
+                harrisMask.at<uchar>(y, x) = 0;
             }
         }
         // No skeleton pixel around the estimate: no crossing to record.

@@ -36,9 +36,10 @@ public:
     // Zhang-Suen thinning in place; foreground is 255, the one-pixel border
     // is never changed.
     static void thinImage(cv::Mat& img);
-    // cv::cornerHarris(src, dst, 2, 3, 0.04) computed band by band on all
-    // cores: the same responses, without picture-sized working buffers.
-    static void bandedHarris(const cv::Mat& src, cv::Mat& dst);
+    // MARKS (8-bit, 255 or 0): where cv::cornerHarris(src, dst, 2, 3, 0.04)
+    // exceeds a twentieth of its largest value. The response is computed
+    // tile by tile on all cores and never held for the whole picture.
+    static void harrisMarks(const cv::Mat& src, cv::Mat& marks);
     // Hands the lists and step vectors to the owner (also after a failure).
     void copyResultsToLib();
 
