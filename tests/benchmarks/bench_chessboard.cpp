@@ -15,11 +15,13 @@
 
 #include "../TarvoLib/DistortFrameFixture.h"
 #include "../TarvoLib/LensCharts.h"
+#include "FreshProcessRun.h"
 #include "QuietBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
+#include <cstring>
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -109,7 +111,57 @@ static void BM_ChessboardWholeRun12MP(benchmark::State& state)
 }
 BENCHMARK(BM_ChessboardWholeRun12MP)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->ReportAggregatesOnly(true);
 
+// The same at 24 megapixels (6000 x 4000, 29 x 19 inner corners) in a fresh
+// process: its time (process start included, about the idle child's) and
+// its peak resident memory (counter peakMB; the decoded picture is 72 MB).
+namespace {
+
+QString photograph24MP(QTemporaryDir& dir)
+{
+    lenscharts::ChessChart c;
+    c.square = 160.0;
+    c.halfCols = 14;
+    c.halfRows = 9;
+    const QString path = dir.filePath(QStringLiteral("board24.png"));
+    return cv::imwrite(path.toStdString(), lenscharts::drawChessboard(lenscharts::Lens{cv::Size(6000, 4000), 0.05}, c))
+        ? path
+        : QString();
+}
+
+int chessboardRun(const char* path)
+{
+    DistortInput in;
+    in.imgPath = QString::fromLocal8Bit(path);
+    in.picType = PIC_CHESSBOARD;
+    in.corrMe = CORR_THIRD_ORDER;
+    ObjectBase* out = nullptr;
+    const TARVORETURN hr = CallAlg(&in, &out);
+    const bool ok = hr == TARVO_OK && out && static_cast<DistortOutput*>(out)->reErrCode == TARVO_OK;
+    delete out;
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+static void BM_ChessboardWholeRun24MP(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = photograph24MP(dir);
+    if (path.isEmpty()) {
+        state.SkipWithError("the picture cannot be written");
+        return;
+    }
+    timeFreshProcess(state, {"--chessboard-run", path.toStdString()}, "--idle");
+}
+BENCHMARK(BM_ChessboardWholeRun24MP)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->UseManualTime()->ReportAggregatesOnly(true);
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--idle") == 0)
+        return 0;
+    if (argc == 3 && std::strcmp(argv[1], "--chessboard-run") == 0) {
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+        return chessboardRun(argv[2]);
+    }
     return runQuietBenchmarks(argc, argv);
 }

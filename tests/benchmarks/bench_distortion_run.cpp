@@ -11,6 +11,7 @@
 #include "distortion/DistortState.h"
 #include "distortion/QDistortLib.h"
 
+#include "FreshProcessRun.h"
 #include "QuietBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
@@ -21,11 +22,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -124,6 +123,49 @@ static void BM_ReadImgColourJpeg24MP(benchmark::State& state)
 }
 BENCHMARK(BM_ReadImgColourJpeg24MP)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->ReportAggregatesOnly(true);
 
+// The reader the distortion and field-of-view runs use: B, G, R decoded
+// straight into the run's picture, against cv::imdecode of the same bytes.
+static void BM_ReadBgrColourJpeg24MP(benchmark::State& state)
+{
+    const QString path = writeTemp(QStringLiteral("colour.jpg"), colourJpeg());
+    for (auto _ : state) {
+        cv::Mat bgr;
+        if (!readBgrFromPath(path, [&bgr](int w, int h) {
+                bgr.create(h, w, CV_8UC3);
+                return bgr;
+            }))
+            state.SkipWithError("not decoded");
+    }
+}
+BENCHMARK(BM_ReadBgrColourJpeg24MP)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->ReportAggregatesOnly(true);
+
+static void BM_ImdecodeGreyPngAsColour24MP(benchmark::State& state)
+{
+    const QByteArray bytes = [] {
+        QFile f(files().png);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    for (auto _ : state) {
+        cv::Mat buf(1, bytes.size(), CV_8UC1, const_cast<char*>(bytes.constData()));
+        benchmark::DoNotOptimize(cv::imdecode(buf, cv::IMREAD_COLOR).data);
+    }
+}
+BENCHMARK(BM_ImdecodeGreyPngAsColour24MP)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->ReportAggregatesOnly(true);
+
+static void BM_ReadBgrGreyPng24MP(benchmark::State& state)
+{
+    const QString path = files().png;
+    for (auto _ : state) {
+        cv::Mat bgr;
+        if (!readBgrFromPath(path, [&bgr](int w, int h) {
+                bgr.create(h, w, CV_8UC3);
+                return bgr;
+            }))
+            state.SkipWithError("not decoded");
+    }
+}
+BENCHMARK(BM_ReadBgrGreyPng24MP)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->ReportAggregatesOnly(true);
+
 static void BM_CorrectPicture24MP(benchmark::State& state)
 {
     cv::Mat grey = gridChart(6001, 4001), colour;
@@ -144,43 +186,49 @@ static void BM_CorrectPicture24MP(benchmark::State& state)
 }
 BENCHMARK(BM_CorrectPicture24MP)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->ReportAggregatesOnly(true);
 
-// The whole run in a child process: its time and its peak resident memory
-// (counter peakMB; the decoded grey picture is 24 MB).
+// The whole run in a fresh process: its time (process start included, about
+// the idle child's) and its peak resident memory (counter peakMB; the
+// decoded picture is 72 MB as B, G, R, 24 MB as grey).
 static void BM_GridWholeRun24MP(benchmark::State& state)
 {
-    const QString path = files().png;
-    {
-        // What an idle child holds, for reference.
-        const pid_t idle = fork();
-        if (idle == 0)
-            _exit(0);
-        int status = 0;
-        rusage use{};
-        wait4(idle, &status, 0, &use);
-        state.counters["idleMB"] = double(use.ru_maxrss) / 1024.0;
-    }
+    timeFreshProcess(state, {"--grid-run", files().png.toStdString()}, "--idle");
+}
+BENCHMARK(BM_GridWholeRun24MP)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->UseManualTime()->ReportAggregatesOnly(true);
+
+static void BM_IdleProcess(benchmark::State& state)
+{
     for (auto _ : state) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            DistortInput in;
-            in.imgPath = path;
-            in.picType = PIC_GRID;
-            in.corrMe = 3;
-            ObjectBase* out = nullptr;
-            const TARVORETURN hr = CallAlg(&in, &out);
-            _exit(hr == TARVO_OK && out && static_cast<DistortOutput*>(out)->reErrCode == TARVO_OK ? 0 : 1);
-        }
-        int status = 0;
-        rusage use{};
-        wait4(pid, &status, 0, &use);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            state.SkipWithError("the grid run failed");
-        state.counters["peakMB"] = double(use.ru_maxrss) / 1024.0;
+        const FreshProcessResult r = runFreshProcess({"--idle"});
+        state.SetIterationTime(r.wallMs / 1000.0);
+        state.counters["peakMB"] = r.peakMB;
     }
 }
-BENCHMARK(BM_GridWholeRun24MP)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->UseRealTime()->ReportAggregatesOnly(true);
+BENCHMARK(BM_IdleProcess)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->UseManualTime()->ReportAggregatesOnly(true);
+
+namespace {
+
+int gridRun(const char* path)
+{
+    DistortInput in;
+    in.imgPath = QString::fromLocal8Bit(path);
+    in.picType = PIC_GRID;
+    in.corrMe = 3;
+    ObjectBase* out = nullptr;
+    const TARVORETURN hr = CallAlg(&in, &out);
+    const bool ok = hr == TARVO_OK && out && static_cast<DistortOutput*>(out)->reErrCode == TARVO_OK;
+    delete out;
+    return ok ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--idle") == 0)
+        return 0;
+    if (argc == 3 && std::strcmp(argv[1], "--grid-run") == 0) {
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+        return gridRun(argv[2]);
+    }
     return runQuietBenchmarks(argc, argv);
 }
