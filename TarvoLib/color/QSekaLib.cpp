@@ -3,12 +3,10 @@
 #include "color/ColorDifference.h"
 #include "color/ManualSekaAlgLib.h"
 #include "ColorChartState.h"
-#include "ImgCvt.h"
 #include "Logger.h"
 #include "ReadImg.h"
 
 #include <QDebug>
-#include <QImage>
 #include <opencv2/core/core_c.h>
 #include <opencv2/imgproc.hpp>
 #include <algorithm>
@@ -523,9 +521,13 @@ void QSekaLib::FindMacbeth()
     else if (!colorchecker_sbgr)
         hr = TARVO_ERROR_STD_COLOR_NOT_SET;
     if (hr == TARVO_OK) {
-        QImage img;
-        readImgFromPath(m_imgPath, img);
-        const cv::Mat photo = img.isNull() ? cv::Mat() : ImgCvt::QImageTocvmat(img, true);
+        // Decoded straight into its B, G, R buffer.
+        cv::Mat photo;
+        if (!readBgrFromPath(m_imgPath, [&photo](int width, int height) {
+                photo.create(height, width, CV_8UC3);
+                return photo;
+            }))
+            photo.release();
         if (photo.empty() || photo.type() != CV_8UC3) {
             std::fprintf(stdout, "error");
             std::fflush(stdout);

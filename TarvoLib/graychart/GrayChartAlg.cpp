@@ -2,12 +2,10 @@
 #include "color/ManualSekaAlgLib.h"
 #include "fit/LsqPolyfit.h"
 #include "AlgRunner.h"
-#include "ImgCvt.h"
 #include "Logger.h"
 #include "ReadImg.h"
 
 #include <QDebug>
-#include <QImage>
 #include <opencv2/core/core_c.h>
 #include <opencv2/imgproc.hpp>
 #include <algorithm>
@@ -361,24 +359,22 @@ TARVORETURN GrayChartAlg::run()
     getDensityAnCalIdlPix(in->density, r, c, ideal);
 
     // The picture.
-    qDebug() << "Before readImgFromPath";
-    QImage qimg;
-    readImgFromPath(m_imgPath, qimg);
-    qDebug() << "After readImgFromPath m_method, m_imgPath" << in->m_method << m_imgPath;
-    IplImage* img = qimg.isNull() ? nullptr : ImgCvt::ConvertToIplImage(qimg, 0);
+    // The picture, decoded straight into its B, G, R buffer.
+    IplImage* img = nullptr;
+    const bool read = readBgrFromPath(m_imgPath, [&img](int width, int height) {
+        if (img)
+            cvReleaseImage(&img);
+        img = cvCreateImage(cvSize(width, height), IPL_DEPTH_8U, 3);
+        return cv::cvarrToMat(img);
+    });
+    if (!read && img)
+        cvReleaseImage(&img);
     qDebug() << "grychrt_img = " << static_cast<void*>(img);
     if (!img) {
         qDebug() << "In GrayChartAlg::gryChrtCall no picture, gryChrtCall";
         return TARVO_ERROR_FILE_OPEN;
     }
     qDebug() << "grychrt_img->height, width = " << img->height << img->width;
-    if (img->nChannels == 1) {
-        IplImage* colour = cvCreateImage(cvGetSize(img), IPL_DEPTH_8U, 3);
-        cv::Mat src = cv::cvarrToMat(img), dst = cv::cvarrToMat(colour);
-        cv::cvtColor(src, dst, cv::COLOR_GRAY2BGR);
-        cvReleaseImage(&img);
-        img = colour;
-    }
     struct Release
     {
         IplImage*& p;
