@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMessageLogger>
 
 #include <QMutex>
@@ -33,10 +34,14 @@ const int kShortcutBuffer = 1000;
 // character boundary so that the cut text is still valid UTF-8.
 void formatInto(char* buf, int size, const char* fmt, va_list args)
 {
-    std::memset(buf, 0, size_t(size));
+    buf[0] = '\0';
     if (!fmt)
         return;
     const int wanted = std::vsnprintf(buf, size_t(size), fmt, args);
+    if (wanted < 0) {
+        buf[0] = '\0';
+        return;
+    }
     if (wanted < size)
         return;
     int len = int(std::strlen(buf));
@@ -52,22 +57,76 @@ void formatInto(char* buf, int size, const char* fmt, va_list args)
     }
 }
 
+const char* levelText(int level)
+{
+    switch (level) {
+    case LOG_DEBUG: return "LOG_DEBUG";
+    case LOG_INFO: return "LOG_INFO";
+    case LOG_WARN: return "LOG_WARN";
+    case LOG_ERROR: return "LOG_ERROR";
+    default: return "";
+    }
+}
+
+bool isAscii(const char* text, size_t size)
+{
+    for (size_t i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    return true;
+}
+
 QMutex s_fileMutex;
 
 // The local time now, read without Qt (QDateTime asks for the time zone
 // again on every call): "[yyyy-MM-dd hh:mm:ss.zzz]" and the day "yyyyMMdd".
+// The broken-down time is worked out once a second (per thread).
 void localStamp(char* stamp, size_t stampSize, char* day, size_t daySize)
 {
     timeval now{};
     gettimeofday(&now, nullptr);
-    tm local{};
-    const time_t secs = now.tv_sec;
-    localtime_r(&secs, &local);
-    if (stamp)
-        std::snprintf(stamp, stampSize, "[%04d-%02d-%02d %02d:%02d:%02d.%03d]", local.tm_year + 1900, local.tm_mon + 1,
-                      local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, int(now.tv_usec / 1000));
-    if (day)
-        std::snprintf(day, daySize, "%04d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    thread_local time_t lastSecs = -1;
+    thread_local tm local{};
+    if (now.tv_sec != lastSecs) {
+        const time_t secs = now.tv_sec;
+        localtime_r(&secs, &local);
+        lastSecs = now.tv_sec;
+    }
+    // Digits written directly: printf costs more than the rest of a line.
+    char* p = nullptr;
+    auto put = [&p](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i) {
+            p[i] = char('0' + value % 10);
+            value /= 10;
+        }
+        p += digits;
+    };
+    if (stamp && stampSize >= 26) {
+        p = stamp;
+        *p++ = '[';
+        put(local.tm_year + 1900, 4);
+        *p++ = '-';
+        put(local.tm_mon + 1, 2);
+        *p++ = '-';
+        put(local.tm_mday, 2);
+        *p++ = ' ';
+        put(local.tm_hour, 2);
+        *p++ = ':';
+        put(local.tm_min, 2);
+        *p++ = ':';
+        put(local.tm_sec, 2);
+        *p++ = '.';
+        put(int(now.tv_usec / 1000), 3);
+        *p++ = ']';
+        *p = '\0';
+    }
+    if (day && daySize >= 9) {
+        p = day;
+        put(local.tm_year + 1900, 4);
+        put(local.tm_mon + 1, 2);
+        put(local.tm_mday, 2);
+        *p = '\0';
+    }
 }
 
 bool writeAll(int fd, const char* data, size_t size)
@@ -100,13 +159,7 @@ Logger* Logger::instance()
 
 QString Logger::levelName(int level)
 {
-    switch (level) {
-    case LOG_DEBUG: return QStringLiteral("LOG_DEBUG");
-    case LOG_INFO: return QStringLiteral("LOG_INFO");
-    case LOG_WARN: return QStringLiteral("LOG_WARN");
-    case LOG_ERROR: return QStringLiteral("LOG_ERROR");
-    default: return QString();
-    }
+    return QString::fromLatin1(levelText(level));
 }
 
 void Logger::setPath(const QString& path) { m_path = path; }
@@ -125,18 +178,36 @@ QString Logger::currentFilePath() const
 
 void Logger::logToConsole(int level, const char* fmt, ...)
 {
-    if (level < m_level)
+    if (level < m_level || !consoleShows())
         return;
     char buf[kLoggerBuffer];
     va_list args;
     va_start(args, fmt);
     formatInto(buf, kLoggerBuffer, fmt, args);
     va_end(args);
+    consoleLine(level, buf);
+}
+
+void Logger::logTextToConsole(int level, const char* text)
+{
+    if (level < m_level || !consoleShows())
+        return;
+    consoleLine(level, text ? text : "");
+}
+
+bool Logger::consoleShows()
+{
+    // Qt drops the line when debug output is switched off: nothing to format.
+    const QLoggingCategory* category = QLoggingCategory::defaultCategory();
+    return !category || category->isDebugEnabled();
+}
+
+void Logger::consoleLine(int level, const char* text)
+{
     char stamp[40];
     localStamp(stamp, sizeof stamp, nullptr, 0);
-    const QByteArray time = QByteArray(stamp + 1, int(std::strlen(stamp)) - 2); // without the brackets
-    const QByteArray name = levelName(level).toUtf8();
-    QMessageLogger().debug("[%s] [%s] {%s}", time.constData(), name.constData(), buf);
+    stamp[std::strlen(stamp) - 1] = '\0'; // without the brackets
+    QMessageLogger().debug("[%s] [%s] {%s}", stamp + 1, levelText(level), text);
 }
 
 void Logger::logToFile(int level, const char* fmt, ...)
@@ -148,23 +219,63 @@ void Logger::logToFile(int level, const char* fmt, ...)
     va_start(args, fmt);
     formatInto(buf, kLoggerBuffer, fmt, args);
     va_end(args);
+    fileLine(level, buf, std::strlen(buf));
+}
+
+void Logger::logTextToFile(int level, const char* text)
+{
+    if (level < m_level)
+        return;
+    if (!text)
+        text = "";
+    // As the formatted lines: at most the buffer's size, cut at a character.
+    size_t size = std::strlen(text);
+    if (size >= size_t(kLoggerBuffer)) {
+        size = size_t(kLoggerBuffer) - 1;
+        while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80)
+            --size;
+    }
+    fileLine(level, text, size);
+}
+
+void Logger::fileLine(int level, const char* text, size_t size)
+{
     char stamp[40];
-    localStamp(stamp, sizeof stamp, nullptr, 0);
+    char day[16];
+    localStamp(stamp, sizeof stamp, day, sizeof day);
+    // Broken UTF-8 is written as U+FFFD; plain ASCII needs no conversion.
+    QByteArray converted;
+    if (!isAscii(text, size)) {
+        converted = QString::fromUtf8(text, int(size)).toUtf8();
+        text = converted.constData();
+        size = size_t(converted.size());
+    }
+    const char* name = levelText(level);
+    const size_t stampSize = std::strlen(stamp), nameSize = std::strlen(name);
     QByteArray line;
-    line.reserve(int(std::strlen(buf)) + 64);
-    line += stamp;
-    line += " [";
-    line += levelName(level).toLatin1();
-    line += "] {";
-    line += QString::fromUtf8(buf).toUtf8(); // broken UTF-8 written as U+FFFD, as before
-    line += "}\n";
-    appendLine(currentFilePath(), line);
+    line.reserve(int(stampSize + nameSize + size + 8));
+    line.append(stamp, int(stampSize)).append(" [", 2).append(name, int(nameSize)).append("] {", 3);
+    line.append(text, int(size)).append("}\n", 2);
+    appendLine(filePathOfDay(day), line);
+}
+
+QString Logger::filePathOfDay(const char* day)
+{
+    QMutexLocker lock(&s_fileMutex);
+    if (m_dayPathFolder != m_path || std::strcmp(m_day, day) != 0) {
+        QString folder = m_path;
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        m_dayPath = folder + QStringLiteral("Tarvotest_") + QLatin1String(day) + QStringLiteral(".log");
+        m_dayPathFolder = m_path;
+        std::snprintf(m_day, sizeof m_day, "%s", day);
+    }
+    return m_dayPath;
 }
 
 void Logger::appendLine(const QString& path, const QByteArray& line)
 {
     QMutexLocker lock(&s_fileMutex);
-    const QByteArray name = QFile::encodeName(path);
     if (m_fd >= 0 && path != m_openPath) {
         ::close(m_fd);
         m_fd = -1;
@@ -174,6 +285,7 @@ void Logger::appendLine(const QString& path, const QByteArray& line)
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     if (m_fd >= 0 && now.tv_sec != m_checkedAt) {
+        const QByteArray name = QFile::encodeName(path);
         struct stat open {}, named {};
         if (::fstat(m_fd, &open) != 0 || ::stat(name.constData(), &named) != 0 || open.st_ino != named.st_ino
             || open.st_dev != named.st_dev) {
@@ -185,7 +297,7 @@ void Logger::appendLine(const QString& path, const QByteArray& line)
     if (m_fd < 0) {
         if (!QDir().mkpath(QFileInfo(path).path()))
             return; // the line is lost; logging never fails the caller
-        m_fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        m_fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
         if (m_fd < 0)
             return;
         m_openPath = path;

@@ -29,6 +29,9 @@ public:
         __attribute__((format(printf, 3, 4)))
 #endif
         ;
+    // TEXT as it stands (no format), to one sink.
+    void logTextToConsole(int level, const char* text);
+    void logTextToFile(int level, const char* text);
     static QString levelName(int level);
     void setPath(const QString& path);
     void setLevel(int level);
@@ -45,12 +48,23 @@ private:
     // The file stays open between lines; it is opened again when the path
     // changes or (checked once a second) the file was removed or replaced.
     void appendLine(const QString& path, const QByteArray& line);
+    // Whether Qt shows debug output at all (the console sink's way out).
+    static bool consoleShows();
+    void consoleLine(int level, const char* text);
+    // The file line of TEXT (SIZE bytes) at LEVEL, stamped and appended.
+    void fileLine(int level, const char* text, size_t size);
+    // The file of the day DAY ("yyyyMMdd") in the log folder, made again only
+    // when the day or the folder changes.
+    QString filePathOfDay(const char* day);
 
     QString m_path;
     int m_level = 0;
     QString m_openPath;   // file behind m_fd
     int m_fd = -1;
     long long m_checkedAt = -1; // second (monotonic) of the last check of the file
+    QString m_dayPath;          // file of the day m_day in the folder m_dayPathFolder
+    QString m_dayPathFolder;
+    char m_day[16] = {};
 };
 
 // Format once (at most 999 bytes) and send to both sinks at LOG_DEBUG / LOG_ERROR.
