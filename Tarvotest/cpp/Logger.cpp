@@ -10,6 +10,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QVarLengthArray>
 
 #include <cerrno>
 #include <cstdarg>
@@ -162,7 +163,12 @@ QString Logger::levelName(int level)
     return QString::fromLatin1(levelText(level));
 }
 
-void Logger::setPath(const QString& path) { m_path = path; }
+void Logger::setPath(const QString& path)
+{
+    QMutexLocker lock(&s_fileMutex);
+    m_path = path;
+    m_day[0] = '\0'; // the day's file is named again for the next line
+}
 
 void Logger::setLevel(int level) { m_level = level; }
 
@@ -252,40 +258,45 @@ void Logger::fileLine(int level, const char* text, size_t size)
     }
     const char* name = levelText(level);
     const size_t stampSize = std::strlen(stamp), nameSize = std::strlen(name);
-    QByteArray line;
-    line.reserve(int(stampSize + nameSize + size + 8));
-    line.append(stamp, int(stampSize)).append(" [", 2).append(name, int(nameSize)).append("] {", 3);
-    line.append(text, int(size)).append("}\n", 2);
-    appendLine(filePathOfDay(day), line);
+    // "stamp [LEVEL] {text}\n" in one buffer, on the stack when it fits.
+    QVarLengthArray<char, 1024> line(int(stampSize + 2 + nameSize + 3 + size + 2));
+    char* p = line.data();
+    auto put = [&p](const char* from, size_t n) {
+        std::memcpy(p, from, n);
+        p += n;
+    };
+    put(stamp, stampSize);
+    put(" [", 2);
+    put(name, nameSize);
+    put("] {", 3);
+    put(text, size);
+    put("}\n", 2);
+    appendLine(day, line.constData(), size_t(line.size()));
 }
 
-QString Logger::filePathOfDay(const char* day)
+void Logger::appendLine(const char* day, const char* line, size_t size)
 {
     QMutexLocker lock(&s_fileMutex);
-    if (m_dayPathFolder != m_path || std::strcmp(m_day, day) != 0) {
+    // The file of the day, named again only when the day or the folder
+    // changed; another name closes the file open for the former one.
+    if (std::strcmp(m_day, day) != 0) {
         QString folder = m_path;
         if (!folder.endsWith(QLatin1Char('/')))
             folder += QLatin1Char('/');
-        m_dayPath = folder + QStringLiteral("Tarvotest_") + QLatin1String(day) + QStringLiteral(".log");
-        m_dayPathFolder = m_path;
+        const QString path = folder + QStringLiteral("Tarvotest_") + QLatin1String(day) + QStringLiteral(".log");
         std::snprintf(m_day, sizeof m_day, "%s", day);
-    }
-    return m_dayPath;
-}
-
-void Logger::appendLine(const QString& path, const QByteArray& line)
-{
-    QMutexLocker lock(&s_fileMutex);
-    if (m_fd >= 0 && path != m_openPath) {
-        ::close(m_fd);
-        m_fd = -1;
+        if (m_fd >= 0 && path != m_openPath) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+        m_openPath = path;
     }
     // Still the file of that name (not removed, moved or replaced)? Asked at
     // most once a second: the question costs as much as the write itself.
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     if (m_fd >= 0 && now.tv_sec != m_checkedAt) {
-        const QByteArray name = QFile::encodeName(path);
+        const QByteArray name = QFile::encodeName(m_openPath);
         struct stat open {}, named {};
         if (::fstat(m_fd, &open) != 0 || ::stat(name.constData(), &named) != 0 || open.st_ino != named.st_ino
             || open.st_dev != named.st_dev) {
@@ -295,14 +306,13 @@ void Logger::appendLine(const QString& path, const QByteArray& line)
     }
     m_checkedAt = now.tv_sec;
     if (m_fd < 0) {
-        if (!QDir().mkpath(QFileInfo(path).path()))
+        if (!QDir().mkpath(QFileInfo(m_openPath).path()))
             return; // the line is lost; logging never fails the caller
-        m_fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        m_fd = ::open(QFile::encodeName(m_openPath).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
         if (m_fd < 0)
             return;
-        m_openPath = path;
     }
-    writeAll(m_fd, line.constData(), size_t(line.size()));
+    writeAll(m_fd, line, size);
 }
 
 static void shortcut(int level, const QString& fmt, va_list args)

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 #define LOG_DEBUG 0
 #define LOG_INFO 1
 #define LOG_WARN 2
@@ -43,28 +45,24 @@ public:
 
 private:
     Logger();
-    // Writes LINE to the file at PATH with one system call, so that a line
-    // once logged is in the file even if the program dies the next moment.
-    // The file stays open between lines; it is opened again when the path
-    // changes or (checked once a second) the file was removed or replaced.
-    void appendLine(const QString& path, const QByteArray& line);
+    // Writes LINE (SIZE bytes) to the file of the day DAY ("yyyyMMdd") in the
+    // log folder with one system call, so that a line once logged is in the
+    // file even if the program dies the next moment. The file stays open
+    // between lines; it is opened again when the day or the folder changes
+    // or (checked once a second) the file was removed or replaced.
+    void appendLine(const char* day, const char* line, size_t size);
     // Whether Qt shows debug output at all (the console sink's way out).
     static bool consoleShows();
     void consoleLine(int level, const char* text);
     // The file line of TEXT (SIZE bytes) at LEVEL, stamped and appended.
     void fileLine(int level, const char* text, size_t size);
-    // The file of the day DAY ("yyyyMMdd") in the log folder, made again only
-    // when the day or the folder changes.
-    QString filePathOfDay(const char* day);
 
     QString m_path;
     int m_level = 0;
-    QString m_openPath;   // file behind m_fd
+    QString m_openPath;   // file of the day m_day: behind m_fd when it is open
     int m_fd = -1;
     long long m_checkedAt = -1; // second (monotonic) of the last check of the file
-    QString m_dayPath;          // file of the day m_day in the folder m_dayPathFolder
-    QString m_dayPathFolder;
-    char m_day[16] = {};
+    char m_day[16] = {};        // day of m_openPath; empty after the folder changed
 };
 
 // Format once (at most 999 bytes) and send to both sinks at LOG_DEBUG / LOG_ERROR.
