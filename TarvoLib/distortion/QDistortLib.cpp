@@ -119,15 +119,7 @@ TARVORETURN QDistortLib::applyRoi(int width, int height)
 IplImage* QDistortLib::LoadPic(const QString& path, QString& fileName, QString& absFilePath)
 {
     // Decoded straight into the picture's own buffer (B, G, R).
-    IplImage* pic = nullptr;
-    const bool read = readBgrFromPath(path, [&pic](int width, int height) {
-        if (pic)
-            cvReleaseImage(&pic);
-        pic = cvCreateImage(cvSize(width, height), IPL_DEPTH_8U, 3);
-        return cv::cvarrToMat(pic);
-    });
-    if (!read && pic)
-        cvReleaseImage(&pic);
+    IplImage* pic = readBgrIplImage(path);
     DISTORT_POSITION_LINE("LoadPic");
     const QFileInfo info(path);
     fileName = info.fileName();

@@ -358,17 +358,8 @@ TARVORETURN GrayChartAlg::run()
     int r = rows, c = cols;
     getDensityAnCalIdlPix(in->density, r, c, ideal);
 
-    // The picture.
     // The picture, decoded straight into its B, G, R buffer.
-    IplImage* img = nullptr;
-    const bool read = readBgrFromPath(m_imgPath, [&img](int width, int height) {
-        if (img)
-            cvReleaseImage(&img);
-        img = cvCreateImage(cvSize(width, height), IPL_DEPTH_8U, 3);
-        return cv::cvarrToMat(img);
-    });
-    if (!read && img)
-        cvReleaseImage(&img);
+    IplImage* img = readBgrIplImage(m_imgPath);
     qDebug() << "grychrt_img = " << static_cast<void*>(img);
     if (!img) {
         qDebug() << "In GrayChartAlg::gryChrtCall no picture, gryChrtCall";

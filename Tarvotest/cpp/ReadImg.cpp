@@ -618,4 +618,18 @@ bool readBgrFromPath(const QString& path, const BgrAllocator& allocate)
     return false;
 }
 
+IplImage* readBgrIplImage(const QString& path)
+{
+    IplImage* pic = nullptr;
+    const bool read = readBgrFromPath(path, [&pic](int width, int height) {
+        if (pic)
+            cvReleaseImage(&pic);
+        pic = cvCreateImage(cvSize(width, height), IPL_DEPTH_8U, 3);
+        return cv::cvarrToMat(pic);
+    });
+    if (!read && pic)
+        cvReleaseImage(&pic);
+    return pic;
+}
+
 TARVO_UTIL_END

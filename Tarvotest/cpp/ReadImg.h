@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <opencv2/core.hpp>
+#include <opencv2/core/core_c.h>
 
 TARVO_UTIL_BEGIN
 
@@ -40,6 +41,11 @@ using BgrAllocator = std::function<cv::Mat(int width, int height)>;
 // the header said (turned by its EXIF orientation). False when the file is
 // refused or cannot be decoded; what ALLOCATE gave is then not a picture.
 bool readBgrFromPath(const QString& path, const BgrAllocator& allocate);
+
+// readBgrFromPath into a new 8-bit three-channel IplImage (the caller
+// releases it with cvReleaseImage); null when the file is refused or cannot
+// be decoded.
+IplImage* readBgrIplImage(const QString& path);
 
 // The stb_image decoder alone: a null image for anything but a readable 3- or
 // 4-channel file that passes the header check.

@@ -39,6 +39,25 @@ QByteArray bmpHeader(int width, int height)
     return h;
 }
 
+// IMG as a JPEG whose EXIF says "turn 90 degrees": an APP1 "Exif" segment
+// with one IFD entry, orientation (0x0112) = 6.
+QByteArray turnedJpeg(const cv::Mat& img)
+{
+    std::vector<uchar> jpeg;
+    if (!cv::imencode(".jpg", img, jpeg))
+        return QByteArray();
+    QByteArray tiff("MM\0\x2a\0\0\0\x08", 8);
+    tiff += QByteArray("\0\x01" "\x01\x12" "\0\x03" "\0\0\0\x01" "\0\x06\0\0" "\0\0\0\0", 18);
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray app1("\xff\xe1", 2);
+    app1 += char((body.size() + 2) >> 8);
+    app1 += char((body.size() + 2) & 0xff);
+    app1 += body;
+    QByteArray file(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size()));
+    file.insert(2, app1);
+    return file;
+}
+
 } // namespace
 
 TEST(ReadImg, ColourFilesKeepTheirColoursOnTheStbRoad)
@@ -279,18 +298,7 @@ TEST(ReadImg, TopDownBmpIsRead)
 TEST(ReadImg, JpegIsNotTurnedByItsExifOrientation)
 {
     cv::Mat wide(8, 16, CV_8UC3, cv::Scalar(30, 90, 200));
-    std::vector<uchar> jpeg;
-    ASSERT_TRUE(cv::imencode(".jpg", wide, jpeg));
-    // APP1 "Exif" with one IFD entry: orientation (0x0112) = 6.
-    QByteArray tiff("MM\0\x2a\0\0\0\x08", 8);
-    tiff += QByteArray("\0\x01" "\x01\x12" "\0\x03" "\0\0\0\x01" "\0\x06\0\0" "\0\0\0\0", 18);
-    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
-    QByteArray app1("\xff\xe1", 2);
-    app1 += char((body.size() + 2) >> 8);
-    app1 += char((body.size() + 2) & 0xff);
-    app1 += body;
-    QByteArray file(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size()));
-    file.insert(2, app1);
+    QByteArray file = turnedJpeg(wide);
     QTemporaryDir dir;
     const QString path = dir.filePath("turned.jpg");
     ASSERT_TRUE(tarvotest::writeBytes(path, file));
@@ -589,22 +597,11 @@ TEST(ReadBgr, RefusesWhatTheImageReaderRefusesAndFollowsATurnedPicture)
     EXPECT_TRUE(readBgr(dir.path() + "/missing.png").empty());
     EXPECT_FALSE(readBgrFromPath(dir.path() + "/missing.png", {}));
 
-    // The orientation-6 fixture of the JPEG test, as a grey picture.
+    // A turned grey picture.
     cv::Mat wide(8, 16, CV_8UC1, cv::Scalar(90));
     wide.colRange(0, 4).setTo(cv::Scalar(20));
-    std::vector<uchar> jpeg;
-    ASSERT_TRUE(cv::imencode(".jpg", wide, jpeg));
-    QByteArray tiff("MM\0\x2a\0\0\0\x08", 8);
-    tiff += QByteArray("\0\x01" "\x01\x12" "\0\x03" "\0\0\0\x01" "\0\x06\0\0" "\0\0\0\0", 18);
-    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
-    QByteArray app1("\xff\xe1", 2);
-    app1 += char((body.size() + 2) >> 8);
-    app1 += char((body.size() + 2) & 0xff);
-    app1 += body;
-    QByteArray file(reinterpret_cast<const char*>(jpeg.data()), int(jpeg.size()));
-    file.insert(2, app1);
     const QString path = dir.filePath("turned-grey.jpg");
-    ASSERT_TRUE(tarvotest::writeBytes(path, file));
+    ASSERT_TRUE(tarvotest::writeBytes(path, turnedJpeg(wide)));
     QImage expected;
     readImgFromPath(path, expected);
     ASSERT_EQ(expected.size(), QSize(8, 16)); // the image reader turns it
@@ -613,6 +610,24 @@ TEST(ReadBgr, RefusesWhatTheImageReaderRefusesAndFollowsATurnedPicture)
     EXPECT_EQ(allocations, 2);
     ASSERT_EQ(got.size(), cv::Size(8, 16));
     EXPECT_EQ(cv::norm(got, bgrOf(expected), cv::NORM_INF), 0.0);
+}
+
+// The IplImage form: the same pixels in a picture of its own, null for a
+// refused file.
+TEST(ReadBgr, IplImageHoldsThePixelsOrIsNull)
+{
+    QTemporaryDir dir;
+    const cv::Mat img = tarvotest::distinctPattern(9, 13); // rows of 39 bytes: padded to 40
+    const QString path = dir.path() + "/c.png";
+    ASSERT_TRUE(writeImage(path, img));
+    IplImage* pic = readBgrIplImage(path);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->nChannels, 3);
+    EXPECT_EQ(pic->depth, IPL_DEPTH_8U);
+    EXPECT_EQ(cv::norm(cv::cvarrToMat(pic), img, cv::NORM_INF), 0.0);
+    cvReleaseImage(&pic);
+    ASSERT_TRUE(tarvotest::writeBytes(dir.path() + "/cut.png", encode(img, ".png").left(60)));
+    EXPECT_EQ(readBgrIplImage(dir.path() + "/cut.png"), nullptr);
 }
 
 } // namespace
