@@ -18,34 +18,49 @@ void capture(QtMsgType, const QMessageLogContext&, const QString& msg)
     g_console << msg;
 }
 
+// The program's logger pointed at a scratch folder at LEVEL, with the console
+// captured; both restored afterwards.
+struct ScratchLogger
+{
+    QTemporaryDir dir;
+    QString oldPath = Logger::instance()->path();
+    int oldLevel = Logger::instance()->level();
+    QtMessageHandler oldHandler;
+    explicit ScratchLogger(int level)
+    {
+        Logger::instance()->setPath(dir.path());
+        Logger::instance()->setLevel(level);
+        g_console.clear();
+        oldHandler = qInstallMessageHandler(capture);
+    }
+    ~ScratchLogger()
+    {
+        qInstallMessageHandler(oldHandler);
+        Logger::instance()->setPath(oldPath);
+        Logger::instance()->setLevel(oldLevel);
+    }
+    // The lines of today's file (empty when it cannot be read).
+    QList<QByteArray> lines() const
+    {
+        QFile f(dir.path() + "/Tarvotest_" + QDate::currentDate().toString("yyyyMMdd") + ".log");
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return f.readAll().trimmed().split('\n');
+    }
+};
+
 } // namespace
 
 TEST(LogBoth, SameTextAtItsLevelInBothLogs)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString oldPath = Logger::instance()->path();
-    const int oldLevel = Logger::instance()->level();
-    Logger::instance()->setPath(dir.path());
-    Logger::instance()->setLevel(LOG_INFO);
-    g_console.clear();
-    const QtMessageHandler old = qInstallMessageHandler(capture);
-
+    ScratchLogger log(LOG_INFO);
+    ASSERT_TRUE(log.dir.isValid());
     // Per-cent signs are text, not conversions; Chinese text stays UTF-8.
     const QString text = QString::fromUtf8("100% of %s %d 密度文件");
     logBoth(LOG_WARN, text);
     logBoth(LOG_DEBUG, QStringLiteral("below the level"));
 
-    qInstallMessageHandler(old);
-    const QString file = dir.path() + "/Tarvotest_" + QDate::currentDate().toString("yyyyMMdd") + ".log";
-    QFile f(file);
-    const bool opened = f.open(QIODevice::ReadOnly);
-    const QByteArray written = opened ? f.readAll() : QByteArray();
-    Logger::instance()->setPath(oldPath);
-    Logger::instance()->setLevel(oldLevel);
-
-    ASSERT_TRUE(opened) << file.toStdString();
-    const QList<QByteArray> lines = written.trimmed().split('\n');
+    const QList<QByteArray> lines = log.lines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].endsWith("[LOG_WARN] {" + text.toUtf8() + "}")) << lines[0].constData();
     ASSERT_EQ(g_console.size(), 1);
@@ -57,14 +72,8 @@ TEST(LogBoth, SameTextAtItsLevelInBothLogs)
 // as U+FFFD, and the stamp of the moment of writing.
 TEST(LogBoth, WritesTheLinesOfTheFormattedRoad)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString oldPath = Logger::instance()->path();
-    const int oldLevel = Logger::instance()->level();
-    Logger::instance()->setPath(dir.path());
-    Logger::instance()->setLevel(LOG_DEBUG);
-    const QtMessageHandler old = qInstallMessageHandler(capture);
-
+    ScratchLogger log(LOG_DEBUG);
+    ASSERT_TRUE(log.dir.isValid());
     QByteArray longText = "ab";
     for (int i = 0; i < 4000; ++i)
         longText += QString::fromUtf8("中").toUtf8();
@@ -76,18 +85,9 @@ TEST(LogBoth, WritesTheLinesOfTheFormattedRoad)
     }
     const QDateTime after = QDateTime::currentDateTime().addMSecs(1);
 
-    qInstallMessageHandler(old);
-    QFile f(dir.path() + "/Tarvotest_" + QDate::currentDate().toString("yyyyMMdd") + ".log");
-    const bool opened = f.open(QIODevice::ReadOnly);
-    const QByteArray written = opened ? f.readAll() : QByteArray();
-    Logger::instance()->setPath(oldPath);
-    Logger::instance()->setLevel(oldLevel);
-
-    ASSERT_TRUE(opened);
-    const QList<QByteArray> lines = written.trimmed().split('\n');
+    const QList<QByteArray> lines = log.lines();
     ASSERT_EQ(lines.size(), 4);
-    for (int i = 0; i < 4; ++i) {
-        const QByteArray& line = lines[i];
+    for (const QByteArray& line : lines) {
         ASSERT_GT(line.size(), 40);
         const QDateTime stamp = QDateTime::fromString(QString::fromLatin1(line.mid(1, 23)), "yyyy-MM-dd hh:mm:ss.zzz");
         ASSERT_TRUE(stamp.isValid()) << line.left(30).constData();
