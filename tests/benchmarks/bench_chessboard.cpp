@@ -15,13 +15,13 @@
 
 #include "../TarvoLib/DistortFrameFixture.h"
 #include "../TarvoLib/LensCharts.h"
+#include "DistortionChildRun.h"
 #include "FreshProcessRun.h"
 #include "QuietBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
-#include <cstring>
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -128,19 +128,6 @@ QString photograph24MP(QTemporaryDir& dir)
         : QString();
 }
 
-int chessboardRun(const char* path)
-{
-    DistortInput in;
-    in.imgPath = QString::fromLocal8Bit(path);
-    in.picType = PIC_CHESSBOARD;
-    in.corrMe = CORR_THIRD_ORDER;
-    ObjectBase* out = nullptr;
-    const TARVORETURN hr = CallAlg(&in, &out);
-    const bool ok = hr == TARVO_OK && out && static_cast<DistortOutput*>(out)->reErrCode == TARVO_OK;
-    delete out;
-    return ok ? 0 : 1;
-}
-
 } // namespace
 
 static void BM_ChessboardWholeRun24MP(benchmark::State& state)
@@ -151,17 +138,14 @@ static void BM_ChessboardWholeRun24MP(benchmark::State& state)
         state.SkipWithError("the picture cannot be written");
         return;
     }
-    timeFreshProcess(state, {"--chessboard-run", path.toStdString()}, "--idle");
+    timeFreshProcess(state, distortionRunCommand(path, PIC_CHESSBOARD), idleChildCommand());
 }
 BENCHMARK(BM_ChessboardWholeRun24MP)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->UseManualTime()->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--idle") == 0)
-        return 0;
-    if (argc == 3 && std::strcmp(argv[1], "--chessboard-run") == 0) {
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
-        return chessboardRun(argv[2]);
-    }
+    const int child = distortionChildMain(argc, argv);
+    if (child >= 0)
+        return child;
     return runQuietBenchmarks(argc, argv);
 }

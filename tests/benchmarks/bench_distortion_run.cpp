@@ -11,6 +11,7 @@
 #include "distortion/DistortState.h"
 #include "distortion/QDistortLib.h"
 
+#include "DistortionChildRun.h"
 #include "FreshProcessRun.h"
 #include "QuietBenchmarkMain.h"
 
@@ -22,7 +23,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <cmath>
-#include <cstring>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -125,9 +125,9 @@ BENCHMARK(BM_ReadImgColourJpeg24MP)->Unit(benchmark::kMillisecond)->Repetitions(
 
 // The reader the distortion and field-of-view runs use: B, G, R decoded
 // straight into the run's picture, against cv::imdecode of the same bytes.
-static void BM_ReadBgrColourJpeg24MP(benchmark::State& state)
+// Reads PATH with readBgrFromPath on every iteration.
+static void readBgrEachTime(benchmark::State& state, const QString& path)
 {
-    const QString path = writeTemp(QStringLiteral("colour.jpg"), colourJpeg());
     for (auto _ : state) {
         cv::Mat bgr;
         if (!readBgrFromPath(path, [&bgr](int w, int h) {
@@ -136,6 +136,11 @@ static void BM_ReadBgrColourJpeg24MP(benchmark::State& state)
             }))
             state.SkipWithError("not decoded");
     }
+}
+
+static void BM_ReadBgrColourJpeg24MP(benchmark::State& state)
+{
+    readBgrEachTime(state, writeTemp(QStringLiteral("colour.jpg"), colourJpeg()));
 }
 BENCHMARK(BM_ReadBgrColourJpeg24MP)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->ReportAggregatesOnly(true);
 
@@ -154,15 +159,7 @@ BENCHMARK(BM_ImdecodeGreyPngAsColour24MP)->Unit(benchmark::kMillisecond)->Repeti
 
 static void BM_ReadBgrGreyPng24MP(benchmark::State& state)
 {
-    const QString path = files().png;
-    for (auto _ : state) {
-        cv::Mat bgr;
-        if (!readBgrFromPath(path, [&bgr](int w, int h) {
-                bgr.create(h, w, CV_8UC3);
-                return bgr;
-            }))
-            state.SkipWithError("not decoded");
-    }
+    readBgrEachTime(state, files().png);
 }
 BENCHMARK(BM_ReadBgrGreyPng24MP)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->ReportAggregatesOnly(true);
 
@@ -191,44 +188,24 @@ BENCHMARK(BM_CorrectPicture24MP)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)-
 // decoded picture is 72 MB as B, G, R, 24 MB as grey).
 static void BM_GridWholeRun24MP(benchmark::State& state)
 {
-    timeFreshProcess(state, {"--grid-run", files().png.toStdString()}, "--idle");
+    timeFreshProcess(state, distortionRunCommand(files().png, PIC_GRID), idleChildCommand());
 }
 BENCHMARK(BM_GridWholeRun24MP)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->UseManualTime()->ReportAggregatesOnly(true);
 
 static void BM_IdleProcess(benchmark::State& state)
 {
     for (auto _ : state) {
-        const FreshProcessResult r = runFreshProcess({"--idle"});
+        const FreshProcessResult r = runFreshProcess({idleChildCommand()});
         state.SetIterationTime(r.wallMs / 1000.0);
         state.counters["peakMB"] = r.peakMB;
     }
 }
 BENCHMARK(BM_IdleProcess)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1)->UseManualTime()->ReportAggregatesOnly(true);
 
-namespace {
-
-int gridRun(const char* path)
-{
-    DistortInput in;
-    in.imgPath = QString::fromLocal8Bit(path);
-    in.picType = PIC_GRID;
-    in.corrMe = 3;
-    ObjectBase* out = nullptr;
-    const TARVORETURN hr = CallAlg(&in, &out);
-    const bool ok = hr == TARVO_OK && out && static_cast<DistortOutput*>(out)->reErrCode == TARVO_OK;
-    delete out;
-    return ok ? 0 : 1;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--idle") == 0)
-        return 0;
-    if (argc == 3 && std::strcmp(argv[1], "--grid-run") == 0) {
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
-        return gridRun(argv[2]);
-    }
+    const int child = distortionChildMain(argc, argv);
+    if (child >= 0)
+        return child;
     return runQuietBenchmarks(argc, argv);
 }

@@ -15,22 +15,37 @@
 #include <chrono>
 #include <vector>
 
+namespace {
+
+const cv::Mat& edgePicture()
+{
+    static const cv::Mat img = [] {
+        mtftest::EdgeSpec e;
+        e.sigma = 1.0;
+        return mtftest::renderEdge(e, 40.0, 200.0, 2.0, 3);
+    }();
+    return img;
+}
+
+void runMtf100()
+{
+    MtfInput in;
+    in.m_image = edgePicture();
+    in.roi = cv::Rect(30, 30, 100, 100);
+    in.overSample = 4;
+    in.bFlag = false;
+    in.fScale = 1.0f;
+    MTFAlg alg(&in);
+    benchmark::DoNotOptimize(alg.doExcute());
+    delete alg.getOutput();
+}
+
+} // namespace
+
 static void BM_MtfRun100(benchmark::State& state)
 {
-    mtftest::EdgeSpec e;
-    e.sigma = 1.0;
-    const cv::Mat img = mtftest::renderEdge(e, 40.0, 200.0, 2.0, 3);
-    for (auto _ : state) {
-        MtfInput in;
-        in.m_image = img;
-        in.roi = cv::Rect(30, 30, 100, 100);
-        in.overSample = 4;
-        in.bFlag = false;
-        in.fScale = 1.0f;
-        MTFAlg alg(&in);
-        benchmark::DoNotOptimize(alg.doExcute());
-        delete alg.getOutput();
-    }
+    for (auto _ : state)
+        runMtf100();
 }
 BENCHMARK(BM_MtfRun100)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
@@ -50,9 +65,6 @@ BENCHMARK(BM_MtfRun100NoLog)->Unit(benchmark::kMicrosecond)->Repetitions(9)->Rep
 // run the logging takes.
 static void BM_MtfRun100LogShare(benchmark::State& state)
 {
-    mtftest::EdgeSpec e;
-    e.sigma = 1.0;
-    const cv::Mat img = mtftest::renderEdge(e, 40.0, 200.0, 2.0, 3);
     Logger* log = Logger::instance();
     const int level = log->level();
     for (auto _ : state) {
@@ -61,15 +73,7 @@ static void BM_MtfRun100LogShare(benchmark::State& state)
             const bool logging = i % 2 == 0;
             log->setLevel(logging ? level : LOG_ERROR + 1);
             const auto t0 = std::chrono::steady_clock::now();
-            MtfInput in;
-            in.m_image = img;
-            in.roi = cv::Rect(30, 30, 100, 100);
-            in.overSample = 4;
-            in.bFlag = false;
-            in.fScale = 1.0f;
-            MTFAlg alg(&in);
-            benchmark::DoNotOptimize(alg.doExcute());
-            delete alg.getOutput();
+            runMtf100();
             (logging ? on : off).push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         }
         log->setLevel(level);
