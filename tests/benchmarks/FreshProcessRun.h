@@ -2,8 +2,8 @@
 // Whole runs timed in a fresh process: the timing tool starts itself again
 // with a child command, so the run gets OpenCV's worker threads as the
 // program has them (a forked copy of a process that already used them runs
-// its parallel loops on one thread) and its peak resident memory is the
-// run's own. The child reports that peak itself (reportPeakMemory): the
+// its parallel loops far slower) and its peak resident memory is the run's
+// own. The child reports that peak itself (reportPeakMemory): the
 // kernel's figure for a child also counts the pages of the forked copy of
 // the timing tool from before the child started its own program.
 #include <benchmark/benchmark.h>
