@@ -3,6 +3,7 @@
 #include "DistortCoefFit.h"
 #include "DistortOutput.h"
 #include "DistortState.h"
+#include "OwnedIplImage.h"
 #include "QDistortLib.h"
 
 #include <QDebug>
@@ -139,27 +140,6 @@ TARVORETURN DistortCorrectAlg::prepare(IplImage* src, Geometry& g)
     return TARVO_OK;
 }
 
-namespace {
-
-// Releases the image it holds unless it was handed on.
-struct HeldImage
-{
-    IplImage* img;
-    ~HeldImage()
-    {
-        if (img)
-            cvReleaseImage(&img);
-    }
-    IplImage* handOver()
-    {
-        IplImage* p = img;
-        img = nullptr;
-        return p;
-    }
-};
-
-} // namespace
-
 IplImage* DistortCorrectAlg::newResult(const Geometry& g, cv::Mat& pixels)
 {
     IplImage* img = cvCreateImage(cvSize(g.W, g.H), IPL_DEPTH_8U, g.work.channels());
@@ -288,7 +268,7 @@ TARVORETURN DistortCorrectAlg::distortCorrectPic(float k, float s, IplImage* src
     const float rmax = float(g.rmax);
     const float tk = 10.0f * k;
     cv::Mat pixels;
-    HeldImage corrected{newResult(g, pixels)};
+    OwnedIplImage corrected(newResult(g, pixels));
     remapRadial(g, f, [&](float u, float& length) {
         float rd = u;
         if (k > 0.0f) {
@@ -302,7 +282,7 @@ TARVORETURN DistortCorrectAlg::distortCorrectPic(float k, float s, IplImage* src
         length = rd * rmax / s;
         return true;
     }, pixels);
-    store(corrected.handOver());
+    store(corrected.release());
     return TARVO_OK;
 }
 
@@ -328,12 +308,12 @@ TARVORETURN DistortCorrectAlg::distortCorrectPic(const std::vector<float>& poly,
 
     const float rmax = float(g.rmax);
     cv::Mat pixels;
-    HeldImage corrected{newResult(g, pixels)};
+    OwnedIplImage corrected(newResult(g, pixels));
     remapRadial(g, f, [&](float u, float& length) {
         length = rmax * polyHorner(inverse, u);
         return true;
     }, pixels);
-    store(corrected.handOver());
+    store(corrected.release());
     return TARVO_OK;
 }
 

@@ -3,6 +3,7 @@
 #include "fit/LsqPolyfit.h"
 #include "AlgRunner.h"
 #include "Logger.h"
+#include "OwnedIplImage.h"
 #include "ReadImg.h"
 
 #include <QDebug>
@@ -366,15 +367,7 @@ TARVORETURN GrayChartAlg::run()
         return TARVO_ERROR_FILE_OPEN;
     }
     qDebug() << "grychrt_img->height, width = " << img->height << img->width;
-    struct Release
-    {
-        IplImage*& p;
-        ~Release()
-        {
-            if (p)
-                cvReleaseImage(&p);
-        }
-    } release{img};
+    const OwnedIplImage held(img);
 
     // Rectangles: method entry, chart area, patches, [flare entry].
     if (in->autoManualType != 1)
