@@ -239,6 +239,6 @@ TARVORETURN EsfrPatches::doAnalysis(ObjectBase** ppResult)
         return hr;  // the kind's algorithm is not part of this build
     output->m_nResult = hr;  // the record has no status field of its own
     *ppResult = output;
-    emit analysisFinished(output);
+    handOut(output);
     return hr;
 }

@@ -24,6 +24,13 @@ PatchBase::PatchBase(QObject* parent)
 
 PatchBase::~PatchBase() = default;
 
+void PatchBase::handOut(ObjectBase* record)
+{
+    std::unique_ptr<ObjectBase> previous = std::move(m_handedOut);
+    m_handedOut.reset(record);
+    emit analysisFinished(record);
+}
+
 void PatchBase::logFailure(const char* msg)
 {
     logBoth(LOG_ERROR, QString::fromUtf8(msg));

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariantList>
 #include <opencv2/core.hpp>
+#include <memory>
 #include <vector>
 
 class Roi;
@@ -87,4 +88,12 @@ protected:
     static bool rectInside(const cv::Rect& r, int cols, int rows);
     // Clips RECTS to IMAGE; false when one of them lies wholly outside.
     static bool clipToImage(std::vector<cv::Rect>& rects, const cv::Rect& image);
+    // For records that no region takes over: signals RECORD with
+    // analysisFinished and keeps it as this analyser's latest record, then
+    // frees the record handed out before (its listeners have the new one by
+    // then). The record frees its own sub-records.
+    void handOut(ObjectBase* record);
+
+private:
+    std::unique_ptr<ObjectBase> m_handedOut;  // the latest record of handOut
 };

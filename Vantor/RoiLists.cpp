@@ -320,6 +320,7 @@ TARVORETURN RoiLists::doAnalysis(ObjectBase** ppResult)
     }
     std::vector<std::unique_ptr<ObjectBase>> inputs;
     std::vector<ObjectBase*> entries;
+    const QList<QPointer<Roi>> earlierRegions = m_lastRunRegions;
     m_lastRunRegions.clear();
     for (int i = 0; i < roiList.size(); ++i) {
         Roi* r = regionAt(i);
@@ -332,13 +333,40 @@ TARVORETURN RoiLists::doAnalysis(ObjectBase** ppResult)
     custom.setInputVec(entries);
     ObjectBase* output = nullptr;
     const TARVORETURN hr = CallAlg(&custom, &output);
+    // The outputs of the run before that no region took over go once this
+    // run is handed out.
+    std::vector<QPointer<ObjectBase>> earlier;
+    earlier.swap(m_lastRunOutputs);
     m_lastRunOutput = output;
+    if (auto* list = dynamic_cast<CustomOutput*>(output))
+        for (ObjectBase* o : list->outputVec())
+            m_lastRunOutputs.emplace_back(o);
     if (output)
         output->m_nResult = hr;  // the code of the last region measured
     *ppResult = output;
-    emit analysisFinished(output);
+    if (output)
+        handOut(output);
+    else
+        emit analysisFinished(output);
+    for (const QPointer<ObjectBase>& o : earlier)
+        if (o && !heldByRegion(o.data(), earlierRegions))
+            delete o.data();
     emit roiListChanged(roiList);
     return hr;
+}
+
+bool RoiLists::heldByRegion(const ObjectBase* record, const QList<QPointer<Roi>>& earlierRegions) const
+{
+    for (const QPointer<Roi>& r : earlierRegions)
+        if (r && r->result == record)
+            return true;
+    for (int i = 0; i < roiList.size(); ++i)
+        if (Roi* r = regionAt(i); r && r->result == record)
+            return true;
+    for (const QPointer<Roi>& r : m_lastRunRegions)
+        if (r && r->result == record)
+            return true;
+    return false;
 }
 
 void RoiLists::roiResult(QObject* pResult)

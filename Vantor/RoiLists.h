@@ -81,4 +81,10 @@ private:
     // that run's output: roiResult hands each output to its own region.
     QList<QPointer<Roi>> m_lastRunRegions;
     QPointer<QObject> m_lastRunOutput;
+    // The outputs of the last run: those that no region took over are freed
+    // when the next run hands out its own.
+    std::vector<QPointer<ObjectBase>> m_lastRunOutputs;
+    // True when a region of the list, of the last run or of EARLIERREGIONS
+    // holds RECORD.
+    bool heldByRegion(const ObjectBase* record, const QList<QPointer<Roi>>& earlierRegions) const;
 };

@@ -128,17 +128,12 @@ TARVORETURN SFRplusPatches::doAnalysis(ObjectBase** ppResult)
     const TARVORETURN hr = CallAlg(&input, &output);
     if (hr < 0) {
         logFailure("sfrplus model analysis failed");
-        // A failed run's record is not handed out: free it with the
-        // sub-records it lists.
-        if (SFRplusOutput* o = dynamic_cast<SFRplusOutput*>(output))
-            for (ObjectBase* sub : o->subResults)
-                delete sub;
-        delete output;
+        delete output;  // a failed run's record is not handed out
         return hr;
     }
     if (!output)
         return hr;  // the kind's algorithm is not part of this build
     *ppResult = output;
-    emit analysisFinished(output);
+    handOut(output);
     return hr;
 }

@@ -7,7 +7,10 @@ EsfrResult::EsfrResult(QObject* parent)
     m_method = METHOD_ESFR;
 }
 
-EsfrResult::~EsfrResult() = default;
+EsfrResult::~EsfrResult()
+{
+    qDeleteAll(subResults);
+}
 
 double EsfrResult::getK1() const { return k1; }
 void EsfrResult::setK1(double v) { k1 = v; }

@@ -1,8 +1,7 @@
 #pragma once
 // Output of the eSFR chart (kind 9). subResults lists the sub-records of the
 // TV-line, SFR, grey-step and colour steps in the order the steps produce
-// them. The record does not free them: they belong to whoever owns the
-// EsfrResult.
+// them. The record owns them and frees them with itself.
 #include "ObjectBase.h"
 
 #include <QVector>

@@ -8,6 +8,8 @@ SFRplusOutput::SFRplusOutput(QObject* parent)
 
 SFRplusOutput::~SFRplusOutput()
 {
+    for (ObjectBase* sub : subResults)
+        delete sub;
     srcImg = nullptr;  // belongs to the caller
 }
 

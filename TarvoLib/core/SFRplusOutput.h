@@ -1,7 +1,7 @@
 #pragma once
 // Output of the SFRplus chart (kind 10). subResults lists the sub-records of
-// the SFR, grey-step and colour steps; they belong to whoever owns this
-// record, which never frees them. srcImg is not owned.
+// the SFR, grey-step and colour steps; the record owns them and frees them
+// with itself. srcImg is not owned.
 #include "ObjectBase.h"
 
 #include <vector>

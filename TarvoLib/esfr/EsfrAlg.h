@@ -3,7 +3,7 @@
 // wedges, slanted edges, the 16 colour patches, the 20 grey steps and the
 // radial distortion K1 from straight chart lines. Messages and progress go
 // through AlgMsgManager. The sub-records (kinds 0, 1, 4, 3) are collected in
-// the output's subResults and belong to whoever owns the output.
+// the output's subResults, which owns them.
 #include "AlgBase.h"
 
 #include <opencv2/core/types_c.h>

@@ -2,8 +2,8 @@
 // SFRplus chart analysis (kind 10): grey patches (dynamic range), slanted
 // edges (MTF), colour patches, light uniformity, the bars' distortion and
 // the field of view, on patches located beforehand. The sub-records of the
-// grey, SFR and colour steps are collected in the output's subResults and
-// belong to whoever owns the output.
+// grey, SFR and colour steps are collected in the output's subResults,
+// which owns them.
 #include "AlgBase.h"
 
 class SFRplusInput;

@@ -37,15 +37,10 @@ inline const Color24Output* colourRecord(const Subs& subs)
 }
 
 
-// Frees a chart record together with its sub-records, which belong to
-// whoever holds the record.
+// Frees a chart record, which frees its sub-records with itself.
 template <class Out>
 inline void freeWithSubRecords(Out* out)
 {
-    if (!out)
-        return;
-    for (ObjectBase* sub : out->subResults)
-        delete sub;
     delete out;
 }
 

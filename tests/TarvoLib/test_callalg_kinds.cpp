@@ -30,15 +30,10 @@
 
 namespace {
 
-// Frees OUT with the sub-records that the kind's record lists.
+// Frees OUT with the sub-records that the kind's record lists (chart
+// records free their own).
 void freeOutput(ObjectBase* out)
 {
-    if (auto* e = dynamic_cast<EsfrResult*>(out))
-        for (ObjectBase* s : e->subResults)
-            freeOutput(s);
-    if (auto* s = dynamic_cast<SFRplusOutput*>(out))
-        for (ObjectBase* sub : s->subResults)
-            freeOutput(sub);
     if (auto* c = dynamic_cast<CustomOutput*>(out))
         for (ObjectBase* sub : c->outputVec())
             freeOutput(sub);

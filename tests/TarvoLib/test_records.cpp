@@ -29,6 +29,7 @@
 #include "TvLineResult.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <functional>
@@ -763,3 +764,20 @@ TEST(Records, SfrPlusSpareRowsTakeTheUniformityRectangles)
 }
 
 } // namespace
+
+// A chart record owns the sub-records it lists: they go with it.
+TEST(Records, ChartRecordsFreeTheirSubRecords)
+{
+    QPointer<ObjectBase> a = new MtfResult(nullptr), b = new TvLineResult(nullptr);
+    QPointer<ObjectBase> c = new DynamicRangeOutput(nullptr), d = new Color24Output(nullptr);
+    {
+        EsfrResult esfr;
+        esfr.subResults = {a.data(), b.data()};
+        SFRplusOutput plus;
+        plus.subResults = {c.data(), d.data()};
+    }
+    EXPECT_TRUE(a.isNull());
+    EXPECT_TRUE(b.isNull());
+    EXPECT_TRUE(c.isNull());
+    EXPECT_TRUE(d.isNull());
+}

@@ -38,17 +38,14 @@ double decodeMs(const QString& path)
     return t.nsecsElapsed() / 1e6;
 }
 
+// The status of a record; the analyser keeps and frees the record.
 template <class Record>
 int freeRecord(QObject* o)
 {
     auto* r = qobject_cast<Record*>(o);
     if (!r)
         return -100;
-    const int code = r->m_nResult;
-    for (ObjectBase* s : r->subResults)
-        delete s;
-    delete r;
-    return code;
+    return r->m_nResult;
 }
 
 // One whole run of the eSFR object and its analyser; the record's status.

@@ -315,14 +315,12 @@ TEST_F(AutoChartTest, EsfrOverlaysMatchThePhotographAndTheChartIsMeasured)
     QSignalSpy done(&page.analyser, &PatchBase::analysisFinished);
     page.analyser.startAnalysis();
     ASSERT_EQ(done.count(), 1);
-    std::unique_ptr<EsfrResult> rec2(qobject_cast<EsfrResult*>(done[0][0].value<QObject*>()));
+    auto* rec2 = qobject_cast<EsfrResult*>(done[0][0].value<QObject*>());  // kept by the analyser
     ASSERT_NE(rec2, nullptr);
     EXPECT_EQ(rec2->m_nResult, 0);
     int mtf = 0;
-    for (ObjectBase* o : rec2->subResults) {
+    for (ObjectBase* o : rec2->subResults)
         mtf += qobject_cast<MtfResult*>(o) ? 1 : 0;
-        delete o;
-    }
     EXPECT_EQ(mtf, nEdges);
 }
 
@@ -468,14 +466,12 @@ TEST_F(AutoChartTest, SfrPlusNineColumnsOverlaysAndMeasurement)
     QSignalSpy done(&page.analyser, &PatchBase::analysisFinished);
     page.analyser.startAnalysis();
     ASSERT_EQ(done.count(), 1);
-    std::unique_ptr<SFRplusOutput> out(qobject_cast<SFRplusOutput*>(done[0][0].value<QObject*>()));
+    auto* out = qobject_cast<SFRplusOutput*>(done[0][0].value<QObject*>());  // kept by the analyser
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->m_nResult, 0);
     int mtf = 0;
-    for (ObjectBase* o : out->subResults) {
+    for (ObjectBase* o : out->subResults)
         mtf += qobject_cast<MtfResult*>(o) ? 1 : 0;
-        delete o;
-    }
     EXPECT_EQ(mtf, 20);
 }
 

@@ -1,6 +1,7 @@
 // eSFR and SFRplus result views and files: what each view sends for a
 // chart record, in the chosen frequency unit, and the saved summary and
 // sub-result files read back.
+#include "BorrowedSubRecords.h"
 #include "SlantedEdgeRender.h"
 
 #include "CallAlg.h"
@@ -81,6 +82,7 @@ TEST(EsfrViews, EdgeReadingsFollowTheUnitOfTheSetting)
     EsfrResult record;
     auto tv = std::make_unique<TvLineResult>();
     record.subResults = {a.get(), tv.get(), b.get()};
+    const BorrowedSubRecords<EsfrResult> keep{record};
     struct Case { int unit; float spaceLen; int pixelType; double mtf50; };
     const Case cases[] = {
         {3, 0.0f, 0, 1500.0},        // LW/PH: 0.25 x 2 x 3000
@@ -127,6 +129,7 @@ TEST(EsfrViews, WedgesGreyStepsAndColour)
     auto colour = std::make_unique<Color24Output>();
     colour->m_method = 4;
     record.subResults = {tv.get(), early.get(), colour.get(), late.get()};
+    const BorrowedSubRecords<EsfrResult> keep{record};
 
     EsfrTvlineResultDeal wedges;
     wedges.setResult(&record);
@@ -178,6 +181,7 @@ struct PlusRecord
     SFRplusOutput out;
     cv::Mat chart = cv::Mat(3000, 4000, CV_8UC3, cv::Scalar(120, 120, 120));
     std::vector<std::unique_ptr<ObjectBase>> owned;
+    BorrowedSubRecords<SFRplusOutput> keep{out};
 
     PlusRecord()
     {
@@ -347,6 +351,8 @@ TEST(ChartResultFiles, SummaryHoldsHeaderAndExifAndSubResultsGetNumberedFiles)
         SCOPED_TRACE(kind);
         EsfrResult esfr;
         SFRplusOutput plus;
+        const BorrowedSubRecords<EsfrResult> keepEsfr{esfr};
+        const BorrowedSubRecords<SFRplusOutput> keepPlus{plus};
         ObjectBase* record = nullptr;
         if (kind == 9) {
             esfr.subResults = {colour.get(), failed.get(), edgeRecord.get()};

@@ -125,7 +125,7 @@ TEST(E2eAutomaticEsfr, LocatedChartIsMeasuredAndAnnounced)
     setting.inputStdColorFromDefault();
     esfr.setSetting(&setting);
     esfr.setprofile(&road.profile);
-    std::unique_ptr<EsfrResult> rec(Road::startToAnnouncement<EsfrResult>(&esfr, ok));
+    EsfrResult* rec = Road::startToAnnouncement<EsfrResult>(&esfr, ok);  // kept by the analyser
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->m_nResult, 0);
     EXPECT_TRUE(road.criticalTexts().isEmpty());
@@ -242,15 +242,13 @@ TEST(E2eAutomaticSfrPlus, LocatedChartIsMeasuredAndAnnounced)
     setting.setSpaceLen(20.0f);
     plus.setSetting(&setting);
     plus.setprofile(&road.profile);
-    std::unique_ptr<SFRplusOutput> rec(Road::startToAnnouncement<SFRplusOutput>(&plus, ok));
+    SFRplusOutput* rec = Road::startToAnnouncement<SFRplusOutput>(&plus, ok);  // kept by the analyser
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->m_nResult, 0);
     EXPECT_TRUE(road.criticalTexts().isEmpty());
 
     ASSERT_NO_FATAL_FAILURE(expectColourAndGreySteps(rec->subResults, setting.stdColors));
     EXPECT_EQ(subsOfKind<MtfResult>(rec->subResults).size(), 20u);
-    for (ObjectBase* o : rec->subResults)
-        delete o;
     for (const QVariant& v : plus.m_sfrRois)
         delete v.value<Roi*>();
 }

@@ -1,5 +1,6 @@
 // The result interface: the status check of every kind, the adjusted
 // TV-line image, the guarded record, and saves through the kinds' writers.
+#include "BorrowedSubRecords.h"
 #include "AnalysisPage/ResultMsgManager.h"
 #include "Color24Output.h"
 #include "CustomOutput.h"
@@ -293,6 +294,7 @@ TEST_F(ResultIface, CompositeNumbering)
     ri.setSummaryWriter(9, makeKindWriter);
     EsfrResult esfr;
     esfr.subResults = {&s1, &s3};
+    const BorrowedSubRecords<EsfrResult> keep{esfr};
     ri.setResult(&esfr);
     ri.saveResult(dir.filePath(QStringLiteral("e")), false);
     EXPECT_EQ(done.count(), 2);

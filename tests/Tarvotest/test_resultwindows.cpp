@@ -3,6 +3,7 @@
 // windows; the save window writes its files into "Results/" beside the
 // photograph and answers only its own save. Under CTest it runs offscreen
 // and once more under Xvfb, where it saves screenshots (RESULT_SHOTS).
+#include "BorrowedSubRecords.h"
 #include "SlantedEdgeRender.h"
 
 #include "CallAlg.h"
@@ -727,6 +728,7 @@ TEST_F(ResultWindows, EsfrWindowsShowWedgesEdgesAndGreySteps)
     DynamicRangeOutput steps;
     fillGreySteps(steps, 0.45f);
     record.subResults = {&wedge, &edge, &steps};
+    const BorrowedSubRecords<EsfrResult> keep{record};
     SFRSetting setting;
     setting.setProperty("unit", 3);
 
@@ -792,6 +794,7 @@ TEST_F(ResultWindows, SfrplusWindowsShowEdgesSummaryGreyStepsAndUniformity)
     DynamicRangeOutput steps;
     fillGreySteps(steps, 0.5f);
     record.subResults.push_back(&steps);
+    const BorrowedSubRecords<SFRplusOutput> keep{record};
     for (int r = 0; r < 5; ++r) {
         record.uniformAvg.emplace_back();
         record.vReserve.emplace_back();

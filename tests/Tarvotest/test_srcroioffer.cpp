@@ -21,6 +21,7 @@
 #include "ScreenAreaFixture.h"
 #include "TestSupport.h"
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -49,10 +50,11 @@ QVariant pageEntry(const cv::Rect& r)
     return entry({(r.x + 0.5) * sx, (r.y + 0.5) * sy, (r.width + 0.5) * sx, (r.height + 0.5) * sy});
 }
 
+// The records handed out; the capture object keeps and frees them.
 struct Received
 {
-    std::vector<std::pair<std::unique_ptr<QObject>, int>> finished;
-    std::vector<std::unique_ptr<QObject>> correctOnly;
+    std::vector<std::pair<QPointer<QObject>, int>> finished;
+    std::vector<QPointer<QObject>> correctOnly;
 };
 
 struct SrcRoiOfferTest : ScreenAreaTest
@@ -67,7 +69,7 @@ struct SrcRoiOfferTest : ScreenAreaTest
             return;
         offer.reset(new SrcRoiOffer());
         QObject::connect(offer.get(), &SrcRoiOffer::analysisFinished, [this](QObject* o, int m) {
-            got.finished.emplace_back(std::unique_ptr<QObject>(o), m);
+            got.finished.emplace_back(QPointer<QObject>(o), m);
         });
         QObject::connect(offer.get(), &SrcRoiOffer::correctOnlyFinished, [this](QObject* o, int) {
             got.correctOnly.emplace_back(o);
@@ -253,7 +255,7 @@ TEST_F(SrcRoiOfferTest, GreyChartRunsOnTheDrawnPatchesWithTheSettingsDensities)
     offer->addRoi(list, 0);
     ASSERT_EQ(got.finished.size(), 1u);
     EXPECT_EQ(got.finished[0].second, 3);
-    auto* out = qobject_cast<GrayChartOutput*>(got.finished[0].first.get());
+    auto* out = qobject_cast<GrayChartOutput*>(got.finished[0].first.data());
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->m_nResult, 0);
     EXPECT_NEAR(out->gamma, 0.45, 0.02);
@@ -313,11 +315,11 @@ TEST_F(SrcRoiOfferTest, ColourChartSendsItsGreyRowFirstThenTheColours)
     offer->addRoi(list, 0);
     ASSERT_EQ(got.finished.size(), 2u) << (rec.messages.isEmpty() ? "" : rec.messages[0].text.toStdString());
     EXPECT_EQ(got.finished[0].second, 3);
-    auto* grey = qobject_cast<GrayChartOutput*>(got.finished[0].first.get());
+    auto* grey = qobject_cast<GrayChartOutput*>(got.finished[0].first.data());
     ASSERT_NE(grey, nullptr);
     EXPECT_EQ(grey->m_nResult, 0);
     EXPECT_EQ(got.finished[1].second, 5);
-    auto* colour = qobject_cast<Color24Output*>(got.finished[1].first.get());
+    auto* colour = qobject_cast<Color24Output*>(got.finished[1].first.data());
     ASSERT_NE(colour, nullptr);
     EXPECT_EQ(colour->errCode, 0);
     EXPECT_LT(colour->labErr, 1.0f);
@@ -372,7 +374,7 @@ TEST_F(SrcRoiOfferTest, DistortionFullRunThenCorrectionOnly)
     offer->addRoi({entry({4}), pageEntry(cv::Rect(10, 10, 780, 580))}, 0);
     ASSERT_EQ(got.finished.size(), 1u) << (rec.messages.isEmpty() ? "" : rec.messages[0].text.toStdString());
     EXPECT_EQ(got.finished[0].second, 4);
-    auto* out = qobject_cast<DistortOutput*>(got.finished[0].first.get());
+    auto* out = qobject_cast<DistortOutput*>(got.finished[0].first.data());
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->reErrCode, 0);
     EXPECT_NEAR(out->distortType, 0.0f, 0.5f);

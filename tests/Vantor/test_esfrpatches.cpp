@@ -12,6 +12,7 @@
 #include "EsfrResult.h"
 #include "ImgCvt.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <RecordingNotifier.h>
 #include <gtest/gtest.h>
@@ -245,9 +246,39 @@ TEST(EsfrPatches, RunClipsPatchesAndFinishesWithFullProgress)
     EXPECT_EQ(order, (QStringList{"progress 1", "finished"}));
     EXPECT_EQ(out->m_method, METHOD_ESFR);
     EXPECT_EQ(out->m_nResult, hr);
-    for (ObjectBase* sub : static_cast<EsfrResult*>(out)->subResults)
-        delete sub;  // the owner of the record frees its sub-records
-    delete out;
+    // The analyser keeps the record it handed out; the record frees its sub-records.
 }
 
 } // namespace
+
+// The analyser keeps the record it handed out until the next run has handed
+// out its own: then the earlier record goes, with every sub-record it lists.
+// Nothing else frees them, so a record that outlived this would stay for the
+// whole program.
+TEST(EsfrPatches, EachRunFreesTheRecordOfTheRunBefore)
+{
+    Located l;
+    std::vector<QPointer<QObject>> records;
+    std::vector<QPointer<ObjectBase>> subs;
+    QObject::connect(&l.a, &PatchBase::analysisFinished, [&](QObject* o) {
+        records.emplace_back(o);
+        if (!subs.empty())
+            EXPECT_FALSE(records.front().isNull());  // the listeners still had it
+        if (auto* r = qobject_cast<EsfrResult*>(o))
+            for (ObjectBase* s : r->subResults)
+                subs.emplace_back(s);
+    });
+    ObjectBase* out = nullptr;
+    l.a.doAnalysis(&out);
+    ASSERT_EQ(records.size(), 1u);
+    const size_t firstSubs = subs.size();
+    ASSERT_GT(firstSubs, 0u);
+    l.a.doAnalysis(&out);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_TRUE(records[0].isNull());
+    for (size_t i = 0; i < firstSubs; ++i)
+        EXPECT_TRUE(subs[i].isNull()) << "sub-record " << i;
+    EXPECT_FALSE(records[1].isNull());
+    for (size_t i = firstSubs; i < subs.size(); ++i)
+        EXPECT_FALSE(subs[i].isNull()) << "sub-record " << i;
+}

@@ -345,8 +345,7 @@ TEST(RoiLists, MixedRunHandsEachRegionItsResult)
     EXPECT_EQ(at(l, 0)->result, outs[0]);
     EXPECT_EQ(at(l, 2)->result, outs[1]);
     EXPECT_EQ(at(l, 1)->result, previous.data());
-    EXPECT_TRUE(at(l, 0)->bSuccess);
-    delete out;
+    EXPECT_TRUE(at(l, 0)->bSuccess);  // the list keeps the run's record
 }
 
 TEST(RoiLists, ResultsWithNegativeCodesAreNotStored)
@@ -654,3 +653,39 @@ TEST(RoiLists, LoadOfAMissingFileChangesNothing)
 }
 
 } // namespace
+
+// The list keeps each run's record until the next run has handed out its
+// own; then the record goes, and so does every output of it that no region
+// took over (a failed one). Outputs that regions hold stay theirs.
+TEST(RoiLists, EachRunFreesWhatNoRegionTookOfTheRunBefore)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.srcImg = edgePhoto();
+    l.addRoi(100, 40, 100, 120);  // an edge
+    l.addRoi(300, 300, 50, 50);   // flat: its output fails
+    for (int i = 0; i < 2; ++i) {
+        at(l, i)->setMethod(1);
+        l.setRoiSettingByType(i, SET_SFR);
+    }
+    QPointer<QObject> first;
+    std::vector<QPointer<ObjectBase>> firstOuts;
+    QObject::connect(&l, &PatchBase::analysisFinished, [&](QObject* o) {
+        l.roiResult(o);  // as the page does
+        if (!first) {
+            first = o;
+            for (ObjectBase* s : qobject_cast<CustomOutput*>(o)->outputVec())
+                firstOuts.emplace_back(s);
+        }
+    });
+    l.startAnalysis();
+    ASSERT_EQ(firstOuts.size(), 2u);
+    ASSERT_LT(firstOuts[1]->m_nResult, 0);
+    EXPECT_EQ(at(l, 0)->result, firstOuts[0].data());
+    at(l, 0)->setMethod(8);  // the edge region now has a kind the run skips
+    l.startAnalysis();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_FALSE(firstOuts[0].isNull());  // still held by its region
+    EXPECT_EQ(at(l, 0)->result, firstOuts[0].data());
+    EXPECT_TRUE(firstOuts[1].isNull());   // taken by no region
+}

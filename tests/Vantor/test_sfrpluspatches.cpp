@@ -151,8 +151,7 @@ TEST(SFRplusPatches, RunFollowsTheDispatcher)
         AnalyserProbe probe(&l.a);
         l.a.startAnalysis();
         EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFinished"}));
-        ASSERT_NE(probe.finished, nullptr);
-        delete probe.finished;
+        ASSERT_NE(probe.finished, nullptr);  // kept and freed by the analyser
     }
 }
 

@@ -96,8 +96,17 @@ void Hdr32::autoAnalysis()
         return;
     }
     // The ROI goes to the grey-step analyser, which keeps its result in it;
-    // it is never freed here.
-    Roi* roi = new Roi(mainRoi(ordered), nullptr);
+    // it is never freed here. One region serves every locating, so each run's
+    // result replaces the one before.
+    const cv::Rect rect = mainRoi(ordered);
+    if (!m_chartRoi) {
+        m_chartRoi = new Roi(rect, nullptr);
+    } else {
+        m_chartRoi->setX(rect.x);
+        m_chartRoi->setY(rect.y);
+        m_chartRoi->setWidth(rect.width);
+        m_chartRoi->setHeight(rect.height);
+    }
     preAnalysis();
-    emit addRoi(roi);
+    emit addRoi(m_chartRoi);
 }

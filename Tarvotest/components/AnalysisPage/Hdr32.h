@@ -4,6 +4,9 @@
 // grey-step analyser (through the page, addRoi) after the photograph, profile
 // and setting have been handed over.
 #include "AnalysisPage/AutoAnalysisBase.h"
+#include "Roi.h"
+
+#include <QPointer>
 
 #include <opencv2/core.hpp>
 #include <vector>
@@ -23,10 +26,15 @@ public:
     static cv::Rect mainRoi(const std::vector<cv::Point>& ordered);
 
 signals:
-    // A new parentless ROI in image pixels, once per successful locating.
+    // The chart's parentless ROI in image pixels, once per successful
+    // locating: the same region each time, moved to the chart, so that the
+    // region's result of the last run is the one it replaces.
     void addRoi(QObject* pRoi);
 
 public slots:
     void autoAnalysis() override;
     void release();
+
+private:
+    QPointer<Roi> m_chartRoi;  // made on the first locating; never freed here
 };

@@ -384,7 +384,18 @@ void SrcRoiOffer::analyseGreyChart()
     if (reportFailure(output ? output->m_nResult : (ret ? ret : TARVO_ERROR_FAILED)))
         return;
     m_bBusy = false;
-    emit analysisFinished(output.release(), 3);
+    handOut(output.release(), 3);
+}
+
+void SrcRoiOffer::handOut(ObjectBase* record, int method, bool correctOnly)
+{
+    std::unique_ptr<ObjectBase>& slot = m_records[correctOnly ? method + kCorrectOnlyKey : method];
+    std::unique_ptr<ObjectBase> previous = std::move(slot);
+    slot.reset(record);
+    if (correctOnly)
+        emit correctOnlyFinished(record, method);
+    else
+        emit analysisFinished(record, method);
 }
 
 void SrcRoiOffer::analyseDistortion()
@@ -420,9 +431,9 @@ void SrcRoiOffer::analyseDistortion()
         return;
     m_bBusy = false;
     if (correctOnly)
-        emit correctOnlyFinished(output.release(), 4);
+        handOut(output.release(), 4, true);
     else
-        emit analysisFinished(output.release(), 4);
+        handOut(output.release(), 4);
 }
 
 void SrcRoiOffer::analyseColourChart()
@@ -499,9 +510,9 @@ void SrcRoiOffer::analyseColourChart()
         const int gcode = greyOut ? greyOut->m_nResult : (gret ? gret : TARVO_ERROR_FAILED);
         if (!reportFailure(gcode)) {
             output->exposeError = greyOut->exposeError;
-            emit analysisFinished(greyOut.release(), 3);
+            handOut(greyOut.release(), 3);
         }
     }
     m_bBusy = false;
-    emit analysisFinished(output.release(), method);
+    handOut(output.release(), method);
 }

@@ -7,7 +7,10 @@
 // the page into image pixels and runs the chart's measurement: grey chart,
 // distortion (full or correction only), colour chart with its grey row, or
 // white balance. Output records go to QML with analysisFinished /
-// correctOnlyFinished and belong to the receiver.
+// correctOnlyFinished; the object keeps the latest record of each kind and
+// frees it once the next record of that kind has been handed out.
+#include "ObjectBase.h"
+
 #include <QImage>
 #include <QObject>
 #include <QRect>
@@ -17,6 +20,8 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <map>
+#include <memory>
 #include <vector>
 
 class ImgProvider;
@@ -97,6 +102,13 @@ public slots:
 
 private:
     bool m_ownsProviders = true;
+    // The latest record handed out under each key (the kind, or the kind
+    // plus kCorrectOnlyKey for correction-only runs).
+    std::map<int, std::unique_ptr<ObjectBase>> m_records;
+    static constexpr int kCorrectOnlyKey = 1000;
+    // Keeps RECORD under KEY and signals it with analysisFinished (or
+    // correctOnlyFinished) and METHOD; then frees the record it replaces.
+    void handOut(ObjectBase* record, int method, bool correctOnly = false);
     void magnify(int x, int y);
     void analyseGreyChart();
     void analyseDistortion();

@@ -127,6 +127,8 @@ void DistortShapeDetection::executeDistortAnalysis(QString t_filepath)
     qDebug() << "FileName: " << __FILE__ << "Function: " << "executeDistortAnalysis" << "Line: " << __LINE__;
     ObjectBase* output = nullptr;
     CallAlg(input.get(), &output);
+    std::unique_ptr<ObjectBase> previous = std::move(m_ownRecord);
+    m_ownRecord.reset(output);
     emit analysisFinished(output);
     if (auto* record = qobject_cast<DistortOutput*>(output))
         emit textReady(typeText(*record), 1);

@@ -10,7 +10,10 @@
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
+
 class DistortOutput;
+class ObjectBase;
 class ImgProvider;
 
 class DistortShapeDetection : public QObject
@@ -49,6 +52,9 @@ private:
     void showCurves(const DistortOutput& record);
 
     DistortOutput* m_result = nullptr;
+    // The record of the latest executeDistortAnalysis, freed once the next
+    // one has been handed out.
+    std::unique_ptr<ObjectBase> m_ownRecord;
     QImage m_image;
     ImgProvider* m_corrected = nullptr;
     ImgProvider* m_keyPoints = nullptr;
