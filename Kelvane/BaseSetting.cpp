@@ -1,4 +1,5 @@
 #include "BaseSetting.h"
+#include "UserFile.h"
 
 #include "CommonFunc.h"
 #include "LogBoth.h"
@@ -172,7 +173,9 @@ QDomElement BaseSetting::rootOf(QDomDocument& doc)
 bool BaseSetting::readDensityFile(const QString& path, QVector<float>& out, QString* why)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QString refused;
+    if (!checkUserFile(path, kMaxTextFileBytes, &refused) || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        logBoth(LOG_ERROR, refused.isEmpty() ? file.errorString() : refused);
         if (why)
             *why = errorText(TARVO_ERROR_FILE_OPEN);
         return false;
@@ -196,7 +199,9 @@ bool BaseSetting::readDensityFile(const QString& path, QVector<float>& out, QStr
 bool BaseSetting::readColorFile(const QString& path, QVector<cv::Scalar>& out, int* tooMany, QString* why)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QString refused;
+    if (!checkUserFile(path, kMaxTextFileBytes, &refused) || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        logBoth(LOG_ERROR, refused.isEmpty() ? file.errorString() : refused);
         if (why)
             *why = errorText(TARVO_ERROR_FILE_OPEN);
         return false;
@@ -522,6 +527,11 @@ TARVORETURN BaseSetting::read(QString szImgName, QString szRoiFileName)
         return TARVO_ERROR_FAILED;
     }
     QFile file(path);
+    QString refused;
+    if (!checkUserFile(path, kMaxSettingsBytes, &refused)) {
+        logBoth(LOG_ERROR, QStringLiteral("settings file refused: %1").arg(refused));
+        return TARVO_ERROR_FAILED;
+    }
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         logBoth(LOG_ERROR, QStringLiteral("open settings file failed: %1").arg(path));
         return TARVO_ERROR_FAILED;

@@ -7,7 +7,9 @@
 struct DefectScanResult
 {
     QString path;                  // local file path of the scanned image
-    QVector<QPoint> brightPoints;  // bright defects, in scan order
-    QVector<QPoint> darkPoints;    // dark defects, in scan order
+    QVector<QPoint> brightPoints;  // the first bright defects, in scan order
+    QVector<QPoint> darkPoints;    // the first dark defects, in scan order
+    int brightCount = 0;           // bright defects found
+    int darkCount = 0;             // dark defects found
     QString error;                 // why the image could not be scanned; empty on success
 };

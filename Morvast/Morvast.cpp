@@ -1,7 +1,10 @@
 #include "Morvast.h"
 
+#include "ImageFileCheck.h"
 #include "SafeSave.h"
+#include "UserFile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
@@ -39,6 +42,7 @@ bool Morvast::analyse(const QString& path, FrameKind kind, uchar brightDotDefect
     m_imagePath.clear();
     m_brightPoints.clear();
     m_darkPoints.clear();
+    m_brightCount = m_darkCount = 0;
     m_errorText.clear();
 
     const QString localPath = localPathFromUrl(path);
@@ -51,6 +55,8 @@ bool Morvast::analyse(const QString& path, FrameKind kind, uchar brightDotDefect
     m_imagePath = result.path;
     m_brightPoints = result.brightPoints;
     m_darkPoints = result.darkPoints;
+    m_brightCount = result.brightCount;
+    m_darkCount = result.darkCount;
     m_errorText = result.error;
     if (!m_errorText.isEmpty())
         qWarning().noquote() << "dead-pixel scan failed:" << m_errorText;
@@ -84,48 +90,86 @@ DefectScanResult Morvast::scanWhiteFrame(const QString& localPath, uchar brightD
 DefectScanResult Morvast::scan(const QString& localPath, FrameKind kind, uchar brightDotDefects, uchar darkDotDefects)
 {
     DefectScanResult result;
-    if (!QFileInfo(localPath).isFile()) {
+    const QFileInfo info(localPath);
+    if (!info.exists()) {
         result.error = QCoreApplication::translate("Morvast", "图像文件不存在: %1").arg(localPath);
         return result;
     }
-    const auto tooLarge = [](const QSize& size) {
-        return size.width() > kMaxImageSide || size.height() > kMaxImageSide;
-    };
+    // The program's own checks: a regular file of bounded size, a header
+    // within the size limit, nothing cut off (a decoder would fill a cut-off
+    // JPEG or BMP in and the filling would be counted as defects).
+    QByteArray bytes;
+    QString why;
+    if (!readUserFile(localPath, kMaxImageFileBytes, &bytes, &why)) {
+        qWarning().noquote() << why;
+        result.error = QCoreApplication::translate("Morvast", "不是可读取的普通文件: %1").arg(localPath);
+        return result;
+    }
     const QString tooLargeText = QCoreApplication::translate("Morvast", "图像过大(最大 20000 x 20000): %1").arg(localPath);
-    // The header's size refuses a huge image before it is decoded; a reader
-    // that cannot tell the size is checked on the decoded picture.
-    QImageReader reader(localPath);
-    if (tooLarge(reader.size())) {
+    int w = 0, h = 0, c = 0;
+    bool stbHeader = false;
+    if (!checkImageBytes(bytes, &w, &h, &c, &stbHeader)) {
+        if (w > kMaxImageSide || h > kMaxImageSide)
+            result.error = tooLargeText;
+        else if (w > 0 && h > 0 && endsEarly(bytes))
+            result.error = QCoreApplication::translate("Morvast", "图像文件不完整: %1").arg(localPath);
+        else
+            result.error = QCoreApplication::translate("Morvast", "图像无法解码: %1 (%2)")
+                               .arg(localPath, QStringLiteral("unknown or refused image header"));
+        return result;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (reader.size().width() > kMaxImageSide || reader.size().height() > kMaxImageSide) {
         result.error = tooLargeText;
         return result;
     }
     QImage image = reader.read();
+    buffer.close();
+    bytes.clear();
     if (image.isNull()) {
         result.error = QCoreApplication::translate("Morvast", "图像无法解码: %1 (%2)").arg(localPath, reader.errorString());
         return result;
     }
-    if (tooLarge(image.size())) {
+    if (image.width() > kMaxImageSide || image.height() > kMaxImageSide) {
         result.error = tooLargeText;
         return result;
     }
-    image = image.convertToFormat(QImage::Format_RGB32);
+    // Grey pictures are read as they are (r = g = b): no colour copy of a
+    // picture that may be 20000 x 20000.
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    if (!grey && image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
 
-    const int w = image.width();
-    const int h = image.height();
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y) {
-            const QRgb px = reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
-            const int r = qRed(px), g = qGreen(px), b = qBlue(px);
+    const int width = image.width();
+    const int height = image.height();
+    const auto keep = [](QVector<QPoint>& list, int& count, int x, int y) {
+        ++count;
+        if (list.size() < kMaxListedDefects)
+            list.append(QPoint(x, y));
+    };
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            int r, g, b;
+            if (grey) {
+                r = g = b = image.constScanLine(y)[x];
+            } else {
+                const QRgb px = reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+                r = qRed(px);
+                g = qGreen(px);
+                b = qBlue(px);
+            }
             if (kind == BlackFrame) {
                 if (r > darkDotDefects && g > darkDotDefects && b > darkDotDefects)
-                    result.darkPoints.append(QPoint(x, y));
+                    keep(result.darkPoints, result.darkCount, x, y);
                 else if (r > brightDotDefects && g > brightDotDefects && b > brightDotDefects)
-                    result.brightPoints.append(QPoint(x, y));
+                    keep(result.brightPoints, result.brightCount, x, y);
             } else {
                 if (r < darkDotDefects && g < darkDotDefects && b < darkDotDefects)
-                    result.darkPoints.append(QPoint(x, y));
+                    keep(result.darkPoints, result.darkCount, x, y);
                 else if (r < brightDotDefects && g < brightDotDefects && b < brightDotDefects)
-                    result.brightPoints.append(QPoint(x, y));
+                    keep(result.brightPoints, result.brightCount, x, y);
             }
         }
     }
@@ -135,12 +179,12 @@ DefectScanResult Morvast::scan(const QString& localPath, FrameKind kind, uchar b
 
 int Morvast::qmlGetBrightNumber() const
 {
-    return m_brightPoints.size();
+    return m_brightCount;
 }
 
 int Morvast::qmlGetDarkNumber() const
 {
-    return m_darkPoints.size();
+    return m_darkCount;
 }
 
 QPoint Morvast::qmlGetBrightPoint(int index) const

@@ -18,6 +18,8 @@ public:
     // be read; qmlGetErrorText then says why.
     Q_INVOKABLE bool qmlBlackDeadPixelAnalysis(const QString& path, uchar brightDotDefects = 60, uchar darkDotDefects = 250);
     Q_INVOKABLE bool qmlWhiteDeadPixelAnalysis(const QString& path, uchar brightDotDefects = 250, uchar darkDotDefects = 60);
+    // The numbers of defects found; the lists keep the first
+    // kMaxListedDefects of each in scan order.
     Q_INVOKABLE int qmlGetBrightNumber() const;
     Q_INVOKABLE int qmlGetDarkNumber() const;
     Q_INVOKABLE QPoint qmlGetBrightPoint(int index) const;
@@ -37,6 +39,8 @@ public:
 
     // Largest width and height the tester decodes.
     static constexpr int kMaxImageSide = 20000;
+    // Positions kept of each list; the window lists as many.
+    static constexpr int kMaxListedDefects = 10000;
 
 private:
     enum FrameKind { BlackFrame, WhiteFrame };
@@ -46,5 +50,7 @@ private:
     QString m_imagePath;
     QVector<QPoint> m_brightPoints;
     QVector<QPoint> m_darkPoints;
+    int m_brightCount = 0;
+    int m_darkCount = 0;
     QString m_errorText;
 };

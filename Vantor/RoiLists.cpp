@@ -1,4 +1,5 @@
 #include "RoiLists.h"
+#include "UserFile.h"
 
 #include "BaseSetting.h"
 #include "CallAlg.h"
@@ -531,8 +532,9 @@ void RoiLists::load(QString szImgPath)
     }
     const QString file = QStringLiteral("%1/%2").arg(chartFolder(base), QStringLiteral("roi.csv"));
     Logger::instance()->logToConsole(LOG_DEBUG, "roi file:%s", file.toUtf8().constData());
-    if (!QFileInfo(file).isFile()) {
-        logBoth(LOG_ERROR, QStringLiteral("roi file not exist"));
+    QString refused;
+    if (!checkUserFile(file, kMaxTextFileBytes, &refused)) {
+        logBoth(LOG_ERROR, QStringLiteral("roi file not read: %1").arg(refused));
         return;
     }
     QFile in(file);

@@ -19,6 +19,14 @@
         <source>图像无法解码: %1 (%2)</source>
         <translation>Image cannot be decoded: %1 (%2)</translation>
     </message>
+    <message>
+        <source>不是可读取的普通文件: %1</source>
+        <translation>Not a readable regular file: %1</translation>
+    </message>
+    <message>
+        <source>图像文件不完整: %1</source>
+        <translation>The image file is incomplete: %1</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

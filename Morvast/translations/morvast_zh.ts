@@ -19,6 +19,14 @@
         <source>图像无法解码: %1 (%2)</source>
         <translation>图像无法解码: %1 (%2)</translation>
     </message>
+    <message>
+        <source>不是可读取的普通文件: %1</source>
+        <translation>不是可读取的普通文件: %1</translation>
+    </message>
+    <message>
+        <source>图像文件不完整: %1</source>
+        <translation>图像文件不完整: %1</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

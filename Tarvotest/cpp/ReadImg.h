@@ -1,12 +1,11 @@
 #pragma once
 // Reading photographs from disk into QImages.
 //
-// Every file is checked before anything is decoded: its header must give a
-// width and height of 1 to 20000 pixels and 1 to 4 channels (JPEG, PNG, BMP,
-// GIF, TGA, PSD, PNM and HDR through stb_image's header reader; TIFF and WebP
-// through small header readers of our own). A file whose header cannot be
-// read this way is not decoded. Missing, empty, truncated and non-image files
-// give a null image.
+// Every file is read through the user-file check (a regular file of bounded
+// size) and its bytes pass the checks of ImageFileCheck.h before anything is
+// decoded. A file whose header cannot be read that way is not decoded.
+// Missing, empty, truncated and non-image files give a null image.
+#include "ImageFileCheck.h"
 #include "UtilNamespace.h"
 
 #include <QImage>
@@ -17,9 +16,6 @@
 #include <opencv2/core/core_c.h>
 
 TARVO_UTIL_BEGIN
-
-// Largest width and height of a photograph the program decodes.
-const int kMaxImageSide = 20000;
 
 // Decodes the file at PATH into IMG: colour JPEG files through OpenCV's
 // decoder and other files through stb_image first (3-channel files become
@@ -50,9 +46,5 @@ IplImage* readBgrIplImage(const QString& path);
 // The stb_image decoder alone: a null image for anything but a readable 3- or
 // 4-channel file that passes the header check.
 QImage DecoderSTB(const QString& filePath);
-
-// Reads only the header of the image in DATA. True when width, height and
-// channel count could be read; the check against the limits is the caller's.
-bool probeImageHeader(const QByteArray& data, int* width, int* height, int* channels);
 
 TARVO_UTIL_END

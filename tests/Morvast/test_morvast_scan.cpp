@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
+#include <sys/stat.h>
 
 namespace {
 
@@ -178,3 +179,60 @@ TEST_F(MorvastScan, LastFolderIsRememberedBesideTheWorkingDirectory)
 }
 
 } // namespace
+
+// Every defect is counted; only the first positions of each list, in scan
+// order, are kept, so a frame that is all defects costs no more memory than
+// a few. (A 20000 x 20000 frame would otherwise hold 400 million points.)
+TEST_F(MorvastScan, CountsAreWholeAndListsAreBounded)
+{
+    Morvast m;
+    const int w = 300, h = 200;  // 60000 dark defects on a black-frame scan
+    const QString path = save("white.png", frame(w, h, 255, {}));
+    ASSERT_TRUE(m.qmlBlackDeadPixelAnalysis(url(path)));
+    EXPECT_EQ(m.qmlGetDarkNumber(), w * h);
+    EXPECT_EQ(m.qmlGetBrightNumber(), 0);
+    const int last = Morvast::kMaxListedDefects - 1;
+    EXPECT_EQ(m.qmlGetDarkPoint(0), QPoint(0, 0));
+    EXPECT_EQ(m.qmlGetDarkPoint(last), QPoint(last / h, last % h));  // column by column
+    EXPECT_EQ(m.qmlGetDarkPoint(last + 1), QPoint(-1, -1));
+    const DefectScanResult r = Morvast::scanBlackFrame(path, 60, 250);
+    EXPECT_EQ(r.darkCount, w * h);
+    EXPECT_EQ(r.darkPoints.size(), Morvast::kMaxListedDefects);
+}
+
+// The tester reads through the program's checks: a JPEG or BMP cut off
+// before its end (which decoders fill in, so that the filling would be
+// counted as defects), a directory, a FIFO, a link to a device and a file
+// larger than any photograph are refused with a reason, and none blocks.
+TEST_F(MorvastScan, TruncatedAndSpecialFilesAreRefused)
+{
+    const cv::Mat black = frame(64, 48, 0, {});
+    const QString jpeg = save("whole.jpg", black), bmp = save("whole.bmp", black);
+    struct Case { const char* name; QString path; };
+    std::vector<Case> cases;
+    for (const QString& whole : {jpeg, bmp}) {
+        QFile f(whole);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const QString cut = whole + QStringLiteral(".cut") + whole.right(4);
+        ASSERT_TRUE(tarvotest::writeBytes(cut, bytes.left(bytes.size() * 2 / 3)));
+        cases.push_back({"truncated", cut});
+    }
+    cases.push_back({"directory", dir.path()});
+    const QString fifo = dir.filePath("fifo.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    cases.push_back({"fifo", fifo});
+    const QString zero = dir.filePath("zero.png");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    cases.push_back({"device link", zero});
+
+    Morvast m;
+    ASSERT_TRUE(m.qmlBlackDeadPixelAnalysis(url(jpeg)));  // the whole files are fine
+    ASSERT_TRUE(m.qmlBlackDeadPixelAnalysis(url(bmp)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(m.qmlBlackDeadPixelAnalysis(url(c.path)));
+        EXPECT_TRUE(m.qmlGetErrorText().contains(c.path)) << m.qmlGetErrorText().toStdString();
+        EXPECT_EQ(m.qmlGetBrightNumber(), 0);
+    }
+}

@@ -1,4 +1,5 @@
 #include "SaveResultVBB.h"
+#include "UserFile.h"
 
 #include "LogBoth.h"
 #include "Logger.h"
@@ -145,6 +146,11 @@ int SaveResultVBB::openFile(QString name, int mode)
         m_stream.setDevice(&m_file);
     } else if (mode == 1) {
         m_readFile.setFileName(name);
+        QString refused;
+        if (!checkUserFile(name, kMaxTextFileBytes, &refused)) {
+            logBoth(LOG_ERROR, refused);
+            return -1;
+        }
         if (!m_readFile.open(QIODevice::ReadOnly | QIODevice::Text))
             return -1;
         m_stream.setDevice(&m_readFile);

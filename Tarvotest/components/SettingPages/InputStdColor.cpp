@@ -1,4 +1,5 @@
 #include "InputStdColor.h"
+#include "UserFile.h"
 
 #include "CommonFunc.h"
 #include "LogBoth.h"
@@ -196,11 +197,12 @@ int InputStdColor::CSVFileRead(QString path, CvScalar*** table, int* rows, int* 
     };
     if (!isFileExist(path))
         return fail(TARVO_ERROR_DENSITY_FILE_MISSING, path + QStringLiteral(": ") + errorText(TARVO_ERROR_DENSITY_FILE_MISSING));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString refused;
+    if (!readUserFile(path, kMaxTextFileBytes, &bytes, &refused)) {
+        logBoth(LOG_ERROR, refused);
         return fail(TARVO_ERROR_FILE_OPEN, path + QStringLiteral(": ") + errorText(TARVO_ERROR_FILE_OPEN));
-    const QByteArray bytes = file.readAll();
-    file.close();
+    }
 
     QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     for (QString& l : lines)

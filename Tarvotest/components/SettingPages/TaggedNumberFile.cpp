@@ -1,4 +1,6 @@
 #include "TaggedNumberFile.h"
+#include "LogBoth.h"
+#include "UserFile.h"
 
 #include "StatusCodes.h"
 
@@ -77,14 +79,14 @@ QString TaggedNumberFile::emptyFileReason(const QString& path)
 int TaggedNumberFile::read(const QString& path, const QStringList& tags, QString* error)
 {
     *this = TaggedNumberFile();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    QString why;
+    if (!readUserFile(path, kMaxTextFileBytes, &bytes, &why)) {
+        logBoth(LOG_ERROR, why);
         if (error)
             *error = tr("%1: the file cannot be opened.").arg(path);
         return TARVO_ERROR_DENSITY_FILE_MISSING;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
 
     auto refuse = [&](int line, const QString& what) {
         if (error)
