@@ -77,6 +77,19 @@ QImage decodeStb(const QByteArray& data)
     return img;
 }
 
+// B, G, R rows of a picture become R, G, B in place.
+void swapOuterBytes(cv::Mat& rows)
+{
+    const int w = rows.cols;
+    cv::parallel_for_(cv::Range(0, rows.rows), [&](const cv::Range& range) {
+        for (int y = range.start; y < range.end; ++y) {
+            uchar* p = rows.ptr<uchar>(y);
+            for (int x = 0; x < w; ++x, p += 3)
+                std::swap(p[0], p[2]);
+        }
+    });
+}
+
 // A colour JPEG through OpenCV's decoder (libjpeg-turbo: about twice as fast
 // as stb_image's) straight into an RGB888 picture, with the pixels as stored
 // (no turning by the EXIF orientation). Null when it cannot be decoded.
@@ -92,13 +105,7 @@ QImage decodeJpegColour(const QByteArray& data, int w, int h)
     cv::imdecode(buf, cv::IMREAD_COLOR | cv::IMREAD_IGNORE_ORIENTATION, &rows);
     if (rows.data != img.bits() || rows.cols != w || rows.rows != h || rows.type() != CV_8UC3)
         return QImage(); // another size than the header said: not trusted
-    cv::parallel_for_(cv::Range(0, h), [&](const cv::Range& range) {
-        for (int y = range.start; y < range.end; ++y) {
-            uchar* p = rows.ptr<uchar>(y);
-            for (int x = 0; x < w; ++x, p += 3)
-                std::swap(p[0], p[2]);
-        }
-    });
+    swapOuterBytes(rows);
     return img;
 }
 
@@ -165,11 +172,25 @@ void readImgFromPath(const QString& path, QImage& img)
             return;
         qDebug() << "In readImgFromPath Before file.open img.channel() = " << (img.hasAlphaChannel() ? "true" : "false");
 
-        cv::Mat buf(1, data.size(), CV_8UC1, data.data());
-        cv::Mat srcImg = cv::imdecode(buf, cv::IMREAD_COLOR);
-        qDebug() << "srcImg.rows, cols, c = " << srcImg.rows << srcImg.cols << srcImg.channels();
-        if (srcImg.data && srcImg.total() > 0 && srcImg.cols <= kMaxImageSide && srcImg.rows <= kMaxImageSide) {
-            img = ImgCvt::cvmatToQImage(srcImg);
+        // Decoded straight into the picture when it has the header's size:
+        // the photograph is held once while it is decoded, not as a decoded
+        // matrix and a converted copy of it.
+        QImage direct(w, h, QImage::Format_RGB888);
+        if (direct.isNull())
+            return;
+        cv::Mat rows(h, w, CV_8UC3, direct.bits(), size_t(direct.bytesPerLine()));
+        const cv::Mat buf(1, data.size(), CV_8UC1, data.data());
+        cv::imdecode(buf, cv::IMREAD_COLOR, &rows);
+        qDebug() << "srcImg.rows, cols, c = " << rows.rows << rows.cols << rows.channels();
+        if (rows.data == direct.bits() && rows.type() == CV_8UC3) {
+            img = direct;
+            swapOuterBytes(rows);
+            return;
+        }
+        direct = QImage();
+        // Another size (turned by its EXIF orientation): converted as decoded.
+        if (rows.data && rows.total() > 0 && rows.cols <= kMaxImageSide && rows.rows <= kMaxImageSide) {
+            img = ImgCvt::cvmatToQImage(rows);
             qDebug() << "In readImgFromPath After ImgCvt::cvmatToQImage";
         }
     } catch (const cv::Exception& e) {

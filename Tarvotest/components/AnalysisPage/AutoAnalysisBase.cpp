@@ -90,8 +90,8 @@ void AutoAnalysisBase::setImgPath(QString szImgPath)
     qDebug() << "Before readImgFromPath m_szImgPath = " << szImgPath;
     // Decoded into a temporary: a picture that cannot be decoded leaves the
     // photograph, its path and its pictures as they were.
-    QImage decoded;
-    readImgFromPath(szImgPath, decoded);
+    // The photograph the preview opened is not decoded a second time.
+    QImage decoded = ImgPreview::photograph(szImgPath);
     qDebug() << __FILE__ << "setImgPath" << __LINE__;
     if (decoded.isNull()) {
         logBoth(LOG_ERROR, QStringLiteral("picture not decoded: %1").arg(szImgPath));

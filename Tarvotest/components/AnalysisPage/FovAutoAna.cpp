@@ -1,5 +1,7 @@
 #include "FovAutoAna.h"
 
+#include "AnalysisPage/ImgPreview.h"
+
 #include "SettingPages/SetPageData.h"
 
 #include "CallAlg.h"
@@ -27,8 +29,7 @@ void FovAutoAna::setImgPath(QString str)
 void FovAutoAna::addRoi(int index)
 {
     m_chartIndex = index;
-    QImage img;
-    readImgFromPath(m_imgPath, img);
+    const QImage img = ImgPreview::photograph(m_imgPath);
     m_roi = cv::Rect(0, 0, img.width() - 1, img.height() - 1);
     if (img.isNull())
         m_roi = cv::Rect(0, 0, -1, -1);

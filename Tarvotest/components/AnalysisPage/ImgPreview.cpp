@@ -11,10 +11,14 @@
 #include "VantorMsgManager.h"
 
 #include <QDebug>
+#include <QEventLoop>
+#include <QThread>
 
 #include <algorithm>
+#include <memory>
 
 QImage ImgPreview::s_srcImg;
+QString ImgPreview::s_srcImgPath;
 
 namespace {
 const float kTwoThirds = 0.6666667f;
@@ -78,8 +82,11 @@ void ImgPreview::setImgPath(QString szImgPath)
 
     // Decode into a temporary: a file that cannot be decoded leaves the
     // photograph, its preview and its path as they were.
-    QImage decoded;
-    readImgFromPath(szImgPath, decoded);
+    m_busy = true;
+    emit busyChanged();
+    QImage decoded = decodeResponsively(szImgPath);
+    m_busy = false;
+    emit busyChanged();
     if (decoded.isNull()) {
         logBoth(LOG_ERROR, QStringLiteral("QImage load image failed"));
         notifyCritical(tr("Error"), tr("The picture could not be decoded: %1").arg(szImgPath));
@@ -88,6 +95,8 @@ void ImgPreview::setImgPath(QString szImgPath)
 
     const QSize avail = availableScreenSize();
     s_srcImg = decoded;
+    decoded = QImage();
+    s_srcImgPath = szImgPath;
     m_imgPath = szImgPath;
     m_scale = displayScale(avail, s_srcImg.size());
     qDebug() << "In ImgPreview::setImgPath deskRect.w, h s_srcImg.w, h, m_scale =" << avail.width() << avail.height()
@@ -97,6 +106,27 @@ void ImgPreview::setImgPath(QString szImgPath)
     m_pImageProvider->setImage(s_srcImg.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     qDebug() << "After m_pImageProvider->m_image = s_srcImg.scaled";
     emit sendSrcImg(s_srcImg);
+}
+
+QImage ImgPreview::decodeResponsively(const QString& path)
+{
+    QImage decoded;
+    QEventLoop loop;
+    std::unique_ptr<QThread> worker(QThread::create([path, &decoded] { readImgFromPath(path, decoded); }));
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    return decoded;
+}
+
+QImage ImgPreview::photograph(const QString& path)
+{
+    if (!s_srcImg.isNull() && !path.isEmpty() && path == s_srcImgPath)
+        return s_srcImg;
+    QImage img;
+    readImgFromPath(path, img);
+    return img;
 }
 
 void ImgPreview::updateSrcImg()
