@@ -1,5 +1,8 @@
 #include "Profile.h"
 
+#include "ImageFileCheck.h"
+#include "UserFile.h"
+
 #include "CommonFunc.h"
 #include "LogBoth.h"
 #include "Logger.h"
@@ -278,13 +281,8 @@ bool Profile::save(QString imgPath)
         logBoth(LOG_ERROR, QStringLiteral("custom chart not saved: %1").arg(why));
         return false;
     }
-    QFile src(imgPath);
-    bool copied = false;
-    if (src.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = src.readAll();
-        src.close();
-        copied = saveFileContents(dest, bytes, &why);
-    }
+    QByteArray bytes;
+    const bool copied = readUserFile(imgPath, kMaxImageFileBytes, &bytes, &why) && saveFileContents(dest, bytes, &why);
     if (!copied) {
         logBoth(LOG_ERROR, QStringLiteral("copy image to chart path failed!! %1").arg(why));
         return false;

@@ -65,7 +65,8 @@ bool ImgPreview::isPictureSuffix(const QString& path)
 
 void ImgPreview::setImgPath(QString szImgPath)
 {
-    if (szImgPath.isEmpty())
+    // One photograph at a time: nothing opens while one is being decoded.
+    if (szImgPath.isEmpty() || m_busy)
         return;
     qDebug() << "In ImgPreview::setImgPath szImgPath = " << szImgPath;
     if (!isFileExist(szImgPath)) {

@@ -11,6 +11,13 @@ ResultBase::~ResultBase() = default;
 
 void ResultBase::setResult(QObject* pObj)
 {
+    if (pObj != m_result) {
+        // The record's owner frees it once a newer record is out: the page
+        // then holds none rather than a freed one.
+        disconnect(m_resultGone);
+        m_resultGone = pObj ? connect(pObj, &QObject::destroyed, this, [this] { m_result = nullptr; })
+                            : QMetaObject::Connection();
+    }
     m_result = pObj;
     dealData();
     emit resultChanged();

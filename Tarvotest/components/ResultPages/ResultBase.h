@@ -3,7 +3,8 @@
 // measurement setting and the analyser, then the output record. Writing the
 // record runs the page's dealData and then announces resultChanged, so by the
 // time a page refreshes, everything dealData emitted has been delivered. The
-// base never owns or frees any of the four objects.
+// base never owns or frees any of the four objects; a record freed by its
+// owner leaves the page without one.
 #include <QObject>
 
 class ResultBase : public QObject
@@ -42,6 +43,7 @@ signals:
 
 protected:
     QObject* m_result = nullptr;
+    QMetaObject::Connection m_resultGone;  // clears m_result when its record goes
     QObject* m_profile = nullptr;
     QObject* m_setting = nullptr;
     QObject* m_patchAnalysier = nullptr;
