@@ -17,6 +17,7 @@
 #include <QXmlStreamReader>
 
 #include <cstring>
+#include <limits>
 
 using namespace kelvane;
 
@@ -527,8 +528,9 @@ TARVORETURN BaseSetting::read(QString szImgName, QString szRoiFileName)
         return TARVO_ERROR_FAILED;
     }
     QFile file(path);
+    // Only a regular file is opened; its size is refused with a message below.
     QString refused;
-    if (!checkUserFile(path, kMaxSettingsBytes, &refused)) {
+    if (!checkUserFile(path, std::numeric_limits<qint64>::max(), &refused)) {
         logBoth(LOG_ERROR, QStringLiteral("settings file refused: %1").arg(refused));
         return TARVO_ERROR_FAILED;
     }

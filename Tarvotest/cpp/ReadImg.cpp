@@ -1,4 +1,5 @@
 #include "ReadImg.h"
+#include "BorrowedRowsAllocator.h"
 #include "Logger.h"
 #include "ImageFileCheck.h"
 #include "UserFile.h"
@@ -100,7 +101,8 @@ QImage decodeJpegColour(const QByteArray& data, int w, int h)
         return img;
     // Decoded in place into the picture's rows (B, G, R), then each pixel's
     // outer bytes swapped: no second picture-sized buffer.
-    cv::Mat rows(h, w, CV_8UC3, img.bits(), size_t(img.bytesPerLine()));
+    const BorrowedRowsAllocator pixels(img.bits(), h, w, CV_8UC3, size_t(img.bytesPerLine()));
+    cv::Mat rows = pixels.emptyMatrix();
     const cv::Mat buf(1, data.size(), CV_8UC1, const_cast<char*>(data.constData()));
     cv::imdecode(buf, cv::IMREAD_COLOR | cv::IMREAD_IGNORE_ORIENTATION, &rows);
     if (rows.data != img.bits() || rows.cols != w || rows.rows != h || rows.type() != CV_8UC3)
@@ -178,9 +180,12 @@ void readImgFromPath(const QString& path, QImage& img)
         QImage direct(w, h, QImage::Format_RGB888);
         if (direct.isNull())
             return;
-        cv::Mat rows(h, w, CV_8UC3, direct.bits(), size_t(direct.bytesPerLine()));
+        const BorrowedRowsAllocator pixels(direct.bits(), h, w, CV_8UC3, size_t(direct.bytesPerLine()));
+        cv::Mat rows = pixels.emptyMatrix();
         const cv::Mat buf(1, data.size(), CV_8UC1, data.data());
         cv::imdecode(buf, cv::IMREAD_COLOR, &rows);
+        if (rows.empty())
+            return;  // not decoded
         qDebug() << "srcImg.rows, cols, c = " << rows.rows << rows.cols << rows.channels();
         if (rows.data == direct.bits() && rows.type() == CV_8UC3) {
             img = direct;
@@ -214,8 +219,11 @@ bool imdecodeBgr(const QByteArray& bytes, int flags, int w, int h, const BgrAllo
         return false;
     const uchar* first = target.data;
     const cv::Mat buf(1, bytes.size(), CV_8UC1, const_cast<char*>(bytes.constData()));
-    cv::Mat decoded = target;
+    const BorrowedRowsAllocator pixels(target.data, h, w, CV_8UC3, target.step[0]);
+    cv::Mat decoded = pixels.emptyMatrix();
     cv::imdecode(buf, flags, &decoded);
+    if (decoded.empty())
+        return false;  // not decoded
     if (decoded.data == first)
         return true;
     if (decoded.empty() || decoded.type() != CV_8UC3 || decoded.cols > kMaxImageSide || decoded.rows > kMaxImageSide)

@@ -8,6 +8,7 @@
 #include "AnalysisPage/ImgPreview.h"
 #include "AutoChartRoads.h"
 #include "ChartPhotograph.h"
+#include "MainPage/LibraryNotifiers.h"
 #include "MainPage/ScreenArea.h"
 #include "ManualPhotos.h"
 #include "RecordingNotifier.h"

@@ -161,8 +161,6 @@ TEST(E2eAutomaticEsfr, LocatedChartIsMeasuredAndAnnounced)
     std::sort(tv.begin(), tv.end());
     EXPECT_GT(tv.front(), 0.0);
     EXPECT_LT(tv.back() - tv.front(), 0.2 * tv[4]);
-    for (ObjectBase* o : subs)
-        delete o;
 }
 
 TEST(E2eAutomaticEsfr, MissingReferenceColoursStopTheRunBeforeMeasuring)

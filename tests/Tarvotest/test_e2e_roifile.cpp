@@ -194,8 +194,8 @@ TEST(E2eCustomChart, RegionsSavedLoadedAndMeasuredInOneRun)
         EXPECT_EQ(r->bSuccess, i != 1) << i;
         EXPECT_EQ(r->result, i == 1 ? nullptr : outs[size_t(i)]) << i;
     }
-    delete outs[1];
-    delete rec;
+    // The list keeps the run's record and frees it, with the output no
+    // region took, once the next run is out.
 
     // The same chart on a photograph of another size is refused as a whole;
     // the regions loaded before stay as they were.
@@ -249,6 +249,6 @@ TEST(E2eCustomChart, SingleRegionRunsAndALastRegionThatFails)
     EXPECT_TRUE(qobject_cast<Roi*>(road.lists.getRoi(0))->bSuccess);
     EXPECT_EQ(qobject_cast<Roi*>(road.lists.getRoi(1))->result, nullptr);
     EXPECT_FALSE(qobject_cast<Roi*>(road.lists.getRoi(1))->bSuccess);
-    delete outs[1];
-    delete rec;
+    // The list keeps the run's record and frees it, with the output no
+    // region took, once the next run is out.
 }

@@ -1,5 +1,6 @@
 #include "TaggedNumberFile.h"
 #include "LogBoth.h"
+#include "Logger.h"
 #include "UserFile.h"
 
 #include "StatusCodes.h"
