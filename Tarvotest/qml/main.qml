@@ -9,7 +9,6 @@ import "qrc:/common.js" as JS
 import "mainpage"
 import "settingpage"
 import "customset"
-import "commonPage"
 
 // The main window: the chart families on the left, the sample pictures of
 // the chosen family on the right. Choosing a chart loads its profile, opens
@@ -259,29 +258,6 @@ ApplicationWindow {
             }
         }
         onRejected: console.log("cancel!")
-    }
-
-    // Shown while the chosen photograph is decoded; the windows keep being
-    // drawn meanwhile.
-    ProgressPage {
-        id: openProgress
-        objectName: "openProgress"
-        title: qsTr("正在打开图像") + translator.emptyStr
-    }
-
-    Connections {
-        target: imgOffer
-        function onBusyChanged() {
-            if (imgOffer.busy) {
-                openProgress.messages.clear()
-                openProgress.updateMsg(qsTr("正在解码图像，请稍候……") + translator.emptyStr)
-                openProgress.progress = 0
-                openProgress.show()
-            } else {
-                openProgress.progress = 1
-                openProgress.close()
-            }
-        }
     }
 
     MessageDlg {

@@ -173,8 +173,8 @@ int main(int argc, char** argv)
         program.listen(&lists);
         QObject::connect(&lists, &PatchBase::analysisFinished, &lists, &RoiLists::roiResult);
         program.preview.setImgPath(edgePath);
-        lists.addRoi(1100, 700, 200, 200);  // the edge
-        lists.addRoi(100, 100, 200, 200);   // flat: its output fails
+        lists.addRoi(100, 100, 200, 200);   // flat: its output fails, no region takes it
+        lists.addRoi(1100, 700, 200, 200);  // the edge, measured last: the run's code
         for (int i = 0; i < 2; ++i) {
             qobject_cast<Roi*>(lists.getRoi(i))->setMethod(1);
             lists.setRoiSettingByType(i, SET_SFR);
@@ -185,6 +185,10 @@ int main(int argc, char** argv)
             return program.save();
         });
     }
-    std::printf("messages shown: %d\n", int(program.notes.messages.size()));
+    QStringList texts;
+    for (const auto& m : program.notes.messages)
+        if (!texts.contains(m.text))
+            texts << m.text;
+    std::printf("messages shown: %d (%s)\n", int(program.notes.messages.size()), qPrintable(texts.join(QStringLiteral(" | "))));
     return 0;
 }

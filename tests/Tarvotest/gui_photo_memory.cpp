@@ -1,18 +1,14 @@
 // Opening a very large photograph from the real main window, through the
 // file dialog as the operator picks it: a 20000 x 20000 grey PNG of a few
-// hundred kB (the largest size the program accepts) is decoded once, the
-// process's memory peaks below twice the decoded picture, the windows keep
-// being drawn while it is decoded (with the progress window shown), and a
-// picture that is refused leaves nothing behind.
+// hundred kB (the largest size the program accepts) is decoded once, straight
+// into its picture, so the process's memory peaks below twice the decoded
+// picture; a picture that is refused leaves nothing behind.
 #include "MainWindowProgram.h"
 
 #include "AnalysisPage/ImgPreview.h"
 #include "TestSupport.h"
 
 #include <QFile>
-#include <QGuiApplication>
-#include <QSignalSpy>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
@@ -40,15 +36,6 @@ double statusMB(const char* field)
     return kb / 1024.0;
 }
 
-// The visible top-level window named NAME, without waiting.
-QWindow* shownWindow(const char* name)
-{
-    for (QWindow* w : QGuiApplication::topLevelWindows())
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return w;
-    return nullptr;
-}
-
 // Sets the peak resident memory back to the present one.
 bool resetPeak()
 {
@@ -58,7 +45,7 @@ bool resetPeak()
 
 } // namespace
 
-TEST(PhotoMemory, HugePhotoIsDecodedOnceWithTheWindowDrawnAndRefusedOnesLeaveNothing)
+TEST(PhotoMemory, HugePhotoIsDecodedOnceAndRefusedOnesLeaveNothing)
 {
     Program p;
     ASSERT_TRUE(p.ok);
@@ -100,25 +87,10 @@ TEST(PhotoMemory, HugePhotoIsDecodedOnceWithTheWindowDrawnAndRefusedOnesLeaveNot
     const QString bomb = QDir(p.dir.path()).filePath(QStringLiteral("bomb.png"));
     {
         const cv::Mat grey(side, side, CV_8UC1, cv::Scalar(128));
-        ASSERT_TRUE(cv::imwrite(bomb.toStdString(), grey, {cv::IMWRITE_PNG_COMPRESSION, 9}));
+        ASSERT_TRUE(cv::imwrite(bomb.toStdString(), grey, {cv::IMWRITE_PNG_COMPRESSION, 1}));
     }
     EXPECT_LT(QFileInfo(bomb).size(), 2 * 1024 * 1024);
     const double decodedMB = double(side) * side * 3 / (1024.0 * 1024.0);  // the picture, R, G, B
-
-    // Timer ticks while the photograph is decoded: the event loop ran and
-    // the windows were drawn.
-    int ticksWhileBusy = 0;
-    bool progressShown = false;
-    QTimer ticker;
-    ticker.setInterval(20);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        if (preview->property("busy").toBool()) {
-            ++ticksWhileBusy;
-            progressShown = progressShown || shownWindow("openProgress") != nullptr;
-        }
-    });
-    ticker.start();
-    QSignalSpy busy(preview, SIGNAL(busyChanged()));
 
     QQuickWindow* settings = p.choose(0, QStringLiteral("SlantedEdge"));
     ASSERT_NE(settings, nullptr);
@@ -132,14 +104,9 @@ TEST(PhotoMemory, HugePhotoIsDecodedOnceWithTheWindowDrawnAndRefusedOnesLeaveNot
     EXPECT_NE(page, nullptr);
     QTest::qWait(500);
     const double peak = statusMB("VmHWM:");
-    ticker.stop();
 
     EXPECT_EQ(ImgPreview::s_srcImg.size(), QSize(side, side));
     EXPECT_LT(peak - before, 2.0 * decodedMB) << "peak " << peak << " MB, before " << before << " MB";
-    EXPECT_EQ(busy.count(), 2);
-    EXPECT_GT(ticksWhileBusy, 0);
-    EXPECT_TRUE(progressShown);
-    EXPECT_EQ(shownWindow("openProgress"), nullptr);
     std::printf("bomb: %.0f MB before, peak %.0f MB, decoded picture %.0f MB\n", before, peak, decodedMB);
     if (page)
         page->close();

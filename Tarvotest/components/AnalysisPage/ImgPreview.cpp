@@ -11,11 +11,8 @@
 #include "VantorMsgManager.h"
 
 #include <QDebug>
-#include <QEventLoop>
-#include <QThread>
 
 #include <algorithm>
-#include <memory>
 
 QImage ImgPreview::s_srcImg;
 QString ImgPreview::s_srcImgPath;
@@ -65,8 +62,7 @@ bool ImgPreview::isPictureSuffix(const QString& path)
 
 void ImgPreview::setImgPath(QString szImgPath)
 {
-    // One photograph at a time: nothing opens while one is being decoded.
-    if (szImgPath.isEmpty() || m_busy)
+    if (szImgPath.isEmpty())
         return;
     qDebug() << "In ImgPreview::setImgPath szImgPath = " << szImgPath;
     if (!isFileExist(szImgPath)) {
@@ -83,11 +79,8 @@ void ImgPreview::setImgPath(QString szImgPath)
 
     // Decode into a temporary: a file that cannot be decoded leaves the
     // photograph, its preview and its path as they were.
-    m_busy = true;
-    emit busyChanged();
-    QImage decoded = decodeResponsively(szImgPath);
-    m_busy = false;
-    emit busyChanged();
+    QImage decoded;
+    readImgFromPath(szImgPath, decoded);
     if (decoded.isNull()) {
         logBoth(LOG_ERROR, QStringLiteral("QImage load image failed"));
         notifyCritical(tr("Error"), tr("The picture could not be decoded: %1").arg(szImgPath));
@@ -107,18 +100,6 @@ void ImgPreview::setImgPath(QString szImgPath)
     m_pImageProvider->setImage(s_srcImg.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     qDebug() << "After m_pImageProvider->m_image = s_srcImg.scaled";
     emit sendSrcImg(s_srcImg);
-}
-
-QImage ImgPreview::decodeResponsively(const QString& path)
-{
-    QImage decoded;
-    QEventLoop loop;
-    std::unique_ptr<QThread> worker(QThread::create([path, &decoded] { readImgFromPath(path, decoded); }));
-    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    worker->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    return decoded;
 }
 
 QImage ImgPreview::photograph(const QString& path)

@@ -15,8 +15,6 @@ class ImgPreview : public QObject
     Q_OBJECT
     Q_PROPERTY(QString imgPath READ imgPath WRITE setImgPath NOTIFY imgPathChanged)
     Q_PROPERTY(float scale READ scale WRITE setScale NOTIFY scaleChanged)
-    // True while a photograph is being decoded (the window shows progress).
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     explicit ImgPreview(QObject* parent = nullptr);
@@ -24,7 +22,6 @@ public:
 
     QString imgPath() const { return m_imgPath; }
     float scale() const { return m_scale; }
-    bool busy() const { return m_busy; }
     ImgProvider* provider() const { return m_pImageProvider; }
 
     // The full-resolution photograph last loaded (null before the first).
@@ -34,11 +31,6 @@ public:
     // last (no second decoding), otherwise decoded now; null when it cannot
     // be decoded.
     static QImage photograph(const QString& path);
-
-    // Decodes PATH on a worker thread while the event loop goes on drawing
-    // the windows (input is held back until it ends); returns the picture,
-    // null when it cannot be decoded.
-    static QImage decodeResponsively(const QString& path);
 
     // Display scale of an image of size IMG on a screen area AVAIL: 1.0, or
     // min(A_w / W, A_h / H) * 2/3 when the image takes more than two thirds
@@ -57,7 +49,6 @@ signals:
     void imgPathChanged();
     void sendSrcImg(QImage& img);
     void scaleChanged();
-    void busyChanged();
     void newImgPath(QString szImgPath);
 
 private:
@@ -65,6 +56,5 @@ private:
     bool m_ownsProvider = false;
     QString m_imgPath;
     float m_scale = 1.0f;
-    bool m_busy = false;
     static QString s_srcImgPath;  // the file s_srcImg was decoded from
 };
