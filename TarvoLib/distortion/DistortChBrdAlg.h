@@ -53,6 +53,8 @@ public:
     std::vector<float> m_radialRatio;
     std::vector<CvPoint2D32f> m_radialBins;
     std::vector<CvScalar> mchSrcDst;
+    // Column and row on the board of each match.
+    std::vector<cv::Point2i> m_lattice;
     float m_slopeHor = 0.0f;
     float m_slopeVer = 0.0f;
 

@@ -180,6 +180,10 @@
             <translation>A colour-chart patch is covered, cut or uneven (glare)</translation>
         </message>
         <message>
+            <source>测试卡没有正对相机，无法区分倾斜与镜头畸变</source>
+            <translation>The chart is not square to the camera: its tilt cannot be told apart from the lens distortion</translation>
+        </message>
+        <message>
             <source>Gray Chart</source>
             <translation>Gray Chart</translation>
         </message>

@@ -180,6 +180,10 @@
             <translation>色卡有色块被遮挡、裁切或反光</translation>
         </message>
         <message>
+            <source>测试卡没有正对相机，无法区分倾斜与镜头畸变</source>
+            <translation>测试卡没有正对相机，无法区分倾斜与镜头畸变</translation>
+        </message>
+        <message>
             <source>Gray Chart</source>
             <translation>灰阶卡</translation>
         </message>

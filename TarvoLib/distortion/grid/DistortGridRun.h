@@ -72,6 +72,8 @@ private:
     void mergeCrossMarks(cv::Mat& crossMask, const MaskKey* added);
     bool mergeWindowHoldsOthers(const cv::Mat& crossMask, int x, int y) const;
     void failStep(TARVORETURN code, const char* why);
+    // Column and row of each match's ideal point on the grid.
+    std::vector<cv::Point2i> latticeOfMatches() const;
 
     QDistortLib* m_pLib = nullptr;
     IplImage* m_pBinImg = nullptr;
