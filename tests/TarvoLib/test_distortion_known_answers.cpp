@@ -925,7 +925,45 @@ TEST_F(DistortionKnownAnswers, TiltedChartsGiveTheLensDistortion)
         EXPECT_NEAR(out->distortType, truth, 0.3);
         EXPECT_NEAR(out->corrCoefs[0][0], c.k, 0.15 * std::fabs(c.k));
         expectTableWithinMeasuredRadius(*out, c.k);
+
+        // The corrected picture, analysed again, is straight: still tilted,
+        // but with no lens distortion left.
+        ASSERT_NE(out->correctedImg, nullptr);
+        auto again = analyse(save(cv::cvarrToMat(out->correctedImg)), c.picType);
+        ASSERT_TRUE(again);
+        ASSERT_EQ(again->reErrCode, TARVO_OK);
+        EXPECT_LT(std::fabs(again->distortType), 0.3f);
     }
+}
+
+// The same board with the operator's ROI round it: the radii are normalised
+// by the farthest ROI corner from the lens centre, so k1 is the lens's scaled
+// by the square of that distance over the half diagonal.
+TEST_F(DistortionKnownAnswers, TiltedBoardInsideARoi)
+{
+    const double k = 0.08;
+    const Lens lens = tilted(Lens{cv::Size(1152, 864), k}, 30.0, 10.0, std::hypot(1152.0, 864.0));
+    ChessChart b = smallBoard(1.0);
+    b.halfCols = 8;
+    b.halfRows = 6;
+    const QString path = save(tiltedBoard(lens, b, 7));
+    const cv::Rect roi(96, 40, 960, 784);
+    DistortInput in;
+    in.imgPath = path;
+    in.picType = PIC_CHESSBOARD;
+    in.corrMe = CORR_THIRD_ORDER;
+    in.autoManualType = 1;
+    in.roiList = QVariantList{QVariant(QStringList{QString::number(roi.x), QString::number(roi.y),
+                                                   QString::number(roi.width), QString::number(roi.height)})};
+    ObjectBase* raw = nullptr;
+    CallAlg(&in, &raw);
+    std::unique_ptr<DistortOutput> out(static_cast<DistortOutput*>(raw));
+    ASSERT_TRUE(out);
+    ASSERT_EQ(out->reErrCode, TARVO_OK);
+    const double R = std::hypot(576.0 - 96.0, 432.0 - 40.0);
+    const double scaled = k * (R / lens.halfDiagonal()) * (R / lens.halfDiagonal());
+    EXPECT_NEAR(out->corrCoefs[0][0], scaled, 0.15 * scaled);
+    EXPECT_NEAR(out->distortType, smiaSquareOnTruth(lens, b.square, b.halfCols, b.halfRows, b.shift), 0.3);
 }
 
 // A grid at 1 MP through a cubic lens (c3 = 0.06), the grid placed on the
