@@ -22,7 +22,7 @@ TEST(StatusText, SourceTextsWithoutCatalogue)
     EXPECT_EQ(errorText(TARVO_ERROR_ROI_NOT_SET), "roi obj not set");
     // Every code of the table has its own text.
     QSet<QString> seen;
-    for (int code = 0; code >= -32; --code) {
+    for (int code = 0; code >= -45; --code) {
         const QString t = errorText(code);
         EXPECT_NE(t, "Error: unKown;") << code;
         EXPECT_FALSE(seen.contains(t)) << code;
@@ -46,9 +46,9 @@ TEST(StatusText, EnglishCatalogueFromTheProgramResources)
     EXPECT_EQ(errorText(TARVO_ERROR_CUSTOM_ROI), "Custom: ROI setting not right!!");
     EXPECT_EQ(errorText(TARVO_ERROR_SAVE_RESULT), "Save Result Failed!");
     EXPECT_EQ(errorText(TARVO_ERROR_SRC_IMG_NOT_SET), "src img not set");
-    EXPECT_EQ(errorText(-40), "Error: unKown;");
+    EXPECT_EQ(errorText(-50), "Error: unKown;");
     // Every translated code has an English entry (plain ASCII).
-    for (int code = 0; code >= -32; --code) {
+    for (int code = 0; code >= -45; --code) {
         const QString t = errorText(code);
         bool ascii = true;
         for (QChar ch : t)
