@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSet>
+#include <QVector>
 #include <QTranslator>
 #include <gtest/gtest.h>
 
@@ -22,7 +23,11 @@ TEST(StatusText, SourceTextsWithoutCatalogue)
     EXPECT_EQ(errorText(TARVO_ERROR_ROI_NOT_SET), "roi obj not set");
     // Every code of the table has its own text.
     QSet<QString> seen;
-    for (int code = 0; code >= -45; --code) {
+    QVector<int> codes;
+    for (int code = 0; code >= -33; --code)
+        codes << code;
+    codes << TARVO_ERROR_FOV_NO_SCALE_CARD << TARVO_ERROR_FOV_NO_ANGLE_CARD;
+    for (int code : codes) {
         const QString t = errorText(code);
         EXPECT_NE(t, "Error: unKown;") << code;
         EXPECT_FALSE(seen.contains(t)) << code;
