@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <opencv2/calib3d.hpp>
 
@@ -261,6 +262,8 @@ DistortPerspectiveFit::Fit DistortPerspectiveFit::fit(const std::vector<LatticeP
     const cv::Point2d dj = (applyH(out.H, lc.x, lc.y + eps) - applyH(out.H, lc.x, lc.y - eps)) / (2.0 * eps);
     auto affine = [&](const cv::Point2d& ll) { return h0 + di * (ll.x - lc.x) + dj * (ll.y - lc.y); };
     for (int p = 0; p < n; ++p) {
+        if (!keep[size_t(p)])
+            continue;
         const cv::Point2d d = applyH(out.H, l[size_t(p)].x, l[size_t(p)].y) - affine(l[size_t(p)]);
         out.perspectivePx = std::max(out.perspectivePx, std::hypot(d.x, d.y) * R);
     }
@@ -286,7 +289,9 @@ DistortPerspectiveFit::Fit DistortPerspectiveFit::fit(const std::vector<LatticeP
     };
     out.haveTv = squareOnTv(out.k1, out.k2, true, &out.tv);
 
-    // Standard error of that figure from the spread of the fit.
+    // Standard error of that figure from the spread of the fit (unknown, and
+    // so not told apart, when the fit gives none).
+    out.tvSigma = out.c3Sigma = std::numeric_limits<double>::infinity();
     const int dof = 2 * kept - kParams;
     cv::Mat cov;
     if (out.haveTv && dof > 0 && cv::invert(J.t() * J, cov, cv::DECOMP_SVD) > 0) {
@@ -322,7 +327,8 @@ DistortPerspectiveFit::Fit DistortPerspectiveFit::fit(const std::vector<LatticeP
                           && out.c3Sigma <= kC3SigmaShare * std::max(std::fabs(out.c3), kC3Floor);
     out.outcome = resolved ? Tilted : Unresolved;
     qDebug() << "perspective fit: departure" << out.perspectivePx << "px, rms" << out.rmsPx << "px, k1" << out.k1
-             << "k2" << out.k2 << "TV" << out.tv << "+-" << out.tvSigma << "c3" << out.c3 << "+-" << out.c3Sigma << "outcome" << int(out.outcome);
+             << "k2" << out.k2 << "TV" << out.tv << "+-" << out.tvSigma << "c3" << out.c3 << "+-" << out.c3Sigma
+             << "outcome" << int(out.outcome);
     return out;
 }
 

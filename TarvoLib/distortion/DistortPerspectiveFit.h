@@ -72,6 +72,8 @@ public:
     static constexpr double kRmsLimit = 1.0;
 
     // Fits POINTS about the lens centre CENTRE with the normalising radius R.
+    // Points the fit leaves far off are left out of it, the first one (the
+    // chart's centre point) never. Fewer than nine points give SquareOn.
     static Fit fit(const std::vector<LatticePoint>& points, const cv::Point2d& centre, double R);
 
     // Replaces the ideal points of MATCHES (traced x, traced y, ideal x,
