@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <opencv2/imgproc.hpp>
 #include "../TarvoLib/ColorChartFixture.h"
@@ -649,6 +650,35 @@ TEST_F(ResultWindows, DistortionWindowsShowPicturesTextsAndLgdCurves)
     shot(type, QStringLiteral("distortion_type_window.png"));
     shot(keys, QStringLiteral("distortion_keypoints_window.png"));
     shot(lgd, QStringLiteral("distortion_lgd_window.png"));
+}
+
+// A chart that covered the middle of the picture only: the rows of the table
+// beyond the measured radius are not computed, the curves stop there and the
+// corner figures read "-".
+TEST_F(ResultWindows, DistortionLgdWindowShowsRowsNotComputedAsDashes)
+{
+    DistortOutput record;
+    record.distortType = -1.5f;
+    record.corMe = 3;
+    record.corrCoefs = {{-0.0525f}, {-0.05f, 0.004f}, {0.91f, 1.02f}};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int i = 1; i <= 10; ++i) {
+        const float rd = 0.1f * i;
+        if (i <= 6)
+            record.lgdRes.push_back({rd, 0, 0, 0, -5.0f * rd * rd, -4.8f * rd * rd, -5.2f * rd * rd});
+        else
+            record.lgdRes.push_back({rd, nan, nan, nan, nan, nan, nan});
+    }
+    QQuickWindow* lgd = open(QUrl(QStringLiteral("qrc:/distortresult/LensGeoDist.qml")));
+    ASSERT_NE(lgd, nullptr);
+    showAndSettle(lgd);
+    QObject* distort = s_engine->rootContext()->contextProperty(QStringLiteral("Distort")).value<QObject*>();
+    ASSERT_NE(distort, nullptr);
+    QMetaObject::invokeMethod(distort, "setResult", Q_ARG(QObject*, &record));
+    QTest::qWait(300);
+    EXPECT_EQ(child(lgd, "lgdChart")->property("count").toInt(), 3);
+    EXPECT_EQ(text(lgd, "lgdValue_0"), QStringLiteral("LGD(cor.) = -"));
+    shot(lgd, QStringLiteral("distortion_lgd_partial_window.png"));
 }
 
 namespace {
