@@ -25,9 +25,38 @@ QString settingText(const QVariant& v)
 
 } // namespace
 
+void removeStaleTemporaries(const QString& path)
+{
+    const QFileInfo target(path);
+    const QString stem = target.fileName() + QLatin1Char('.');
+    if (target.fileName().isEmpty())
+        return;
+    QDir dir = target.absoluteDir();
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (name.size() != stem.size() + 6 || !name.startsWith(stem))
+            continue;
+        bool temporaryShape = true;
+        bool allLower = true;
+        for (int i = stem.size(); i < name.size(); ++i) {
+            const ushort c = name.at(i).unicode();
+            const bool lower = c >= 'a' && c <= 'z';
+            const bool other = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+            temporaryShape = temporaryShape && (lower || other);
+            allLower = allLower && lower;
+        }
+        if (temporaryShape && !allLower)
+            QFile::remove(dir.filePath(name));
+    }
+}
+
 bool commitSaveFile(QSaveFile& file, QString* error)
 {
     const QString name = file.fileName();
+    struct Sweep {
+        QString path;
+        ~Sweep() { removeStaleTemporaries(path); }
+    } sweep{name};
     if (!file.isOpen()) {
         setError(error, QStringLiteral("%1 is not open for writing").arg(name));
         return false;

@@ -45,6 +45,13 @@ bool saveImageFile(const QString& path, const cv::Mat& img, const std::vector<in
 // folder on the way that is such a link, gives false with a reason.
 bool pathStaysInside(const QString& folder, const QString& path, QString* error = nullptr);
 
+// Removes what a killed save left beside PATH: the temporaries named like
+// PATH followed by "." and six letters or digits (the shape of QSaveFile's
+// temporaries). Runs after every commit, so the next save of a file clears
+// what a kill -9 left of an earlier one. A tail of six small letters is
+// kept: that is what an ordinary extension ("a.csv.backup") looks like.
+void removeStaleTemporaries(const QString& path);
+
 // Changes the INI file at PATH through QSettings without ever leaving a short
 // file behind: EDIT works on a private copy (CODEC, when given, is its INI
 // codec), the copy is read back and compared with what EDIT left, and only

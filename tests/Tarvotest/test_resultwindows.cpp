@@ -14,6 +14,7 @@
 #include "MtfResult.h"
 #include "Notifier.h"
 #include "RecordingNotifier.h"
+#include "StatusText.h"
 #include "ResultPages/ResultSaveInterface.h"
 #include "SFRSetting.h"
 #include "DotPatternOutput.h"
@@ -344,17 +345,23 @@ Item {
     EXPECT_FALSE(a->isVisible());
     EXPECT_EQ(root->property("closed").toInt(), 1);
 
-    // A relative folder: the field empties and nothing is saved.
+    // A relative folder: the operator is told why (the offer of another
+    // folder declined), the field keeps the text and nothing is saved.
     QFile::remove(results + QStringLiteral("edge_01_summary.csv"));
     showAndSettle(a);
     a->setProperty("folder", QStringLiteral("Results/"));
     a->requestActivate();
     QTest::qWaitForWindowActive(a, 2000);
+    rec.messages.clear();
+    rec.answer = false;
     QTest::keyClick(a, Qt::Key_Return);
     QTest::qWait(100);
-    EXPECT_EQ(a->property("folder").toString(), QString());
+    EXPECT_EQ(a->property("folder").toString(), QStringLiteral("Results/"));
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_TRUE(rec.messages[0].text.contains(QStringLiteral("Results/"))) << rec.messages[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(results + QStringLiteral("edge_01_summary.csv")));
     EXPECT_TRUE(a->isVisible());
+    rec.answer = true;
 
     // A refused save (a failed run) tells the operator why; no "finished".
     MtfResult failed;
@@ -362,11 +369,14 @@ Item {
     failed.m_nResult = -10;
     QMetaObject::invokeMethod(ri, "setResult", Q_ARG(QObject*, &failed));
     a->setProperty("folder", results);
+    rec.messages.clear();
     click(child<QQuickItem>(a, "yesButton"));
     QTest::qWait(100);
-    EXPECT_TRUE(dlgA->isVisible());
-    EXPECT_TRUE(dlgA->property("msg").toString().startsWith(QStringLiteral("Save result failed!")));
-    EXPECT_FALSE(rec.messages.isEmpty());
+    // One message (the result interface's), not a second one in the window.
+    EXPECT_FALSE(dlgA->isVisible());
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_EQ(rec.messages[0].text, errorText(-10));
+    EXPECT_TRUE(a->isVisible());
     QMetaObject::invokeMethod(ri, "setResult", Q_ARG(QObject*, s_record));
     dlgA->hide();
     a->hide();

@@ -28,6 +28,9 @@ int ResultSaveBase::openResultFile(QString path)
     m_file.setFileName(path);
     if (path.isEmpty() || !QFileInfo(QFileInfo(path).absolutePath()).isDir()
         || !m_file.open(QIODevice::WriteOnly)) {
+        m_error = path.isEmpty() ? QStringLiteral("no file name")
+                                 : (m_file.errorString().isEmpty() ? QStringLiteral("no such folder")
+                                                                   : m_file.errorString());
         Logger::instance()->logToConsole(LOG_ERROR, "file open failed");
         Logger::instance()->logToFile(LOG_ERROR, "file open failed: %s", path.toUtf8().constData());
         return -17;
@@ -46,6 +49,8 @@ int ResultSaveBase::writeText(QString text)
     const QByteArray bytes = text.toUtf8();
     if (m_file.write(bytes) != bytes.size()) {
         m_bWriteFailed = true;
+        if (m_error.isEmpty())
+            m_error = m_file.errorString();
         logBoth(LOG_ERROR, QStringLiteral("write result file failed: %1").arg(m_path));
         return -17;
     }
@@ -59,10 +64,12 @@ int ResultSaveBase::commitFile()
     m_bOpen = false;
     if (m_bWriteFailed) {
         m_file.cancelWriting();
+        m_file.commit();   // after cancelWriting this only drops the temporary
         return -17;
     }
     QString why;
     if (!commitSaveFile(m_file, &why)) {
+        m_error = why;
         logBoth(LOG_ERROR, QStringLiteral("result file not written: %1").arg(why));
         return -17;
     }

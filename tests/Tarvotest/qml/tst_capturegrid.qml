@@ -226,7 +226,6 @@ Item {
             pageLoader.active = false
             pageLoader.active = true
             page = pageLoader.item
-            page.pictureTimeoutMs = 400
         }
         function cleanup() {
             pageLoader.active = false
@@ -245,10 +244,10 @@ Item {
             return saved.signalArguments[0]
         }
 
-        function test_aPictureThatNeverAppearsEndsTheWaitWithAMessage() {
+        function test_aFolderThatDoesNotExistEndsTheSaveWithAMessage() {
             var args = saveInto("/nonexistent-folder-of-the-test/")
             compare(args[0], false)
-            verify(String(args[1]).indexOf("/nonexistent-folder-of-the-test/shot_0") >= 0, args[1])
+            verify(String(args[1]).indexOf("/nonexistent-folder-of-the-test") >= 0, args[1])
             compare(page.savedFiles.length, 0)
             compare(page.saveFailures.length, 1)
         }
