@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
 #include <opencv2/imgcodecs.hpp>
 
 TARVO_UTIL_BEGIN
@@ -17,6 +20,7 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
+
 // A settings value as text, lists included, for comparing a read-back copy.
 QString settingText(const QVariant& v)
 {
@@ -24,6 +28,15 @@ QString settingText(const QVariant& v)
 }
 
 } // namespace
+
+QString writeReason(const QFileDevice& file, int err)
+{
+    // Qt reports a write that stopped part-way (a full disk, a size limit)
+    // without an error of its own.
+    if (file.error() != QFileDevice::NoError && file.errorString() != QLatin1String("Unknown error"))
+        return file.errorString();
+    return err != 0 ? QString::fromLocal8Bit(std::strerror(err)) : file.errorString();
+}
 
 void removeStaleTemporaries(const QString& path)
 {
@@ -63,9 +76,11 @@ bool commitSaveFile(QSaveFile& file, QString* error)
     }
     // Qt buffers writes: a write that fails for lack of space is only seen
     // here, and QSaveFile::commit() alone would still rename the short file.
+    errno = 0;
     const bool flushed = file.flush();
+    const int err = errno;
     if (!flushed || file.error() != QFileDevice::NoError) {
-        const QString why = file.errorString();
+        const QString why = writeReason(file, err);
         file.cancelWriting();
         file.commit(); // discards the temporary; the old file is untouched
         setError(error, QStringLiteral("Cannot write %1: %2").arg(name, why));
@@ -102,9 +117,11 @@ bool saveFileContents(const QString& path, const QByteArray& data, QString* erro
         setError(error, QStringLiteral("Cannot open %1 for writing: %2").arg(path, file.errorString()));
         return false;
     }
+    errno = 0;
     const qint64 written = file.write(data);
+    const int err = errno;
     if (written != data.size()) {
-        const QString why = file.errorString();
+        const QString why = writeReason(file, err);
         file.cancelWriting();
         file.commit();
         setError(error, QStringLiteral("Cannot write %1: %2").arg(path, why));

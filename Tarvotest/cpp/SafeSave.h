@@ -34,6 +34,11 @@ bool commitSaveFile(QSaveFile& file, QString* error = nullptr);
 // is checked as well: use this overload whenever a stream did the writing.
 bool commitSaveFile(QSaveFile& file, QTextStream& stream, QString* error = nullptr);
 
+// The reason of a failed write on FILE: Qt's text, or the system's text of
+// ERR (the errno right after the failed call) where Qt has none ("Unknown
+// error" after a write that stopped part-way on a full disk).
+QString writeReason(const QFileDevice& file, int err);
+
 // Encodes IMG in the format its PATH suffix names (".png", ".jpg" ...) with
 // OpenCV's PARAMS and saves it with saveFileContents.
 bool saveImageFile(const QString& path, const cv::Mat& img, const std::vector<int>& params = {},

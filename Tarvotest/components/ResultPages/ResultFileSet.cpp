@@ -1,10 +1,12 @@
 #include "ResultFileSet.h"
 
 #include "LogBoth.h"
+#include "Logger.h"
 #include "TextValue.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -128,9 +130,16 @@ void ResultFileSet::fail(const QString& name, const QString& why)
     m_failures << tr("%1 未保存: %2").arg(name, why);
 }
 
+void ResultFileSet::leaveOut(const QString& name, const QString& why)
+{
+    m_pendingLeftOut << tr("%1 未保存: %2").arg(name, why);
+}
+
 QStringList ResultFileSet::finish()
 {
     m_placed.clear();
+    m_leftOut = m_pendingLeftOut;
+    m_pendingLeftOut.clear();
     if (!isOpen()) {
         QStringList failures = m_failures;
         if (failures.isEmpty())
@@ -169,6 +178,7 @@ QStringList ResultFileSet::finish()
 
 void ResultFileSet::abandon()
 {
+    m_pendingLeftOut.clear();
     removeStaging();
     m_folder.clear();
     m_names.clear();

@@ -40,6 +40,12 @@ public:
     // Records that the file NAME was not written, and why.
     void fail(const QString& name, const QString& why);
     QStringList failures() const { return m_failures; }
+    // Records that the file NAME is left out of the set on purpose, and why
+    // (a result window closed before the save): not a failure, but a line
+    // of the final message.
+    void leaveOut(const QString& name, const QString& why);
+    // The left-out lines of the last finish.
+    QStringList leftOut() const { return m_leftOut; }
     // The full paths of the files the last finish put in place.
     QStringList placed() const { return m_placed; }
 
@@ -58,4 +64,6 @@ private:
     QStringList m_names;
     QStringList m_failures;
     QStringList m_placed;
+    QStringList m_leftOut;
+    QStringList m_pendingLeftOut;
 };

@@ -331,6 +331,12 @@ bool ResultInterface::writeResultFiles(QString prefix)
 
 bool ResultInterface::savePicture(QObject* item, QString name)
 {
+    if (m_set.isOpen() && kelvane::isSafeName(name) && !WindowPicture::isShown(item)) {
+        // Closed (or already released) before the save: left out, with a
+        // line in the message.
+        m_set.leaveOut(name, WindowPicture::closedText());
+        return true;
+    }
     const QString path = m_set.stagedPath(name);
     if (path.isEmpty()) {
         m_set.fail(name, m_set.isOpen() ? tr("不是一个简单的文件名") : tr("没有打开的保存"));

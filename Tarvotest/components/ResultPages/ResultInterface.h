@@ -60,6 +60,9 @@ public:
     Q_INVOKABLE QStringList finishSave();
     // The full paths of the files the last finished save put in place.
     Q_INVOKABLE QStringList lastSavedFiles() const { return m_set.placed(); }
+    // The files the last finished save left out on purpose (pictures of
+    // result windows closed before it), one line each with the reason.
+    Q_INVOKABLE QStringList lastLeftOut() const { return m_set.leftOut(); }
 
 public slots:
     void setResult(QObject* pObj);

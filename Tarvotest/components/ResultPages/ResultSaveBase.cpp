@@ -5,6 +5,8 @@
 #include "SafeSave.h"
 
 #include <QDir>
+
+#include <cerrno>
 #include <QFileInfo>
 
 ResultSaveBase::ResultSaveBase(QString path)
@@ -47,10 +49,13 @@ int ResultSaveBase::writeText(QString text)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     const QByteArray bytes = text.toUtf8();
-    if (m_file.write(bytes) != bytes.size()) {
+    errno = 0;
+    const qint64 written = m_file.write(bytes);
+    const int err = errno;
+    if (written != bytes.size()) {
         m_bWriteFailed = true;
         if (m_error.isEmpty())
-            m_error = m_file.errorString();
+            m_error = writeReason(m_file, err);
         logBoth(LOG_ERROR, QStringLiteral("write result file failed: %1").arg(m_path));
         return -17;
     }

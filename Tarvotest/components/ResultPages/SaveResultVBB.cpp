@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QTemporaryDir>
 #include <QTextCodec>
 
 #include <cerrno>
@@ -66,8 +67,12 @@ QString SaveResultVBB::createFolder(QString folder)
             m_lastError = problem;
             return QString();
         }
-        if (::access(QFile::encodeName(shown).constData(), W_OK | X_OK) != 0) {
-            const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        // Whether this program may write there: asked of the folder itself
+        // (a probe made and removed), which also answers for a privileged
+        // user and for read-only mounts.
+        QTemporaryDir probe(QDir(shown).filePath(QStringLiteral(".tarvo-probe-XXXXXX")));
+        if (!probe.isValid()) {
+            const QString why = probe.errorString();
             logBoth(LOG_ERROR, QStringLiteral("result folder not writable: %1 (%2)").arg(shown, why));
             m_lastError = tr("不能写入文件夹 %1: %2").arg(shown, why);
             return QString();

@@ -1,8 +1,9 @@
 #pragma once
-// A picture of a result window's content, taken synchronously: the grab is
-// asked for and waited for (bounded), and the picture is laid on the
-// window's own background colour, so a saved picture looks as the window
-// does (a grab alone leaves transparent areas, which JPEG and BMP turn black).
+// A picture of a result window's content, taken synchronously, as the
+// window shows it: the window's own picture cut to the item, or (where the
+// item does not lie wholly inside the window) the item grabbed alone, waited
+// for (bounded) and laid on the window's background colour. An item grab
+// alone leaves transparent areas, which JPEG and BMP turn black.
 #include <QImage>
 #include <QString>
 
@@ -19,4 +20,8 @@ public:
     // closed or hidden (no wait at all then), or the grab did not come
     // within TIMEOUTMS.
     static bool grab(QObject* item, QImage* picture, QString* why, int timeoutMs = kGrabTimeoutMs);
+    // Whether ITEM is shown on screen now (its window open and visible).
+    static bool isShown(QObject* item);
+    // The reason grab gives for a window that is not shown.
+    static QString closedText();
 };

@@ -49,7 +49,8 @@ ResultSaveModel {
             msgDlg.width = msgDlg.width * 1.5
             msgDlg.height = msgDlg.height * 1.2
             msgDlg.bFinished = true
-            msgDlg.msg = qsTr("Save result finished!")
+            var leftOut = ResultInterface.lastLeftOut()
+            msgDlg.msg = qsTr("Save result finished!") + (leftOut.length > 0 ? "\n" + leftOut.join("\n") : "")
             saveWin.bClose = bClose
             msgDlg.open()
         }

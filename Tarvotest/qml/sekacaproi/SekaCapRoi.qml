@@ -269,6 +269,7 @@ Rectangle {
     function saveAll(folder, prefix, closeAfterSave) {
         var files = []
         var failures = []
+        var notes = []
         var type = Profile.type
         var dlg = saveLoader.item
         var refused = ResultInterface.beginSave(folder)
@@ -302,6 +303,7 @@ Rectangle {
                 failures.push(lines[l])
             if (failures.length === 0)
                 files = ResultInterface.lastSavedFiles()
+            notes = ResultInterface.lastLeftOut()
         }
         var csv = false
         for (var f = 0; f < files.length; ++f)
@@ -314,6 +316,8 @@ Rectangle {
             msg = qsTr("此结果没有结果文件，只保存了图片。")
         else
             msg = qsTr("Save result finished!")
+        if (notes.length > 0)
+            msg += "\n" + notes.join("\n")
         savedFiles = failures.length === 0 ? files : []
         saveFailures = failures
         if (closeAfterSave && failures.length === 0)
