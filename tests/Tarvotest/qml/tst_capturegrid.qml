@@ -252,6 +252,25 @@ Item {
             compare(page.saveFailures.length, 1)
         }
 
+        // A result window closed before the save: no wait, the picture is
+        // left out and the message says so in a line of its own.
+        function test_aClosedResultWindowIsLeftOutWithALine() {
+            var win = fakeWindow.createObject(root)
+            win.chit.parent = root
+            win.chit.visible = false
+            page.st.imgObj = [win]
+            saved.target = page
+            saved.clear()
+            var started = Date.now()
+            page.saveAll(testAnswers.appDir + "/", "closed", false)
+            verify(Date.now() - started < 2000)
+            compare(saved.count, 1)
+            var msg = String(saved.signalArguments[0][1])
+            verify(msg.indexOf("closed_0_Zentak_Shoot_") >= 0, msg)
+            compare(page.saveFailures.length, 0)
+            compare(page.savedFiles.length, 0)
+        }
+
         function test_aSaveWithoutResultFileIsNotReportedFinished() {
             var folder = testAnswers.appDir + "/"
             var args = saveInto(folder)
