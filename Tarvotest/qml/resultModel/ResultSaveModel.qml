@@ -61,7 +61,8 @@ ApplicationWindow {
     function doSomething() {
         var folder = svResVB.createFolder(folderInput.text)
         if (folder === "") {
-            var other = svResVB.offerOtherFolder(svResVB.lastError, m_strOriPicPath)
+            var other = svResVB.offerOtherFolder(svResVB.lastError,
+                                                 m_strOriPicPath.substring(0, m_strOriPicPath.lastIndexOf("/")))
             if (other !== "")
                 folderInput.text = other
             return false
