@@ -2140,6 +2140,10 @@ then move (or scale) it with the buttons
             <source>“%1”不是一个简单的文件名（不能含有“/”、“\”、“..”或控制字符）。</source>
             <translation>"%1" is not a plain file name (no "/", "\", ".." or control characters).</translation>
         </message>
+        <message>
+            <source>保存路径“%1”不是一个完整的文件夹路径</source>
+            <translation>The save path "%1" is not a full folder path</translation>
+        </message>
     </context>
     <context>
         <name>WindowPicture</name>

@@ -2130,6 +2130,10 @@ please reselect !</translation>
             <source>“%1”不是一个简单的文件名（不能含有“/”、“\”、“..”或控制字符）。</source>
             <translation>“%1”不是一个简单的文件名（不能含有“/”、“\”、“..”或控制字符）。</translation>
         </message>
+        <message>
+            <source>保存路径“%1”不是一个完整的文件夹路径</source>
+            <translation>保存路径“%1”不是一个完整的文件夹路径</translation>
+        </message>
     </context>
     <context>
         <name>WindowPicture</name>

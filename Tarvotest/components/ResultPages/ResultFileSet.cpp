@@ -58,6 +58,8 @@ QString ResultFileSet::nameProblem(const QString& name)
 
 QString ResultFileSet::targetProblem(const QString& path)
 {
+    if (!QDir::isAbsolutePath(path))
+        return tr("保存路径“%1”不是一个完整的文件夹路径").arg(path);
     const QString problem = pathProblem(path);
     return problem.isEmpty() ? folderProblem(QFileInfo(path).path()) : problem;
 }

@@ -19,8 +19,8 @@ public:
     // Why FOLDER cannot hold result files (empty when it can): it must be an
     // existing folder, not a file and not a symbolic link.
     static QString folderProblem(const QString& folder);
-    // Why a result file may not be written at PATH (empty when it may): no
-    // element of PATH is "..", its name is one plain name, and its folder
+    // Why a result file may not be written at PATH (empty when it may): PATH
+    // is absolute, no element of it is "..", its name is one plain name, and its folder
     // passes folderProblem. The one check of every result file's place.
     static QString targetProblem(const QString& path);
     // The name part of targetProblem alone (for a folder still to be made).

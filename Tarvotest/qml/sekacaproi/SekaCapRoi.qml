@@ -295,7 +295,9 @@ Rectangle {
                 var staged = ResultInterface.stagedPath(report)
                 svResVB.setPrefixNm(prefix)
                 svResVB.path = staged.substring(0, staged.length - "_summary.csv".length)
-                if (svResVB.startWrite(st.resClassBp, imgOffer, Profile) !== 0)
+                if (staged === "")
+                    ResultInterface.noteFailure(report, qsTr("汇总报告未保存"))
+                else if (svResVB.startWrite(st.resClassBp, imgOffer, Profile) !== 0)
                     ResultInterface.noteFailure(report, svResVB.lastError !== "" ? svResVB.lastError
                                                                               : qsTr("汇总报告未保存"))
             }

@@ -271,6 +271,20 @@ Item {
             compare(page.savedFiles.length, 0)
         }
 
+        // A prefix that is no plain name saves nothing, and says why.
+        function test_aPrefixWithASeparatorSavesNothing() {
+            var win = fakeWindow.createObject(root)
+            win.chit.parent = root
+            page.st.imgObj = [win]
+            saved.target = page
+            saved.clear()
+            page.saveAll(testAnswers.appDir + "/", "../escaped", false)
+            compare(saved.count, 1)
+            compare(saved.signalArguments[0][0], false)
+            verify(page.saveFailures.length > 0)
+            compare(page.savedFiles.length, 0)
+        }
+
         function test_aSaveWithoutResultFileIsNotReportedFinished() {
             var folder = testAnswers.appDir + "/"
             var args = saveInto(folder)
