@@ -1261,6 +1261,16 @@ MyResultSaveModel {
             << rec.messages[0].text.toStdString();
         EXPECT_TRUE(rec.prompts.isEmpty());
         EXPECT_FALSE(finished->isVisible());
+        // The read-only folder typed itself: one message, naming it and why.
+        rec.messages.clear();
+        save->setProperty("folder", photos);
+        click(child<QQuickItem>(save, "yesButton"));
+        QTest::qWait(100);
+        EXPECT_EQ(save->property("folder").toString(), photos);
+        ASSERT_EQ(rec.messages.size(), 1);
+        EXPECT_TRUE(rec.messages[0].text.contains(photos)) << rec.messages[0].text.toStdString();
+        EXPECT_TRUE(rec.messages[0].text.contains(QStringLiteral("Permission denied")))
+            << rec.messages[0].text.toStdString();
         // Accepted: the chooser offers another folder, and the save goes there.
         rec.messages.clear();
         rec.answer = true;
