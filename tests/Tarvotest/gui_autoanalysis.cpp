@@ -312,9 +312,11 @@ TEST_F(AutoAnalysisRoad, EsfrChartIsLocatedDrawnAtTheDisplayScaleMeasuredAndSave
     for (const QStringList& row : summary)
         summaryText += row.join(QLatin1Char(',')) + QLatin1Char('\n');
     EXPECT_TRUE(summaryText.contains(QStringLiteral("esfr.jpg")));
-    const QStringList subs = QDir(out).entryList({QStringLiteral("img1_*_SFR.csv"), QStringLiteral("img1_*_TvLine.csv")});
+    const QStringList subs = QDir(out).entryList({QStringLiteral("img1_*_SFR.csv"), QStringLiteral("img1_*_TvLine.csv"),
+                                                  QStringLiteral("img1_*_DynamicRange.csv")});
     EXPECT_FALSE(subs.filter(QStringLiteral("_SFR.csv")).isEmpty());
     EXPECT_FALSE(subs.filter(QStringLiteral("_TvLine.csv")).isEmpty());
+    EXPECT_EQ(subs.filter(QStringLiteral("_DynamicRange.csv")).size(), 1);   // the grey steps
     for (const QString& f : subs)
         EXPECT_GT(readCsvFile(QDir(out).filePath(f)).size(), 3) << f.toStdString();
     EXPECT_TRUE(filesAppear(out, {QStringLiteral("img1_0.bmp"), QStringLiteral("img1_1.bmp"), QStringLiteral("img1_2.bmp"),
