@@ -180,6 +180,10 @@
             <translation>A colour-chart patch is covered, cut or uneven (glare)</translation>
         </message>
         <message>
+            <source>楔形线方向与所选方向相反：线条沿检测方向变宽，请检查楔形线方向设置</source>
+            <translation>The wedge runs against the chosen wedge direction: its lines widen where they must converge. Check the wedge direction setting.</translation>
+        </message>
+        <message>
             <source>Gray Chart</source>
             <translation>Gray Chart</translation>
         </message>

@@ -180,6 +180,10 @@
             <translation>色卡有色块被遮挡、裁切或反光</translation>
         </message>
         <message>
+            <source>楔形线方向与所选方向相反：线条沿检测方向变宽，请检查楔形线方向设置</source>
+            <translation>楔形线方向与所选方向相反：线条沿检测方向变宽，请检查楔形线方向设置</translation>
+        </message>
+        <message>
             <source>Gray Chart</source>
             <translation>灰阶卡</translation>
         </message>

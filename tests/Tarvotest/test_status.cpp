@@ -18,6 +18,8 @@ TEST(StatusText, SourceTextsWithoutCatalogue)
     EXPECT_EQ(errorText(TARVO_ERROR_LOW_CONTRAST), QString::fromUtf8("图像的对比度太低,请确定roi正确"));
     EXPECT_EQ(errorText(TARVO_ERROR_CUSTOM_ROI), QString::fromUtf8("定制：  ROI配置不正确!!"));
     EXPECT_EQ(errorText(TARVO_ERROR_SAVE_RESULT), QString::fromUtf8("保存结果错误!!"));
+    EXPECT_EQ(errorText(TARVO_ERROR_WEDGE_DIRECTION),
+              QString::fromUtf8("楔形线方向与所选方向相反：线条沿检测方向变宽，请检查楔形线方向设置"));
     EXPECT_EQ(errorText(TARVO_ERROR_SRC_IMG_NOT_SET), "src img not set");
     EXPECT_EQ(errorText(TARVO_ERROR_ROI_NOT_SET), "roi obj not set");
     // Every code of the table has its own text.
@@ -46,6 +48,9 @@ TEST(StatusText, EnglishCatalogueFromTheProgramResources)
     EXPECT_EQ(errorText(TARVO_ERROR_CUSTOM_ROI), "Custom: ROI setting not right!!");
     EXPECT_EQ(errorText(TARVO_ERROR_SAVE_RESULT), "Save Result Failed!");
     EXPECT_EQ(errorText(TARVO_ERROR_SRC_IMG_NOT_SET), "src img not set");
+    EXPECT_EQ(errorText(TARVO_ERROR_WEDGE_DIRECTION), "The wedge runs against the chosen wedge direction: its lines "
+                                                       "widen where they must converge. Check the wedge direction "
+                                                       "setting.");
     EXPECT_EQ(errorText(-40), "Error: unKown;");
     // Every translated code has an English entry (plain ASCII).
     for (int code = 0; code >= -32; --code) {
