@@ -239,8 +239,9 @@ INSTANTIATE_TEST_SUITE_P(SigmaAndWidth, MtfNarrowRoi,
                                            NarrowCase{ 2.5, 120, 100, 0.01 }));
 
 // 1 % noise (of the 8-bit range) on 30 edges per case: the 95th percentile
-// of the MTF50 error stays within 2 % on 100 x 100 ROIs and is smaller on
-// 200 x 200 ROIs, which hold four times the pixels.
+// of the MTF50 error stays within 1.5 % on 100 x 100 ROIs and within 0.94 %
+// on 200 x 200 ROIs, which hold four times the pixels. (The full table with
+// run times: bench_mtf_noise_table.)
 TEST(MtfNoise, MtfFiftySpreadShrinksWithTheRoi)
 {
     const int seeds = 30;
@@ -265,7 +266,8 @@ TEST(MtfNoise, MtfFiftySpreadShrinksWithTheRoi)
     for (double truth : { 0.1, 0.2, 0.3 }) {
         const double small = percentile95(100, truth);
         const double large = percentile95(200, truth);
-        EXPECT_LE(small, 0.02) << "MTF50 " << truth;
+        EXPECT_LE(small, 0.015) << "MTF50 " << truth;
+        EXPECT_LE(large, 0.0094) << "MTF50 " << truth;
         EXPECT_LT(large, small) << "MTF50 " << truth;
     }
 }
