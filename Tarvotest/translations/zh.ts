@@ -184,6 +184,14 @@
             <translation>楔形线方向与所选方向相反：线条沿检测方向变宽，请检查楔形线方向设置</translation>
         </message>
         <message>
+            <source>照片中没有找到视场角刻度卡：卡中间没有两条带刻度的相交标尺</source>
+            <translation>照片中没有找到视场角刻度卡：卡中间没有两条带刻度的相交标尺</translation>
+        </message>
+        <message>
+            <source>照片中没有找到视场角角度卡：找不到卡上的圆</source>
+            <translation>照片中没有找到视场角角度卡：找不到卡上的圆</translation>
+        </message>
+        <message>
             <source>Gray Chart</source>
             <translation>灰阶卡</translation>
         </message>
