@@ -721,7 +721,7 @@ cv::Mat MTFAlg::lsfWindow(const cv::Mat& esfIn, int shift) const
     static const double kMinReachPixels = 8.0;
     static const double kFlatShareAtRoiEnd = 0.8;
     static const double kExtentMarginRises = 1.0;
-    static const double kExtentMarginPixels = 2.0;
+    static const double kExtentMarginPixels = 3.0;
 
     const cv::Mat esf = esfIn.reshape(1, 1);
     const int n = esf.cols;
@@ -733,11 +733,12 @@ cv::Mat MTFAlg::lsfWindow(const cv::Mat& esfIn, int shift) const
 
     const double rise = edgeRise(esf, centre);
     const double reach = std::max(kReachRises * rise, kMinReachPixels * input()->overSample);
-    // In a noisy picture the window is cut down further, to where the edge's
-    // LSF still stands out of the noise on each side (plus a taper), since
-    // every sample of the window adds its noise to the spectrum. The noise is
-    // read from the LSF beyond the window; a clean picture, whose LSF there is
-    // flat, keeps the window above.
+    // In a noisy picture the window is cut down further: flat to where the
+    // edge's LSF still stands out of the noise on each side, then a taper of
+    // a rise or three pixels, whichever is longer (which keeps the weak outer
+    // lobes of a sharpened edge), since every sample of the window adds its
+    // noise to the spectrum. The noise is read from the LSF beyond the
+    // window; a clean picture, whose LSF there is flat, keeps the window above.
     const std::pair<double, double> extent = significantExtent(esf, centre, reach);
     const double margin = std::max(kExtentMarginRises * rise, kExtentMarginPixels * input()->overSample);
     auto side = [&](int span, int d, double significant) {

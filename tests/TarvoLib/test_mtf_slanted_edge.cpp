@@ -880,6 +880,41 @@ TEST(MtfInputs, SharpenedEdgeReadsItsPeakRelativeLevels)
     }
 }
 
+// With noise the LSF window is cut to where the LSF stands out of the noise;
+// the weak outer lobes of a sharpened edge must stay inside it, or the
+// overshoot and the levels relative to it read wrong.
+TEST(MtfNoise, SharpenedEdgeKeepsItsOvershootUnderNoise)
+{
+    EdgeSpec e = wideEdge();
+    e.sigma = 0.9;
+    e.amount = 1.2;
+    e.sharpenSigma = 1.6;
+    auto model = [&](double f) {
+        return gaussMtf(e.sigma, f) * (1.0 + e.amount * (1.0 - gaussMtf(e.sharpenSigma, f)));
+    };
+    double peak = 1.0, fPeak = 0.0;
+    for (double f = 0.0; f < 0.5; f += 1e-4)
+        if (model(f) > peak) {
+            peak = model(f);
+            fPeak = f;
+        }
+    double lo = fPeak, hi = 1.0;
+    for (int i = 0; i < 80; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (model(mid) > 0.5 * peak ? lo : hi) = mid;
+    }
+    const double mtf50P = lo;
+    for (int seed = 0; seed < 10; ++seed) {
+        SCOPED_TRACE(seed);
+        // 2 % of the edge's contrast.
+        const MtfRunResult r = runMtf(renderEdge(e, 60.0, 170.0, 2.2, 100 + seed), cv::Rect(40, 40, 100, 100));
+        ASSERT_EQ(r.code, TARVO_OK);
+        EXPECT_NEAR(r.out->mtf50P[3], mtf50P, 0.025 * mtf50P);
+        const QVector<float>& m = r.out->mtfCurve[3];
+        EXPECT_NEAR(*std::max_element(m.begin(), m.begin() + m.size() / 2), peak, 0.05 * peak);
+    }
+}
+
 TEST(MtfSteps, EdgeReadingsOfGivenCurves)
 {
     // A photograph of 1000 x 1000 whose ROI centre lies 300 right and 400
