@@ -329,19 +329,23 @@ TEST(AutoColour, TwelveMegapixelChartsInKeystoneAreMeasuredAndCoveredPatchesRefu
     // outline of the dark patch beside the dark frame and of a corner patch
     // beside the ground keeps bites of several pixels at some neighbourhood
     // sizes. A card over a patch is still refused.
-    struct Case { const char* name; float patch, angle, keystone; int covered; const char* expected; };
+    struct Case { const char* name; float patch, angle, keystone; int frame, covered; const char* expected; };
     const Case cases[] = {
-        {"square, keystone +10 %", 420, 0, 0.10f, -1, nullptr},
-        {"turned 3 degrees, keystone +10 %", 420, 3, 0.10f, -1, nullptr},
-        {"turned -3 degrees, keystone -10 %", 340, -3, -0.10f, -1, nullptr},
-        {"card over the black patch", 420, 3, 0.10f, 23, "patch 24 (row 4, column 6)"},
-        {"card over a patch in the middle", 340, -3, -0.10f, 8, "patch 9 (row 2, column 3)"},
+        {"square, keystone +10 %", 380, 0, 0.10f, 40, -1, nullptr},
+        {"square, keystone -10 %", 380, 0, -0.10f, 40, -1, nullptr},
+        {"turned 3 degrees, keystone +10 %", 420, 3, 0.10f, 25, -1, nullptr},
+        {"turned -3 degrees, keystone -10 %", 340, -3, -0.10f, 25, -1, nullptr},
+        {"card over the black patch", 380, 3, 0.10f, 40, 23, "patch 24 (row 4, column 6)"},
+        {"card over a patch in the middle", 340, -3, -0.10f, 25, 8, "patch 9 (row 2, column 3)"},
     };
     for (const Case& cs : cases) {
         ChartSpec spec = photoSpec(cv::Size(4000, 3000), cv::Point2f(2000, 1500), cs.angle);
         spec.patch = cs.patch;
         spec.gap = cs.patch / 5;
         spec.keystone = cs.keystone;
+        spec.frame = cv::Scalar::all(cs.frame);
+        spec.blurSigma = 1.5;
+        spec.noiseSigma = 2.5;
         spec.background = cv::Scalar(128, 128, 128);
         Chart ch = renderChart(referenceColours(), 4, 6, spec);
         if (cs.covered >= 0)
