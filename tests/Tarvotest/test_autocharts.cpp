@@ -570,13 +570,21 @@ TEST_F(AutoChartTest, HdrStepsMeasuredWithTheShippedDensitiesFollowThem)
                                              shipped));
     const SDrPatchInfo info = getPatchInfo(DR_36_High_DR);
     ASSERT_EQ(shipped.size(), info.nPatch);
-    for (int i = 0; i < info.nPatch; ++i)
+    const ChartLayout layout = ChartLayout::make(ChartLayout::Hdr36);
+    ASSERT_EQ(int(layout.patches.size()), info.nPatch);
+    for (int i = 0; i < info.nPatch; ++i) {
         EXPECT_FLOAT_EQ(shipped[i], info.pDensity[i]) << "step " << i;
+        // The renderer paints step i in cell i of the layout at the level of density i.
+        const cv::Rect2d& cell = layout.patches[size_t(i)].rect;
+        EXPECT_NEAR(cell.x + cell.width / 2, -4.0 + info.pPos[i].x + 0.5, 1e-9) << "step " << i;
+        EXPECT_NEAR(cell.y + cell.height / 2, -4.0 + info.pPos[i].y + 0.5, 1e-9) << "step " << i;
+        EXPECT_EQ(layout.patches[size_t(i)].bgr[0], ChartLayout::densityToValue(info.pDensity[i], 0.95)) << "step " << i;
+    }
 
     ChartPhotograph::Conditions c;
     c.width = 1600;
     c.height = 1200;
-    const ChartPhotograph photo(ChartLayout::make(ChartLayout::Hdr36), c);
+    const ChartPhotograph photo(layout, c);
     Hdr32 hdr;
     ColorPatches analyser(nullptr);
     QObject profile;
