@@ -436,6 +436,18 @@ TEST_F(ResultIface, HostileNamesAndFoldersWriteNothingAnywhere)
     }
     for (int kind : {0, 1, 3, 5, 8, 9, 10, 11, 13}) {
         auto record = recordOfKind(kind);
+        // The sub-records live on this stack: the chart records let go of them.
+        struct Release
+        {
+            ObjectBase* r;
+            ~Release()
+            {
+                if (auto* e = qobject_cast<EsfrResult*>(r))
+                    e->subResults.clear();
+                if (auto* p = qobject_cast<SFRplusOutput*>(r))
+                    p->subResults.clear();
+            }
+        } release{record.get()};
         if (auto* esfr = qobject_cast<EsfrResult*>(record.get()))
             esfr->subResults = {&sub1, &sub2};
         if (auto* plus = qobject_cast<SFRplusOutput*>(record.get()))
@@ -519,6 +531,7 @@ TEST_F(ResultIface, AFailedFileLeavesTheEarlierSetWhole)
     MtfResult s3;
     EsfrResult esfr;
     esfr.subResults = {&s1, &s2, &s3};
+    const BorrowedSubRecords<EsfrResult> keep{esfr};
     ri.setResult(&esfr);
     const QString folder = dir.filePath(QStringLiteral("Results"));
     BigTvWriter::bytes = 10;
