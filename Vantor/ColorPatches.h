@@ -45,8 +45,8 @@ signals:
     void typeChanged();
 
 private:
-    // Relays patch I's centre and size (relative to the main ROI) through
-    // the chart corners; false when they cannot map the field.
+    // Patch (PX, PY)'s centre and size (pixels, relative to the main ROI)
+    // through the chart corners' homography H; false when H maps no field.
     bool mappedPatch(const cv::Matx33d& H, float px, float py, int cols, int rows, cv::Point2d& centre,
                      cv::Size2d& size) const;
 
