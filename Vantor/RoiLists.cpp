@@ -252,6 +252,16 @@ void RoiLists::setRoiSettingByType(int index, int type)
     emit sendSettingOfIndex(r->setting);
 }
 
+void RoiLists::dropSetting(QObject* pSetting)
+{
+    if (!pSetting)
+        return;
+    for (int i = 0; i < roiList.size(); ++i)
+        if (Roi* r = regionAt(i); r && r->setting == pSetting)
+            return;
+    pSetting->deleteLater();
+}
+
 void RoiLists::updateRoi()
 {
     emit fineRoiChanged(roiList);

@@ -71,6 +71,9 @@ public slots:
     void setRoiFineFlag(int index, bool bFine);
     void setRoiSetting(int index, QObject* pSetting);
     void setRoiSettingByType(int index, int type);
+    // Frees PSETTING, a setting set aside from a region (a region owns its
+    // setting), unless a region of the list holds it again.
+    void dropSetting(QObject* pSetting);
     void updateRoi();
     void analysisRoi(int index);
     void roiResult(QObject* pResult);

@@ -721,14 +721,18 @@ TEST_F(CustomChart, OneFailingRoiIsNamedAndTheOthersAreMeasuredShownAndSaved)
     ASSERT_NE(set, nullptr);
     pick(set, 0, 0);
     click(set, item(set, "okButton"));
+    EXPECT_FALSE(set->isVisible());
     EXPECT_EQ(roi(0)->method, 0);
     EXPECT_EQ(roi(0)->result, nullptr);
     EXPECT_TRUE(edgeResult.isNull());
     table = item(page, "roiTable")->property("model").value<QAbstractItemModel*>();
     EXPECT_EQ(table->data(table->index(0, 0), statusRole).toString(), QStringLiteral("NO"));
 
-    // The exit question can be declined, then accepted.
+    // The exit question can be declined, then accepted. (The mask is clicked
+    // first: the page missed the release of the double click that opened
+    // the settings.)
     QTest::qWaitForWindowActive(page, 2000);
+    click(page, visualChild(mask, QStringLiteral("maskRoi0")));
     click(page, item(page, "cancelButton"));
     msg = visibleWindow("customMessage");
     ASSERT_NE(msg, nullptr);
@@ -765,6 +769,7 @@ TEST_F(CustomChart, PhotographOfAnotherSizeIsRefusedWithThePagesMessage)
     const QString other = photos + QStringLiteral("/other.png");
     ASSERT_TRUE(cv::imwrite(other.toStdString(), cv::Mat(480, 640, CV_8UC3, cv::Scalar::all(128))));
     QMetaObject::invokeMethod(p.profile, "update", Q_ARG(QString, QStringLiteral("bench")));
+    QTest::qWait(300);   // the photograph dialog opens again
     pickPhoto(p, other);
     page = visibleWindow("analysisPage");
     ASSERT_NE(page, nullptr);

@@ -132,6 +132,19 @@ TEST(RoiLists, SettersCheckTheIndex)
     EXPECT_EQ(sent.at(1).at(0).value<QObject*>(), nullptr);
     EXPECT_TRUE(old.isNull());
 
+    // A setting set aside from a region is freed, one a region holds is not.
+    l.setRoiSettingByType(2, 1);
+    QPointer<QObject> aside = at(l, 2)->setting;
+    l.setRoiSetting(2, nullptr);
+    l.setRoiSettingByType(0, 1);
+    QPointer<QObject> held = at(l, 0)->setting;
+    l.dropSetting(held);
+    l.dropSetting(aside);
+    l.dropSetting(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(aside.isNull());
+    EXPECT_FALSE(held.isNull());
+
     // A write of the list with the list itself keeps the entries.
     list.clear();
     l.setProperty("roiList", l.property("roiList"));

@@ -107,7 +107,10 @@ Column {
         msgWin.idFlag = flag
         msgWin.buttons = flag === 0 ? 2 : 1
         msgWin.msg = text
-        msgWin.open()
+        // Written as the property, not shown with open(): a message given
+        // while the page is being opened (the chart is loaded then) waits
+        // for the page and stays shown when the page appears.
+        msgWin.visible = true
     }
 
     // TEXT followed by the ROIs the last run could not measure, if any.
