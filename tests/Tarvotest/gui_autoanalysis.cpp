@@ -17,6 +17,7 @@
 #include "ScalarGrid.h"
 #include "CsvReader.h"
 #include "MainWindowRoad.h"
+#include "StatusText.h"
 #include "StudyBase.h"
 #include "TestSupport.h"
 
@@ -36,7 +37,11 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include <cmath>
+#include <csignal>
 #include <functional>
+#include <limits>
+#include <map>
+#include <sys/resource.h>
 
 using namespace mainroad;
 
@@ -307,15 +312,62 @@ TEST_F(AutoAnalysisRoad, EsfrChartIsLocatedDrawnAtTheDisplayScaleMeasuredAndSave
     for (const QStringList& row : summary)
         summaryText += row.join(QLatin1Char(',')) + QLatin1Char('\n');
     EXPECT_TRUE(summaryText.contains(QStringLiteral("esfr.jpg")));
-    const QStringList subs = QDir(out).entryList({QStringLiteral("img1_*_SFR.csv"), QStringLiteral("img1_*_TvLine.csv")});
+    const QStringList subs = QDir(out).entryList({QStringLiteral("img1_*_SFR.csv"), QStringLiteral("img1_*_TvLine.csv"),
+                                                  QStringLiteral("img1_*_DynamicRange.csv")});
     EXPECT_FALSE(subs.filter(QStringLiteral("_SFR.csv")).isEmpty());
     EXPECT_FALSE(subs.filter(QStringLiteral("_TvLine.csv")).isEmpty());
+    EXPECT_EQ(subs.filter(QStringLiteral("_DynamicRange.csv")).size(), 1);   // the grey steps
     for (const QString& f : subs)
         EXPECT_GT(readCsvFile(QDir(out).filePath(f)).size(), 3) << f.toStdString();
     EXPECT_TRUE(filesAppear(out, {QStringLiteral("img1_0.bmp"), QStringLiteral("img1_1.bmp"), QStringLiteral("img1_2.bmp"),
                                   QStringLiteral("img1_3.bmp")}));
     EXPECT_FALSE(QImage(QDir(out).filePath(QStringLiteral("img1_1.bmp"))).isNull());
     shotOf(save, QStringLiteral("esfr_save"));
+
+    // The disk fills up during a second save: every CSV file fits, no window
+    // picture does. No "finished": one message names the pictures with the
+    // system's reason, and the first save's files stay exactly as they were.
+    std::map<QString, QByteArray> first;
+    qint64 largestCsv = 0;
+    qint64 smallestPicture = std::numeric_limits<qint64>::max();
+    for (const QFileInfo& f : QDir(out).entryInfoList(QDir::Files | QDir::Hidden)) {
+        first[f.fileName()] = tarvotest::fileBytes(f.filePath());
+        if (f.suffix() == QLatin1String("csv"))
+            largestCsv = std::max(largestCsv, f.size());
+        else
+            smallestPicture = std::min(smallestPicture, f.size());
+    }
+    ASSERT_LT(largestCsv + 4096, smallestPicture);
+    QObject* finishedMsg = save->findChild<QObject*>(QStringLiteral("saveMessage"));
+    ASSERT_NE(finishedMsg, nullptr);
+    QMetaObject::invokeMethod(finishedMsg, "close");
+    finishedMsg->setProperty("msg", QString());
+    p.rec.messages.clear();
+    {
+        struct rlimit was {};
+        getrlimit(RLIMIT_FSIZE, &was);
+        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit full = was;
+        full.rlim_cur = rlim_t(largestCsv + 4096);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+        click(save, item(save, "yesButton"));
+        waitLong([&] { return !p.rec.messages.isEmpty(); });
+        setrlimit(RLIMIT_FSIZE, &was);
+        signal(SIGXFSZ, oldHandler);
+    }
+    ASSERT_EQ(p.rec.messages.size(), 1);
+    const QString failure = p.rec.messages[0].text;
+    EXPECT_EQ(p.rec.messages[0].kind, Notifier::Critical);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(failure.contains(QStringLiteral("img1_%1.bmp").arg(k))) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(QStringLiteral("File too large"))) << failure.toStdString();
+    EXPECT_FALSE(failure.contains(QStringLiteral("Unknown error")));
+    EXPECT_NE(finishedMsg->property("msg").toString(), QStringLiteral("Save result finished!"));
+    std::map<QString, QByteArray> after;
+    for (const QFileInfo& f : QDir(out).entryInfoList(QDir::Files | QDir::Hidden))
+        after[f.fileName()] = tarvotest::fileBytes(f.filePath());
+    EXPECT_TRUE(after == first);
+    EXPECT_TRUE(QDir(out).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(AutoAnalysisRoad, SfrplusChartIsLocatedDrawnAtTheDisplayScaleMeasuredAndSaved)
@@ -595,4 +647,62 @@ TEST_F(AutoAnalysisRoad, ColourChartOpensItsResultWindowAndSavesItsPicture)
     }));
     EXPECT_FALSE(QImage(QDir(out).filePath(shots.first())).isNull());
     EXPECT_TRUE(colour->isVisible());   // without close-after-save the result stays
+}
+
+TEST_F(AutoAnalysisRoad, FieldOfViewOrColourPhotographWithoutItsChartSaysWhyAndOffersNoSave)
+{
+    const QString wall = writeNoChart(QDir(photos.path()).filePath(QStringLiteral("wall.png")));
+    ASSERT_FALSE(wall.isEmpty());
+    struct Case
+    {
+        int family;
+        const char* chart;
+        int sample;
+        const char* resultWindow;
+        int code;
+        const char* words;   // what the English text says the run missed
+    } cases[] = {
+        {7, "ScaleCard", 1, "fovResult", TARVO_ERROR_FOV_NO_SCALE_CARD, "scale card"},
+        {5, "ColorChecker24", 0, "colorRestoreSeka", TARVO_ERROR_CHART_NOT_FOUND, "no candidate patches"},
+    };
+    for (const Case& c : cases) {
+        p.rec.messages.clear();
+        QQuickWindow* dlg = p.choose(c.family, QString::fromLatin1(c.chart), c.sample);
+        ASSERT_NE(dlg, nullptr) << c.chart;
+        if (c.family == 5) {
+            QQuickItem* box = item(dlg, "autoCheck");
+            ASSERT_TRUE(waitLong([&] { return box && box->isVisible() && box->width() > 0; }));
+            if (!box->property("checked").toBool())
+                click(dlg, box);
+            ASSERT_TRUE(waitLong([&] { return box->property("checked").toBool(); }));
+        } else {
+            // The card's distance; the angles are to come from the photograph.
+            QQuickItem* input = visualChild(item(dlg, "distance"), QStringLiteral("input"));
+            ASSERT_NE(input, nullptr);
+            ASSERT_TRUE(waitLong([&] { return input->isVisible() && input->width() > 0; }));
+            click(dlg, input);
+            QTest::keyClick(dlg, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(dlg, Qt::Key_Backspace);
+            for (const char* k = "300"; *k; ++k)
+                QTest::keyClick(dlg, *k);
+            QTest::keyClick(dlg, Qt::Key_Tab);
+        }
+        ASSERT_TRUE(p.confirmAndOpen(dlg, wall)) << c.chart;
+        // The reason, in the operator's language, as soon as the run gave up.
+        ASSERT_TRUE(waitLong([&] { return !p.rec.messages.isEmpty(); })) << c.chart;
+        const auto& msg = p.rec.messages.last();
+        EXPECT_EQ(msg.kind, Notifier::Critical) << c.chart;
+        EXPECT_TRUE(msg.text.startsWith(errorText(c.code))) << msg.text.toStdString();
+        EXPECT_TRUE(msg.text.contains(QLatin1String(c.words))) << msg.text.toStdString();
+        // No figures and nothing to save.
+        QTest::qWait(300);
+        EXPECT_EQ(visibleWindow(c.resultWindow), nullptr) << c.chart;
+        EXPECT_EQ(visibleWindow("saveWindow"), nullptr) << c.chart;
+        QQuickWindow* autoWin = anyWindow("autoAnalysisPage");
+        ASSERT_NE(autoWin, nullptr);
+        EXPECT_EQ(autoWin->findChild<QObject*>(QStringLiteral("autoSaveLoader"))->property("item").value<QObject*>(),
+                  nullptr)
+            << c.chart;
+        EXPECT_FALSE(QFileInfo::exists(QDir(photos.path()).filePath(QStringLiteral("Results")))) << c.chart;
+    }
 }

@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QQmlComponent>
+#include <QQmlProperty>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -58,11 +59,12 @@ void drag(QQuickItem* it, QPointF a, QPointF b)
     QQuickWindow* w = it->window();
     const QPoint from = it->mapToScene(a).toPoint();
     const QPoint to = it->mapToScene(b).toPoint();
-    // The first move after the press anchors the band.
-    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from - QPoint(1, 1));
-    QTest::mouseMove(w, from, 10);
-    for (int i = 1; i <= 6; ++i)
-        QTest::mouseMove(w, from + (to - from) * i / 6, 10);
+    // A coarse drag as a hand makes it: the first move lands far from the
+    // press and the last one short of the release. The ROI spans press to
+    // release all the same.
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 3; ++i)
+        QTest::mouseMove(w, from + (to - from) * (i - 0.1) / 3, 10);
     QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to, 10);
     QTest::qWait(100);
 }
@@ -79,6 +81,29 @@ QString savePhoto(Program& p, const cv::Mat& img, const char* name)
     const QString path = p.dir.filePath(QString::fromLatin1(name));
     EXPECT_TRUE(tarvotest::writeImage(path, img));
     return path;
+}
+
+// Confirms the save window the analysis opened and expects the files NAMES in
+// "Results/" beside the photograph; a picture NOT_WRITTEN must not appear.
+void saveAndExpect(Program& p, const QStringList& names, const QString& notWritten = QString())
+{
+    QQuickWindow* save = window("saveWindow");
+    ASSERT_NE(save, nullptr);
+    click(save, item(save, "yesButton"));
+    const QDir results(p.dir.filePath(QStringLiteral("Results")));
+    EXPECT_TRUE(waitUntil([&] {
+        for (const QString& n : names)
+            if (!results.exists(n))
+                return false;
+        return true;
+    })) << results.entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+    if (!notWritten.isEmpty()) {
+        QTest::qWait(500);
+        EXPECT_FALSE(results.exists(notWritten));
+    }
+    auto* finished = qobject_cast<QQuickWindow*>(save->property("messageDialog").value<QObject*>());
+    if (finished && waitUntil([&] { return finished->isVisible(); }))
+        click(finished, item(finished, "acceptButton"));
 }
 
 } // namespace
@@ -112,7 +137,8 @@ protected:
 
     // Chart NAME of FAMILY (method entry METHOD of the settings dialog when
     // given), settings confirmed, PHOTO picked: the analysis page.
-    QQuickWindow* openPhoto(int family, const char* name, const QString& photo, int method = -1)
+    QQuickWindow* openPhoto(int family, const char* name, const QString& photo, int method = -1,
+                            const std::function<void(QQuickWindow*)>& configure = nullptr)
     {
         QQuickWindow* settings = p.choose(family, QString::fromLatin1(name));
         EXPECT_NE(settings, nullptr);
@@ -122,6 +148,8 @@ protected:
             item(settings, "dropchoice")->setProperty("currentIndex", method);
             QTest::qWait(400);
         }
+        if (configure)
+            configure(settings);
         click(settings, item(settings, "importButton"));
         EXPECT_TRUE(pickFile(photo));
         return window("analysisPage");
@@ -255,7 +283,65 @@ TEST_F(ManualRoad, SlantedEdgeTrimmedWithThePadGivesItsMtf50InTheResultWindows)
     dlg->close();
 }
 
-TEST_F(ManualRoad, TvLineWedgeShowsItsReadingAndLinesInTheDialog)
+// The plot unit and pixel size chosen on the settings' display options are
+// what the MTF window opens in: Cycles/mm with 2 micrometre pixels is 500
+// times the figure in cycles per pixel.
+TEST_F(ManualRoad, MtfWindowOpensInThePlotUnitChosenInTheSettings)
+{
+    const double sigma = 1.5;
+    const QString photo = savePhoto(p, edgePhoto(sigma), "edge_unit.png");
+    auto chooseEntry = [](QQuickWindow* w, const char* name, int index) {
+        QQuickItem* box = item(w, name);
+        ASSERT_NE(box, nullptr) << name;
+        box->setProperty("currentIndex", index);
+        QMetaObject::invokeMethod(box, "activated", Q_ARG(int, index));
+    };
+    auto displayOptions = [&](int unit, int pixelType, const char* size) {
+        return [=](QQuickWindow* settings) {
+            ASSERT_TRUE(waitUntil([&] { return item(settings, "unitList") != nullptr; })) << "SFR page not loaded";
+            chooseEntry(settings, "unitList", unit);
+            chooseEntry(settings, "pixelType", pixelType);
+            QQuickItem* box = item(settings, "spaceLen");
+            ASSERT_NE(box, nullptr);
+            click(settings, box);
+            QTest::keyClick(settings, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(settings, Qt::Key_Backspace);
+            for (const char* c = size; *c; ++c)
+                QTest::keyClick(settings, *c);
+            QTest::keyClick(settings, Qt::Key_Return);
+            QTest::qWait(50);
+        };
+    };
+    QQuickWindow* page = openPhoto(0, "SlantedEdge", photo, 1, displayOptions(1, 2, "2"));
+    ASSERT_NE(page, nullptr);
+    QQuickWindow* dlg = drawRoi(page, QRectF(70, 50, 100, 100), "sfrFineDlg");
+    ASSERT_NE(dlg, nullptr);
+    click(dlg, item(dlg, "startButton"));
+    QQuickWindow* mtf = window("mtfImg");
+    ASSERT_NE(mtf, nullptr);
+    QTest::qWait(600);
+    QQuickItem* chooser = item(mtf, "unitChooser");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->property("currentText").toString(), QStringLiteral("Cycle/mm"));
+    EXPECT_EQ(mtf->property("page").value<QObject*>()->property("unit").toInt(), 1);
+    // MTF50 of the green plane: 0.18739 / sigma cycles per pixel, 500 pixels a millimetre.
+    EXPECT_NEAR(item(mtf, "cell_1_2")->property("text").toString().toDouble(), 0.18739 / sigma * 500, 3.0);
+    shot(mtf, "edge_mtf_cycles_per_mm");
+    dlg->close();
+    QTest::qWait(200);
+
+    // Back to cycles per pixel and no pixel size for the roads after this one.
+    QObject* setting = QQmlProperty::read(p.main, QStringLiteral("currentSetting")).value<QObject*>();
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(setting->property("unit").toInt(), 1);
+    setting->setProperty("unit", 0);
+    setting->setProperty("spaceLen", 0);
+    setting->setProperty("pixelType", 0);
+    QMetaObject::invokeMethod(p.context("SetPageDtOffer"), "SaveShowSetting",
+                              Q_ARG(QVariantList, QVariantList{QStringList{QStringLiteral("0")}}));
+}
+
+TEST_F(ManualRoad, TvLineWedgeShowsItsReadingAndLinesInTheDialogAndSavesOnlyItsSummary)
 {
     cv::Mat photo(600, 800, CV_8UC3, cv::Scalar::all(200));
     cv::Mat w3;
@@ -295,9 +381,11 @@ TEST_F(ManualRoad, TvLineWedgeShowsItsReadingAndLinesInTheDialog)
     ASSERT_NE(lines, nullptr);
     EXPECT_TRUE(lines->property("bVisible").toBool());
     shot(dlg, "tvline_dialog");
+    // The reading stands in the dialog: the save writes the summary file only.
+    saveAndExpect(p, {QStringLiteral("wedge_summary.csv")}, QStringLiteral("wedge_0.bmp"));
 }
 
-TEST_F(ManualRoad, SiemensStarOpensItsMtfWindowWithTheStarsCycles)
+TEST_F(ManualRoad, SiemensStarOpensItsMtfWindowWithTheStarsCyclesAndSavesItsFileAndPicture)
 {
     const int cycles = 36;
     const cv::Rect main(20, 20, 442, 412);   // cells of 30 x 30 pixels
@@ -321,9 +409,34 @@ TEST_F(ManualRoad, SiemensStarOpensItsMtfWindowWithTheStarsCycles)
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->cycle(), cycles);
     shot(star, "siemens_mtf");
+
+    // Each fine adjustment is measured where the frame now stands: the ROI
+    // moved two normal steps to the right gives other modulations, moved
+    // back it gives those of the first run again.
+    auto runAgain = [&]() -> std::vector<std::vector<float>> {
+        QObject* results = p.context("ResultInterface");
+        QObject* before = results->property("result").value<QObject*>();
+        click(dlg, item(dlg, "startButton"));
+        EXPECT_TRUE(waitUntil([&] { return results->property("result").value<QObject*>() != before; }));
+        auto* again = qobject_cast<SiemensStarOutput*>(results->property("result").value<QObject*>());
+        return again ? again->mtf() : std::vector<std::vector<float>>();
+    };
+    const std::vector<std::vector<float>> first = result->mtf();
+    ASSERT_FALSE(first.empty());
+    click(dlg, item(dlg, "moveRight"));
+    click(dlg, item(dlg, "moveRight"));
+    EXPECT_EQ(roiRect(p), QRect(30, 20, 442, 412));
+    const std::vector<std::vector<float>> moved = runAgain();
+    ASSERT_FALSE(moved.empty());
+    EXPECT_NE(moved, first);
+    click(dlg, item(dlg, "moveLeft"));
+    click(dlg, item(dlg, "moveLeft"));
+    EXPECT_EQ(roiRect(p), QRect(20, 20, 442, 412));
+    EXPECT_EQ(runAgain(), first);
+    saveAndExpect(p, {QStringLiteral("star_summary.csv"), QStringLiteral("star_0.bmp")});
 }
 
-TEST_F(ManualRoad, GreyStepsOpenTheirResultGroupAndSaveWindow)
+TEST_F(ManualRoad, GreyStepsOpenTheirResultGroupAndSaveTheirFileAndPictures)
 {
     QQuickWindow* settings = p.choose(2, QStringLiteral("ISO14524_12"));
     ASSERT_NE(settings, nullptr);
@@ -375,9 +488,10 @@ TEST_F(ManualRoad, GreyStepsOpenTheirResultGroupAndSaveWindow)
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->m_nResult, 0);
     EXPECT_NEAR(rec->gamma, 0.45, 0.03 * 0.45);
+    saveAndExpect(p, {QStringLiteral("steps_summary.csv"), QStringLiteral("steps_0.bmp"), QStringLiteral("steps_1.bmp")});
 }
 
-TEST_F(ManualRoad, DotPatternOpensItsThreeWindows)
+TEST_F(ManualRoad, DotPatternOpensItsThreeWindowsAndSavesTheirPictures)
 {
     // Dark discs of radius 6 on a 30 px grid, centred on the photograph.
     cv::Mat photo(480, 640, CV_8UC3, cv::Scalar::all(200));
@@ -401,6 +515,8 @@ TEST_F(ManualRoad, DotPatternOpensItsThreeWindows)
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->m_nResult, 0);
     shot(lca, "dot_lca");
+    saveAndExpect(p, {QStringLiteral("dots_summary.csv"), QStringLiteral("dots_0.bmp"), QStringLiteral("dots_1.bmp"),
+                      QStringLiteral("dots_2.bmp")});
 }
 
 TEST_F(ManualRoad, AFamilyWithoutItsPageStopsWithTheMainWindowsMessage)

@@ -189,12 +189,16 @@ Column {
                     anchors.fill: parent
                     cursorShape: Qt.CrossCursor
                     acceptedButtons: Qt.LeftButton
+                    onPressed: {
+                        if (mouse.button === Qt.LeftButton)
+                            Analysis.pressRoi(mouse)
+                    }
                     onPositionChanged: {
                         if (pressedButtons & Qt.LeftButton)
                             Analysis.roiDrawWhenPressAndDrag(mouse, bandModel)
                     }
                     onReleased: {
-                        var drawn = Analysis.releaseRoi(bandModel)
+                        var drawn = Analysis.releaseRoi(bandModel, mouse)
                         bandModel.clear()
                         if (drawn.length === 4)
                             body.addDrawnRoi(drawn, body.ratio)
@@ -347,8 +351,8 @@ Column {
         id: saveWin
         objectName: "customSaveWindow"
         onReSvSignal: {
-            ResultInterface.saveResult(folderSet + "/custom_" + fileNmSet, clAfterSv)
-            results.saveImage(folderSet, "bmp", fileNmSet)
+            // The CSV files and the pictures of the result windows, as one set.
+            ResultInterface.saveResultSet(folderSet, "custom_" + fileNmSet, clAfterSv, results.pictures(fileNmSet))
         }
         onCloseResults: results.destroyFigures()
     }
