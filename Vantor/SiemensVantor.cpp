@@ -52,7 +52,7 @@ TARVORETURN SiemensVantor::doAnalysis(ObjectBase** ppResult)
     SiemensStarInput input(nullptr);
     // The star area as it is shown now: fine adjustments move the patch
     // regions (with the ROI, or one at a time), never the last layout.
-    if (Roi* star = patchAt(kGreyPatches))
+    if (Roi* star = patchAt(SiemensLayout::kGreyPatches))
         starRect = star->rect();
     input.setRoi(starRect);
     input.m_image = M;
