@@ -423,8 +423,12 @@ TARVORETURN RoiLists::doAnalysis(ObjectBase** ppResult)
         logBoth(LOG_ERROR, QStringLiteral("source image not set"));
         return TARVO_ERROR_CUSTOM;
     }
-    // The container of the previous run goes; the records it listed belong
-    // to the regions.
+    // The container of the previous run goes with the failed records it
+    // listed; the others belong to their regions.
+    if (CustomOutput* last = qobject_cast<CustomOutput*>(m_lastRunOutput.data()))
+        for (ObjectBase* o : last->outputVec())
+            if (o && o->m_nResult < 0)
+                delete o;
     delete m_lastRunOutput.data();
     m_lastRunOutput.clear();
 
@@ -457,7 +461,8 @@ TARVORETURN RoiLists::doAnalysis(ObjectBase** ppResult)
     CustomOutput* out = qobject_cast<CustomOutput*>(output);
     const std::vector<ObjectBase*> outputs = out ? out->outputVec() : std::vector<ObjectBase*>();
 
-    // Each region takes its own output, a failed one included.
+    // Each region takes its own output; a failed region holds none (its
+    // record stays listed in the run's record, which saves skip).
     int good = 0;
     TARVORETURN firstFailure = measured.isEmpty() ? TARVO_ERROR_CUSTOM_ROI : TARVO_OK;
     const bool paired = static_cast<int>(outputs.size()) == measured.size();
@@ -468,10 +473,7 @@ TARVORETURN RoiLists::doAnalysis(ObjectBase** ppResult)
         Roi* r = regionAt(i);
         ObjectBase* o = paired ? outputs[static_cast<size_t>(k)] : nullptr;
         const TARVORETURN code = o ? o->m_nResult : (hr < 0 ? hr : TARVO_ERROR_FAILED);
-        if (paired)
-            replaceResult(r, o);
-        else
-            replaceResult(r, nullptr);
+        replaceResult(r, code >= 0 ? o : nullptr);
         if (code >= 0) {
             ++good;
             continue;
@@ -513,12 +515,12 @@ void RoiLists::roiResult(QObject* pResult)
         logBoth(LOG_ERROR, QStringLiteral("result number not match the roi number"));
         return;
     }
-    // Every region takes its output, a failed one too: a region never keeps
-    // showing an earlier success after a failed measurement.
+    // Every region takes its output; one whose output failed holds none: a
+    // region never keeps showing an earlier success after a failure.
     for (int i = 0; i < roiList.size(); ++i) {
         ObjectBase* o = outputs[static_cast<size_t>(i)];
         if (Roi* r = regionAt(i); r && o)
-            replaceResult(r, o);
+            replaceResult(r, o->m_nResult >= 0 ? o : nullptr);
     }
 }
 
@@ -557,13 +559,17 @@ void RoiLists::analysisRoi(int index)
     for (size_t k = 1; k < outputs.size(); ++k)
         delete outputs[k];
     ObjectBase* o = outputs.front();
-    replaceResult(r, o);
-    emit roiListChanged(roiList);
     if (o->m_nResult < 0) {
+        // A failed measurement is named; the region holds no result.
         noteFailure(index, errorText(o->m_nResult));
+        delete o;
+        replaceResult(r, nullptr);
         emit analysisFailed();
+        emit roiListChanged(roiList);
         return;
     }
+    replaceResult(r, o);
+    emit roiListChanged(roiList);
     showResult(index);
 }
 

@@ -5,11 +5,12 @@
 // settings file per region). The list creates its regions without a parent
 // and never deletes them; a region owns its setting and its result.
 //
-// A run measures every region it can and hands each its own result, a
-// failed one included; a region that fails is named with its reason in
-// failureText() and costs the others nothing. The run succeeds when at least
-// one region was measured. The list owns the container record of its last
-// run (the regions own the records listed in it) and frees it at the next.
+// A run measures every region it can and hands each its own result; a
+// region that fails holds none, is named with its reason in failureText()
+// and costs the others nothing. The run succeeds when at least one region
+// was measured. The list owns the container record of its last run and the
+// failed records listed in it (the regions own the others) and frees them
+// at the next run.
 #include "PatchBase.h"
 
 #include <QPointer>

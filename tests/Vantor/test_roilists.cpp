@@ -425,7 +425,7 @@ TEST(RoiLists, OneFailingRegionAmongGoodOnesIsNamedAndTheOthersMeasured)
     EXPECT_TRUE(previous.isNull());
     EXPECT_EQ(at(l, 1)->result, nullptr);
     EXPECT_FALSE(at(l, 1)->bSuccess);
-    EXPECT_EQ(at(l, 3)->result, outs[2]);
+    EXPECT_EQ(at(l, 3)->result, nullptr);
     EXPECT_LT(outs[2]->m_nResult, 0);
     EXPECT_FALSE(at(l, 3)->bSuccess);
 
@@ -445,7 +445,7 @@ TEST(RoiLists, OneFailingRegionAmongGoodOnesIsNamedAndTheOthersMeasured)
     // The page hands the run back: nothing changes.
     l.roiResult(out);
     EXPECT_EQ(at(l, 0)->result, outs[0]);
-    EXPECT_EQ(at(l, 3)->result, outs[2]);
+    EXPECT_EQ(at(l, 3)->result, nullptr);
 }
 
 // A run in which no region can be measured fails, says why for each and
@@ -521,9 +521,10 @@ TEST(RoiLists, ChangedKindOrSettingDropsTheResult)
     EXPECT_EQ(out->outputVec(), (std::vector<ObjectBase*>{nullptr, nullptr}));
 }
 
-// An output that is not the last run's: every region takes its own record,
-// a failed one too, so no region keeps showing an earlier success.
-TEST(RoiLists, HandedBackResultsGoToTheirRegionsFailedOnesToo)
+// An output that is not the last run's: every region takes its own record;
+// one whose record failed holds none, so no region keeps showing an earlier
+// success.
+TEST(RoiLists, HandedBackResultsGoToTheirRegionsAndFailuresDropOldOnes)
 {
     RoiLists l(nullptr);
     Owned own{l};
@@ -533,13 +534,13 @@ TEST(RoiLists, HandedBackResultsGoToTheirRegionsFailedOnesToo)
     at(l, 1)->setResult(kept);
     CustomOutput out;
     auto* good = new MtfResult(nullptr);
-    auto* bad = new MtfResult(nullptr);
-    bad->m_nResult = TARVO_ERROR_SINGLE_CHANNEL;
-    out.setOutputVec({good, bad});
+    MtfResult bad(nullptr);
+    bad.m_nResult = TARVO_ERROR_SINGLE_CHANNEL;
+    out.setOutputVec({good, &bad});
     l.roiResult(&out);
     EXPECT_EQ(at(l, 0)->result, good);
     EXPECT_TRUE(at(l, 0)->bSuccess);
-    EXPECT_EQ(at(l, 1)->result, bad);
+    EXPECT_EQ(at(l, 1)->result, nullptr);
     EXPECT_FALSE(at(l, 1)->bSuccess);
     EXPECT_TRUE(kept.isNull());
 
