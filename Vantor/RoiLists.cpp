@@ -435,7 +435,6 @@ TARVORETURN RoiLists::doAnalysis(ObjectBase** ppResult)
     std::vector<std::unique_ptr<ObjectBase>> inputs;
     std::vector<ObjectBase*> entries;
     QList<int> measured;  // list index of each input, in input order
-    m_lastRunRegions.clear();
     for (int i = 0; i < roiList.size(); ++i) {
         Roi* r = regionAt(i);
         QString why;
@@ -448,7 +447,6 @@ TARVORETURN RoiLists::doAnalysis(ObjectBase** ppResult)
         }
         inputs.push_back(std::move(in));
         measured.append(i);
-        m_lastRunRegions.append(r);
     }
     if (roiList.isEmpty())
         m_failures.append(tr("没有可测量的ROI"));

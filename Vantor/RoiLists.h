@@ -103,9 +103,7 @@ private:
     // Notes that region INDEX failed for WHY.
     void noteFailure(int index, const QString& why);
 
-    // The regions that had an input in the last run, in input order, and
-    // that run's output: roiResult hands each output to its own region.
-    QList<QPointer<Roi>> m_lastRunRegions;
+    // The record of the last run (a CustomOutput), owned by the list.
     QPointer<QObject> m_lastRunOutput;
     QStringList m_failures;
 };
