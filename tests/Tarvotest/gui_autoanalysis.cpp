@@ -233,6 +233,11 @@ void shotOf(QQuickWindow* w, const QString& name)
         return;
     QQuickItem* column = visualChild(w->contentItem(), QStringLiteral("mainColumn"));
     waitLong([&] { return !column || (w->width() >= column->width() && w->width() > 100 && w->height() > 100); }, 15000);
+    // Grabbing a window that is not on screen (closed meanwhile, or not yet
+    // exposed on a busy display) crashes inside Qt Quick: such a window has
+    // no picture to keep.
+    if (!waitLong([&] { return w->isVisible() && w->isExposed(); }, 5000))
+        return;
     w->grabWindow().save(QStringLiteral("auto_%1.png").arg(name));
 }
 
