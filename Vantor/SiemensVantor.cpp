@@ -5,6 +5,7 @@
 #include "Logger.h"
 #include "Notifier.h"
 #include "SiemensStarInput.h"
+#include "StatusText.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ TARVORETURN SiemensVantor::doAnalysis(ObjectBase** ppResult)
     const TARVORETURN hr = CallAlg(&input, &output);
     if (hr < 0) {
         delete output;  // a failed star measurement is not handed out
-        notifyCritical(tr("Error!"), tr("Analysis failed, please reselect ROI!"));
+        // The reason of the failure follows the request to draw again.
+        notifyCritical(tr("Error!"), tr("Analysis failed, please reselect ROI!") + QLatin1Char('\n') + errorText(hr));
         return hr;
     }
     if (!output)

@@ -27,7 +27,8 @@ TEST(StatusText, SourceTextsWithoutCatalogue)
     QVector<int> codes;
     for (int code = 0; code >= -34; --code)
         codes << code;
-    codes << TARVO_ERROR_FOV_NO_SCALE_CARD << TARVO_ERROR_FOV_NO_ANGLE_CARD;
+    codes << TARVO_ERROR_FOV_NO_SCALE_CARD << TARVO_ERROR_FOV_NO_ANGLE_CARD << TARVO_ERROR_NO_DOTS << TARVO_ERROR_DOT_GRID
+          << TARVO_ERROR_NO_STAR;
     for (int code : codes) {
         const QString t = errorText(code);
         EXPECT_NE(t, "Error: unKown;") << code;
