@@ -25,7 +25,7 @@
         </message>
         <message>
             <source>没有找到楔形线</source>
-            <translation>No Tvline</translation>
+            <translation>No wedge found in the ROI</translation>
         </message>
         <message>
             <source>没有黑线</source>
