@@ -184,6 +184,10 @@
             <translation>The chart is not square to the camera: its tilt cannot be told apart from the lens distortion</translation>
         </message>
         <message>
+            <source>楔形线方向与所选方向相反：线条沿检测方向变宽，请检查楔形线方向设置</source>
+            <translation>The wedge runs against the chosen wedge direction: its lines widen where they must converge. Check the wedge direction setting.</translation>
+        </message>
+        <message>
             <source>照片中没有找到视场角刻度卡：卡中间没有两条带刻度的相交标尺</source>
             <translation>No field-of-view scale card found in the photograph: no two crossing rulers with marks through the middle of the card</translation>
         </message>

@@ -184,6 +184,10 @@
             <translation>测试卡没有正对相机，无法区分倾斜与镜头畸变</translation>
         </message>
         <message>
+            <source>楔形线方向与所选方向相反：线条沿检测方向变宽，请检查楔形线方向设置</source>
+            <translation>楔形线方向与所选方向相反：线条沿检测方向变宽，请检查楔形线方向设置</translation>
+        </message>
+        <message>
             <source>照片中没有找到视场角刻度卡：卡中间没有两条带刻度的相交标尺</source>
             <translation>照片中没有找到视场角刻度卡：卡中间没有两条带刻度的相交标尺</translation>
         </message>
