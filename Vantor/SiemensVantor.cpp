@@ -105,7 +105,10 @@ TARVORETURN SiemensVantor::doAnalysis(ObjectBase** ppResult)
     if (set->densities.size() != kGreyPatches) {
         Logger::instance()->logToConsole(LOG_ERROR, "patch number not right: %d", set->densities.size());
         Logger::instance()->logToFile(LOG_ERROR, "patch number not right");
-        return TARVO_ERROR_INVALID_PARAM;
+        const TARVORETURN code =
+            set->densities.size() < kGreyPatches ? TARVO_ERROR_DENSITY_INCOMPLETE : TARVO_ERROR_DENSITY_NOT_SET;
+        notifyCritical(tr("Error!"), errorText(code));
+        return code;
     }
     input.setDensity(std::vector<float>(set->densities.begin(), set->densities.end()));
 

@@ -221,11 +221,12 @@ TEST(E2eManualGreySteps, GreyStepChartGivesItsGammaThroughTheResultSide)
     EXPECT_NEAR(rec->gamma, g, 0.03 * g);
     ASSERT_EQ(rec->zonePixel.rows, 12);
 
-    // One density short of the layout: refused before measuring, nothing
-    // reaches the result side.
+    // One density short of the layout: refused before measuring with the
+    // reason, nothing reaches the result side.
     setting.densities.removeLast();
     const Events refused = Road::start(&road.grey);
     EXPECT_EQ(refused.names.join(','), QStringLiteral("analysising,analysisFailed"));
+    EXPECT_EQ(road.criticalTexts(), QStringList{errorText(TARVO_ERROR_DENSITY_INCOMPLETE)});
     EXPECT_EQ(ok.count(), 1);
     main->setResult(nullptr);  // the region owns the record it was measured into
 }
