@@ -19,6 +19,7 @@
 #include "MainWindowRoad.h"
 #include "StudyBase.h"
 #include "TestSupport.h"
+#include "WindowShots.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -227,6 +228,7 @@ void shotOf(QQuickWindow* w, const QString& name)
     QQuickItem* column = visualChild(w->contentItem(), QStringLiteral("mainColumn"));
     waitLong([&] { return !column || (w->width() >= column->width() && w->width() > 100 && w->height() > 100); }, 15000);
     w->grabWindow().save(QStringLiteral("auto_%1.png").arg(name));
+    windowshots::checkAndShoot(w, QStringLiteral("auto_%1").arg(name));
 }
 
 // Checks that the picture of the automatic window shows the photograph at

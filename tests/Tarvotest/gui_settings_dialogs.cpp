@@ -19,6 +19,7 @@
 #include "RecordingNotifier.h"
 #include "MainWindowProgram.h"
 #include "TestSupport.h"
+#include "WindowShots.h"
 
 #include <QDirIterator>
 #include <QQmlApplicationEngine>
@@ -78,6 +79,7 @@ QQuickItem* field(QQuickWindow* w, const char* name)
 void shot(QQuickWindow* w, const QString& name)
 {
     w->grabWindow().save(QStringLiteral("settings_%1.png").arg(name));
+    windowshots::checkAndShoot(w, QStringLiteral("settings_%1").arg(name));
 }
 
 void confirm(QQuickWindow* dlg) { click(dlg, item(dlg, "importButton")); }
@@ -189,7 +191,7 @@ TEST_F(SettingsDialogs, SharpnessChartsWriteTheirSettingsObjects)
 
 TEST_F(SettingsDialogs, GreyChartCameraValuesAndCancel)
 {
-    QQuickWindow* dlg = p.choose(3, QStringLiteral("GrayScale12"));
+    QQuickWindow* dlg = p.choose(3, QStringLiteral("GrayScale"));
     ASSERT_NE(dlg, nullptr);
     ASSERT_NE(field(dlg, "indiLux"), nullptr);
     EXPECT_EQ(field(dlg, "indiLux")->property("text").toString(), QStringLiteral("240"));
@@ -199,7 +201,7 @@ TEST_F(SettingsDialogs, GreyChartCameraValuesAndCancel)
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_FLOAT_EQ(g_fIndiLux, 240.0f);
 
-    dlg = p.choose(3, QStringLiteral("GrayScale12"));
+    dlg = p.choose(3, QStringLiteral("GrayScale"));
     typeInto(dlg, field(dlg, "indiLux"), QStringLiteral("300"));
     typeInto(dlg, field(dlg, "expo"), QStringLiteral("-1"));
     EXPECT_EQ(field(dlg, "expo")->property("text").toString(), QStringLiteral("0"));

@@ -95,13 +95,17 @@ struct SrcRoiOfferTest : ScreenAreaTest
 
 } // namespace
 
-TEST_F(SrcRoiOfferTest, PhotographFitsHalfTheScreenOnEachAxis)
+TEST_F(SrcRoiOfferTest, PhotographFitsHalfTheScreenKeepingItsShape)
 {
+    // Half of the 1920 x 1040 screen is 960 x 520; the smaller of the two
+    // axis scales serves both axes.
     struct Case { QSize img; float sx, sy; QSize shown; };
     const Case cases[] = {
-        {{4000, 3000}, 0.24f, 520.0f / 3000.0f, {960, 520}},
+        {{4000, 3000}, 520.0f / 3000.0f, 520.0f / 3000.0f, {693, 520}},
         {{800, 500}, 1.0f, 1.0f, {800, 500}},
-        {{900, 600}, 1.0f, 520.0f / 600.0f, {900, 520}},
+        {{900, 600}, 520.0f / 600.0f, 520.0f / 600.0f, {780, 520}},
+        {{6000, 4000}, 0.13f, 0.13f, {780, 520}},   // 3:2 stays 3:2
+        {{1920, 1080}, 520.0f / 1080.0f, 520.0f / 1080.0f, {924, 520}},
     };
     QSignalSpy changed(offer.get(), &SrcRoiOffer::imgPathChanged);
     for (const Case& c : cases) {
@@ -112,7 +116,7 @@ TEST_F(SrcRoiOfferTest, PhotographFitsHalfTheScreenOnEachAxis)
         EXPECT_EQ(offer->m_pSrcImgProvider->image().size(), c.shown);
         EXPECT_EQ(offer->m_srcImg.size(), c.img);
     }
-    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(changed.count(), int(std::size(cases)));
     ImgPreview::s_srcImg = QImage();
     offer->setImgPath(QStringLiteral("none.png"));
     EXPECT_TRUE(offer->m_pSrcImgProvider->image().isNull());
@@ -240,16 +244,17 @@ struct GreyPhoto
 TEST_F(SrcRoiOfferTest, GreyChartRunsOnTheDrawnPatchesWithTheSettingsDensities)
 {
     GreyPhoto g;
-    setAvailableScreenSize(QSize(g.chart.image.cols, g.chart.image.rows * 4));   // x scale 0.5, y scale 1
+    setAvailableScreenSize(QSize(g.chart.image.cols, g.chart.image.rows));   // scale 0.5 on both axes
     open(g.chart.image, QStringLiteral("grey.png"));
     ASSERT_FLOAT_EQ(g_fRoiScaleX, 0.5f);
+    ASSERT_FLOAT_EQ(g_fRoiScaleY, 0.5f);
     g_vecDensity = QVector<float>(g.chart.density.begin(), g.chart.density.end());
     g_iDenRows = 1;
     g_iDenCols = 12;
 
-    QVariantList list{entry({3}), entry({0, 0, 0.5 * g.chart.image.cols, double(g.chart.image.rows)})};
+    QVariantList list{entry({3}), entry({0, 0, 0.5 * g.chart.image.cols, 0.5 * g.chart.image.rows})};
     for (const cv::Rect& r : g.chart.patches)
-        list << entry({0.5 * r.x, double(r.y), 0.5 * r.width, double(r.height)});
+        list << entry({0.5 * r.x, 0.5 * r.y, 0.5 * r.width, 0.5 * r.height});
     offer->addRoi(list, 0);
     ASSERT_EQ(got.finished.size(), 1u);
     EXPECT_EQ(got.finished[0].second, 3);

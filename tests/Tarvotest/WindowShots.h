@@ -1,0 +1,93 @@
+#pragma once
+// Every window a test shows, checked and photographed in both languages: the
+// window's frame (title bar and border included when a window manager draws
+// them) must lie inside the available screen area, and a screenshot of it in
+// Chinese and in English goes to
+//   <work folder>/window_shots/<width>x<height>/<language>/<name>.png
+// The language is switched live, as the language window does, and switched
+// back to Chinese afterwards, so that the test goes on as before. Only real
+// windows on an X display are checked: the offscreen platform has no desktop.
+#include "MainPage/AppEngine.h"
+#include "MainPage/ScreenArea.h"
+#include "MainPage/Translator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QRect>
+#include <QTest>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace windowshots {
+
+inline bool onRealDisplay() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// The folder of this screen size and LANGUAGE, made when missing.
+inline QString folder(const QString& language)
+{
+    QString work = qEnvironmentVariable("TARVO_WORK_DIR");
+    if (work.isEmpty())
+        work = qEnvironmentVariable("RESULT_SHOTS");
+    if (work.isEmpty())
+        work = QDir::currentPath();
+    const QSize s = availableScreenSize();
+    const QString dir = QStringLiteral("%1/window_shots/%2x%3/%4").arg(work).arg(s.width()).arg(s.height()).arg(language);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// Loads the catalogue of WORD ("Chinese" or "English") and lets every window
+// follow it.
+inline void switchLanguage(const QString& word)
+{
+    Translator* t = Translator::instance();
+    t->loadLanguage(word);
+    QCoreApplication::removeTranslator(t);
+    QCoreApplication::installTranslator(t);
+    if (g_pEngine)
+        g_pEngine->retranslate();
+    QTest::qWait(450); // windows follow their content's size every 200 ms
+}
+
+// Fails the test when the frame of W is not inside the available screen.
+inline void expectInsideScreen(QWindow* w, const QString& name, const QString& language)
+{
+    const QSize s = availableScreenSize();
+    const QRect screen(QPoint(0, 0), s);
+    const QRect frame = w->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame))
+        << name.toStdString() << " (" << language.toStdString() << "): frame " << frame.x() << "," << frame.y()
+        << " " << frame.width() << "x" << frame.height() << " is not inside the screen " << s.width() << "x"
+        << s.height();
+}
+
+// Checks W in Chinese and English and saves both screenshots. REDRAW, when
+// given, is run after each switch (pictures that C++ paints in the current
+// language are painted again).
+inline void checkAndShoot(QQuickWindow* w, const QString& name, const std::function<void()>& redraw = {})
+{
+    if (!w || !onRealDisplay())
+        return;
+    const QString current = Translator::instance()->language().isEmpty() ? QStringLiteral("Chinese")
+                                                                          : Translator::instance()->language();
+    for (const QString& language : {QStringLiteral("Chinese"), QStringLiteral("English")}) {
+        switchLanguage(language);
+        if (redraw) {
+            redraw();
+            QTest::qWait(300);
+        }
+        if (!w->isVisible())
+            continue;
+        expectInsideScreen(w, name, language);
+        w->grabWindow().save(QStringLiteral("%1/%2.png").arg(folder(language), name));
+    }
+    switchLanguage(current);
+    if (redraw)
+        redraw();
+}
+
+} // namespace windowshots
