@@ -12,9 +12,85 @@ Charts.ChartView {
 
     readonly property var __palette: Global.backgroundLight ? Theme.light : Theme.dark
 
+    // With seriesLegend the chart's own legend gives way to one drawn from
+    // the series themselves: one entry per name (a line and its dots share
+    // one), each in the colour of the first series of that name.
+    property bool seriesLegend: false
+
+    // The colour of a channel's series by its name: "R", "G" and "B" in
+    // their own colours, "Y" (luminance) in the text colour; an empty
+    // string for any other name.
+    function channelColour(name) {
+        var n = String(name).trim()
+        if (n === "R") return "red"
+        if (n === "G") return "green"
+        if (n === "B") return "blue"
+        if (n === "Y") return String(__palette.textColor)
+        return ""
+    }
+    property var legendEntries: []
+
+    function refreshLegend() {
+        var seen = {}
+        var list = []
+        for (var i = 0; i < chart.count; ++i) {
+            var s = chart.series(i)
+            if (!s || s.name === "" || seen[s.name])
+                continue
+            seen[s.name] = true
+            list.push({ "name": s.name, "colour": String(s.color) })
+        }
+        legendEntries = list
+    }
+
+    onSeriesAdded: if (seriesLegend) Qt.callLater(refreshLegend)
+    onSeriesRemoved: if (seriesLegend) Qt.callLater(refreshLegend)
+
+    legend.visible: !seriesLegend
     legend.labelColor: __palette.textColor
     titleColor: __palette.textColor
     backgroundColor: __palette.backgroundColor
+
+    Rectangle {
+        objectName: "seriesLegend"
+        parent: chart
+        visible: chart.seriesLegend && chart.legendEntries.length > 0
+        x: chart.plotArea.x + chart.plotArea.width - width - 4
+        y: chart.plotArea.y + 4
+        z: 5
+        width: legendColumn.width + 8
+        height: legendColumn.height + 6
+        radius: 2
+        color: Qt.rgba(chart.backgroundColor.r, chart.backgroundColor.g, chart.backgroundColor.b, 0.8)
+        border.color: chart.__palette.textColor
+        border.width: 1
+
+        Column {
+            id: legendColumn
+            x: 4
+            y: 3
+            Repeater {
+                model: chart.legendEntries
+                Row {
+                    objectName: "legendEntry" + index
+                    property string name: modelData.name
+                    property color colour: modelData.colour
+                    spacing: 4
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 14
+                        height: 4
+                        color: modelData.colour
+                    }
+                    Label {
+                        text: modelData.name
+                        color: chart.__palette.textColor
+                        style: "caption"
+                    }
+                }
+            }
+        }
+    }
 
     Item {
         objectName: "xTitleStrip"

@@ -29,6 +29,10 @@ Controls.ApplicationWindow {
 
     function open() {
         dialog.show()
+        // On top of every window of the program, the analysis window that
+        // may have been raised meanwhile included.
+        dialog.raise()
+        dialog.requestActivate()
     }
 
     function close() {
