@@ -46,17 +46,30 @@ Charts.ChartView {
     onSeriesAdded: if (seriesLegend) Qt.callLater(refreshLegend)
     onSeriesRemoved: if (seriesLegend) Qt.callLater(refreshLegend)
 
+    // Room for the axis titles outside the tick labels, and for the legend
+    // right of the plot.
+    // (Bindings: a chart without them keeps its own margins.)
+    Binding { target: chart.margins; property: "left"; value: yTitle.implicitHeight + 6; when: chart.ylabel !== "" }
+    Binding { target: chart.margins; property: "bottom"; value: xTitle.implicitHeight + 4; when: chart.xlabel !== "" }
+    Binding {
+        target: chart.margins
+        property: "right"
+        value: legendBox.width + 12
+        when: chart.seriesLegend && chart.legendEntries.length > 0
+    }
+
     legend.visible: !seriesLegend
     legend.labelColor: __palette.textColor
     titleColor: __palette.textColor
     backgroundColor: __palette.backgroundColor
 
     Rectangle {
+        id: legendBox
         objectName: "seriesLegend"
         parent: chart
         visible: chart.seriesLegend && chart.legendEntries.length > 0
-        x: chart.plotArea.x + chart.plotArea.width - width - 4
-        y: chart.plotArea.y + 4
+        x: chart.plotArea.x + chart.plotArea.width + 8
+        y: chart.plotArea.y
         z: 5
         width: legendColumn.width + 8
         height: legendColumn.height + 6
@@ -100,10 +113,14 @@ Charts.ChartView {
         anchors.bottom: parent.bottom
         height: Math.max(0, chart.height - (chart.plotArea.y + chart.plotArea.height))
 
+        // At the bottom edge, in the margin kept for it below the tick
+        // labels.
         Label {
             id: xTitle
             objectName: "xTitle"
-            anchors.centerIn: parent
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 2
         }
     }
 
@@ -115,10 +132,13 @@ Charts.ChartView {
         anchors.bottom: parent.bottom
         width: Math.max(0, chart.plotArea.x)
 
+        // Turned upright at the left edge, in the margin kept for it left
+        // of the tick labels.
         Label {
             id: yTitle
             objectName: "yTitle"
-            anchors.centerIn: parent
+            anchors.verticalCenter: parent.verticalCenter
+            x: 2 + (height - width) / 2
             rotation: -90
         }
     }

@@ -22,6 +22,12 @@
 
 #include <gtest/gtest.h>
 
+// The catalogues are compiled into the program's core library.
+inline void initTranslationResources()
+{
+    Q_INIT_RESOURCE(tarvotest_translations);
+}
+
 namespace windowshots {
 
 inline bool onRealDisplay() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
@@ -40,17 +46,43 @@ inline QString folder(const QString& language)
     return dir;
 }
 
-// Loads the catalogue of WORD ("Chinese" or "English") and lets every window
-// follow it.
+inline QtMessageHandler& handlerBeforeSwitch()
+{
+    static QtMessageHandler h = nullptr;
+    return h;
+}
+
+// Re-evaluating every binding at once (below) makes the style code of the
+// Qt Quick Controls 1 report binding loops of its own; those are dropped,
+// everything else goes on to the test's handler.
+inline void dropControlsLoops(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.contains(QLatin1String("Binding loop detected"))
+        && text.contains(QLatin1String("/qml/QtQuick/Controls/")))
+        return;
+    if (handlerBeforeSwitch())
+        handlerBeforeSwitch()(type, context, text);
+}
+
+// Loads the catalogue of WORD ("Chinese" or "English") and shows every
+// window in it: the windows already open are evaluated again, as if they had
+// been made after the switch.
+// WORD empty: no catalogue at all (the texts as the sources hold them).
 inline void switchLanguage(const QString& word)
 {
+    static const bool resources = (initTranslationResources(), true);
+    Q_UNUSED(resources);
     Translator* t = Translator::instance();
-    t->loadLanguage(word);
     QCoreApplication::removeTranslator(t);
-    QCoreApplication::installTranslator(t);
+    if (!word.isEmpty()) {
+        t->loadLanguage(word);
+        QCoreApplication::installTranslator(t);
+    }
+    handlerBeforeSwitch() = qInstallMessageHandler(dropControlsLoops);
     if (g_pEngine)
         g_pEngine->retranslate();
     QTest::qWait(450); // windows follow their content's size every 200 ms
+    qInstallMessageHandler(handlerBeforeSwitch());
 }
 
 // Fails the test when the frame of W is not inside the available screen.
@@ -72,8 +104,9 @@ inline void checkAndShoot(QQuickWindow* w, const QString& name, const std::funct
 {
     if (!w || !onRealDisplay())
         return;
-    const QString current = Translator::instance()->language().isEmpty() ? QStringLiteral("Chinese")
-                                                                          : Translator::instance()->language();
+    // The language the test runs in, as it was before the first switch here
+    // (empty when the test installed no catalogue).
+    static const QString current = Translator::instance()->language();
     for (const QString& language : {QStringLiteral("Chinese"), QStringLiteral("English")}) {
         switchLanguage(language);
         if (redraw) {

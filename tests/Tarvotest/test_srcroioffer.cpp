@@ -126,8 +126,9 @@ TEST_F(SrcRoiOfferTest, PageRectanglesBecomeImagePixels)
 {
     ImgPreview::s_srcImg = QImage(QSize(4000, 3000), QImage::Format_RGB888);
     offer->setImgPath(QStringLiteral("photo.png"));
-    // Method 9 runs nothing: only the conversion is seen.
-    offer->addRoi({entry({9}), entry({96, 52, 480, 260}), entry({10.5, 17.3, 24, 26.1})}, 2);
+    // Method 9 runs nothing: only the conversion is seen. One scale,
+    // 520 / 3000, serves both axes.
+    offer->addRoi({entry({9}), entry({69.4, 52.05, 346.7, 260.05}), entry({7.5, 17.3, 17.4, 26.1})}, 2);
     ASSERT_EQ(g_vecRoiRects.size(), 2);
     EXPECT_EQ(g_vecRoiRects[0], QRect(400, 300, 2000, 1500));
     EXPECT_EQ(g_vecRoiRects[1], QRect(43, 99, 100, 150));
@@ -156,8 +157,8 @@ TEST_F(SrcRoiOfferTest, CentreCheckOfTheDistortionRectangle)
         EXPECT_EQ(SrcRoiOffer::holdsCentre(c.r, img), c.holds) << c.r.x() << "," << c.r.width();
 
     ImgPreview::s_srcImg = QImage(img, QImage::Format_RGB888);
-    offer->setImgPath(QStringLiteral("grid.png"));
-    offer->addRoi({entry({4}), entry({100, 100, 300, 400})}, 0);
+    offer->setImgPath(QStringLiteral("grid.png"));   // scale 520 / 600 on both axes
+    offer->addRoi({entry({4}), entry({86.7, 86.7, 260.01, 346.7})}, 0);
     ASSERT_EQ(rec.messages.size(), 1);
     EXPECT_EQ(rec.messages[0].text, errorText(TARVO_ERROR_SELECTION_INCOMPLETE));
     EXPECT_TRUE(got.finished.empty());
@@ -412,7 +413,7 @@ TEST_F(SrcRoiOfferTest, PageCallsWithScriptArraysAndSizes)
               " SrcRoiOffer.setBlkNum(Qt.size(6, 4));"
               " SrcRoiOffer.calFlare(true);"
               " SrcRoiOffer.needEnlarged(100, 50);"
-              " SrcRoiOffer.addRoi([[9], [96, 52.5, 480, 260], [\"24\", \"26\", \"24\", \"26\"]], 2) } }",
+              " SrcRoiOffer.addRoi([[9], [69.4, 52.5, 346.7, 260.05], [\"17.4\", \"26\", \"17.4\", \"26\"]], 2) } }",
               QUrl());
     std::unique_ptr<QObject> item(c.create());
     ASSERT_TRUE(item) << c.errorString().toStdString();

@@ -1,6 +1,5 @@
 #include "Translator.h"
 
-#include "AppEngine.h"
 #include "AppFolder.h"
 #include "CommonFunc.h"
 #include "LogBoth.h"
@@ -9,7 +8,6 @@
 #include "SafeSave.h"
 
 #include <QCoreApplication>
-#include <QQmlApplicationEngine>
 
 namespace {
 int s_languageIndex = 0;
@@ -55,14 +53,8 @@ bool Translator::loadLanguage(QString language)
         return false;
     }
     Logger::instance()->logToConsole(LOG_DEBUG, "language catalogue loaded: %s", path.toUtf8().constData());
-    if (!m_firstLoad) {
+    if (!m_firstLoad)
         emit languageChanged();
-        // Every qsTr() binding of the windows already made (the About box,
-        // file dialogs and message boxes opened later among them) follows
-        // the new catalogue.
-        if (g_pEngine)
-            g_pEngine->retranslate();
-    }
     m_firstLoad = false;
     return true;
 }

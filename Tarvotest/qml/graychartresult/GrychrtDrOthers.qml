@@ -59,7 +59,7 @@ AppWindow {
             }
         }
         Item {
-            width: 250
+            width: Math.max(250, info.implicitWidth + 20)
             height: 900
             Label {
                 id: info

@@ -153,7 +153,7 @@ Item {
                     y: 15
                     spacing: 6
                     Text { font.family: "Microsoft Yahei"; color: "#00ff00"; text: "Tarvotest " + Profile.version }
-                    Text { font.family: "Microsoft Yahei"; color: "#00ff00"; text: qsTr("相机图像质量测试软件") }
+                    Text { font.family: "Microsoft Yahei"; color: "#00ff00"; text: qsTr("相机图像质量测试软件") + translator.emptyStr }
                 }
                 Rectangle {
                     objectName: "aboutOk"
