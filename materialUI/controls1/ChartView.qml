@@ -48,15 +48,20 @@ Charts.ChartView {
 
     // Room for the axis titles outside the tick labels, and for the legend
     // right of the plot.
-    // (Bindings: a chart without them keeps its own margins.)
-    Binding { target: chart.margins; property: "left"; value: yTitle.implicitHeight + 6; when: chart.ylabel !== "" }
-    Binding { target: chart.margins; property: "bottom"; value: xTitle.implicitHeight + 4; when: chart.xlabel !== "" }
-    Binding {
-        target: chart.margins
-        property: "right"
-        value: legendBox.width + 12
-        when: chart.seriesLegend && chart.legendEntries.length > 0
+    // (Set only where there is a title or a legend: a chart without them
+    // keeps its own margins.)
+    function __fitMargins() {
+        if (ylabel !== "")
+            margins.left = yTitle.implicitHeight + 6
+        if (xlabel !== "")
+            margins.bottom = xTitle.implicitHeight + 4
+        if (seriesLegend && legendEntries.length > 0)
+            margins.right = legendBox.width + 12
     }
+    onXlabelChanged: __fitMargins()
+    onYlabelChanged: __fitMargins()
+    onLegendEntriesChanged: Qt.callLater(__fitMargins)
+    Component.onCompleted: __fitMargins()
 
     legend.visible: !seriesLegend
     legend.labelColor: __palette.textColor

@@ -34,8 +34,10 @@ Controls.ApplicationWindow {
         dialog.show()
         // On top of every window of the program, the analysis window that
         // may have been raised meanwhile included.
-        dialog.raise()
-        dialog.requestActivate()
+        if (Qt.platform.pluginName === "xcb" || Qt.platform.pluginName === "windows") {
+            dialog.raise()
+            dialog.requestActivate()
+        }
     }
 
     function close() {

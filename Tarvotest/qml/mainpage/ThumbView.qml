@@ -124,8 +124,8 @@ Flickable {
                 anchors.centerIn: parent
                 width: Math.max(0, grid.cellWidth - 40 * Units.dp)
                 height: Math.max(0, grid.cellHeight - 40 * Units.dp)
-                source: JS.fileUrl(url)
-                label: txt
+                source: url !== undefined ? JS.fileUrl(url) : ""
+                label: txt !== undefined ? txt : ""
                 thumbIndex: index
                 onClick: {
                     var path = String(url)
