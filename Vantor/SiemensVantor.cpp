@@ -92,6 +92,10 @@ TARVORETURN SiemensVantor::doAnalysis(ObjectBase** ppResult)
     }
     const cv::Mat M = wholeImageMatrix();
     SiemensStarInput input(nullptr);
+    // The star area as it is shown now: fine adjustments move the patch
+    // regions (with the ROI, or one at a time), never the last layout.
+    if (Roi* star = patchAt(kGreyPatches))
+        starRect = star->rect();
     input.setRoi(starRect);
     input.m_image = M;
     input.setNSegment(setting->property("nSegment").toInt());

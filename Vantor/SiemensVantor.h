@@ -14,7 +14,7 @@ public:
     // Lays the regions out from the built-in chart layout.
     void updatePatches();
 
-    cv::Rect starRect;   // the star area of the last layout
+    cv::Rect starRect;   // the star area last laid out or measured
 
 public slots:
     void setRoi(QObject* pRoi) override;

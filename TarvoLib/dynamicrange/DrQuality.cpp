@@ -4,6 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// 90 % of the 8-bit full scale.
+const float kSaturatedLevel = 229.5f;
+
+} // namespace
+
 TARVORETURN calcDrQuality(const std::vector<float>& level, const std::vector<float>& snr,
                           const std::vector<float>& density, cv::Mat& quality)
 {
@@ -12,38 +19,40 @@ TARVORETURN calcDrQuality(const std::vector<float>& level, const std::vector<flo
     const float thresholds[4] = {1.0f, 2.0f, 4.0f, 10.0f};
     const int n = static_cast<int>(std::min(level.size(), std::min(snr.size(), density.size())));
     for (int k = 0; k < 4; ++k)
-        quality.at<float>(k, 0) = 0.0f;
+        quality.at<float>(k, 0) = -1.0f;
     if (n < 1)
         return TARVO_OK;
 
-    // Patches at or above 90 % of the brightest one count as saturated.
-    const int last = n - 1;
-    const int T = static_cast<int>(0.9f * static_cast<double>(level[last]));
-    int offset = last;
-    if (!(T > level[last])) {
-        offset = 0;
-        for (int idx = last - 1; idx >= 0; --idx) {
-            if (level[idx] < T) {
-                offset = idx;
-                break;
-            }
-        }
-    }
+    // Patches at or above 90 % of full scale count as saturated: there the
+    // tone curve flattens towards clipping (the f-stop noise fit ends there
+    // too), and a clipped patch's ratio says nothing about the noise. Every
+    // pair of neighbouring patches below that limit is searched.
+    int top = n - 1;
+    while (top >= 0 && level[top] >= kSaturatedLevel)
+        --top;
 
     for (int k = 0; k < 4; ++k) {
         const float t = thresholds[k];
-        for (int j = offset; j >= 1; --j) {
+        bool hit = false;
+        float found = 0.0f;
+        for (int j = top; j >= 1; --j) {
             const float s1 = snr[j - 1], s2 = snr[j];
             const float d1 = density[j - 1], d2 = density[j];
             Logger::instance()->logToConsole(LOG_DEBUG,
-                "calcDrQuality offset:%d, dy1:%.2f,dy2:%.2f,noise1:%.2f,noise2:%.2f", offset, d1, d2, s1, s2);
+                "calcDrQuality top:%d, dy1:%.2f,dy2:%.2f,noise1:%.2f,noise2:%.2f", top, d1, d2, s1, s2);
             if (std::min(s1, s2) <= t && t <= std::max(s1, s2)) {
                 // Equal ratios on both sides: the crossing is the brighter patch.
-                quality.at<float>(k, 0) = s2 == s1 ? d2 : d1 + (t - s1) * (d2 - d1) / (s2 - s1);
+                found = s2 == s1 ? d2 : d1 + (t - s1) * (d2 - d1) / (s2 - s1);
+                hit = true;
                 break;
             }
-            quality.at<float>(k, 0) = 0.0f;
         }
+        if (hit)
+            quality.at<float>(k, 0) = found;
+        else if (top >= 0 && snr[top] > t)
+            quality.at<float>(k, 0) = 0.0f;   // above the threshold down to the darkest patch
+        else
+            quality.at<float>(k, 0) = -1.0f;  // no unsaturated patch, or none reaches the threshold
     }
     return TARVO_OK;
 }

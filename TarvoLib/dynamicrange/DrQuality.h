@@ -7,9 +7,12 @@
 
 // Row k of QUALITY (4 x 1 CV_32F) = the density at which the per-patch
 // signal-to-noise ratio crosses 1, 2, 4 and 10, searched from the bright end
-// below the saturation limit; 0 when no pair of neighbouring patches
-// brackets the threshold. LEVEL, SNR and DENSITY are in the order of falling
-// density. Always TARVO_OK.
+// over every pair of neighbouring patches below the saturation limit (90 %
+// of full scale); 0 when the ratio stays above the threshold down to the
+// darkest patch (the range reaches at least that patch); -1 when it cannot
+// be computed (no unsaturated patch, or the ratio never reaches the
+// threshold). LEVEL, SNR and DENSITY are in the order of falling density.
+// Always TARVO_OK.
 TARVORETURN calcDrQuality(const std::vector<float>& level, const std::vector<float>& snr,
                           const std::vector<float>& density, cv::Mat& quality);
 

@@ -93,15 +93,20 @@ TARVORETURN FovAlg::runKind()
         if (hr != TARVO_OK)
             return hr;
         extractCircles();
-        return m_nRet;
+        // Every way of missing the card's circle tells the operator the same:
+        // no angle card was found (the log line says which step gave up).
+        return m_nRet == TARVO_ERROR_FAILED ? TARVO_ERROR_FOV_NO_ANGLE_CARD : m_nRet;
     }
     m_bUseParameters = in->externPara;
     if (m_bUseParameters)
         return externParaCal(in);
 
     TARVORETURN hr = inputParaLoad(in);
-    if (hr == TARVO_OK)
-        hr = findScaleInfo();
+    if (hr != TARVO_OK)
+        return hr;
+    hr = findScaleInfo();
+    if (hr == TARVO_ERROR_FAILED)
+        return TARVO_ERROR_FOV_NO_SCALE_CARD;
     if (hr == TARVO_OK)
         hr = calFov();
     return hr;
@@ -118,7 +123,7 @@ TARVORETURN FovAlg::inputParaLoad(FovInput* in)
     m_pImg = QDistortLib::LoadPic(in->imgPath, fileName, absPath);
     if (!m_pImg) {
         logBoth(LOG_ERROR, QStringLiteral("field of view: the picture cannot be read"));
-        return TARVO_ERROR_FAILED;
+        return TARVO_ERROR_FILE_OPEN;
     }
     if (m_pImg->depth != IPL_DEPTH_8U || (m_pImg->nChannels != 1 && m_pImg->nChannels != 3 && m_pImg->nChannels != 4)) {
         logBoth(LOG_ERROR, QStringLiteral("field of view: the picture is not 8-bit grey or colour"));

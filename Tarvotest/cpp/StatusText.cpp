@@ -45,6 +45,8 @@ const StatusEntry kStatusTexts[] = {
     {TARVO_ERROR_CUSTOM, QT_TRANSLATE_NOOP("QObject", "定制功能错误"), true},
     {TARVO_ERROR_CUSTOM_ROI, QT_TRANSLATE_NOOP("QObject", "定制：  ROI配置不正确!!"), true},
     {TARVO_ERROR_CHART_PATCH, QT_TRANSLATE_NOOP("QObject", "色卡有色块被遮挡、裁切或反光"), true},
+    {TARVO_ERROR_FOV_NO_SCALE_CARD, QT_TRANSLATE_NOOP("QObject", "照片中没有找到视场角刻度卡：卡中间没有两条带刻度的相交标尺"), true},
+    {TARVO_ERROR_FOV_NO_ANGLE_CARD, QT_TRANSLATE_NOOP("QObject", "照片中没有找到视场角角度卡：找不到卡上的圆"), true},
     {TARVO_ERROR_SAVE_RESULT, QT_TRANSLATE_NOOP("QObject", "保存结果错误!!"), true},
     {TARVO_ERROR_SRC_IMG_NOT_SET, "src img not set", false},
     {TARVO_ERROR_ROI_NOT_SET, "roi obj not set", false},

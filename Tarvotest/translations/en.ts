@@ -180,6 +180,14 @@
             <translation>A colour-chart patch is covered, cut or uneven (glare)</translation>
         </message>
         <message>
+            <source>照片中没有找到视场角刻度卡：卡中间没有两条带刻度的相交标尺</source>
+            <translation>No field-of-view scale card found in the photograph: no two crossing rulers with marks through the middle of the card</translation>
+        </message>
+        <message>
+            <source>照片中没有找到视场角角度卡：找不到卡上的圆</source>
+            <translation>No field-of-view angle card found in the photograph: the card&apos;s circle was not found</translation>
+        </message>
+        <message>
             <source>Gray Chart</source>
             <translation>Gray Chart</translation>
         </message>

@@ -180,6 +180,14 @@
             <translation>色卡有色块被遮挡、裁切或反光</translation>
         </message>
         <message>
+            <source>照片中没有找到视场角刻度卡：卡中间没有两条带刻度的相交标尺</source>
+            <translation>照片中没有找到视场角刻度卡：卡中间没有两条带刻度的相交标尺</translation>
+        </message>
+        <message>
+            <source>照片中没有找到视场角角度卡：找不到卡上的圆</source>
+            <translation>照片中没有找到视场角角度卡：找不到卡上的圆</translation>
+        </message>
+        <message>
             <source>Gray Chart</source>
             <translation>灰阶卡</translation>
         </message>

@@ -155,8 +155,8 @@ TEST(PatchStats, FStopNoise)
 TEST(DrQuality, SaturationLimitAndBracketing)
 {
     cv::Mat q;
-    // Last level 250: T = 224, so the patch at 224 still counts as saturated
-    // and the search starts below it.
+    // Levels at or above 229.5 (90 % of full scale) count as saturated: the
+    // search starts at the patch of level 224.
     std::vector<float> level = {20, 60, 120, 224, 250};
     std::vector<float> snr = {0.5f, 3.0f, 12.0f, 50.0f, 60.0f};
     std::vector<float> dens = {2.0f, 1.5f, 1.0f, 0.5f, 0.0f};
@@ -167,10 +167,22 @@ TEST(DrQuality, SaturationLimitAndBracketing)
     EXPECT_NEAR(q.at<float>(2), 1.5f + (4.0f - 3.0f) * (-0.5f) / 9.0f, 1e-5);  // SNR 4
     EXPECT_NEAR(q.at<float>(3), 1.5f + (10.0f - 3.0f) * (-0.5f) / 9.0f, 1e-5); // SNR 10
 
-    // All patches at or above 90 % of the brightest: nothing found.
+    // Every patch saturated: not computed.
     ASSERT_EQ(calcDrQuality({240, 245, 250}, {1, 5, 20}, {0.2f, 0.1f, 0}, q), TARVO_OK);
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(q.at<float>(k), 0.0f);
+        EXPECT_EQ(q.at<float>(k), -1.0f);
+
+    // A crossing between the two brightest unsaturated patches, however close
+    // to the brightest one they lie (levels 200 and 210 of a white of 212).
+    ASSERT_EQ(calcDrQuality({20, 100, 200, 210}, {0.5f, 3.0f, 9.0f, 11.0f}, {2.0f, 1.0f, 0.2f, 0.1f}, q), TARVO_OK);
+    EXPECT_NEAR(q.at<float>(3), 0.15f, 1e-5);
+    // The ratio stays above a threshold down to the darkest patch: 0 (the
+    // range reaches at least that patch); never as high as it: -1.
+    ASSERT_EQ(calcDrQuality({20, 100, 200}, {3.0f, 5.0f, 8.0f}, {2.0f, 1.0f, 0.2f}, q), TARVO_OK);
+    EXPECT_EQ(q.at<float>(0), 0.0f);
+    EXPECT_EQ(q.at<float>(1), 0.0f);
+    EXPECT_NEAR(q.at<float>(2), 1.5f, 1e-5);
+    EXPECT_EQ(q.at<float>(3), -1.0f);
 
     // SNR crossing 10 twice: the crossing nearest the bright end wins.
     ASSERT_EQ(calcDrQuality({10, 30, 60, 100, 150, 250}, {1, 20, 5, 8, 12, 30},
@@ -308,8 +320,9 @@ TEST(DrAnalysis, FStopSnrAndDynamicRangeFollowTheToneCurve)
         // Noise per channel; SNR 1 and 2 lie beyond the darkest patch.
         {0.5, 235, cv::Scalar(1.0, 1.3, 1.7), false, perChannel, {true, true, true, true}},
         // A flat tone curve and more noise: SNR 1 and 2 lie on the chart, SNR
-        // 10 among the patches counted as saturated.
-        {0.35, 160, cv::Scalar::all(3.5), true, std::sqrt(3.5 * 3.5 + q), {true, true, true, false}},
+        // 10 between the two brightest patches (0.124 D, 0.41 EV), above 90 %
+        // of the white level.
+        {0.35, 160, cv::Scalar::all(3.5), true, std::sqrt(3.5 * 3.5 + q), {true, true, true, true}},
     };
     const double ln2 = std::log(2.0);
     const float thresholds[4] = {1, 2, 4, 10};
@@ -337,6 +350,8 @@ TEST(DrAnalysis, FStopSnrAndDynamicRangeFollowTheToneCurve)
             else
                 EXPECT_NEAR(r.out->drQuality[k], D, 0.05) << "SNR " << thresholds[k];
         }
+        if (cs.white == 160)   // the crossing above 90 % of white: 0.124 D, 0.41 EV
+            EXPECT_NEAR(r.out->drQuality[3] * std::log2(10.0), 0.41, 0.1);
     }
 }
 

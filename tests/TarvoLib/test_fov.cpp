@@ -166,7 +166,7 @@ TEST(FovTyped, BadValuesAreRefusedAndLeaveTheAnglesUnwritten)
     }
 }
 
-TEST_F(FovPicture, UnreadablePictureFailsOnBothCards)
+TEST_F(FovPicture, UnreadablePictureFailsOnBothCardsAsAFileThatCannotBeOpened)
 {
     const QString broken = dir.filePath("broken.png");
     {
@@ -181,7 +181,7 @@ TEST_F(FovPicture, UnreadablePictureFailsOnBothCards)
             in.scaAng = angle;
             in.distance = 300.0f;
             in.imgPath = path;
-            expectRefusedUnwritten(in, TARVO_ERROR_FAILED, std::to_string(angle) + " " + path.toStdString());
+            expectRefusedUnwritten(in, TARVO_ERROR_FILE_OPEN, std::to_string(angle) + " " + path.toStdString());
         }
     }
 }
@@ -297,7 +297,7 @@ TEST_F(FovScaleCard, AnglesFromCardsOfEverySize)
     }
 }
 
-TEST_F(FovScaleCard, CardsWithoutMarksOrCrossingFail)
+TEST_F(FovScaleCard, CardsWithoutMarksOrCrossingFailAsNoScaleCard)
 {
     cv::Mat rulersOnly = scaleCard(1280, 960, 640, 480, 2000, 16);  // no mark inside the picture
     cv::Mat blank(960, 1280, CV_8UC3, cv::Scalar(230, 230, 230));
@@ -325,7 +325,7 @@ TEST_F(FovScaleCard, CardsWithoutMarksOrCrossingFail)
         in.scaAng = false;
         in.distance = 30.0f;
         in.imgPath = save(QString::fromLatin1(c.name).replace(' ', '_') + ".png", c.card);
-        expectRefusedUnwritten(in, TARVO_ERROR_FAILED, c.name);
+        expectRefusedUnwritten(in, TARVO_ERROR_FOV_NO_SCALE_CARD, c.name);
     }
 }
 
@@ -368,7 +368,7 @@ TEST_F(FovAngleCard, AnglesFromTheCircle)
     }
 }
 
-TEST_F(FovAngleCard, CardsWithoutACircleFail)
+TEST_F(FovAngleCard, CardsWithoutACircleFailAsNoAngleCard)
 {
     // Circles smaller than the picture's middle: the rays start outside them.
     cv::Mat offCentre = angleCard(1280, 960, {200.0f, 200.0f}, 60.0f, 90.0f);
@@ -381,9 +381,9 @@ TEST_F(FovAngleCard, CardsWithoutACircleFail)
         float minAngle;
         int code;
     } cases[] = {
-        {"circles away from the centre", offCentre, 20.0f, TARVO_ERROR_FAILED},
-        {"blank card", blank, 20.0f, TARVO_ERROR_FAILED},
-        {"faint circles", faint, 20.0f, TARVO_ERROR_FAILED},
+        {"circles away from the centre", offCentre, 20.0f, TARVO_ERROR_FOV_NO_ANGLE_CARD},
+        {"blank card", blank, 20.0f, TARVO_ERROR_FOV_NO_ANGLE_CARD},
+        {"faint circles", faint, 20.0f, TARVO_ERROR_FOV_NO_ANGLE_CARD},
         {"minimum angle 0", angleCard(1280, 960, {640.0f, 480.0f}, 200.0f, 300.0f), 0.0f, TARVO_ERROR_FOV_PARAM_NOT_SET},
         {"minimum angle 180", angleCard(1280, 960, {640.0f, 480.0f}, 200.0f, 300.0f), 180.0f,
          TARVO_ERROR_FOV_PARAM_NOT_SET},

@@ -17,6 +17,7 @@
 #include "ScalarGrid.h"
 #include "CsvReader.h"
 #include "MainWindowRoad.h"
+#include "StatusText.h"
 #include "StudyBase.h"
 #include "TestSupport.h"
 #include "WindowShots.h"
@@ -597,4 +598,62 @@ TEST_F(AutoAnalysisRoad, ColourChartOpensItsResultWindowAndSavesItsPicture)
     }));
     EXPECT_FALSE(QImage(QDir(out).filePath(shots.first())).isNull());
     EXPECT_TRUE(colour->isVisible());   // without close-after-save the result stays
+}
+
+TEST_F(AutoAnalysisRoad, FieldOfViewOrColourPhotographWithoutItsChartSaysWhyAndOffersNoSave)
+{
+    const QString wall = writeNoChart(QDir(photos.path()).filePath(QStringLiteral("wall.png")));
+    ASSERT_FALSE(wall.isEmpty());
+    struct Case
+    {
+        int family;
+        const char* chart;
+        int sample;
+        const char* resultWindow;
+        int code;
+        const char* words;   // what the English text says the run missed
+    } cases[] = {
+        {7, "ScaleCard", 1, "fovResult", TARVO_ERROR_FOV_NO_SCALE_CARD, "scale card"},
+        {5, "ColorChecker24", 0, "colorRestoreSeka", TARVO_ERROR_CHART_NOT_FOUND, "no candidate patches"},
+    };
+    for (const Case& c : cases) {
+        p.rec.messages.clear();
+        QQuickWindow* dlg = p.choose(c.family, QString::fromLatin1(c.chart), c.sample);
+        ASSERT_NE(dlg, nullptr) << c.chart;
+        if (c.family == 5) {
+            QQuickItem* box = item(dlg, "autoCheck");
+            ASSERT_TRUE(waitLong([&] { return box && box->isVisible() && box->width() > 0; }));
+            if (!box->property("checked").toBool())
+                click(dlg, box);
+            ASSERT_TRUE(waitLong([&] { return box->property("checked").toBool(); }));
+        } else {
+            // The card's distance; the angles are to come from the photograph.
+            QQuickItem* input = visualChild(item(dlg, "distance"), QStringLiteral("input"));
+            ASSERT_NE(input, nullptr);
+            ASSERT_TRUE(waitLong([&] { return input->isVisible() && input->width() > 0; }));
+            click(dlg, input);
+            QTest::keyClick(dlg, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(dlg, Qt::Key_Backspace);
+            for (const char* k = "300"; *k; ++k)
+                QTest::keyClick(dlg, *k);
+            QTest::keyClick(dlg, Qt::Key_Tab);
+        }
+        ASSERT_TRUE(p.confirmAndOpen(dlg, wall)) << c.chart;
+        // The reason, in the operator's language, as soon as the run gave up.
+        ASSERT_TRUE(waitLong([&] { return !p.rec.messages.isEmpty(); })) << c.chart;
+        const auto& msg = p.rec.messages.last();
+        EXPECT_EQ(msg.kind, Notifier::Critical) << c.chart;
+        EXPECT_TRUE(msg.text.startsWith(errorText(c.code))) << msg.text.toStdString();
+        EXPECT_TRUE(msg.text.contains(QLatin1String(c.words))) << msg.text.toStdString();
+        // No figures and nothing to save.
+        QTest::qWait(300);
+        EXPECT_EQ(visibleWindow(c.resultWindow), nullptr) << c.chart;
+        EXPECT_EQ(visibleWindow("saveWindow"), nullptr) << c.chart;
+        QQuickWindow* autoWin = anyWindow("autoAnalysisPage");
+        ASSERT_NE(autoWin, nullptr);
+        EXPECT_EQ(autoWin->findChild<QObject*>(QStringLiteral("autoSaveLoader"))->property("item").value<QObject*>(),
+                  nullptr)
+            << c.chart;
+        EXPECT_FALSE(QFileInfo::exists(QDir(photos.path()).filePath(QStringLiteral("Results")))) << c.chart;
+    }
 }

@@ -195,3 +195,25 @@ TEST_F(Distortion, CorrectionOfAFileThatIsNoPictureEndsWithTheReasonAndLeavesNoC
     const QRectF outline = distortionOutline();
     EXPECT_EQ(captureAndAnalyse(caproi, outline, QStringLiteral("grid_after_correction")).size(), 3);
 }
+
+TEST_F(Distortion, CloseAllOnAnyResultWindowClosesTheWholeSet)
+{
+    const lenscharts::Lens lens{cv::Size(900, 700), 0.06};
+    lenscharts::ChessChart b;
+    b.square = 36;
+    QQuickItem* caproi = openCapture(4, QStringLiteral("Chessboard"), lenscharts::drawChessboard(lens, b),
+                                     QStringLiteral("board.png"));
+    ASSERT_NE(caproi, nullptr);
+    const QList<QQuickWindow*> windows = captureAndAnalyse(caproi, distortionOutline(), QStringLiteral("closeall"));
+    ASSERT_EQ(windows.size(), 3);
+    // The last window's button, as the operator clicks it.
+    QQuickWindow* last = windows.last();
+    QQuickItem* closeAll = item(last, "closeAllButton");
+    ASSERT_NE(closeAll, nullptr);
+    click(last, closeAll);
+    QObject* st = caproi->property("st").value<QObject*>();
+    EXPECT_TRUE(waitUntil([&] { return st->property("imgObj").toList().isEmpty(); }));
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        for (const char* name : {"distortResultType", "distortKeyPoints", "lensGeoDist"})
+            EXPECT_FALSE(w->objectName() == QLatin1String(name) && w->isVisible()) << name;
+}

@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QQmlComponent>
+#include <QQmlProperty>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -60,11 +61,12 @@ void drag(QQuickItem* it, QPointF a, QPointF b)
     QQuickWindow* w = it->window();
     const QPoint from = it->mapToScene(a).toPoint();
     const QPoint to = it->mapToScene(b).toPoint();
-    // The first move after the press anchors the band.
-    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from - QPoint(1, 1));
-    QTest::mouseMove(w, from, 10);
-    for (int i = 1; i <= 6; ++i)
-        QTest::mouseMove(w, from + (to - from) * i / 6, 10);
+    // A coarse drag as a hand makes it: the first move lands far from the
+    // press and the last one short of the release. The ROI spans press to
+    // release all the same.
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 3; ++i)
+        QTest::mouseMove(w, from + (to - from) * (i - 0.1) / 3, 10);
     QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to, 10);
     QTest::qWait(100);
 }
@@ -114,7 +116,8 @@ protected:
 
     // Chart NAME of FAMILY (method entry METHOD of the settings dialog when
     // given), settings confirmed, PHOTO picked: the analysis page.
-    QQuickWindow* openPhoto(int family, const char* name, const QString& photo, int method = -1)
+    QQuickWindow* openPhoto(int family, const char* name, const QString& photo, int method = -1,
+                            const std::function<void(QQuickWindow*)>& configure = nullptr)
     {
         QQuickWindow* settings = p.choose(family, QString::fromLatin1(name));
         EXPECT_NE(settings, nullptr);
@@ -124,6 +127,8 @@ protected:
             item(settings, "dropchoice")->setProperty("currentIndex", method);
             QTest::qWait(400);
         }
+        if (configure)
+            configure(settings);
         click(settings, item(settings, "importButton"));
         EXPECT_TRUE(pickFile(photo));
         return window("analysisPage");
@@ -257,6 +262,64 @@ TEST_F(ManualRoad, SlantedEdgeTrimmedWithThePadGivesItsMtf50InTheResultWindows)
     dlg->close();
 }
 
+// The plot unit and pixel size chosen on the settings' display options are
+// what the MTF window opens in: Cycles/mm with 2 micrometre pixels is 500
+// times the figure in cycles per pixel.
+TEST_F(ManualRoad, MtfWindowOpensInThePlotUnitChosenInTheSettings)
+{
+    const double sigma = 1.5;
+    const QString photo = savePhoto(p, edgePhoto(sigma), "edge_unit.png");
+    auto chooseEntry = [](QQuickWindow* w, const char* name, int index) {
+        QQuickItem* box = item(w, name);
+        ASSERT_NE(box, nullptr) << name;
+        box->setProperty("currentIndex", index);
+        QMetaObject::invokeMethod(box, "activated", Q_ARG(int, index));
+    };
+    auto displayOptions = [&](int unit, int pixelType, const char* size) {
+        return [=](QQuickWindow* settings) {
+            ASSERT_TRUE(waitUntil([&] { return item(settings, "unitList") != nullptr; })) << "SFR page not loaded";
+            chooseEntry(settings, "unitList", unit);
+            chooseEntry(settings, "pixelType", pixelType);
+            QQuickItem* box = item(settings, "spaceLen");
+            ASSERT_NE(box, nullptr);
+            click(settings, box);
+            QTest::keyClick(settings, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(settings, Qt::Key_Backspace);
+            for (const char* c = size; *c; ++c)
+                QTest::keyClick(settings, *c);
+            QTest::keyClick(settings, Qt::Key_Return);
+            QTest::qWait(50);
+        };
+    };
+    QQuickWindow* page = openPhoto(0, "SlantedEdge", photo, 1, displayOptions(1, 2, "2"));
+    ASSERT_NE(page, nullptr);
+    QQuickWindow* dlg = drawRoi(page, QRectF(70, 50, 100, 100), "sfrFineDlg");
+    ASSERT_NE(dlg, nullptr);
+    click(dlg, item(dlg, "startButton"));
+    QQuickWindow* mtf = window("mtfImg");
+    ASSERT_NE(mtf, nullptr);
+    QTest::qWait(600);
+    QQuickItem* chooser = item(mtf, "unitChooser");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->property("currentText").toString(), QStringLiteral("Cycle/mm"));
+    EXPECT_EQ(mtf->property("page").value<QObject*>()->property("unit").toInt(), 1);
+    // MTF50 of the green plane: 0.18739 / sigma cycles per pixel, 500 pixels a millimetre.
+    EXPECT_NEAR(item(mtf, "cell_1_2")->property("text").toString().toDouble(), 0.18739 / sigma * 500, 3.0);
+    shot(mtf, "edge_mtf_cycles_per_mm");
+    dlg->close();
+    QTest::qWait(200);
+
+    // Back to cycles per pixel and no pixel size for the roads after this one.
+    QObject* setting = QQmlProperty::read(p.main, QStringLiteral("currentSetting")).value<QObject*>();
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(setting->property("unit").toInt(), 1);
+    setting->setProperty("unit", 0);
+    setting->setProperty("spaceLen", 0);
+    setting->setProperty("pixelType", 0);
+    QMetaObject::invokeMethod(p.context("SetPageDtOffer"), "SaveShowSetting",
+                              Q_ARG(QVariantList, QVariantList{QStringList{QStringLiteral("0")}}));
+}
+
 TEST_F(ManualRoad, TvLineWedgeShowsItsReadingAndLinesInTheDialog)
 {
     cv::Mat photo(600, 800, CV_8UC3, cv::Scalar::all(200));
@@ -323,6 +386,30 @@ TEST_F(ManualRoad, SiemensStarOpensItsMtfWindowWithTheStarsCycles)
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->cycle(), cycles);
     shot(star, "siemens_mtf");
+
+    // Each fine adjustment is measured where the frame now stands: the ROI
+    // moved two normal steps to the right gives other modulations, moved
+    // back it gives those of the first run again.
+    auto runAgain = [&]() -> std::vector<std::vector<float>> {
+        QObject* results = p.context("ResultInterface");
+        QObject* before = results->property("result").value<QObject*>();
+        click(dlg, item(dlg, "startButton"));
+        EXPECT_TRUE(waitUntil([&] { return results->property("result").value<QObject*>() != before; }));
+        auto* again = qobject_cast<SiemensStarOutput*>(results->property("result").value<QObject*>());
+        return again ? again->mtf() : std::vector<std::vector<float>>();
+    };
+    const std::vector<std::vector<float>> first = result->mtf();
+    ASSERT_FALSE(first.empty());
+    click(dlg, item(dlg, "moveRight"));
+    click(dlg, item(dlg, "moveRight"));
+    EXPECT_EQ(roiRect(p), QRect(30, 20, 442, 412));
+    const std::vector<std::vector<float>> moved = runAgain();
+    ASSERT_FALSE(moved.empty());
+    EXPECT_NE(moved, first);
+    click(dlg, item(dlg, "moveLeft"));
+    click(dlg, item(dlg, "moveLeft"));
+    EXPECT_EQ(roiRect(p), QRect(20, 20, 442, 412));
+    EXPECT_EQ(runAgain(), first);
 }
 
 TEST_F(ManualRoad, GreyStepsOpenTheirResultGroupAndSaveWindow)

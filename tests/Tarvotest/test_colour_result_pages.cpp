@@ -18,6 +18,10 @@
 #include "ScalarGrid.h"
 #include "color/ColorDifference.h"
 
+#include "Notifier.h"
+#include "RecordingNotifier.h"
+#include "StatusText.h"
+
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -201,21 +205,37 @@ TEST_F(AutoRun, TwoRunsOnAPhotographKeepTheReferenceSetAndDrawBothPictures)
     EXPECT_EQ(InputStdColor::colorstd, nullptr);
 }
 
-TEST_F(AutoRun, APhotographWithoutAChartGivesTextsAndAPictureThatSaySo)
+TEST_F(AutoRun, APhotographWithoutAChartSaysWhyAndShowsNoFigures)
 {
     const QString blank = dir.filePath(QStringLiteral("blank.png"));
     QImage grey(400, 300, QImage::Format_RGB32);
     grey.fill(QColor(128, 128, 128));
     ASSERT_TRUE(grey.save(blank));
+    RecordingNotifier rec;
+    setNotifier(&rec);
     CallSekaModel seka;
     ColorCheckerPlot checker;
     GammaPlot gamma;
     QObject::connect(&seka, &CallSekaModel::analysisFinished, &checker, &ColorCheckerPlot::setResult);
     QObject::connect(&seka, &CallSekaModel::analysisFinished, &gamma, &GammaPlot::setResult);
     QSignalSpy pic(&checker, &ColorCheckerPlot::imgReady);
+    QSignalSpy finished(&seka, &CallSekaModel::analysisFinished);
+    QSignalSpy failed(&seka, &CallSekaModel::analysisFailed);
     seka.sekaTriggerOpen(blank);
-    EXPECT_EQ(pic.count(), 1);
-    EXPECT_TRUE(seka.getText(1).startsWith(QStringLiteral("白平衡测试结果:")));
+    setNotifier(nullptr);
+    // No figures of a chart that is not there: no record handed on, no picture, no texts.
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(pic.count(), 0);
+    EXPECT_TRUE(seka.getText(0).isEmpty());
+    EXPECT_TRUE(seka.getText(1).isEmpty());
+    // The operator reads the status text and the run's own reason.
+    ASSERT_EQ(failed.count(), 1);
+    const QString why = failed.first().at(0).toString();
+    EXPECT_TRUE(why.startsWith(errorText(TARVO_ERROR_CHART_NOT_FOUND))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("no candidate patches"))) << why.toStdString();
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_EQ(rec.messages.first().kind, Notifier::Critical);
+    EXPECT_EQ(rec.messages.first().text, why);
 }
 
 TEST(GammaPlot, GreyRowReproducedExactlyFollowsTheDiagonal)

@@ -285,12 +285,17 @@ TEST_F(EdgePages, EsfShowsTheEdgeProfileReadingsAndFitEdge)
     page.setResult(s_record);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_FLOAT_EQ(page.property("rise").toFloat(), s_record->rise);
-    // The red edge lies one pixel from green: R-G shows the record's shift,
+    // The red edge lies one pixel from green: the record keeps the shift in
+    // quarter-pixel ESF samples, the page shows it in pixels (as the rise),
+    // and the crossing spread and its share of the centre distance with it;
     // B-G none.
-    EXPECT_NE(s_record->rgXShift, 0.0f);
-    EXPECT_FLOAT_EQ(page.property("rgCrShift").toFloat(), s_record->rgXShift);
-    EXPECT_FLOAT_EQ(page.property("rgXShift").toFloat(), s_record->rgXShift);
-    EXPECT_NEAR(page.property("bgCrShift").toFloat(), 0.0f, 0.15f);
+    EXPECT_NEAR(s_record->rgXShift, 4.0f, 0.2f);
+    EXPECT_NEAR(page.property("rgCrShift").toFloat(), 1.0f, 0.05f);
+    EXPECT_NEAR(page.property("rgXShift").toFloat(), 1.0f, 0.05f);
+    EXPECT_NEAR(page.property("lcaCr").toFloat(), 1.0f, 0.05f);
+    EXPECT_FLOAT_EQ(page.property("lcaCrPre").toFloat(), s_record->lcaCrPre * 0.25f);
+    EXPECT_FLOAT_EQ(page.property("rgCrShiftPre").toFloat(), s_record->rgCrShiftPre * 0.25f);
+    EXPECT_NEAR(page.property("bgCrShift").toFloat(), 0.0f, 0.05f);
     page.update();
     ASSERT_EQ(data.count(), 1);
     EXPECT_EQ(data.at(0).at(2).toList(), (QVariantList{-6.0f, 10.0f, -0.2f, 1.2f}));
@@ -319,13 +324,63 @@ TEST_F(EdgePages, EsfShowsTheEdgeProfileReadingsAndFitEdge)
     }
 }
 
+// The line drawn on the thumbnail follows the rendered edge (the place where
+// the level is half way, pixel centres at whole coordinates) to within half
+// a pixel, for edges along the columns and along the rows, either polarity,
+// at fractional places.
+TEST(EsfPage, FitEdgeLineLiesOnTheRenderedEdge)
+{
+    struct Case
+    {
+        bool horizontal;
+        bool darkFirst;
+        double angle, at;
+    };
+    const Case cases[] = {
+        {false, true, 5.0, 80.0},  {false, false, -4.0, 80.3}, {false, true, 8.0, 79.6},
+        {true, true, 5.0, 80.0},   {true, false, -6.0, 80.4},  {true, true, 4.0, 79.7},
+    };
+    const cv::Rect roi(30, 30, 100, 100);
+    for (const Case& c : cases) {
+        EdgeSpec e;
+        e.sigma = 1.2;
+        e.angleDeg = c.angle;
+        e.horizontal = c.horizontal;
+        e.darkLeft = c.darkFirst;
+        (c.horizontal ? e.cy : e.cx) = c.at;
+        const std::unique_ptr<MtfResult> rec = measureEdge(renderEdge(e), roi);
+        ASSERT_TRUE(rec && rec->m_nResult == 0) << c.angle;
+        const QImage img = EsfResult::fitEdgeImage(*rec);
+        ASSERT_EQ(img.size(), QSize(roi.width, roi.height));
+        const double tanA = std::tan(c.angle * M_PI / 180.0);
+        double worst = 0.0;
+        for (int k = 0; k < 100; ++k) {
+            // The red pixel of row k (of column k for an edge along the rows).
+            int found = -1, reds = 0;
+            for (int m = 0; m < 100; ++m) {
+                const QPoint p = c.horizontal ? QPoint(k, m) : QPoint(m, k);
+                if (img.pixel(p) == qRgb(255, 0, 0)) {
+                    found = m;
+                    ++reds;
+                }
+            }
+            ASSERT_EQ(reds, 1) << "case " << c.angle << " line " << k;
+            const double edge = c.horizontal ? e.cy + (k + roi.x - e.cx) * tanA - roi.y
+                                             : e.cx + (k + roi.y - e.cy) * tanA - roi.x;
+            worst = std::max(worst, std::fabs(found - edge));
+        }
+        // Half a pixel of rounding and a little for the fit itself.
+        EXPECT_LE(worst, 0.6) << (c.horizontal ? "rows " : "columns ") << c.angle << " at " << c.at;
+    }
+}
+
 TEST(EsfPage, FitEdgeLineRowsColumnsAndRefusals)
 {
     MtfResult r;
     r.m_image = cv::Mat(40, 40, CV_8UC3, cv::Scalar::all(128));
     r.roi = cv::Rect(5, 5, 20, 30);
     r.edgeLineA = 0.0f;
-    r.edgeLineB = 10.5f;   // ties round to even: column 10
+    r.edgeLineB = 11.5f;   // edge position 11.5 is column 10.5; ties round to even: column 10
     QImage img = EsfResult::fitEdgeImage(r);
     ASSERT_EQ(img.size(), QSize(20, 30));
     for (int y = 0; y < 30; ++y) {
@@ -337,12 +392,13 @@ TEST(EsfPage, FitEdgeLineRowsColumnsAndRefusals)
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 20; ++x)
             ASSERT_EQ(img.pixel(x, y), qRgb(128, 128, 128));
-    // A run on the turned ROI: its column 5 is row 30 - 1 - 5 of the ROI.
+    // A run on the turned ROI: its edge position 5 is its column 4, row
+    // 30 - 1 - 4 of the ROI.
     r.bRotated = true;
     r.edgeLineB = 5.0f;
     img = EsfResult::fitEdgeImage(r);
     for (int x = 0; x < 20; ++x)
-        EXPECT_EQ(img.pixel(x, 24), qRgb(255, 0, 0));
+        EXPECT_EQ(img.pixel(x, 25), qRgb(255, 0, 0));
     // A ROI off the picture, or a picture of another type, draws nothing.
     r.roi = cv::Rect(30, 30, 20, 20);
     EXPECT_TRUE(EsfResult::fitEdgeImage(r).isNull());

@@ -275,7 +275,8 @@ TEST_F(ResultWindows, EsfAndLsfWindowsShowTheEdge)
     esf->setProperty("resultObj", QVariant::fromValue<QObject*>(s_record));
     showAndSettle(esf);
     EXPECT_EQ(child(esf, "esfChart")->property("count").toInt(), 4);
-    EXPECT_EQ(text(esf, "value_0"), QString::number(double(s_record->rise), 'f', 2));
+    // Every length in pixels, and said so.
+    EXPECT_EQ(text(esf, "value_0"), QString::number(double(s_record->rise), 'f', 2) + QStringLiteral(" px"));
     auto* fit = child<QQuickItem>(esf, "fitEdgePicture");
     EXPECT_EQ(fit->property("status").toInt(), 1 /* Ready */);
     EXPECT_EQ(fit->property("sourceSize").toSize(), QSize(100, 100));
@@ -952,14 +953,41 @@ TEST_F(ResultWindows, DynamicRangeWindowsShowOecfFiguresQualitiesAndSensitivitie
     EXPECT_EQ(child(dr, "densityChart")->property("count").toInt(), 4);
     EXPECT_EQ(child(dr, "noiseChart")->property("count").toInt(), 1);
     EXPECT_EQ(child(dr, "pixelSnrChart")->property("count").toInt(), 4);
-    EXPECT_EQ(text(dr, "quality_0"), QString::number(double(2.1f * 3.3219f * 6.02f), 'f', 2));
+    // The window opens in decibels, and its column says so.
+    EXPECT_EQ(text(dr, "valueTitle"), QStringLiteral("SNR(db)"));
+    EXPECT_EQ(text(dr, "quality_0"), QStringLiteral("42.00"));
+    EXPECT_EQ(text(dr, "quality_2"), QStringLiteral(">=34.0"));
+    EXPECT_EQ(text(dr, "quality_3"), QStringLiteral("-"));
     EXPECT_TRUE(child<QQuickItem>(dr, "sensity")->isVisible());
+    EXPECT_EQ(text(dr, "ssatField"), QStringLiteral("80.00"));
     shot(dr, QStringLiteral("dr_figures_window.png"));
     // f-stops on the chooser.
     child(dr, "unitBox")->setProperty("currentIndex", 0);
     QTest::qWait(100);
     EXPECT_EQ(text(dr, "quality_0"), QStringLiteral("6.98"));
     EXPECT_EQ(text(dr, "valueTitle"), QStringLiteral("fstops (EV)"));
+
+    // A record whose figures were not computed (12 steps too dark for the
+    // f-stop noise, no light values, no tone line): "-" everywhere, never a
+    // number, and the next record keeps the chosen unit.
+    auto none = tonefixture::drRecord(12);
+    none->drQuality = {-1.0f, -1.0f, -1.0f, -1.0f};
+    none->sensitivitySat = -1.0f;
+    none->sensitivitySos = -1.0f;
+    none->gamma = -1.0f;
+    none->gammaOffset = 0.0f;
+    dr->setProperty("resultObj", QVariant::fromValue<QObject*>(none.get()));
+    QTest::qWait(100);
+    EXPECT_EQ(text(dr, "valueTitle"), QStringLiteral("fstops (EV)"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(text(dr, (QByteArray("quality_") + QByteArray::number(i)).constData()), QStringLiteral("-")) << i;
+    EXPECT_EQ(text(dr, "ssatField"), QStringLiteral("-"));
+    EXPECT_EQ(text(dr, "ssosField"), QStringLiteral("-"));
+    shot(dr, QStringLiteral("dr_figures_not_computed.png"));
+    oecf->setProperty("resultObj", QVariant::fromValue<QObject*>(none.get()));
+    QTest::qWait(100);
+    EXPECT_EQ(text(oecf, "gammaValue"), QStringLiteral("-"));
+    EXPECT_EQ(child(oecf, "oecfChart")->property("count").toInt(), 2);   // no curve of a gamma not fitted
 }
 
 TEST_F(ResultWindows, GreyChartWindowsShowChartsTextAndTheGreyRowPictures)

@@ -360,6 +360,38 @@ TEST_F(SetPageDataTest, SavesWithoutAFamilyWriteNothingButKeepTheValues)
     EXPECT_FALSE(QFile::exists("/usrDen.txt"));
 }
 
+// A fresh install has no saved white-balance reference: the page shows, and
+// the analysis and the next save use, the built-in neutral grey, as the
+// colour page falls back to the built-in set. A saved reference wins.
+TEST_F(SetPageDataTest, WhiteBalanceWithNothingSavedTakesTheBuiltInNeutral)
+{
+    QSignalSpy clr(&page, &SetPageData::fillinDefaultParaClr);
+    page.setBlkNums(1, 1);
+    page.askForDefaultPara(6, 2);
+    ASSERT_EQ(clr.count(), 1);
+    const QVariantList shown = clr.last()[0].toList();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(entry(shown[0]), (QStringList{"160", "160", "160"}));
+    EXPECT_NE(clr.last()[2].toInt(), 2);   // not the operator's last values
+    ASSERT_EQ(InputStdColor::m_rows, 1);
+    EXPECT_DOUBLE_EQ(InputStdColor::colorstd[0][0].val[1], 160.0);
+    // The page's confirm: saved as shown, then spread over its blocks.
+    page.saveUsrParaClr(shown);
+    page.repeatClrDtWhBa(2, 3);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_DOUBLE_EQ(InputStdColor::colorstd[k / 3][k % 3].val[0], 160.0) << k;
+    QByteArray bytes;
+    ASSERT_TRUE(readBytes(userFile(6, "usrClr.txt"), &bytes));
+    EXPECT_TRUE(bytes.contains("160,160,160;")) << bytes.constData();
+
+    // Once saved, the saved reference is what the page shows.
+    page.setBlkNums(1, 1);
+    page.saveUsrParaClr({QStringList{"90", "100", "110"}});
+    page.askForDefaultPara(6, 2);
+    EXPECT_EQ(entry(clr.last()[0].toList()[0]), (QStringList{"90", "100", "110"}));
+    EXPECT_EQ(clr.last()[2].toInt(), 2);
+}
+
 TEST_F(SetPageDataTest, WhiteBalanceRepeatsTheKeptColourOverTheNewGrid)
 {
     page.setBlkNums(1, 1);

@@ -162,7 +162,7 @@ TEST_F(SrcRoiOfferTest, CentreCheckOfTheDistortionRectangle)
     ASSERT_EQ(rec.messages.size(), 1);
     EXPECT_EQ(rec.messages[0].text, errorText(TARVO_ERROR_SELECTION_INCOMPLETE));
     EXPECT_TRUE(got.finished.empty());
-    EXPECT_TRUE(offer->m_bBusy);
+    EXPECT_FALSE(offer->m_bBusy);   // the magnifier works again after the refusal
 }
 
 TEST_F(SrcRoiOfferTest, MalformedCaptureListsAreRefusedBeforeAnythingIsTaken)
@@ -273,6 +273,7 @@ TEST_F(SrcRoiOfferTest, GreyChartRunsOnTheDrawnPatchesWithTheSettingsDensities)
     EXPECT_EQ(got.finished.size(), 1u);
     ASSERT_EQ(rec.messages.size(), 1);
     EXPECT_TRUE(rec.messages[0].text.startsWith(errorText(TARVO_ERROR_DENSITY_INCOMPLETE)));
+    EXPECT_FALSE(offer->m_bBusy);   // the magnifier works again after a refusal
 
     // A failed run shows its text and sends no record.
     g_vecDensity = QVector<float>(g.chart.density.begin(), g.chart.density.end());
@@ -280,6 +281,7 @@ TEST_F(SrcRoiOfferTest, GreyChartRunsOnTheDrawnPatchesWithTheSettingsDensities)
     offer->addRoi(list, 0);
     EXPECT_EQ(got.finished.size(), 1u);
     EXPECT_EQ(rec.messages.size(), 2);
+    EXPECT_FALSE(offer->m_bBusy);   // ... and after a failed run
     // A negative chart index runs nothing.
     offer->addRoi(list, -1);
     EXPECT_EQ(rec.messages.size(), 2);
@@ -348,7 +350,7 @@ TEST_F(SrcRoiOfferTest, ColourChartSendsItsGreyRowFirstThenTheColours)
     offer->addRoi(list, 0);
     EXPECT_TRUE(got.finished.empty());
     ASSERT_EQ(rec.messages.size(), 1);
-    EXPECT_TRUE(offer->m_bBusy);
+    EXPECT_FALSE(offer->m_bBusy);   // the magnifier works again after the failure
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSet>
+#include <QVector>
 #include <QTranslator>
 #include <gtest/gtest.h>
 
@@ -22,7 +23,11 @@ TEST(StatusText, SourceTextsWithoutCatalogue)
     EXPECT_EQ(errorText(TARVO_ERROR_ROI_NOT_SET), "roi obj not set");
     // Every code of the table has its own text.
     QSet<QString> seen;
-    for (int code = 0; code >= -32; --code) {
+    QVector<int> codes;
+    for (int code = 0; code >= -33; --code)
+        codes << code;
+    codes << TARVO_ERROR_FOV_NO_SCALE_CARD << TARVO_ERROR_FOV_NO_ANGLE_CARD;
+    for (int code : codes) {
         const QString t = errorText(code);
         EXPECT_NE(t, "Error: unKown;") << code;
         EXPECT_FALSE(seen.contains(t)) << code;
@@ -46,9 +51,9 @@ TEST(StatusText, EnglishCatalogueFromTheProgramResources)
     EXPECT_EQ(errorText(TARVO_ERROR_CUSTOM_ROI), "Custom: ROI setting not right!!");
     EXPECT_EQ(errorText(TARVO_ERROR_SAVE_RESULT), "Save Result Failed!");
     EXPECT_EQ(errorText(TARVO_ERROR_SRC_IMG_NOT_SET), "src img not set");
-    EXPECT_EQ(errorText(-40), "Error: unKown;");
+    EXPECT_EQ(errorText(-50), "Error: unKown;");
     // Every translated code has an English entry (plain ASCII).
-    for (int code = 0; code >= -32; --code) {
+    for (int code = 0; code >= -45; --code) {
         const QString t = errorText(code);
         bool ascii = true;
         for (QChar ch : t)

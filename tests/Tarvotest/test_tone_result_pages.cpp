@@ -209,27 +209,46 @@ TEST(OecfResult, OecfSeriesSkipsZonesWithoutALevelAndTheGammaCurveSpansThem)
     EXPECT_TRUE(curve.last().at(0).toList().isEmpty());
 }
 
-TEST(DrFigure2, QualitiesInStopsAndDecibelsWithTheDensityFallback)
+// Qualities of the fixture record: 2.1 and 3.4 measured, 0 (the ratio stays
+// above the level down to the darkest zone, density 1.7) and -1 (not
+// computed). f-stops are log2 of the ratio: 3.3219 per decade, 6.02 dB each.
+TEST(DrFigure2, QualitiesInStopsAndDecibelsDarkestBoundAndNotComputed)
 {
     auto r = drRecord(12);
     DRMoreSetting setting;
     setting.densities = QVector<float>(12, 0.5f);
-    setting.densities[1] = 1.6f;
+    setting.densities[1] = 1.6f;   // the chart's table is not what the record measured
     DrFigure2 page;
     page.setSetting(&setting);
     page.setResult(r.get());
-    const float s = 3.3219f;
-    EXPECT_EQ(page.qualityTexts(0),
-              (QStringList{QString::number(double(2.1f * s), 'f', 2), QString::number(double(3.4f * s), 'f', 2),
-                           QStringLiteral(">=%1").arg(QString::number(double(1.6f * s), 'f', 1)), QStringLiteral(">=-3.3")}));
-    EXPECT_EQ(page.qualityTexts(0)[0], QStringLiteral("6.98"));
-    EXPECT_EQ(page.qualityTexts(1)[0], QString::number(double(2.1f * s * 6.02f), 'f', 2));
-    EXPECT_EQ(page.qualityTexts(1)[2], QStringLiteral(">=32.0"));
-    // Missing pieces send nothing.
-    r->drQuality = {1.0f, 2.0f};
-    EXPECT_TRUE(page.qualityTexts(0).isEmpty());
-    r->drQuality = {1.0f, 2.0f, 3.0f, 4.0f};
+    struct Case
+    {
+        int unit;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {0, {QStringLiteral("6.98"), QStringLiteral("11.29"), QStringLiteral(">=5.6"), QStringLiteral("-")}},
+        {1, {QStringLiteral("42.00"), QStringLiteral("67.99"), QStringLiteral(">=34.0"), QStringLiteral("-")}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(page.qualityTexts(c.unit), c.texts) << c.unit;
+
+    // Every figure not computed (a chart too dark for the f-stop noise):
+    // no number at all, in either unit.
+    r->drQuality = {-1.0f, -1.0f, -1.0f, -1.0f};
+    for (int unit : {0, 1})
+        EXPECT_EQ(page.qualityTexts(unit), (QStringList{"-", "-", "-", "-"})) << unit;
+
+    // Without zone table the bound comes from the chart's darkest density;
+    // without either there is no bound to show.
+    r->drQuality = {0.0f, 0.0f, 0.0f, 0.0f};
+    r->zoneDensity = cv::Mat();
+    EXPECT_EQ(page.qualityTexts(0)[0], QStringLiteral(">=5.3"));
     setting.densities.clear();
+    EXPECT_EQ(page.qualityTexts(0), (QStringList{"-", "-", "-", "-"}));
+
+    // A record without four qualities sends nothing.
+    r->drQuality = {1.0f, 2.0f};
     EXPECT_TRUE(page.qualityTexts(0).isEmpty());
 }
 

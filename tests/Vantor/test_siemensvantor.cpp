@@ -5,6 +5,7 @@
 #include "ImgCvt.h"
 #include "Profile.h"
 #include "Roi.h"
+#include "SiemensStarOutput.h"
 #include "SiemensStarSetting.h"
 #include "SiemensVantor.h"
 
@@ -146,6 +147,68 @@ TEST(SiemensVantor, RunIsSignalledOnlyWhenItDidNotFail)
         ASSERT_NE(probe.finished, nullptr);
         EXPECT_EQ(f.main.result, probe.finished);
         EXPECT_TRUE(f.notes.messages.isEmpty());
+        f.main.setResult(nullptr);
+    }
+}
+
+// The star's modulation measured by a layout placed with the main ROI at
+// SHIFT from the start.
+std::vector<std::vector<float>> measuredAt(cv::Point shift)
+{
+    Fixture f;
+    f.a.srcImg = sineStarPhoto();
+    f.main.x = shift.x;
+    f.main.y = shift.y;
+    f.a.setRoi(&f.main);
+    f.setting.densities = QVector<float>(16, 0.5f);
+    ObjectBase* out = nullptr;
+    EXPECT_EQ(f.a.doAnalysis(&out), TARVO_OK);
+    auto* star = qobject_cast<SiemensStarOutput*>(out);
+    EXPECT_NE(star, nullptr);
+    std::vector<std::vector<float>> mtf = star ? star->mtf() : std::vector<std::vector<float>>();
+    f.main.setResult(nullptr);
+    return mtf;
+}
+
+// Every fine adjustment measures the star area that is shown, never the
+// layout the ROI was drawn with: the whole ROI moved with the arrows (the
+// patches follow it) and the star patch moved on its own.
+TEST(SiemensVantor, FineAdjustmentsMeasureTheShownStarArea)
+{
+    const auto centred = measuredAt(cv::Point(0, 0));
+    const auto drawnRight = measuredAt(cv::Point(12, 0));
+    ASSERT_FALSE(centred.empty());
+    ASSERT_NE(centred, drawnRight);   // the place of the star area matters
+
+    {   // drawn 12 pixels right, moved back by the arrows: 4 steps of 3 pixels
+        Fixture f;
+        f.a.srcImg = sineStarPhoto();
+        f.main.x = 12;
+        f.a.setRoi(&f.main);
+        f.setting.densities = QVector<float>(16, 0.5f);
+        for (int i = 0; i < 4; ++i) {
+            f.main.setX(f.main.x - 3);
+            f.main.triggerSizeChange(-3, 0, 0, 0);
+        }
+        EXPECT_NEAR(f.patch(16).x, 101, 1);
+        ObjectBase* out = nullptr;
+        ASSERT_EQ(f.a.doAnalysis(&out), TARVO_OK);
+        EXPECT_EQ(f.a.starRect, f.patch(16));
+        EXPECT_NE(qobject_cast<SiemensStarOutput*>(out)->mtf(), drawnRight);
+        f.main.setResult(nullptr);
+    }
+    {   // the star patch moved on its own: 4 steps of 3 pixels to the left
+        Fixture f;
+        f.a.srcImg = sineStarPhoto();
+        f.a.setRoi(&f.main);
+        f.setting.densities = QVector<float>(16, 0.5f);
+        for (int i = 0; i < 4; ++i)
+            f.a.moveRoi(16, 0);
+        EXPECT_EQ(f.patch(16), cv::Rect(89, 50, 1296, 1298));
+        ObjectBase* out = nullptr;
+        ASSERT_EQ(f.a.doAnalysis(&out), TARVO_OK);
+        EXPECT_EQ(f.a.starRect, f.patch(16));
+        EXPECT_NE(qobject_cast<SiemensStarOutput*>(out)->mtf(), centred);
         f.main.setResult(nullptr);
     }
 }

@@ -57,5 +57,7 @@ void FovAutoAna::startAnalysis()
         emit analysisFinished(m_pOutput.get());
         return;
     }
-    notifier()->message(Notifier::Information, QString(), errorText(ret ? ret : -1));
+    const QString why = errorText(ret ? ret : TARVO_ERROR_FAILED);
+    notifier()->message(Notifier::Critical, QString(), why);
+    emit analysisFailed(why);
 }

@@ -2,7 +2,7 @@
 // Field of view from one photograph ("FovAuto"): the whole photograph is the
 // ROI; the chart index and the field-of-view values of the settings pages
 // make the input; a good run announces its record (kept by this object until
-// the next run), a failed one shows its status text.
+// the next run), a failed one shows its status text and announces it.
 #include <QObject>
 #include <QString>
 
@@ -28,6 +28,8 @@ public:
 
 signals:
     void analysisFinished(QObject* pObj);
+    // The run failed; TEXT (also shown to the operator) says why.
+    void analysisFailed(QString text);
 
 public slots:
     void addRoi(int index);

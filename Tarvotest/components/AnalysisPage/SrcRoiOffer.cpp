@@ -283,6 +283,13 @@ void SrcRoiOffer::addRoi(QVariantList pRoi, int idx)
     if (!checkRoiList(pRoi))
         return;
     m_bBusy = true;
+    // Every run is over when this returns, failed or not: the magnifier
+    // works again whichever way it ended.
+    struct BusyUntilReturn
+    {
+        bool& busy;
+        ~BusyUntilReturn() { busy = false; }
+    } busyUntilReturn{m_bBusy};
     m_iChartIdx = idx;
     m_roiList.clear();
     m_iPatchNum = pRoi.size() - 2;

@@ -120,6 +120,14 @@ int ResultInterface::statusOf(const ObjectBase* record)
     return own != 0 ? own : record->m_nResult;
 }
 
+QString ResultInterface::failureText(const ObjectBase* record)
+{
+    QString text = errorText(statusOf(record));
+    if (auto* color = qobject_cast<const Color24Output*>(record); color && !color->errText.isEmpty())
+        text += QLatin1Char('\n') + color->errText;
+    return text;
+}
+
 void ResultInterface::setResult(QObject* pObj)
 {
     m_result = pObj;
@@ -142,11 +150,7 @@ void ResultInterface::setResult(QObject* pObj)
     if (status != 0) {
         // A failed run never opens its result pages: its status text is shown.
         logBoth(LOG_ERROR, QStringLiteral("analysis of kind %1 failed: %2").arg(kind).arg(status));
-        // The automatic colour run says which patches made it refuse.
-        QString text = errorText(status);
-        if (auto* color = qobject_cast<const Color24Output*>(record); color && !color->errText.isEmpty())
-            text += QLatin1Char('\n') + color->errText;
-        notifyCritical(QString(), text);
+        notifyCritical(QString(), failureText(record));
         return;
     }
 

@@ -34,6 +34,9 @@ public:
     // The status of a record's run: the kind's own status word (TV lines,
     // colour chart, distortion) or m_nResult; the first non-zero of both.
     static int statusOf(const ObjectBase* record);
+    // What the operator reads about a failed run: the status text, and for
+    // the automatic colour run the reasons it gives (the patches at fault).
+    static QString failureText(const ObjectBase* record);
 
     // Writers: the summary file of a kind, and the sub-result files of the
     // composite kinds (file-name ending, e.g. "_SFR.csv").

@@ -65,6 +65,12 @@ InputStdColor::~InputStdColor()
     freeScalarGrid(&g_pColorDiflab, m_rows);
 }
 
+CvScalar InputStdColor::builtInNeutral()
+{
+    // Patch 21 of the chart: the exactly neutral grey of the bottom row.
+    return g_colorCheckerRef[0][20];
+}
+
 CvScalar InputStdColor::cellOf(CvScalar** table, int rows, int cols, int r, int c)
 {
     if (!table || r < 0 || c < 0 || r >= rows || c >= cols || !table[r])

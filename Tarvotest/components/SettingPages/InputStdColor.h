@@ -61,6 +61,9 @@ public:
     // TARVO_ERROR_FILE_OPEN for a file that exists but cannot be opened.
     static int CSVFileRead(QString path, CvScalar*** table, int* rows, int* cols, int oldRows = 0,
                            QString* error = nullptr);
+    // The neutral grey of built-in set 0 (B, G, R 160, 160, 160): the
+    // white-balance reference when nothing else was given.
+    static CvScalar builtInNeutral();
     // Cell (R, C) of TABLE of ROWS x COLS, or a zero cell outside it.
     static CvScalar cellOf(CvScalar** table, int rows, int cols, int r, int c);
 };

@@ -164,12 +164,21 @@ void SetPageData::defaultParaClr(int method, int idx)
     const bool present = !m_svChartDir.isEmpty() && isFileExist(path);
 
     int layoutRows = 0, layoutCols = 0, source = -1;
-    // "Last values" with nothing saved yet on a standard chart: the built-in
-    // reference set, never an empty table.
+    // "Last values" with nothing saved yet: the built-in reference set, never
+    // an empty table. A standard colour chart takes the whole set; the
+    // white-balance blocks take its neutral grey.
     const bool lastSaved = idx == 2 && present && InputStdColor::fileRead(path);
-    if (idx == 2 && !lastSaved && m_row == 4 && m_col == 6)
+    const bool builtInFallback = idx == 2 && !lastSaved;
+    const bool neutralFallback = builtInFallback && method == 6;
+    if (builtInFallback && m_row == 4 && m_col == 6)
         idx = 0;
-    if (lastSaved) {
+    if (neutralFallback) {
+        fillReference(m_row, m_col, InputStdColor::builtInNeutral());
+        InputStdColor::setGlobalInitialColor(2);
+        layoutRows = m_row;
+        layoutCols = m_col;
+        source = 0;
+    } else if (lastSaved) {
         layoutRows = InputStdColor::m_filerow;
         layoutCols = InputStdColor::m_filecol;
         source = 2;
@@ -456,6 +465,11 @@ void SetPageData::repeatClrDtWhBa(int t_row, int t_col)
     if (!gridAllowed(t_row, t_col))
         return;
     const CvScalar keep = InputStdColor::cellOf(InputStdColor::colorstd, InputStdColor::m_rows, InputStdColor::m_cols, 0, 0);
+    fillReference(t_row, t_col, keep);
+}
+
+void SetPageData::fillReference(int t_row, int t_col, const CvScalar& colour)
+{
     InputStdColor::freeTables();
     const int rows = std::max(0, t_row), cols = std::max(0, t_col);
     allocScalarGrid(&InputStdColor::colorstd, rows, cols);
@@ -463,7 +477,7 @@ void SetPageData::repeatClrDtWhBa(int t_row, int t_col)
     InputStdColor::m_cols = cols;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
-            InputStdColor::colorstd[r][c] = keep;
+            InputStdColor::colorstd[r][c] = colour;
 }
 
 void SetPageData::saveUsrParaClr(QVariantList t_clrPara)

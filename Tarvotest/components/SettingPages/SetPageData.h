@@ -109,6 +109,10 @@ public:
     QVariantList genQmlDtDen(const QVector<float>& values) const;
 
 private:
+    // The reference table colorstd of T_ROW x T_COL cells, each COLOUR (the
+    // other tables freed).
+    void fillReference(int t_row, int t_col, const CvScalar& colour);
+
     // <app folder>/Charts/<method>; empty when no family has been asked for
     // (the save slots then keep the values in memory only).
     QString chartDirOf(int method) const;

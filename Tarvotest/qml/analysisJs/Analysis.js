@@ -33,9 +33,19 @@ function bandElement() {
              "rectFlag": false, "rectColor": "red" }
 }
 
-// Every move with the left button held: the first move after the press is
-// the anchor; once the drag exceeds the minimum in both directions the
-// rectangle is shown as the model's last element.
+// The left button went down: the band is anchored where it was pressed.
+function pressRoi(mouse) {
+    resetBand()
+    leftBack = mouse.x
+    topBack = mouse.y
+    curX = mouse.x
+    curY = mouse.y
+}
+
+// Every move with the left button held: the band runs from the press (the
+// first move when no press was seen) to the pointer; once the drag exceeds
+// the minimum in both directions the rectangle is shown as the model's last
+// element.
 function roiDrawWhenPressAndDrag(mouse, roiModel) {
     rectwidth = -1
     rectheight = -1
@@ -62,10 +72,13 @@ function roiDrawWhenPressAndDrag(mouse, roiModel) {
     }
 }
 
-// The release: [left, top, width, height] of the drawn rectangle, or an
-// empty list when the drag was too short (its rectangle is then removed).
-// The state returns to rest either way.
-function releaseRoi(roiModel) {
+// The release at MOUSE (optional: the last move otherwise): [left, top,
+// width, height] of the rectangle from the press to there, or an empty list
+// when the drag was too short (its rectangle is then removed). The state
+// returns to rest either way.
+function releaseRoi(roiModel, mouse) {
+    if (mouse !== undefined && leftBack !== -1 && topBack !== -1)
+        roiDrawWhenPressAndDrag(mouse, roiModel)
     var moveX = curX - leftBack
     var moveY = curY - topBack
     var result = []

@@ -40,6 +40,10 @@ Rectangle {
         anchors.fill: photo
         cursorShape: Qt.CrossCursor
         acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onPressed: {
+            if (mouse.button === Qt.LeftButton)
+                Analysis.pressRoi(mouse)
+        }
         onPositionChanged: {
             if (pressedButtons & Qt.LeftButton)
                 Analysis.roiDrawWhenPressAndDrag(mouse, overlayModel)
@@ -61,11 +65,11 @@ Rectangle {
             if (mouse.button !== Qt.LeftButton)
                 return
             if (mouse.x > photo.sourceSize.width || mouse.y > photo.sourceSize.height) {
-                Analysis.releaseRoi(overlayModel)
+                Analysis.releaseRoi(overlayModel, mouse)
                 errorWin.show()
                 return
             }
-            var drawn = Analysis.releaseRoi(overlayModel)
+            var drawn = Analysis.releaseRoi(overlayModel, mouse)
             if (drawn.length === 0)
                 return
             // The picture's size in its own pixels, never more than it has.

@@ -167,12 +167,16 @@ Column {
                     anchors.fill: parent
                     cursorShape: Qt.CrossCursor
                     acceptedButtons: Qt.LeftButton
+                    onPressed: {
+                        if (mouse.button === Qt.LeftButton)
+                            Analysis.pressRoi(mouse)
+                    }
                     onPositionChanged: {
                         if (pressedButtons & Qt.LeftButton)
                             Analysis.roiDrawWhenPressAndDrag(mouse, bandModel)
                     }
                     onReleased: {
-                        var drawn = Analysis.releaseRoi(bandModel)
+                        var drawn = Analysis.releaseRoi(bandModel, mouse)
                         bandModel.clear()
                         if (drawn.length === 4)
                             body.addDrawnRoi(drawn, body.ratio)

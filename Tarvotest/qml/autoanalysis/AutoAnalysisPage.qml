@@ -53,13 +53,17 @@ AppWindow {
                 res.transientParent = null
             if (!res) {
                 console.log("load component failed!!")
-            } else if (type === 5) {
-                res.disp()
-                res.startAnalysis()
-            } else {
-                res.parentDlg = resultLoader
-                res.startAnalysis()
+                return
             }
+            if (type === 7)
+                res.parentDlg = resultLoader
+            // A failed run has said why; it shows no figures and offers no save.
+            if (!res.startAnalysis()) {
+                resultLoader.source = ""
+                return
+            }
+            if (type === 5)
+                res.disp()
             saveLoader.source = "qrc:/resultModel/ResultSaveModel.qml"
             if (saveLoader.item)
                 saveLoader.item.open()

@@ -71,12 +71,16 @@ AppWindow {
                 objectName: "fullDrawArea"
                 anchors.fill: parent
                 cursorShape: Qt.CrossCursor
+                onPressed: {
+                    if (mouse.button === Qt.LeftButton)
+                        Analysis.pressRoi(mouse)
+                }
                 onPositionChanged: {
                     if (pressedButtons & Qt.LeftButton)
                         Analysis.roiDrawWhenPressAndDrag(mouse, bandModel)
                 }
                 onReleased: {
-                    var drawn = Analysis.releaseRoi(bandModel)
+                    var drawn = Analysis.releaseRoi(bandModel, mouse)
                     bandModel.clear()
                     if (drawn.length !== 4)
                         return

@@ -73,7 +73,6 @@ ResultModel {
                 if (!qualityTable || !figure.result)
                     return
                 console.log("test:", currentIndex)
-                valueTitle.text = model[currentIndex]
                 figure.showQuality(currentIndex)
             }
         }
@@ -82,7 +81,8 @@ ResultModel {
             objectName: "qualityTable"
             Row {
                 Text { width: 150; text: "DR Quality"; font.bold: true; color: win.textColor }
-                Text { id: valueTitle; objectName: "valueTitle"; width: 100; text: "fstops (EV)"; font.bold: true; color: win.textColor }
+                // The column always names the unit of its figures.
+                Text { id: valueTitle; objectName: "valueTitle"; width: 100; text: unitBox.currentText; font.bold: true; color: win.textColor }
             }
             Repeater {
                 model: qualities
@@ -107,7 +107,11 @@ ResultModel {
             profile: Profile
             patchAnalysier: ColorPatches
             setting: win.setting ? win.setting : null
-            onResultChanged: createChart()
+            onResultChanged: {
+                createChart()
+                // The figures in the unit the chooser shows.
+                showQuality(unitBox.currentIndex)
+            }
             onUpdateData: {
                 var charts = [chart0, chart1, chart2]
                 var axes = [[ax0, ay0], [ax1, ay1], [ax2, ay2]]

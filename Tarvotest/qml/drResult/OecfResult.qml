@@ -90,12 +90,18 @@ ResultModel {
                     return
                 }
                 ax0.min = ranges[0]; ax0.max = ranges[1]; ay0.min = ranges[2]; ay0.max = ranges[3]
+                if (points.length === 0)
+                    return   // no fitted curve to draw
                 var s = chart0.createSeries(ChartView.SeriesTypeScatter, name, ax0, ay0)
                 s.markerSize = 5
                 for (var i = 0; i < points.length; ++i)
                     s.append(points[i].x, points[i].y)
             }
-            onShowResult: gammaValue.text = Number(gamma()).toFixed(2)
+            onShowResult: {
+                // A gamma that was not computed (-1) shows as "-".
+                var g = gamma()
+                gammaValue.text = g === -1 || !isFinite(g) ? "-" : Number(g).toFixed(2)
+            }
         }
     }
 }

@@ -19,14 +19,21 @@ AppWindow {
 
     title: qsTr("视场角结果")
 
+    // True while the last run failed (its reason was shown by the back-end).
+    property bool failed: false
+
+    // Runs the analysis; true when it gave angles to show.
     function startAnalysis() {
+        win.failed = false
         FovAuto.setImgPath(SrcRoiOffer.ImgPath)
         FovAuto.addRoi(Profile.index)
+        return !win.failed
     }
 
     Connections {
         target: FovAuto
         function onAnalysisFinished(pObj) { FovRes.setResult(pObj) }
+        function onAnalysisFailed(text) { win.failed = true }
     }
 
     Connections {

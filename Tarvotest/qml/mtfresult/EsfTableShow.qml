@@ -1,7 +1,8 @@
 import QtQuick 2.12
 import MaterialUI.global 1.0
 
-// Rise and chromatic-aberration readings of one edge.
+// Rise and chromatic-aberration readings of one edge; every length in
+// pixels across the edge.
 Column {
     id: table
 
@@ -10,6 +11,9 @@ Column {
     readonly property var labels: [qsTr("10%~90% rise"), qsTr("CA(area)"), qsTr("CA(area) precent"),
         qsTr("CA(crossing)"), qsTr("CA(crossing) precent"), qsTr("R-G"), qsTr("B-G"), qsTr("R-G precent"),
         qsTr("B-G precent"), qsTr("R-G x-shift"), qsTr("B-G x-shift")]
+    // Rows whose figure is a length (the others are percentages of the
+    // distance from the image centre).
+    readonly property var lengthRows: [0, 1, 3, 5, 6, 9, 10]
     readonly property color textColor: Global.backgroundLight ? Theme.light.textColor : Theme.dark.textColor
 
     function refresh() {
@@ -34,7 +38,9 @@ Column {
                 objectName: "value_" + index
                 width: 100
                 color: table.textColor
-                text: table.values.length > index ? Number(table.values[index]).toFixed(2) : "-"
+                text: table.values.length > index && isFinite(table.values[index])
+                      ? Number(table.values[index]).toFixed(2) + (table.lengthRows.indexOf(index) >= 0 ? " px" : "")
+                      : "-"
             }
         }
     }

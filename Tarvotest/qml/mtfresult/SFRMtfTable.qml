@@ -27,12 +27,22 @@ Column {
         chooser.currentIndex = entryOf(page.unit)
     }
 
-    // The unit the setting pages remember (the setting's own when they are
-    // not there).
+    // The plot unit chosen on the settings' display options: the one the
+    // measurement's setting carries (restored with it from its file), the
+    // one the setting pages remember when there is no setting.
     function rememberedUnit() {
+        if (setting !== undefined && setting !== null && setting.unit !== undefined)
+            return setting.unit
         if (typeof SetPageDtOffer !== "undefined" && SetPageDtOffer)
             return SetPageDtOffer.GetPageData([])
-        return setting ? setting.unit : 0
+        return 0
+    }
+
+    // The page takes the remembered unit, so that the chooser and the figures
+    // agree.
+    function applyRememberedUnit() {
+        if (page)
+            page.unit = unitValues[entryOf(rememberedUnit())]
     }
 
     // The chooser entry of a remembered unit (units the chooser lacks show
@@ -48,12 +58,10 @@ Column {
 
     spacing: 2
 
-    // The page starts in the remembered unit, so that the chooser and the
-    // figures agree.
-    Component.onCompleted: {
-        if (page)
-            page.unit = unitValues[entryOf(rememberedUnit())]
-    }
+    // The window gets its setting after it is made: the remembered unit
+    // (and whether a pixel size allows the physical ones) is known only then.
+    Component.onCompleted: applyRememberedUnit()
+    onSettingChanged: Qt.callLater(applyRememberedUnit)
 
     C1.ComboBox {
         id: chooser

@@ -189,7 +189,8 @@ Rectangle {
                 console.log("result window not available: " + qml)
                 continue
             }
-            if (win.parentDlg !== undefined)
+            // Every result window's "Close All" closes the whole set of this page.
+            if ("parentDlg" in win)
                 win.parentDlg = caproi
             win.x = Screen.desktopAvailableWidth / 5 + 40 * made.length
             win.y = Screen.desktopAvailableHeight / 5

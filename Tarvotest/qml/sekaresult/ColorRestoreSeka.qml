@@ -17,7 +17,15 @@ ApplicationWindow {
     title: "色彩还原"
     objectName: "colorRestoreSeka"
 
-    function startAnalysis() { Seka.sekaTriggerOpen(SrcRoiOffer.ImgPath) }
+    // True while the last run failed (its reason was shown by the back-end).
+    property bool failed: false
+
+    // Runs the analysis; true when it gave figures to show.
+    function startAnalysis() {
+        win.failed = false
+        Seka.sekaTriggerOpen(SrcRoiOffer.ImgPath)
+        return !win.failed
+    }
     function disp() { win.visible = true }
     function open() { win.visible = true }
 
@@ -144,6 +152,7 @@ ApplicationWindow {
             ColorCheckPlot.setResult(pObj)
             win.closeCallWin()
         }
+        function onAnalysisFailed(text) { win.failed = true }
         function onTextReadywb() {
             console.log("sucess")
             whitebalanceinfo.text = Seka.getText(1)

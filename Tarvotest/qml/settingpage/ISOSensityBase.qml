@@ -22,6 +22,8 @@ Column {
                 width: 80
                 height: 20
                 validator: DoubleValidator { bottom: 0; top: modelData.top }
+                // Only shown: the values come from the setting and an edit here would be lost.
+                benable: false
                 text: rows.setting ? Number(rows.setting[modelData.key]).toFixed(modelData.digits) : ""
             }
         }

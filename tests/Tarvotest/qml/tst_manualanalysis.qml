@@ -67,6 +67,25 @@ Item {
             compare(band.get(0).leftMargin, 100)
         }
 
+        // The band is anchored at the press, not at the first move, and ends
+        // at the release, not at the last move.
+        function test_aCoarseDragSpansPressToRelease() {
+            Analysis.pressRoi({ "x": 40, "y": 30 })
+            Analysis.roiDrawWhenPressAndDrag({ "x": 55, "y": 43 }, band)
+            Analysis.roiDrawWhenPressAndDrag({ "x": 120, "y": 90 }, band)
+            compare(Analysis.releaseRoi(band, { "x": 140, "y": 100 }), [40, 30, 100, 70])
+            compare(band.count, 1)
+            compare(band.get(0).leftMargin, 40)
+            compare(band.get(0).rectWidth, 100)
+            // A press and a release without a move in between still draw.
+            Analysis.pressRoi({ "x": 10, "y": 10 })
+            compare(Analysis.releaseRoi(band, { "x": 30, "y": 40 }), [10, 10, 20, 30])
+            // A new press forgets an unfinished band.
+            Analysis.pressRoi({ "x": 5, "y": 5 })
+            compare(Analysis.leftBack, 5)
+            compare(Analysis.releaseRoi(band, { "x": 8, "y": 8 }), [])
+        }
+
         function test_aReleaseWithoutDragGivesNothing() {
             compare(Analysis.releaseRoi(band), [])
         }

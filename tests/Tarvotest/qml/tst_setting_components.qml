@@ -45,6 +45,8 @@ Item {
     Component { id: metricComp; TvLineMetricShow {} }
     Component { id: fovComp; FovSet {} }
     Component { id: densityComp; DensitySetting {} }
+    Component { id: exposureComp; ISOSensityBase {} }
+    QtObject { id: exposureSetting; property real incidentLux: 120.5; property real aperture: 2.8; property real shotTime: 0.025 }
 
     // A settings object that records the density loads asked of it.
     QtObject {
@@ -227,6 +229,20 @@ Item {
             win.curType = 0
             compare(win.coefficients(), null)
             win.destroy()
+        }
+
+        function test_exposure_rows_show_the_setting_and_take_no_edit() {
+            var rows = exposureComp.createObject(root, { "y": 400, "setting": exposureSetting })
+            wait(50)
+            var shown = { "incidentLux": "120.50", "aperture": "2.80", "shotTime": "0.025" }
+            for (var key in shown) {
+                var field = ItemTree.child(rows, "iso_" + key)
+                verify(field, key)
+                compare(field.text, shown[key], key)
+                typeInto(ItemTree.child(field, "input") || field, "7")
+                compare(field.text, shown[key], "typed into " + key)
+            }
+            rows.destroy()
         }
 
         function test_date_text() {

@@ -137,6 +137,23 @@ void DrFigure2::sendPixelSnr()
     emit updateData(2, points, names, QVariantList{xMin, 0, *yMin, *yMax});
 }
 
+float DrFigure2::darkestDensity() const
+{
+    // The record's own densities (column 0 of the zone table); the chart's
+    // reference densities when the record has none.
+    const DynamicRangeOutput* record = drRecord(m_result);
+    float darkest = -1.0f;
+    if (record && usable(record->zoneDensity, 1)) {
+        for (int r = 0; r < record->zoneDensity.rows; ++r)
+            darkest = std::max(darkest, record->zoneDensity.at<float>(r, 0));
+        return darkest;
+    }
+    if (auto* setting = qobject_cast<BaseSetting*>(m_setting))
+        for (float d : setting->densities)
+            darkest = std::max(darkest, d);
+    return darkest;
+}
+
 QStringList DrFigure2::qualityTexts(int unitType) const
 {
     const DynamicRangeOutput* record = drRecord(m_result);
@@ -148,25 +165,25 @@ QStringList DrFigure2::qualityTexts(int unitType) const
         logBoth(LOG_ERROR, QStringLiteral("quality number not right:%1").arg(record->drQuality.size()));
         return {};
     }
-    auto* setting = qobject_cast<BaseSetting*>(m_setting);
-    if (!setting) {
-        logBoth(LOG_ERROR, QStringLiteral("set obj not set"));
-        return {};
-    }
-    if (setting->densities.isEmpty()) {
+    const float darkest = darkestDensity();
+    if (darkest < 0.0f)
         logBoth(LOG_ERROR, QStringLiteral("density not set"));
-        return {};
-    }
-    const int at = std::min(int(float(setting->densities.size()) * 0.1f), setting->densities.size() - 1);
-    const float fallback = setting->densities[at];
+    const auto inUnit = [unitType](float density) {
+        float v = density * kStopsPerDecade;
+        if (unitType == 1)
+            v *= kDbPerStop;
+        return double(v);
+    };
     QStringList texts;
     for (float q : record->drQuality) {
         Logger::instance()->logToConsole(LOG_DEBUG, "quality:%.2f", double(q));
-        float v = (q != 0.0f ? q : fallback) * kStopsPerDecade;
-        if (unitType == 1)
-            v *= kDbPerStop;
-        texts << (q > 0.0f ? QString::number(double(v), 'f', 2)
-                           : QStringLiteral(">=%1").arg(QString::number(double(v), 'f', 1)));
+        if (q > 0.0f)
+            texts << QString::number(inUnit(q), 'f', 2);
+        else if (q == 0.0f && darkest >= 0.0f)
+            // The ratio stays above the level down to the darkest patch.
+            texts << QStringLiteral(">=%1").arg(QString::number(inUnit(darkest), 'f', 1));
+        else
+            texts << QStringLiteral("-");   // not computed
     }
     return texts;
 }
@@ -187,6 +204,7 @@ void DrFigure2::sendSensity()
 {
     FUNCTION_TRACE;
     const DynamicRangeOutput* record = drRecord(m_result);
+    // A speed that was not computed (-1) reaches the page, which shows "-".
     if (record && record->sensitivitySat != 0.0f && record->sensitivitySos != 0.0f)
         emit showSensity(record->sensitivitySat, record->sensitivitySos);
 }

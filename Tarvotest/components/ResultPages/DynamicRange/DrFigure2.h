@@ -14,8 +14,11 @@ class DrFigure2 : public ResultBase
 public:
     explicit DrFigure2(QObject* parent = nullptr);
 
-    // The four quality texts for UNITTYPE (0 f-stops, 1 dB); empty when the
-    // record, its four qualities, the setting or its densities are missing.
+    // The four quality texts for UNITTYPE (0 f-stops, 1 dB): a measured
+    // density in the unit with 2 decimals; ">=" and the darkest patch's
+    // density with 1 decimal for a chart whose ratio never falls to the
+    // level (0 in the record); "-" for a figure that was not computed (-1).
+    // Empty when the record or its four qualities are missing.
     QStringList qualityTexts(int unitType) const;
 
 signals:
@@ -28,6 +31,9 @@ public slots:
     void showQuality(int unitType);
 
 private:
+    // The largest density of the record's zones (of the setting's reference
+    // densities when the record has no zone table); -1 without either.
+    float darkestDensity() const;
     void sendDensityResponse();
     void sendSceneNoise();
     void sendPixelSnr();

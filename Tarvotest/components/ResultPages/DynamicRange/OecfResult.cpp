@@ -76,10 +76,12 @@ void OecfResult::sendOecfChart()
     const QVariantList range{*xMin, *xMax, *yMin, *yMax};
     emit updateData(0, QVariantList{QVariant(series)}, QVariantList{QStringLiteral("oecf")}, range);
 
-    // The fitted curve across the x extent in twentieths; none for a zero extent.
+    // The fitted curve across the x extent in twentieths; none for a zero
+    // extent or a gamma that was not computed (-1).
     QVariantList curve;
     const float span = *xMax - *xMin;
-    if (span > 0.0f) {
+    const bool fitted = record->gamma != -1.0f && std::isfinite(record->gamma);
+    if (span > 0.0f && fitted) {
         for (int i = 0; i <= 20; ++i) {
             const float x = i == 20 ? *xMax : *xMin + span * float(i) / 20.0f;
             curve.append(QPointF(x, std::pow(10.0f, record->gamma * x + record->gammaOffset)));

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 EsfResult::EsfResult(QObject* parent)
     : ResultBase(parent)
@@ -34,6 +35,13 @@ void EsfResult::setResult(QObject* pObj)
     emit resultChanged();
 }
 
+float EsfResult::samplePixels(const MtfResult& r)
+{
+    if (r.esfAxis.size() < 2)
+        return std::numeric_limits<float>::quiet_NaN();
+    return std::fabs(r.esfAxis[1] - r.esfAxis[0]);
+}
+
 void EsfResult::dealResult()
 {
     FUNCTION_TRACE;
@@ -44,16 +52,19 @@ void EsfResult::dealResult()
     m_lcaArea = r->lcaArea;
     m_lcaAreaPrecent = r->lcaAreaPrecent;
     m_centerToRoi = r->centerToRoi;
-    m_lcaCr = r->lcaCr;
-    m_lcaCrPre = r->lcaCrPre;
-    m_rgCrShiftPre = r->rgCrShiftPre;
-    m_bgCrShiftPre = r->bgCrShiftPre;
-    m_rgXShift = r->rgXShift;
-    m_bgXShift = r->bgXShift;
+    // The crossing figures are kept in ESF samples; the page shows every
+    // length in pixels, as the rise: one sample is one step of the ESF axis.
+    const float px = samplePixels(*r);
+    m_lcaCr = r->lcaCr * px;
+    m_lcaCrPre = r->lcaCrPre * px;
+    m_rgCrShiftPre = r->rgCrShiftPre * px;
+    m_bgCrShiftPre = r->bgCrShiftPre * px;
+    m_rgXShift = r->rgXShift * px;
+    m_bgXShift = r->bgXShift * px;
     // The edge run measures the R-G and B-G crossing shifts as rgXShift and
     // bgXShift (its rgCrShift / bgCrShift stay unset): show those.
-    m_rgCrShift = r->rgCrShift != 0.0f ? r->rgCrShift : r->rgXShift;
-    m_bgCrShift = r->bgCrShift != 0.0f ? r->bgCrShift : r->bgXShift;
+    m_rgCrShift = r->rgCrShift != 0.0f ? r->rgCrShift * px : m_rgXShift;
+    m_bgCrShift = r->bgCrShift != 0.0f ? r->bgCrShift * px : m_bgXShift;
     Logger::instance()->logToConsole(LOG_DEBUG, "rise: %.4f; lca:%.4f; R-G shift: %.4f; B-G shift: %.4f",
                                      double(m_rise), double(m_lcaArea), double(m_rgXShift), double(m_bgXShift));
 }
@@ -110,18 +121,24 @@ QImage EsfResult::fitEdgeImage(const MtfResult& r)
     const int w = crop.cols;
     const int h = crop.rows;
     const cv::Vec3b red(0, 0, 255);
+    // The run's edge position of a row is the centroid of the derivative
+    // P(x) - P(x - 1) counted from 1 (less half a sample): one more than the
+    // column of the edge's pixel centre.
+    const double lineToColumn = -1.0;
     if (!r.bRotated) {
         // The line x = slope * y + offset, one pixel per row.
         for (int y = 0; y < h; ++y) {
-            const double x = std::nearbyint(double(r.edgeLineA) * y + double(r.edgeLineB));
+            const double x = std::nearbyint(double(r.edgeLineA) * y + double(r.edgeLineB) + lineToColumn);
             if (x >= 0 && x < w)
                 crop.at<cv::Vec3b>(y, int(x)) = red;
         }
     } else {
-        // The run measured the ROI turned a quarter clockwise: its column c
-        // is row h - 1 - c of the ROI, one pixel per column.
+        // The run measured the ROI turned a quarter clockwise: its row c is
+        // column c of the ROI and its column j is row h - 1 - j, one pixel
+        // per column.
         for (int x = 0; x < w; ++x) {
-            const double y = h - 1 - std::nearbyint(double(r.edgeLineA) * x + double(r.edgeLineB));
+            const double j = std::nearbyint(double(r.edgeLineA) * x + double(r.edgeLineB) + lineToColumn);
+            const double y = h - 1 - j;
             if (y >= 0 && y < h)
                 crop.at<cv::Vec3b>(int(y), x) = red;
         }

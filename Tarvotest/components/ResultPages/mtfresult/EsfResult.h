@@ -33,6 +33,9 @@ public:
     // The ROI of the record's picture with the fitted edge line in red
     // (a null picture when the ROI is not inside an 8-bit BGR picture).
     static QImage fitEdgeImage(const MtfResult& r);
+    // Pixels across the edge per ESF sample (the step of the record's ESF
+    // axis); NaN when the record has no axis.
+    static float samplePixels(const MtfResult& r);
 
 public slots:
     // Stores the record, copies its readings, then emits resultChanged.

@@ -1,6 +1,7 @@
 #include "CallSekaModel.h"
 
 #include "ResultPages/NumberText.h"
+#include "ResultPages/ResultInterface.h"
 #include "SettingPages/InputStdColor.h"
 
 #include "CallAlg.h"
@@ -8,6 +9,8 @@
 #include "Color24Output.h"
 #include "LogBoth.h"
 #include "Logger.h"
+#include "Notifier.h"
+#include "StatusText.h"
 #include "ScalarGrid.h"
 
 #include <QDebug>
@@ -79,18 +82,35 @@ void CallSekaModel::sekaTriggerOpen(QString pathvar)
     qDebug() << "In CallSekaModel::sekaTriggerOpen After input.setSize";
 
     ObjectBase* out = nullptr;
-    CallAlg(&input, &out);
+    const int ret = CallAlg(&input, &out);
     auto* colour = qobject_cast<Color24Output*>(out);
     if (!colour) {
         delete out;
         logBoth(LOG_ERROR, QStringLiteral("colour analysis gave no colour record"));
+        fail(errorText(ret != 0 ? ret : TARVO_ERROR_FAILED));
         return;
     }
+    if (ret != 0 && colour->errCode == 0)
+        colour->errCode = ret;
     // The previous record goes only now: its listeners have had it for a whole run.
     std::unique_ptr<Color24Output> previous = std::move(m_autoResult);
     m_autoResult.reset(colour);
+    if (ResultInterface::statusOf(colour) != 0) {
+        // A refused chart shows no figures: the operator reads why instead.
+        logBoth(LOG_ERROR, QStringLiteral("automatic colour analysis failed: %1").arg(ResultInterface::statusOf(colour)));
+        fail(ResultInterface::failureText(colour));
+        return;
+    }
     wbtext(colour);
     emit analysisFinished(colour);
+}
+
+void CallSekaModel::fail(const QString& text)
+{
+    m_wbText.clear();
+    m_crText.clear();
+    notifyCritical(QString(), text);
+    emit analysisFailed(text);
 }
 
 QString CallSekaModel::getText(int ntype)

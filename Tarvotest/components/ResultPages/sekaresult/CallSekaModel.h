@@ -23,13 +23,16 @@ public:
 
 signals:
     void analysisFinished(QObject* pObj);
+    // The automatic run failed; TEXT (also shown to the operator) says why.
+    void analysisFailed(QString text);
     void textReadywb();
     void textReadycr();
 
 public slots:
     // Runs the automatic analysis of the photograph at PATHVAR with the
     // current reference colours (the built-in set when none of at least
-    // 4 x 6 is loaded), builds the texts and hands the record on.
+    // 4 x 6 is loaded), builds the texts and hands the record on; a failed
+    // run shows its reason and announces analysisFailed instead.
     void sekaTriggerOpen(QString pathvar);
     // 1: the white-balance text; anything else: the colour-reproduction text.
     QString getText(int ntype);
@@ -37,6 +40,8 @@ public slots:
     void setResult(QObject* pObj);
 
 private:
+    void fail(const QString& text);
+
     QString m_wbText;
     QString m_crText;
     std::unique_ptr<Color24Output> m_autoResult;
