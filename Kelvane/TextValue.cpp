@@ -46,8 +46,14 @@ bool isSafeName(const QString& name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QChar(0));
+    for (const QChar ch : name) {
+        // Separators, and control characters (a newline in a file name
+        // breaks every list of files it appears in).
+        if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch.unicode() < 0x20 || ch.unicode() == 0x7f
+            || ch.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
 }
 
 } // namespace kelvane

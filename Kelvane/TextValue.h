@@ -22,7 +22,9 @@ bool isNumberText(const QString& text);
 QString numberText(double value);
 
 // A name taken from input may become one path element only: refused when
-// empty, ".", ".." or holding "/" or "\".
+// empty, ".", ".." or holding "/", "\" or a control character (newline,
+// tab ...). The one check for every such name (chart names, image names,
+// result prefixes).
 bool isSafeName(const QString& name);
 
 } // namespace kelvane

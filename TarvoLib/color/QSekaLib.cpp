@@ -80,6 +80,9 @@ const double kMinLuminanceCorrelation = 0.7;
 // The patches of a chart, found by one threshold, agree in size to within
 // a tenth; a card over a patch is found a quarter larger or more.
 const double kMaxPatchSizeError = 0.18;
+// Accuracy of a large patch outline's four-vertex approximation, as a
+// fraction of its side (half its bounding box's perimeter).
+const double kQuadAccuracy = 0.08;
 
 } // namespace
 
@@ -140,10 +143,10 @@ cv::Scalar QSekaLib::rectAverage(const cv::Rect& rect, const cv::Mat& image)
     return m;
 }
 
-std::vector<cv::Point> QSekaLib::findQuad(const std::vector<cv::Point>& contour, int minSize)
+std::vector<cv::Point> QSekaLib::findQuad(const std::vector<cv::Point>& contour, int minSize, int maxAccuracy)
 {
     std::vector<cv::Point> quad;
-    for (int e = 2; e <= 7; ++e) {
+    for (int e = 2; e <= std::max(7, maxAccuracy); ++e) {
         std::vector<cv::Point> a1, a2;
         cv::approxPolyDP(contour, a1, e, true);
         cv::approxPolyDP(a1, a2, e, true);
@@ -409,7 +412,12 @@ std::vector<cv::RotatedRect> QSekaLib::findCandidates(const cv::Mat& photo, int 
             const cv::Rect br = cv::boundingRect(contours[i]);
             if (static_cast<long long>(br.width) * br.height < minWork)
                 continue;
-            const std::vector<cv::Point> quad = findQuad(contours[i], minWork);
+            // A large patch keeps small bites and bumps in its outline where
+            // the neighbourhood reaches a much lighter or darker surround
+            // (the dark patch beside the dark frame, a corner patch beside
+            // the background): a few pixels are nothing against its side.
+            const int accuracy = static_cast<int>(kQuadAccuracy * 0.5 * (br.width + br.height));
+            const std::vector<cv::Point> quad = findQuad(contours[i], minWork, accuracy);
             if (quad.empty())
                 continue;
             cv::RotatedRect box = cv::minAreaRect(quad);

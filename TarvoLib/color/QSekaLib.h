@@ -43,7 +43,9 @@ public:
     Color24Output* getOutput() const { return m_pOut; }
 
     // The convex four-vertex polygon approximating CONTOUR, or an empty list.
-    static std::vector<cv::Point> findQuad(const std::vector<cv::Point>& contour, int minSize);
+    // The approximation is tried at accuracies of 2 pixels up to
+    // MAXACCURACY (at least 7), the first giving four vertices taken.
+    static std::vector<cv::Point> findQuad(const std::vector<cv::Point>& contour, int minSize, int maxAccuracy = 7);
     // Grid of the chart fitted to the candidate boxes and sampled on CLEAN
     // (B, G, R). The result owns its two matrices. VALID is false when no
     // chart lattice fits the candidates, its colours are not the chart's,

@@ -2,6 +2,7 @@
 
 #include "DistortDebug.h"
 #include "DistortGridAlg.h"
+#include "DistortPerspectiveFit.h"
 #include "DistortState.h"
 #include "QDistortLib.h"
 
@@ -86,9 +87,26 @@ void DistortChBrdAlg::DetectSquares(IplImage* gray)
     generateStdAnTracing(corners);
     if (lib->m_reErrCode != TARVO_OK)
         return;
-    // The matches hold sub-pixel positions, the centre corner first.
-    const cv::Point2d centre(mchSrcDst[0].val[0], mchSrcDst[0].val[1]);
-    lib->m_reErrCode = DistortGridAlg::CalDistortOthersPa(centre, mchSrcDst, &m_radialRatio, &m_radialBins);
+    // The matches hold sub-pixel positions, the centre corner first; the
+    // radial figures are taken about the lens centre (the picture's, as the
+    // correction has it), wherever the corner nearest it lies. A board at a
+    // tilt gets ideal points with its perspective.
+    const cv::Point2d lensCentre(m_imgCenterCol, m_imgCenterRow);
+    float tv = g_tvDistortion;
+    switch (DistortPerspectiveFit::apply(m_lattice, mchSrcDst, lensCentre,
+                                         DistortPerspectiveFit::roiRadius(lensCentre), &tv)) {
+    case DistortPerspectiveFit::Unresolved:
+        lib->m_reErrCode = TARVO_ERROR_CHART_TILTED;
+        logBoth(LOG_ERROR, QStringLiteral("chessboard analysis: the board is not square to the camera, and its "
+                                          "tilt cannot be told apart from the lens"));
+        return;
+    case DistortPerspectiveFit::Tilted:
+        g_tvDistortion = tv;
+        break;
+    case DistortPerspectiveFit::SquareOn:
+        break;
+    }
+    lib->m_reErrCode = DistortGridAlg::CalDistortOthersPa(lensCentre, mchSrcDst, &m_radialRatio, &m_radialBins);
     if (lib->m_reErrCode != TARVO_OK)
         failStep("fewer than two radial samples from the matched corners");
 }
@@ -183,7 +201,9 @@ void DistortChBrdAlg::generateStdAnTracing(const std::vector<ChessboardLattice::
     // Ideal grid and matches, the centre first.
     auto ideal = [&](int i, int j) { return origin + u * i + v * j; };
     mchSrcDst.clear();
+    m_lattice.clear();
     mchSrcDst.push_back(cvScalar(origin.x, origin.y, origin.x, origin.y));
+    m_lattice.emplace_back(0, 0);
     CvPoint first = cvPoint(int(origin.x), int(origin.y)), zero = cvPoint(0, 0);
     cvSeqPush(m_pStdSeq, &first);
     cvSeqPush(m_pStdSeq, &zero);
@@ -194,6 +214,7 @@ void DistortChBrdAlg::generateStdAnTracing(const std::vector<ChessboardLattice::
             continue;
         const cv::Point2d id = ideal(n.i, n.j);
         mchSrcDst.push_back(cvScalar(n.pos.x, n.pos.y, id.x, id.y));
+        m_lattice.emplace_back(n.i, n.j);
         CvPoint ip = cvPoint(int(id.x), int(id.y));
         cvSeqPush(m_pStdSeq, &ip);
     }

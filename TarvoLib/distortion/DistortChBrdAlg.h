@@ -3,9 +3,12 @@
 // with their row and column on the board (ChessboardLattice), builds the
 // ideal grid from the corner nearest the picture centre and the steps along
 // the central row and column, takes the SMIA TV distortion from the
-// outermost complete rows and fits the radial models through the routine it
-// shares with the grid analyser. A picture without a board, or a board
-// without complete rows above and below the centre, fails with a code. One
+// outermost complete rows and fits the radial models about the lens centre
+// through the routine it shares with the grid analyser. A board held at a
+// tilt gets its perspective fitted out with the lens (DistortPerspectiveFit)
+// or, where the two cannot be told apart, fails with its own code. A picture
+// without a board, or a board without complete rows above and below the
+// centre, fails with a code. One
 // analyser per standard run; results go back to the owning frame.
 #include "ChessboardLattice.h"
 #include "StatusCodes.h"
@@ -53,6 +56,8 @@ public:
     std::vector<float> m_radialRatio;
     std::vector<CvPoint2D32f> m_radialBins;
     std::vector<CvScalar> mchSrcDst;
+    // Column and row on the board of each match.
+    std::vector<cv::Point2i> m_lattice;
     float m_slopeHor = 0.0f;
     float m_slopeVer = 0.0f;
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <opencv2/imgproc.hpp>
 
 namespace {
@@ -354,6 +355,16 @@ struct TableCoefs
     float c3, c3b, c5, k;
 };
 
+// Radii up to this factor beyond the outermost traced point of the fit get
+// model figures; farther out a model would be extrapolated where nothing was
+// measured, and its row is not computed (NaN).
+const float kTableReach = 1.2f;
+
+bool measuredAt(float r)
+{
+    return !(g_fitRadius > 0.0f) || r <= kTableReach * g_fitRadius;
+}
+
 // False when a set is missing or too short.
 bool tableCoefs(const std::vector<std::vector<float> >& sets, TableCoefs& c)
 {
@@ -381,6 +392,11 @@ TARVORETURN DistortCorrectAlg::genLGDResult(const std::vector<std::vector<float>
         const float ru3 = rd3 * c3 + rd;
         const float ru35 = rd3 * rd * rd * c5 + rd3 * c3b + rd;
         const float ruT = tangentModel(tanForm, k, rd);
+        if (!measuredAt(rd)) {
+            const float nan = std::numeric_limits<float>::quiet_NaN();
+            table.push_back({rd, nan, nan, nan, nan, nan, nan});
+            continue;
+        }
         table.push_back({rd, ru3 - rd, ru35 - rd, ruT - rd, 100.0f * (rd - ru3) / ru3,
                          100.0f * (rd - ru35) / ru35, 100.0f * (rd - ruT) / ruT});
     }
@@ -397,6 +413,11 @@ TARVORETURN DistortCorrectAlg::genLGDCurvature(const std::vector<std::vector<flo
     const float c3 = co.c3, c3b = co.c3b, c5 = co.c5, k = co.k;
     std::vector<std::vector<float> > table;
     for (float r = 0.02f; r < 1.0f; r += 0.1f) {
+        if (!measuredAt(r)) {
+            const float nan = std::numeric_limits<float>::quiet_NaN();
+            table.push_back({r, nan, nan, nan, nan, nan, nan});
+            continue;
+        }
         const float t = c3 >= 0.0f ? tanModelCurvature(k, r) : atanModelCurvature(k, r);
         const float p5 = 6.0f * c3b * r + 20.0f * c5 * r * r * r;
         table.push_back({r, 6.0f * c3 * r, p5, t, 6.0f * c3, p5 / r, t / r});

@@ -627,10 +627,12 @@ TARVORETURN DistortGridAlg::CalDistortOthersPa(const cv::Point2d& centre, const 
     std::vector<CvPoint2D32f> radial;
     double bandCoef[10] = {0}, bandI[10] = {0}, bandT[10] = {0};
     int bandN[10] = {0};
+    g_fitRadius = 0.0f;
     for (const CvScalar& m : matches) {
         const float rT = distance(m.val[0], m.val[1]);
         const float rI = distance(m.val[2], m.val[3]);
         const float hT = rT / R, hI = rI / R;
+        g_fitRadius = std::max(g_fitRadius, hT);
         radial.push_back(cvPoint2D32f(hT, hI - hT));
         const double tenfold = 10.0 * double(hI);
         const int band = tenfold > 9.0 ? 9 : int(tenfold);

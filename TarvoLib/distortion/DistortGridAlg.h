@@ -69,7 +69,8 @@ public:
 
     // Normalised radial samples of the matches, ten band figures appended to
     // BANDCOEFS and BANDRADII, and the three correction sets fitted into the
-    // working state (reset to an undistorted lens below 0.5 % TV distortion).
+    // working state (reset to an undistorted lens below 0.5 % TV distortion);
+    // the largest normalised traced radius into g_fitRadius.
     // TARVO_ERROR_FAILED with fewer than two radial samples.
     static TARVORETURN CalDistortOthersPa(CvPoint* centre, std::vector<CvScalar>* matches,
                                           std::vector<float>* bandCoefs, std::vector<CvPoint2D32f>* bandRadii);

@@ -10,6 +10,7 @@ float g_tvDistortion = 0.0f;
 std::vector<float> g_thirdCoefs;
 std::vector<float> g_fifthCoefs;
 std::vector<float> g_tanCoefs;
+float g_fitRadius = 0.0f;
 const int g_nRunTol = 5;
 int g_axisQuit = 0;
 
@@ -20,6 +21,7 @@ void resetDistortState()
     g_dMinGray = 0.0;
     g_dMaxGray = 0.0;
     g_tvDistortion = 0.0f;
+    g_fitRadius = 0.0f;
     g_thirdCoefs.clear();
     g_fifthCoefs.clear();
     g_tanCoefs.clear();

@@ -39,6 +39,10 @@ extern float g_tvDistortion;
 extern std::vector<float> g_thirdCoefs;
 extern std::vector<float> g_fifthCoefs;
 extern std::vector<float> g_tanCoefs;
+// Largest normalised radius of a traced point in the last coefficient fit; 0
+// when no fit ran. The distortion tables leave the radii well beyond it
+// uncomputed.
+extern float g_fitRadius;
 // Pixel tolerance of run-length and corner comparisons.
 extern const int g_nRunTol;
 // 1 after the axis step reported a missing chessboard row or column; the
@@ -46,6 +50,6 @@ extern const int g_nRunTol;
 extern int g_axisQuit;
 
 // Start of every run: picture size and grey extremes to 0, the TV distortion
-// to 0 and the three coefficient sets emptied, so a run never works with what
+// and the fit radius to 0 and the three coefficient sets emptied, so a run never works with what
 // an earlier run left. The ROI is the constructor's business.
 void resetDistortState();

@@ -487,8 +487,18 @@ TARVORETURN FovAlg::findOriginAxisAng(const cv::Mat& grey, float cx, float cy, c
                 bestIndex = j + 1;
             }
         }
-        if (bestGap != 0.0f)
-            points.push_back(cv::Point2f(float(p[bestIndex].x), float(p[bestIndex].y)));
+        if (bestGap == 0.0f)
+            continue;
+        // The crossing is a whole pixel somewhere inside the line; the
+        // circle point is the line's middle along the ray, between the two
+        // places where the line's contrast falls to half, on either side no
+        // further than half way to the neighbouring crossings.
+        const cv::Point2f start(static_cast<float>(static_cast<int>(cx)), static_cast<float>(static_cast<int>(cy)));
+        const float before = bestIndex > 0 ? float(cv::norm(cv::Point2f(p[bestIndex] - p[bestIndex - 1]))) : 1e9f;
+        const float after = bestIndex + 1 < m ? float(cv::norm(cv::Point2f(p[bestIndex + 1] - p[bestIndex]))) : 1e9f;
+        points.push_back(lineMiddleOnRay(grey, start, cv::Point2f(float(xe), float(ye)),
+                                         cv::Point2f(float(p[bestIndex].x), float(p[bestIndex].y)), 0.5f * before,
+                                         0.5f * after));
     }
     qDebug() << "angle card circle points" << int(points.size());
     if (points.size() < 3) {
@@ -502,8 +512,80 @@ TARVORETURN FovAlg::findOriginAxisAng(const cv::Mat& grey, float cx, float cy, c
         logBoth(LOG_ERROR, QStringLiteral("field of view: the angle card's circle points lie on one line"));
         return TARVO_ERROR_FAILED;
     }
-    calFovByCircle(r, centre.x, centre.y);
+    // Positions count from pixel centres; the angles count from the
+    // picture's edges, half a pixel further out.
+    calFovByCircle(r, centre.x + 0.5f, centre.y + 0.5f);
     return TARVO_OK;
+}
+
+cv::Point2f FovAlg::lineMiddleOnRay(const cv::Mat& grey, cv::Point2f start, cv::Point2f end, cv::Point2f crossing,
+                                    float reachIn, float reachOut)
+{
+    cv::Point2f u = end - start;
+    const float len = float(cv::norm(u));
+    if (!(len > 0.0f))
+        return crossing;
+    u *= 1.0f / len;
+    // Grey values along the ray, a quarter pixel apart, bilinear.
+    const float step = 0.25f;
+    const float s0 = (crossing - start).dot(u);
+    const float lo = s0 - std::min(reachIn, 8.0f), hi = s0 + std::min(reachOut, 8.0f);
+    std::vector<float> s, v;
+    for (float t = lo; t <= hi; t += step) {
+        const cv::Point2f q = start + u * t;
+        if (q.x < 0.0f || q.y < 0.0f || q.x > float(grey.cols - 1) || q.y > float(grey.rows - 1))
+            continue;
+        const int x = std::min(int(q.x), grey.cols - 2), y = std::min(int(q.y), grey.rows - 2);
+        const float fx = q.x - float(x), fy = q.y - float(y);
+        const uchar* r0 = grey.ptr<uchar>(y);
+        const uchar* r1 = grey.ptr<uchar>(y + 1);
+        s.push_back(t);
+        v.push_back((1 - fy) * ((1 - fx) * r0[x] + fx * r0[x + 1]) + fy * ((1 - fx) * r1[x] + fx * r1[x + 1]));
+    }
+    const int n = int(v.size());
+    if (n < 8 || grey.cols < 2 || grey.rows < 2)
+        return crossing;
+    // The card on either side: the outermost pixel of samples at each end.
+    const int edge = 4;
+    float bgIn = 0.0f, bgOut = 0.0f;
+    for (int i = 0; i < edge; ++i) {
+        bgIn += v[size_t(i)] / edge;
+        bgOut += v[size_t(n - 1 - i)] / edge;
+    }
+    // The line is the extreme of the samples within a pixel and a half of
+    // the crossing, darker or lighter than the card.
+    int near = 0;
+    float best = -1.0f;
+    for (int i = 0; i < n; ++i) {
+        if (std::fabs(s[size_t(i)] - s0) > 1.5f)
+            continue;
+        const float c = std::fabs(v[size_t(i)] - 0.5f * (bgIn + bgOut));
+        if (c > best) {
+            best = c;
+            near = i;
+        }
+    }
+    const float peak = v[size_t(near)];
+    const float halfIn = 0.5f * (peak + bgIn), halfOut = 0.5f * (peak + bgOut);
+    const bool dark = peak < 0.5f * (bgIn + bgOut);
+    auto beyond = [dark](float value, float half) { return dark ? value >= half : value <= half; };
+    int a = near, b = near;
+    while (a > 0 && !beyond(v[size_t(a)], halfIn))
+        --a;
+    while (b < n - 1 && !beyond(v[size_t(b)], halfOut))
+        ++b;
+    // Both sides must reach the card: a line wider than the window, or a
+    // contrast too weak against the card's own variation, keeps the crossing.
+    if (!beyond(v[size_t(a)], halfIn) || !beyond(v[size_t(b)], halfOut) || a == near || b == near
+        || std::fabs(peak - bgIn) < 15.0f || std::fabs(peak - bgOut) < 15.0f)
+        return crossing;
+    auto cross = [&](int i, int j, float half) {   // between samples i (outside) and j (inside)
+        const float d = v[size_t(j)] - v[size_t(i)];
+        const float f = std::fabs(d) > 1e-6f ? (half - v[size_t(i)]) / d : 0.5f;
+        return s[size_t(i)] + f * (s[size_t(j)] - s[size_t(i)]);
+    };
+    const float middle = 0.5f * (cross(a, a + 1, halfIn) + cross(b, b - 1, halfOut));
+    return start + u * middle;
 }
 
 void FovAlg::searchLinesOnRay(const cv::Mat& grey, int x0, int y0, int x1, int y1, int& count,

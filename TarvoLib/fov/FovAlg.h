@@ -72,6 +72,12 @@ public:
                           std::vector<cv::Point>& crossings);
     // Middle of a thin line (the rarer of the two levels) inside a short run of values.
     bool searchLineInWin(std::vector<float> win, int& k);
+    // The middle of the thin line at CROSSING on the ray START -> END: half
+    // way between the places where the line's contrast against the card
+    // falls to half, looked for no further than REACHIN towards the start
+    // and REACHOUT away from it. CROSSING itself when no such line shows.
+    cv::Point2f lineMiddleOnRay(const cv::Mat& grey, cv::Point2f start, cv::Point2f end, cv::Point2f crossing,
+                                float reachIn, float reachOut);
     void calCircleBy3Pts(float x1, float y1, float x2, float y2, float x3, float y3, cv::Point2f& centre,
                          float& r);
     // Angles from a circle of radius r spanning the minimum angle, centred at (x, y).

@@ -450,10 +450,102 @@ TARVORETURN MTFAlg::findEdge()
             c = std::min(std::max(c, -static_cast<float>(w)), 2.0f * static_cast<float>(w));
             return cachedWindow(w, static_cast<int>(c));
         });
+        // Third pass: each row's derivative read only near the line. The
+        // windows above span the whole row, and the noise of the flat parts,
+        // weighted by its distance from the edge, moves every row's centroid
+        // by far more than the edge's own width; the line fitted through
+        // such rows tilts, and an ESF projected along a tilted line is
+        // blurred. Near the line the centroid sees the edge and little else.
+        refineEdgeLine(i, pts);
     }
     output()->edgeLineA = m_edgeLine.at<float>(planes - 1, 0);
     output()->edgeLineB = m_edgeLine.at<float>(planes - 1, 1);
     return TARVO_OK;
+}
+
+void MTFAlg::refineEdgeLine(int i, std::vector<cv::Point2f>& pts)
+{
+    const cv::Mat& plane = m_overSampleData[i];
+    const int w = plane.cols;
+    const float slope = m_edgeLine.at<float>(i, 0);
+    const float offset = m_edgeLine.at<float>(i, 1);
+    if (!std::isfinite(slope) || !std::isfinite(offset) || std::fabs(slope) > 1.0f)
+        return;  // no line to refine; the angle check refuses it
+
+    // Width of the edge: the 10-90 % rise of an ESF of quarter-pixel bins
+    // along the line (columns within the row width of it).
+    const int f = 4;
+    const int nb = 2 * w * f + 1;
+    std::vector<double> sum(size_t(nb), 0.0);
+    std::vector<int> count(size_t(nb), 0);
+    for (int j = 0; j < plane.rows; ++j) {
+        const float* p = plane.ptr<float>(j);
+        // The line's positions are those of the derivative's centroid,
+        // which lies half a pixel right of the step between x - 1 and x:
+        // pixel x falls into bin round((x + 0.5 - c) f) + w f, that is
+        // x f + base, x f being whole.
+        const double c = double(j) * slope + offset;
+        const long base = long(std::floor((0.5 - c) * f + 0.5)) + long(w) * f;
+        const int x0 = int(std::max(0L, (-base + f - 1) / f));
+        const int x1 = int(std::min(long(w) - 1, (long(nb) - 1 - base) / f));
+        for (int x = x0; x <= x1; ++x) {
+            const size_t b = size_t(base + long(x) * f);
+            sum[b] += p[x];
+            ++count[b];
+        }
+    }
+    int first = 0, last = nb - 1;
+    while (first < nb && count[size_t(first)] == 0)
+        ++first;
+    while (last > first && count[size_t(last)] == 0)
+        --last;
+    if (last - first < 8 * f)
+        return;
+    cv::Mat esf(1, last - first + 1, CV_32F);
+    float prev = static_cast<float>(sum[size_t(first)] / count[size_t(first)]);
+    for (int b = first; b <= last; ++b) {
+        if (count[size_t(b)] > 0)
+            prev = static_cast<float>(sum[size_t(b)] / count[size_t(b)]);
+        esf.at<float>(b - first) = prev;
+    }
+    const double rise = edgeRise(esf, long(w) * f - first) / double(f);
+    // Half-width of the window: the edge and its tails (two rises and two
+    // pixels, at least four pixels), flat, then a taper of two pixels.
+    const double half = std::max(4.0, 2.0 * rise + 2.0);
+    const double taper = 2.0;
+
+    const float k0 = m_edgeKernel.at<float>(0);
+    const float k1 = m_edgeKernel.at<float>(1);
+    pts.clear();
+    for (int j = 0; j < plane.rows; ++j) {
+        const float* p = plane.ptr<float>(j);
+        const double c = double(j) * slope + offset;
+        const int from = std::max(1, int(std::floor(c - half - taper - 0.5)));
+        const int to = std::min(w - 1, int(std::ceil(c + half + taper - 0.5)));
+        double s = 0.0, sx = 0.0;
+        for (int x = from; x <= to; ++x) {
+            const double d = std::fabs(x + 0.5 - c);
+            if (d >= half + taper)
+                continue;
+            const double win = d <= half ? 1.0 : 0.5 + 0.5 * std::cos(kPiExact * (d - half) / taper);
+            const double v = (k0 * p[x - 1] + k1 * p[x]) * win;
+            s += v;
+            sx += (x + 0.5) * v;
+        }
+        if (!(s > 1e-6))
+            continue;  // no edge of this row near the line
+        const float e = static_cast<float>(sx / s);
+        m_edgePos.at<float>(i, j) = e;
+        pts.emplace_back(static_cast<float>(j), e);
+    }
+    if (pts.size() < 2)
+        return;
+    float newSlope = slope, newOffset = offset;
+    fitLineHuber(pts, newSlope, newOffset);
+    if (std::isfinite(newSlope) && std::isfinite(newOffset)) {
+        m_edgeLine.at<float>(i, 0) = newSlope;
+        m_edgeLine.at<float>(i, 1) = newOffset;
+    }
 }
 
 TARVORETURN MTFAlg::checkAngle()
@@ -628,6 +720,8 @@ cv::Mat MTFAlg::lsfWindow(const cv::Mat& esfIn, int shift) const
     static const double kReachRises = 4.0;
     static const double kMinReachPixels = 8.0;
     static const double kFlatShareAtRoiEnd = 0.8;
+    static const double kExtentMarginRises = 1.0;
+    static const double kExtentMarginPixels = 3.0;
 
     const cv::Mat esf = esfIn.reshape(1, 1);
     const int n = esf.cols;
@@ -639,9 +733,17 @@ cv::Mat MTFAlg::lsfWindow(const cv::Mat& esfIn, int shift) const
 
     const double rise = edgeRise(esf, centre);
     const double reach = std::max(kReachRises * rise, kMinReachPixels * input()->overSample);
-    auto side = [&](int span, int d) {
-        const double b = std::min(reach, static_cast<double>(span) + 0.5);
-        const double a = std::min(kFlatRises * rise, kFlatShareAtRoiEnd * b);
+    // In a noisy picture the window is cut down further: flat to where the
+    // edge's LSF still stands out of the noise on each side, then a taper of
+    // a rise or three pixels, whichever is longer (which keeps the weak outer
+    // lobes of a sharpened edge), since every sample of the window adds its
+    // noise to the spectrum. The noise is read from the LSF beyond the
+    // window; a clean picture, whose LSF there is flat, keeps the window above.
+    const std::pair<double, double> extent = significantExtent(esf, centre, reach);
+    const double margin = std::max(kExtentMarginRises * rise, kExtentMarginPixels * input()->overSample);
+    auto side = [&](int span, int d, double significant) {
+        const double b = std::min({ reach, significant + margin, static_cast<double>(span) + 0.5 });
+        const double a = std::min({ kFlatRises * rise, significant, kFlatShareAtRoiEnd * b });
         if (d <= a)
             return 1.0;
         if (d >= b)
@@ -651,9 +753,46 @@ cv::Mat MTFAlg::lsfWindow(const cv::Mat& esfIn, int shift) const
     cv::Mat w(n, 1, CV_32F);
     for (int k = 0; k < n; ++k) {
         const int d = k - mid;
-        w.at<float>(k) = static_cast<float>(d < 0 ? side(left, -d) : side(right, d));
+        w.at<float>(k) = static_cast<float>(d < 0 ? side(left, -d, extent.first) : side(right, d, extent.second));
     }
     return w;
+}
+
+std::pair<double, double> MTFAlg::significantExtent(const cv::Mat& esf, int centre, double reach) const
+{
+    // The LSF smoothed over one pixel on either side: the ESF's difference
+    // across two pixels. Its noise is the spread (median absolute deviation)
+    // of that difference beyond REACH samples from the centre, where the
+    // edge no longer changes the ESF; the LSF counts as significant out to
+    // the farthest sample, searched from the centre, at which it exceeds
+    // kSignificance times that noise.
+    static const double kSignificance = 4.0;
+    const double none = std::numeric_limits<double>::infinity();
+    const int n = esf.cols;
+    const int s = std::max(1, input()->overSample);
+    const float* e = esf.ptr<float>();
+    auto diff = [&](int k) { return std::fabs(double(e[std::min(k + s, n - 1)]) - e[std::max(k - s, 0)]); };
+    std::vector<double> tail;
+    for (int k = s; k < n - s; ++k)
+        if (std::fabs(double(k - centre)) > reach + s)
+            tail.push_back(diff(k));
+    if (tail.size() < 8 * static_cast<size_t>(s))
+        return { none, none };
+    std::nth_element(tail.begin(), tail.begin() + tail.size() / 2, tail.end());
+    // The differences are magnitudes: their median is 0.6745 of the noise's
+    // standard deviation, as is the median absolute deviation.
+    const double sd = tail[tail.size() / 2] / 0.6745;
+    if (!(sd > 0.0))
+        return { none, none };
+    const double level = kSignificance * sd;
+    double left = 0.0, right = 0.0;
+    for (int k = std::max(centre, 0); k >= 0 && centre - k <= reach; --k)
+        if (diff(k) > level)
+            left = centre - k;
+    for (int k = std::min(std::max(centre, 0), n - 1); k < n && k - centre <= reach; ++k)
+        if (diff(k) > level)
+            right = k - centre;
+    return { left, right };
 }
 
 float MTFAlg::edgeRise(const cv::Mat& esf, int centre)

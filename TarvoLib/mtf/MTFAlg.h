@@ -12,6 +12,7 @@
 
 #include <opencv2/core.hpp>
 #include <map>
+#include <utility>
 #include <vector>
 
 class MtfInput;
@@ -37,6 +38,9 @@ private:
     TARVORETURN overSample();
     void rotate();
     TARVORETURN findEdge();
+    // Refits plane I's edge line from each row's derivative read within a
+    // few edge widths of the line found so far (PTS: scratch list).
+    void refineEdgeLine(int i, std::vector<cv::Point2f>& pts);
     TARVORETURN checkGray(bool& direction);
     TARVORETURN checkAngle();
     void correctScale();
@@ -63,6 +67,9 @@ private:
     // LSF window (nn x 1) for the plane whose ESF is ESF and whose LSF was
     // centred with SHIFT: sized to the edge's width, not to the ROI.
     cv::Mat lsfWindow(const cv::Mat& esf, int shift) const;
+    // Distances (samples) from CENTRE to the left and right within which the
+    // LSF of ESF stands out of its noise; infinite where no noise is seen.
+    std::pair<double, double> significantExtent(const cv::Mat& esf, int centre, double reach) const;
     // 10-90 % rise of a 1 x n ESF in samples, searched outwards from CENTRE.
     static float edgeRise(const cv::Mat& esf, int centre);
     static cv::Mat hammingWindow(int n, int mid);

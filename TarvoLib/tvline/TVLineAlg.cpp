@@ -498,24 +498,20 @@ TARVORETURN TVLineAlg::doMainLoop()
 
 // ------------------------------------------------------------ readings
 
-float TVLineAlg::rowPeriod(const std::vector<int>& e, int row)
+bool TVLineAlg::gapCentres(const std::vector<int>& e, int row, float coarse, std::vector<double>& centre)
 {
-    // Every edge column is the first light column after a line, so the span
-    // from the first to the last line's end holds n - 1 whole periods.
+    // Each light gap between neighbouring lines is centred on the centroid
+    // of the row's excess over its mean level between the middles of the two
+    // lines around it. A gap has a line on either side, so blur moves its two
+    // flanks alike and leaves its centre in place.
+    centre.clear();
     const int n = int(e.size());
-    const float coarse = float(e[0] - e[1]) / float(n - 1);
-    if (n < 3 || coarse <= 0)
-        return coarse;
-    // Refined from the light gaps between neighbouring lines: each gap's
-    // centre is the centroid of the row's excess over its mean level between
-    // the middles of the two lines around it. A gap has a line on either
-    // side, so blur moves its two flanks alike and leaves its centre in
-    // place; the first and last gaps are n - 2 periods apart.
+    if (n < 3 || !(coarse > 0))
+        return false;
     double level = 0;
     for (int x = e[1]; x < e[size_t(n - 1)]; ++x)
         level += getPixel(x, row);
     level /= double(e[size_t(n - 1)] - e[1]);
-    std::vector<double> centre;
     for (int k = 1; k < n; ++k) {
         const int next = k + 1 < n ? e[size_t(k + 1)] : e[0];
         const int from = int(std::lround(e[size_t(k)] - coarse / 4)), to = int(std::lround(next - coarse / 4));
@@ -525,12 +521,104 @@ float TVLineAlg::rowPeriod(const std::vector<int>& e, int row)
             sw += w;
             sx += w * x;
         }
-        if (!(sw > 0))
-            return coarse;  // a flat row: no gap to centre on
+        if (!(sw > 0)) {
+            centre.clear();
+            return false;  // a flat row: no gap to centre on
+        }
         centre.push_back(sx / sw);
     }
+    return true;
+}
+
+float TVLineAlg::rowPeriod(const std::vector<int>& e, int row)
+{
+    // Every edge column is the first light column after a line, so the span
+    // from the first to the last line's end holds n - 1 whole periods.
+    const int n = int(e.size());
+    const float coarse = float(e[0] - e[1]) / float(n - 1);
+    // Refined from the centres of the light gaps between the lines: the
+    // first and last gaps are n - 2 periods apart.
+    std::vector<double> centre;
+    if (!gapCentres(e, row, coarse, centre))
+        return coarse;
     const double fine = (centre.back() - centre.front()) / double(n - 2);
     return fine > 0 ? float(fine) : coarse;
+}
+
+float TVLineAlg::rowModulation(const std::vector<int>& e, int row, float period)
+{
+    // The lines of a row form a dark band on the light ground. Where they
+    // have all but merged, the band's own outline (its flanks, and the lines
+    // missing beyond its ends) outweighs what is left of the line pattern,
+    // and a Fourier sum over a span that reaches a flank reads that outline
+    // as modulation. So the pattern is read from the middle of the band only
+    // - from the centre of the first gap to that of the last, n - 2 whole
+    // periods, as far from either end of the band as from the other - and
+    // by a least-squares fit of a sine at the row's line frequency on top of
+    // a quadratic trend, which takes up what is left of the outline. The
+    // modulation is the sine's amplitude over twice the band's level there:
+    // a fit, so independent of the number of samples.
+    const int n = int(e.size());
+    if (!(period > 0) || n < 2)
+        return 0;
+    std::vector<double> centre;
+    double mid, half;
+    if (n >= 3 && gapCentres(e, row, float(e[0] - e[1]) / float(n - 1), centre)) {
+        mid = 0;
+        for (double c : centre)
+            mid += c;
+        mid /= double(centre.size());
+        half = 0.5 * (n - 2) * double(period);
+    } else {
+        // Two lines, or no gap to centre on: the band from the start of the
+        // first line to the end of the last, less a quarter period each side.
+        mid = 0.5 * (double(e[1]) - 0.5 * period + double(e[0]));
+        half = 0.5 * (n - 1) * double(period);
+    }
+    const int from = std::max(0, int(std::ceil(mid - half))), to = std::min(m_width - 1, int(std::floor(mid + half)));
+    if (to - from < 5)
+        return 0;
+    // Normal equations of v = a + b t + c t^2 + A cos + B sin, t = (x - mid) / half.
+    const double w = 6.283185307179586 / double(period);
+    cv::Matx<double, 5, 5> N = cv::Matx<double, 5, 5>::zeros();
+    cv::Vec<double, 5> r(0, 0, 0, 0, 0);
+    for (int x = from; x <= to; ++x) {
+        const double t = (x - mid) / half;
+        const double b[5] = { 1.0, t, t * t, std::cos(w * (x - mid)), std::sin(w * (x - mid)) };
+        const double v = getPixel(x, row);
+        for (int i = 0; i < 5; ++i) {
+            r[i] += b[i] * v;
+            for (int j = 0; j < 5; ++j)
+                N(i, j) += b[i] * b[j];
+        }
+    }
+    cv::Vec<double, 5> c;
+    if (!cv::solve(N, r, c, cv::DECOMP_SVD))
+        return 0;
+    // The band's level over the span: the trend's mean.
+    double level = 0;
+    for (int x = from; x <= to; ++x) {
+        const double t = (x - mid) / half;
+        level += c[0] + c[1] * t + c[2] * t * t;
+    }
+    level /= double(to - from + 1);
+    if (!(level > 0))
+        return 0;
+    return float(std::sqrt(c[3] * c[3] + c[4] * c[4]) / (2 * level));
+}
+
+bool TVLineAlg::againstDirection(const std::vector<double>& rows, const std::vector<double>& freqs)
+{
+    // Unweighted straight line through the stored rows' own frequencies: a
+    // wedge read the right way gets finer down the rows. A fall of more than
+    // a tenth over the stored rows is no measuring error.
+    if (rows.size() < 4)
+        return false;
+    double c0 = 0, c1 = 0;
+    if (!weightedLine(rows, freqs, std::vector<double>(rows.size(), 1.0), c0, c1))
+        return false;
+    const double first = c0 + c1 * rows.front(), last = c0 + c1 * rows.back();
+    return first > 0 && last < 0.9 * first;
 }
 
 TARVORETURN TVLineAlg::finishMainLoop()
@@ -546,31 +634,12 @@ TARVORETURN TVLineAlg::finishMainLoop()
         points.emplace_back(float(m_edgeIndexVec[u]), 1.0f / period);
     }
 
-    // Modulation of every stored row, read from that row, with the Fourier
-    // sums divided by the number of samples (so that a perfect wedge gives a
-    // flat curve whatever its line period).
+    // Modulation of every stored row, read from that row at its own line
+    // frequency.
     std::vector<float> moudle;
     float peak = FLT_MIN;
     for (size_t u = 0; u < m_edgePosVec.size(); ++u) {
-        const std::vector<int>& e = m_edgePosVec[u];
-        const double f = points[u].y;
-        const int row = m_nWSL + m_edgeIndexVec[u];
-        const int e0 = e[0], e1 = e[1];
-        const int samples = e0 - e1;
-        double sum = 0, C = 0, S = 0;
-        for (int x = e1; x < e0; ++x) {
-            const double v = getPixel(x, row);
-            const double phase = 6.283184 * f * double(x - e1);
-            sum += v;
-            C += v * std::cos(phase);
-            S += v * std::sin(phase);
-        }
-        float m = 0;
-        if (samples > 0 && sum > 0) {
-            const float amplitude = std::sqrt(float(S * S + C * C)) / float(samples);
-            const float mean = float(sum / samples);
-            m = amplitude / (mean + mean);
-        }
+        const float m = rowModulation(m_edgePosVec[u], m_nWSL + m_edgeIndexVec[u], m_pitchVec[u]);
         moudle.push_back(m);
         if (m > peak)
             peak = m;
@@ -634,6 +703,23 @@ TARVORETURN TVLineAlg::finishMainLoop()
     }
     out->setFreq(freq);
     out->setMoudle(moudle);
+
+    // In the turned image the wedge converges downwards, so the line
+    // frequency rises from row to row. A wedge photographed the other way
+    // round (or given the opposite direction) is read from its narrow end:
+    // its lines widen down the rows, its modulation rises where it must
+    // fall, and the last row found is at the wedge's widest, coarsest end -
+    // a plausible but wrong TV-line figure. Such a run fails.
+    if (againstDirection(xs, fs)) {
+        static const char* const names[] = { "vertical up",        "vertical down",         "horizontal left",
+                                             "horizontal right",   "45 degrees upper left", "45 degrees lower left",
+                                             "45 degrees upper right", "45 degrees lower right" };
+        logBoth(LOG_ERROR, QString::asprintf("TV-line wedge read against the chosen direction %d (%s): the line "
+                                             "frequency falls from %.4f to %.4f cycles per pixel down the wedge",
+                                             m_dir, m_dir >= 0 && m_dir < 8 ? names[m_dir] : "?", fs.front(),
+                                             fs.back()));
+        return TARVO_ERROR_WEDGE_DIRECTION;
+    }
 
     Logger::instance()->logToConsole(LOG_DEBUG, "In TVLineAlg::doMainLoop wsl:%d, lmt:%d, wel:%d, dtst:%d", m_nWSL,
                                      m_nLMT, m_nWEL, m_dtSt);

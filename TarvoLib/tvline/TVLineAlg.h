@@ -36,6 +36,16 @@ public:
     TARVORETURN finishMainLoop();
     // Line period in pixels of a stored row from its edge columns.
     float rowPeriod(const std::vector<int>& edges, int row);
+    // Modulation of a stored row at its line period, from the middle of its
+    // band of lines.
+    float rowModulation(const std::vector<int>& edges, int row, float period);
+    // Whether the line frequencies FREQS of the stored rows at offsets ROWS
+    // fall down the wedge, which the turned image never does.
+    static bool againstDirection(const std::vector<double>& rows, const std::vector<double>& freqs);
+    // Centres of the n - 1 light gaps between the lines of a stored row,
+    // given its coarse period; false (and no centres) for fewer than three
+    // lines or a flat row.
+    bool gapCentres(const std::vector<int>& edges, int row, float coarse, std::vector<double>& centre);
 
     // Turns an 8-bit one-channel image by 45 degrees clockwise onto a canvas
     // of rows + cols rows and rows + cols - 1 columns filled with the mean of

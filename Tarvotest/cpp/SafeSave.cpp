@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
 #include <opencv2/imgcodecs.hpp>
 
 TARVO_UTIL_BEGIN
@@ -17,6 +20,7 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
+
 // A settings value as text, lists included, for comparing a read-back copy.
 QString settingText(const QVariant& v)
 {
@@ -25,18 +29,58 @@ QString settingText(const QVariant& v)
 
 } // namespace
 
+QString writeReason(const QFileDevice& file, int err)
+{
+    // Qt reports a write that stopped part-way (a full disk, a size limit)
+    // without an error of its own.
+    if (file.error() != QFileDevice::NoError && file.errorString() != QLatin1String("Unknown error"))
+        return file.errorString();
+    return err != 0 ? QString::fromLocal8Bit(std::strerror(err)) : file.errorString();
+}
+
+void removeStaleTemporaries(const QString& path)
+{
+    const QFileInfo target(path);
+    const QString stem = target.fileName() + QLatin1Char('.');
+    if (target.fileName().isEmpty())
+        return;
+    QDir dir = target.absoluteDir();
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (name.size() != stem.size() + 6 || !name.startsWith(stem))
+            continue;
+        bool temporaryShape = true;
+        bool allLower = true;
+        for (int i = stem.size(); i < name.size(); ++i) {
+            const ushort c = name.at(i).unicode();
+            const bool lower = c >= 'a' && c <= 'z';
+            const bool other = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+            temporaryShape = temporaryShape && (lower || other);
+            allLower = allLower && lower;
+        }
+        if (temporaryShape && !allLower)
+            QFile::remove(dir.filePath(name));
+    }
+}
+
 bool commitSaveFile(QSaveFile& file, QString* error)
 {
     const QString name = file.fileName();
+    struct Sweep {
+        QString path;
+        ~Sweep() { removeStaleTemporaries(path); }
+    } sweep{name};
     if (!file.isOpen()) {
         setError(error, QStringLiteral("%1 is not open for writing").arg(name));
         return false;
     }
     // Qt buffers writes: a write that fails for lack of space is only seen
     // here, and QSaveFile::commit() alone would still rename the short file.
+    errno = 0;
     const bool flushed = file.flush();
+    const int err = errno;
     if (!flushed || file.error() != QFileDevice::NoError) {
-        const QString why = file.errorString();
+        const QString why = writeReason(file, err);
         file.cancelWriting();
         file.commit(); // discards the temporary; the old file is untouched
         setError(error, QStringLiteral("Cannot write %1: %2").arg(name, why));
@@ -73,9 +117,11 @@ bool saveFileContents(const QString& path, const QByteArray& data, QString* erro
         setError(error, QStringLiteral("Cannot open %1 for writing: %2").arg(path, file.errorString()));
         return false;
     }
+    errno = 0;
     const qint64 written = file.write(data);
+    const int err = errno;
     if (written != data.size()) {
-        const QString why = file.errorString();
+        const QString why = writeReason(file, err);
         file.cancelWriting();
         file.commit();
         setError(error, QStringLiteral("Cannot write %1: %2").arg(path, why));

@@ -34,6 +34,11 @@ bool commitSaveFile(QSaveFile& file, QString* error = nullptr);
 // is checked as well: use this overload whenever a stream did the writing.
 bool commitSaveFile(QSaveFile& file, QTextStream& stream, QString* error = nullptr);
 
+// The reason of a failed write on FILE: Qt's text, or the system's text of
+// ERR (the errno right after the failed call) where Qt has none ("Unknown
+// error" after a write that stopped part-way on a full disk).
+QString writeReason(const QFileDevice& file, int err);
+
 // Encodes IMG in the format its PATH suffix names (".png", ".jpg" ...) with
 // OpenCV's PARAMS and saves it with saveFileContents.
 bool saveImageFile(const QString& path, const cv::Mat& img, const std::vector<int>& params = {},
@@ -44,6 +49,13 @@ bool saveImageFile(const QString& path, const cv::Mat& img, const std::vector<in
 // FOLDER (resolved the same way). A link that leads out of FOLDER, or a
 // folder on the way that is such a link, gives false with a reason.
 bool pathStaysInside(const QString& folder, const QString& path, QString* error = nullptr);
+
+// Removes what a killed save left beside PATH: the temporaries named like
+// PATH followed by "." and six letters or digits (the shape of QSaveFile's
+// temporaries). Runs after every commit, so the next save of a file clears
+// what a kill -9 left of an earlier one. A tail of six small letters is
+// kept: that is what an ordinary extension ("a.csv.backup") looks like.
+void removeStaleTemporaries(const QString& path);
 
 // Changes the INI file at PATH through QSettings without ever leaving a short
 // file behind: EDIT works on a private copy (CODEC, when given, is its INI

@@ -45,6 +45,8 @@ const StatusEntry kStatusTexts[] = {
     {TARVO_ERROR_CUSTOM, QT_TRANSLATE_NOOP("QObject", "定制功能错误"), true},
     {TARVO_ERROR_CUSTOM_ROI, QT_TRANSLATE_NOOP("QObject", "定制：  ROI配置不正确!!"), true},
     {TARVO_ERROR_CHART_PATCH, QT_TRANSLATE_NOOP("QObject", "色卡有色块被遮挡、裁切或反光"), true},
+    {TARVO_ERROR_CHART_TILTED, QT_TRANSLATE_NOOP("QObject", "测试卡没有正对相机，无法区分倾斜与镜头畸变"), true},
+    {TARVO_ERROR_WEDGE_DIRECTION, QT_TRANSLATE_NOOP("QObject", "楔形线方向与所选方向相反：线条沿检测方向变宽，请检查楔形线方向设置"), true},
     {TARVO_ERROR_FOV_NO_SCALE_CARD, QT_TRANSLATE_NOOP("QObject", "照片中没有找到视场角刻度卡：卡中间没有两条带刻度的相交标尺"), true},
     {TARVO_ERROR_FOV_NO_ANGLE_CARD, QT_TRANSLATE_NOOP("QObject", "照片中没有找到视场角角度卡：找不到卡上的圆"), true},
     {TARVO_ERROR_SAVE_RESULT, QT_TRANSLATE_NOOP("QObject", "保存结果错误!!"), true},

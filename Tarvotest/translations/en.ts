@@ -180,6 +180,14 @@
             <translation>A colour-chart patch is covered, cut or uneven (glare)</translation>
         </message>
         <message>
+            <source>测试卡没有正对相机，无法区分倾斜与镜头畸变</source>
+            <translation>The chart is not square to the camera: its tilt cannot be told apart from the lens distortion</translation>
+        </message>
+        <message>
+            <source>楔形线方向与所选方向相反：线条沿检测方向变宽，请检查楔形线方向设置</source>
+            <translation>The wedge runs against the chosen wedge direction: its lines widen where they must converge. Check the wedge direction setting.</translation>
+        </message>
+        <message>
             <source>照片中没有找到视场角刻度卡：卡中间没有两条带刻度的相交标尺</source>
             <translation>No field-of-view scale card found in the photograph: no two crossing rulers with marks through the middle of the card</translation>
         </message>
@@ -326,6 +334,26 @@
         <message>
             <source>Error</source>
             <translation>Error</translation>
+        </message>
+        <message>
+            <source>不能创建结果文件夹 %1</source>
+            <translation>Cannot make the result folder %1</translation>
+        </message>
+        <message>
+            <source>不是一个简单的文件名</source>
+            <translation>not a plain file name</translation>
+        </message>
+        <message>
+            <source>没有此结果的文件写入器</source>
+            <translation>no file writer for this result</translation>
+        </message>
+        <message>
+            <source>没有结果</source>
+            <translation>no result</translation>
+        </message>
+        <message>
+            <source>没有打开的保存</source>
+            <translation>no save is open</translation>
         </message>
     </context>
     <context>
@@ -689,6 +717,34 @@
         <message>
             <source>文件已被其余程序占用</source>
             <translation>File Already Opened</translation>
+        </message>
+        <message>
+            <source>保存路径“%1”不是一个完整的文件夹路径</source>
+            <translation>The save path "%1" is not a full folder path</translation>
+        </message>
+        <message>
+            <source>不能写入文件夹 %1: %2</source>
+            <translation>Cannot write into the folder %1: %2</translation>
+        </message>
+        <message>
+            <source>不能创建文件夹 %1: %2</source>
+            <translation>Cannot make the folder %1: %2</translation>
+        </message>
+        <message>
+            <source>是否保存结果？</source>
+            <translation>Save Result ?</translation>
+        </message>
+        <message>
+            <source>是否选择另一个文件夹保存？</source>
+            <translation>Choose another folder to save into?</translation>
+        </message>
+        <message>
+            <source>浏览...</source>
+            <translation>Browse...</translation>
+        </message>
+        <message>
+            <source>%1 未保存: %2</source>
+            <translation>%1 not saved: %2</translation>
         </message>
     </context>
     <context>
@@ -1984,6 +2040,10 @@ please reselect !</translation>
             <source>您已经运行过此图，如需继续，请关闭进入主界面重选图片</source>
             <translation>This picture has been analysed already; to continue, close this window and choose a picture again on the main page</translation>
         </message>
+        <message>
+            <source>汇总报告未保存</source>
+            <translation>Summary report not saved</translation>
+        </message>
     </context>
     <context>
         <name>LAdjustRoiModal</name>
@@ -2033,6 +2093,18 @@ then move (or scale) it with the buttons
         <message>
             <source>自动分析</source>
             <translation>Automatic analysis</translation>
+        </message>
+        <message>
+            <source>没有结果窗口</source>
+            <translation>No result window</translation>
+        </message>
+        <message>
+            <source>Save result finished!</source>
+            <translation>Save result finished!</translation>
+        </message>
+        <message>
+            <source>保存失败:</source>
+            <translation>Save failed:</translation>
         </message>
     </context>
     <context>
@@ -2176,6 +2248,75 @@ then move (or scale) it with the buttons
         <message>
             <source>resolution:</source>
             <translation>resolution:</translation>
+        </message>
+    </context>
+    <context>
+        <name>ResultFileSet</name>
+        <message>
+            <source>结果文件夹 %1 是一个链接，不能保存到其中</source>
+            <translation>The result folder %1 is a link: nothing is saved into it</translation>
+        </message>
+        <message>
+            <source>结果文件夹 %1 不存在</source>
+            <translation>The result folder %1 does not exist</translation>
+        </message>
+        <message>
+            <source>结果文件夹 %1 是一个文件，不是文件夹</source>
+            <translation>The result folder %1 is a file, not a folder</translation>
+        </message>
+        <message>
+            <source>不能在 %1 中写入文件: %2</source>
+            <translation>Cannot write files in %1: %2</translation>
+        </message>
+        <message>
+            <source>%1 未保存: %2</source>
+            <translation>%1 not saved: %2</translation>
+        </message>
+        <message>
+            <source>没有打开的保存</source>
+            <translation>No save is open</translation>
+        </message>
+        <message>
+            <source>文件没有写出</source>
+            <translation>the file was not written</translation>
+        </message>
+        <message>
+            <source>“%1”不是一个简单的文件名（不能含有“/”、“\”、“..”或控制字符）。</source>
+            <translation>"%1" is not a plain file name (no "/", "\", ".." or control characters).</translation>
+        </message>
+        <message>
+            <source>保存路径“%1”不是一个完整的文件夹路径</source>
+            <translation>The save path "%1" is not a full folder path</translation>
+        </message>
+    </context>
+    <context>
+        <name>WindowPicture</name>
+        <message>
+            <source>没有结果窗口</source>
+            <translation>No result window</translation>
+        </message>
+        <message>
+            <source>结果窗口在保存前已关闭</source>
+            <translation>the result window was closed before the save</translation>
+        </message>
+        <message>
+            <source>结果窗口是空的</source>
+            <translation>the result window is empty</translation>
+        </message>
+        <message>
+            <source>结果窗口不能截图</source>
+            <translation>the result window could not be grabbed</translation>
+        </message>
+        <message>
+            <source>结果窗口在 %1 秒内没有画出</source>
+            <translation>the result window was not drawn within %1 s</translation>
+        </message>
+    </context>
+    <context>
+        <name>resultSave</name>
+        <message>
+            <source>没有结果窗口</source>
+            <translation>No result window</translation>
         </message>
     </context>
 </TS>

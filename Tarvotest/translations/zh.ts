@@ -180,6 +180,14 @@
             <translation>色卡有色块被遮挡、裁切或反光</translation>
         </message>
         <message>
+            <source>测试卡没有正对相机，无法区分倾斜与镜头畸变</source>
+            <translation>测试卡没有正对相机，无法区分倾斜与镜头畸变</translation>
+        </message>
+        <message>
+            <source>楔形线方向与所选方向相反：线条沿检测方向变宽，请检查楔形线方向设置</source>
+            <translation>楔形线方向与所选方向相反：线条沿检测方向变宽，请检查楔形线方向设置</translation>
+        </message>
+        <message>
             <source>照片中没有找到视场角刻度卡：卡中间没有两条带刻度的相交标尺</source>
             <translation>照片中没有找到视场角刻度卡：卡中间没有两条带刻度的相交标尺</translation>
         </message>
@@ -326,6 +334,26 @@
         <message>
             <source>Error</source>
             <translation>错误</translation>
+        </message>
+        <message>
+            <source>不能创建结果文件夹 %1</source>
+            <translation>不能创建结果文件夹 %1</translation>
+        </message>
+        <message>
+            <source>不是一个简单的文件名</source>
+            <translation>不是一个简单的文件名</translation>
+        </message>
+        <message>
+            <source>没有此结果的文件写入器</source>
+            <translation>没有此结果的文件写入器</translation>
+        </message>
+        <message>
+            <source>没有结果</source>
+            <translation>没有结果</translation>
+        </message>
+        <message>
+            <source>没有打开的保存</source>
+            <translation>没有打开的保存</translation>
         </message>
     </context>
     <context>
@@ -689,6 +717,34 @@
         <message>
             <source>文件已被其余程序占用</source>
             <translation>文件已被其余程序占用</translation>
+        </message>
+        <message>
+            <source>保存路径“%1”不是一个完整的文件夹路径</source>
+            <translation>保存路径“%1”不是一个完整的文件夹路径</translation>
+        </message>
+        <message>
+            <source>不能写入文件夹 %1: %2</source>
+            <translation>不能写入文件夹 %1: %2</translation>
+        </message>
+        <message>
+            <source>不能创建文件夹 %1: %2</source>
+            <translation>不能创建文件夹 %1: %2</translation>
+        </message>
+        <message>
+            <source>是否保存结果？</source>
+            <translation>是否保存结果？</translation>
+        </message>
+        <message>
+            <source>是否选择另一个文件夹保存？</source>
+            <translation>是否选择另一个文件夹保存？</translation>
+        </message>
+        <message>
+            <source>浏览...</source>
+            <translation>浏览...</translation>
+        </message>
+        <message>
+            <source>%1 未保存: %2</source>
+            <translation>%1 未保存: %2</translation>
         </message>
     </context>
     <context>
@@ -1974,6 +2030,10 @@ please reselect !</translation>
             <source>您已经运行过此图，如需继续，请关闭进入主界面重选图片</source>
             <translation>您已经运行过此图，如需继续，请关闭进入主界面重选图片</translation>
         </message>
+        <message>
+            <source>汇总报告未保存</source>
+            <translation>汇总报告未保存</translation>
+        </message>
     </context>
     <context>
         <name>LAdjustRoiModal</name>
@@ -2023,6 +2083,18 @@ please reselect !</translation>
         <message>
             <source>自动分析</source>
             <translation>自动分析</translation>
+        </message>
+        <message>
+            <source>没有结果窗口</source>
+            <translation>没有结果窗口</translation>
+        </message>
+        <message>
+            <source>Save result finished!</source>
+            <translation>保存结果完成！</translation>
+        </message>
+        <message>
+            <source>保存失败:</source>
+            <translation>保存失败:</translation>
         </message>
     </context>
     <context>
@@ -2166,6 +2238,75 @@ please reselect !</translation>
         <message>
             <source>resolution:</source>
             <translation>分辨率:</translation>
+        </message>
+    </context>
+    <context>
+        <name>ResultFileSet</name>
+        <message>
+            <source>结果文件夹 %1 是一个链接，不能保存到其中</source>
+            <translation>结果文件夹 %1 是一个链接，不能保存到其中</translation>
+        </message>
+        <message>
+            <source>结果文件夹 %1 不存在</source>
+            <translation>结果文件夹 %1 不存在</translation>
+        </message>
+        <message>
+            <source>结果文件夹 %1 是一个文件，不是文件夹</source>
+            <translation>结果文件夹 %1 是一个文件，不是文件夹</translation>
+        </message>
+        <message>
+            <source>不能在 %1 中写入文件: %2</source>
+            <translation>不能在 %1 中写入文件: %2</translation>
+        </message>
+        <message>
+            <source>%1 未保存: %2</source>
+            <translation>%1 未保存: %2</translation>
+        </message>
+        <message>
+            <source>没有打开的保存</source>
+            <translation>没有打开的保存</translation>
+        </message>
+        <message>
+            <source>文件没有写出</source>
+            <translation>文件没有写出</translation>
+        </message>
+        <message>
+            <source>“%1”不是一个简单的文件名（不能含有“/”、“\”、“..”或控制字符）。</source>
+            <translation>“%1”不是一个简单的文件名（不能含有“/”、“\”、“..”或控制字符）。</translation>
+        </message>
+        <message>
+            <source>保存路径“%1”不是一个完整的文件夹路径</source>
+            <translation>保存路径“%1”不是一个完整的文件夹路径</translation>
+        </message>
+    </context>
+    <context>
+        <name>WindowPicture</name>
+        <message>
+            <source>没有结果窗口</source>
+            <translation>没有结果窗口</translation>
+        </message>
+        <message>
+            <source>结果窗口在保存前已关闭</source>
+            <translation>结果窗口在保存前已关闭</translation>
+        </message>
+        <message>
+            <source>结果窗口是空的</source>
+            <translation>结果窗口是空的</translation>
+        </message>
+        <message>
+            <source>结果窗口不能截图</source>
+            <translation>结果窗口不能截图</translation>
+        </message>
+        <message>
+            <source>结果窗口在 %1 秒内没有画出</source>
+            <translation>结果窗口在 %1 秒内没有画出</translation>
+        </message>
+    </context>
+    <context>
+        <name>resultSave</name>
+        <message>
+            <source>没有结果窗口</source>
+            <translation>没有结果窗口</translation>
         </message>
     </context>
 </TS>

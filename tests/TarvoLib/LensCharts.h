@@ -16,19 +16,30 @@ struct Lens
 {
     cv::Size size;
     double k = 0.0;
+    // Chart held at a tilt (see tilted()): VIEW maps a point of the chart
+    // plane to where an undistorted lens shows it, VIEWINV back.
+    cv::Matx33d view = cv::Matx33d::eye();
+    cv::Matx33d viewInv = cv::Matx33d::eye();
 
     cv::Point2d centre() const { return cv::Point2d(size.width / 2.0, size.height / 2.0); }
     double halfDiagonal() const { return 0.5 * std::hypot(double(size.width), double(size.height)); }
 
+    static cv::Point2d mapped(const cv::Matx33d& h, const cv::Point2d& p)
+    {
+        const cv::Vec3d v = h * cv::Vec3d(p.x, p.y, 1.0);
+        return cv::Point2d(v[0] / v[2], v[1] / v[2]);
+    }
     // Chart point shown at the photograph point P.
     cv::Point2d chartOf(const cv::Point2d& p) const
     {
         const cv::Point2d c = centre(), d = p - c;
         const double r2 = (d.x * d.x + d.y * d.y) / (halfDiagonal() * halfDiagonal());
-        return c + d * (1.0 + k * r2);
+        return mapped(viewInv, c + d * (1.0 + k * r2));
     }
-    // Photograph point that shows the chart point U (Newton on the radius).
-    cv::Point2d photoOf(const cv::Point2d& u) const
+    // Photograph point that shows the chart point U.
+    cv::Point2d photoOf(const cv::Point2d& u) const { return distorted(mapped(view, u)); }
+    // Photograph point of the undistorted point U (Newton on the radius).
+    cv::Point2d distorted(const cv::Point2d& u) const
     {
         const cv::Point2d c = centre(), d = u - c;
         const double ru = std::hypot(d.x, d.y) / halfDiagonal();
@@ -40,6 +51,46 @@ struct Lens
         return c + d * (rd / ru);
     }
 };
+
+// LENS with the chart turned by YAWDEG about the vertical axis and then
+// PITCHDEG about the horizontal one through the picture centre, seen from
+// FOCAL pixels: at the centre one chart pixel is one picture pixel.
+inline Lens tilted(Lens lens, double yawDeg, double pitchDeg, double focal)
+{
+    const double a = yawDeg * CV_PI / 180.0, b = pitchDeg * CV_PI / 180.0;
+    const cv::Matx33d yaw(std::cos(a), 0.0, std::sin(a), 0.0, 1.0, 0.0, -std::sin(a), 0.0, std::cos(a));
+    const cv::Matx33d pitch(1.0, 0.0, 0.0, 0.0, std::cos(b), -std::sin(b), 0.0, std::sin(b), std::cos(b));
+    const cv::Matx33d R = yaw * pitch;
+    const cv::Point2d c = lens.centre();
+    const cv::Matx33d toCentre(1.0, 0.0, -c.x, 0.0, 1.0, -c.y, 0.0, 0.0, 1.0);
+    const cv::Matx33d back(1.0, 0.0, c.x, 0.0, 1.0, c.y, 0.0, 0.0, 1.0);
+    const cv::Matx33d project(focal * R(0, 0), focal * R(0, 1), 0.0, focal * R(1, 0), focal * R(1, 1), 0.0, R(2, 0),
+                              R(2, 1), focal);
+    lens.view = back * project * toCentre;
+    lens.viewInv = lens.view.inv();
+    return lens;
+}
+
+// SMIA TV distortion of the lens alone for a tilted chart: the chart points
+// at lattice indices (+-halfCols, +-halfRows) of PITCH about the centre plus
+// SHIFT, placed as the chart square to the camera at the picture centre would
+// show them (the tilt's affine part there), then through the lens.
+inline double smiaSquareOnTruth(const Lens& lens, double pitch, int halfCols, int halfRows,
+                                cv::Point2d shift = cv::Point2d(0.0, 0.0))
+{
+    const cv::Point2d c = lens.centre();
+    const double e = 1e-3;
+    const cv::Point2d dx = (Lens::mapped(lens.view, c + cv::Point2d(e, 0)) - Lens::mapped(lens.view, c - cv::Point2d(e, 0))) / (2 * e);
+    const cv::Point2d dy = (Lens::mapped(lens.view, c + cv::Point2d(0, e)) - Lens::mapped(lens.view, c - cv::Point2d(0, e))) / (2 * e);
+    auto y = [&](int i, int j) {
+        const cv::Point2d d = shift + cv::Point2d(i * pitch, j * pitch);
+        return lens.distorted(c + dx * d.x + dy * d.y).y;
+    };
+    const double B = y(0, halfRows) - y(0, -halfRows);
+    const double A1 = y(-halfCols, halfRows) - y(-halfCols, -halfRows);
+    const double A2 = y(halfCols, halfRows) - y(halfCols, -halfRows);
+    return 100.0 * ((A1 + A2) / 2.0 - B) / B;
+}
 
 inline double phi(double x)
 {

@@ -322,3 +322,43 @@ TEST(AutoColour, GridOfTilesIsNoChartButTheChartBesideItIs)
         EXPECT_EQ(g.d[0][0].val[0], 0.0);
     }
 }
+TEST(AutoColour, TwelveMegapixelChartsInKeystoneAreMeasuredAndCoveredPatchesRefused)
+{
+    // 4000 x 3000 photographs of a chart on a plain grey ground, seen with
+    // 10 % keystone, square or turned by 3 degrees, with large patches: the
+    // outline of the dark patch beside the dark frame and of a corner patch
+    // beside the ground keeps bites of several pixels at some neighbourhood
+    // sizes. A card over a patch is still refused.
+    struct Case { const char* name; float patch, angle, keystone; int frame, covered; const char* expected; };
+    const Case cases[] = {
+        {"square, keystone +10 %", 380, 0, 0.10f, 40, -1, nullptr},
+        {"square, keystone -10 %", 380, 0, -0.10f, 40, -1, nullptr},
+        {"turned 3 degrees, keystone +10 %", 420, 3, 0.10f, 25, -1, nullptr},
+        {"turned -3 degrees, keystone -10 %", 340, -3, -0.10f, 25, -1, nullptr},
+        {"card over the black patch", 380, 3, 0.10f, 40, 23, "patch 24 (row 4, column 6)"},
+        {"card over a patch in the middle", 340, -3, -0.10f, 25, 8, "patch 9 (row 2, column 3)"},
+    };
+    for (const Case& cs : cases) {
+        ChartSpec spec = photoSpec(cv::Size(4000, 3000), cv::Point2f(2000, 1500), cs.angle);
+        spec.patch = cs.patch;
+        spec.gap = cs.patch / 5;
+        spec.keystone = cs.keystone;
+        spec.frame = cv::Scalar::all(cs.frame);
+        spec.blurSigma = 1.5;
+        spec.noiseSigma = 2.5;
+        spec.background = cv::Scalar(128, 128, 128);
+        Chart ch = renderChart(referenceColours(), 4, 6, spec);
+        if (cs.covered >= 0)
+            coverPatch(ch.image, ch, cs.covered, cv::Scalar(235, 240, 245));
+        Grids g;
+        std::unique_ptr<Color24Output> out = runAuto(save(ch.image, "auto_12mp.bmp"), g);
+        if (cs.covered < 0) {
+            expectMeasuredAsPainted(*out, ch, spec.patch, cs.name);
+            continue;
+        }
+        EXPECT_EQ(out->errCode, TARVO_ERROR_CHART_PATCH) << cs.name;
+        EXPECT_TRUE(out->errText.contains(cs.expected)) << cs.name << ": " << out->errText.toStdString();
+        EXPECT_EQ(out->errText.count("patch "), 1) << cs.name << ": " << out->errText.toStdString();
+        EXPECT_EQ(out->pChecker->values, nullptr) << cs.name;
+    }
+}

@@ -1,5 +1,6 @@
 // Radial distortion models and their fit from exact radial samples.
 #include "distortion/DistortCoefFit.h"
+#include "distortion/DistortPerspectiveFit.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -149,4 +150,88 @@ TEST(DistortionFit, FifthOrderAdjustmentAlwaysEnds)
     std::vector<float> set{0.5f, -0.4f};
     needAdapt5thCoef(curve, 0.2f, set);
     EXPECT_NEAR(set[1], -0.1f, 0.0045f);
+}
+
+// ---------------------------------------------------------------------------
+// Perspective told apart from the lens on exact lattice points
+
+namespace {
+
+const cv::Point2d kLensCentre(600.0, 400.0);
+const double kR = 700.0;
+
+// Lattice points (i, j), |i|, |j| <= HALF, of a chart of PITCH pixels seen
+// through the homography VIEW (chart about the lens centre -> undistorted
+// picture about it) and the lens ru = rd (1 + k rd^2), with Gaussian noise of
+// NOISE pixels; the centre point first.
+std::vector<DistortPerspectiveFit::LatticePoint> photographed(const cv::Matx33d& view, double k, int half,
+                                                             double pitch, double noise = 0.0)
+{
+    cv::RNG rng(5);
+    std::vector<DistortPerspectiveFit::LatticePoint> pts(1);
+    for (int j = -half; j <= half; ++j)
+        for (int i = -half; i <= half; ++i) {
+            const cv::Vec3d v = view * cv::Vec3d(i * pitch, j * pitch, 1.0);
+            DistortPerspectiveFit::LatticePoint p;
+            p.i = i;
+            p.j = j;
+            p.pos = kLensCentre + DistortPerspectiveFit::distort(cv::Point2d(v[0], v[1]) / v[2] / kR, k, 0.0) * kR
+                    + cv::Point2d(rng.gaussian(noise), rng.gaussian(noise));
+            if (i == 0 && j == 0)
+                pts[0] = p;
+            else
+                pts.push_back(p);
+        }
+    return pts;
+}
+
+// A chart turned by YAW degrees about the vertical axis, seen from FOCAL
+// pixels, plus an in-plane turn of ROLL degrees.
+cv::Matx33d turned(double yaw, double roll, double focal)
+{
+    const double a = yaw * CV_PI / 180.0, r = roll * CV_PI / 180.0;
+    const cv::Matx33d inPlane(std::cos(r), -std::sin(r), 0.0, std::sin(r), std::cos(r), 0.0, 0.0, 0.0, 1.0);
+    const cv::Matx33d project(focal * std::cos(a), 0.0, 0.0, 0.0, focal, 0.0, -std::sin(a), 0.0, focal);
+    return project * inPlane;
+}
+
+} // namespace
+
+// A chart square to the camera (turned in its plane only) is left alone; one
+// at 35 degrees gives the lens back with a stray point left out; a chart of
+// three by three corners found to a twentieth of a pixel cannot tell the two
+// apart (exact, it could).
+TEST(PerspectiveFit, TellsTheTiltFromTheLens)
+{
+    const double k = 0.07;
+    const auto square = DistortPerspectiveFit::fit(photographed(turned(0.0, 3.0, 1400.0), k, 8, 40.0), kLensCentre, kR);
+    EXPECT_EQ(square.outcome, DistortPerspectiveFit::SquareOn);
+    EXPECT_LT(square.perspectivePx, 0.01);
+
+    auto pts = photographed(turned(35.0, 3.0, 1400.0), k, 8, 40.0);
+    pts[40].pos += cv::Point2d(9.0, -7.0);  // a crossing of the background
+    const auto tilted = DistortPerspectiveFit::fit(pts, kLensCentre, kR);
+    ASSERT_EQ(tilted.outcome, DistortPerspectiveFit::Tilted);
+    EXPECT_GT(tilted.perspectivePx, 10.0);
+    EXPECT_NEAR(tilted.k1, k, 1e-4);
+    EXPECT_NEAR(tilted.k2, 0.0, 1e-4);
+    EXPECT_LT(tilted.rmsPx, 1e-3);
+    ASSERT_EQ(tilted.inlier.size(), pts.size());
+    for (size_t p = 0; p < pts.size(); ++p) {
+        EXPECT_EQ(tilted.inlier[p], p == 40 ? 0 : 1) << p;
+        if (p == 40)
+            continue;
+        // The ideal point is where the undistorted lens shows the point.
+        const cv::Point2d u = kLensCentre + DistortPerspectiveFit::undistort((pts[p].pos - kLensCentre) / kR, k, 0.0) * kR;
+        EXPECT_LT(cv::norm(tilted.ideal[p] - u), 1e-3) << p;
+    }
+
+    const auto few =
+        DistortPerspectiveFit::fit(photographed(turned(35.0, 0.0, 1400.0), k, 1, 40.0, 0.05), kLensCentre, kR);
+    EXPECT_EQ(few.outcome, DistortPerspectiveFit::Unresolved);
+
+    // The lens and its inverse.
+    const cv::Point2d q(0.3, -0.4);
+    EXPECT_LT(cv::norm(DistortPerspectiveFit::undistort(DistortPerspectiveFit::distort(q, 0.1, -0.02), 0.1, -0.02) - q),
+              1e-12);
 }

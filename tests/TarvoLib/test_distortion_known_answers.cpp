@@ -807,3 +807,220 @@ TEST_F(DistortionRoad, RoiSetsTheNormalisingRadius)
     ASSERT_EQ(again.out->reErrCode, TARVO_OK);
     EXPECT_EQ(again.out->distortType, 0.0f);
 }
+
+// ---------------------------------------------------------------------------
+// Charts held at a tilt in front of a room: the keystone of the tilt is not
+// the lens's distortion
+
+namespace {
+
+// Chessboard ChessChart B through LENS tilted by YAW and PITCH degrees, seen
+// from the picture's diagonal, with a room drawn round it.
+cv::Mat tiltedBoard(const Lens& lens, const ChessChart& b, unsigned seed)
+{
+    cv::Mat img = drawChessboard(lens, b);
+    const cv::Point2d c = lens.centre() + b.shift;
+    const double rx = (b.halfCols + 1.5) * b.square, ry = (b.halfRows + 1.5) * b.square;
+    std::vector<cv::Point> outline;
+    for (const cv::Point2d& d : {cv::Point2d(-rx, -ry), cv::Point2d(rx, -ry), cv::Point2d(rx, ry), cv::Point2d(-rx, ry)}) {
+        const cv::Point2d p = lens.photoOf(c + d);
+        outline.emplace_back(int(p.x), int(p.y));
+    }
+    drawClutter(img, cv::boundingRect(outline) & cv::Rect(0, 0, img.cols, img.rows), seed, false);
+    return img;
+}
+
+cv::Mat tiltedGrid(const Lens& lens, const GridChart& g, unsigned seed)
+{
+    cv::Mat img = drawGrid(lens, g);
+    const cv::Point2d c = lens.centre() + g.shift;
+    const double rx = (g.halfCols + 1.0) * g.pitch, ry = (g.halfRows + 1.0) * g.pitch;
+    std::vector<cv::Point> outline;
+    for (const cv::Point2d& d : {cv::Point2d(-rx, -ry), cv::Point2d(rx, -ry), cv::Point2d(rx, ry), cv::Point2d(-rx, ry)}) {
+        const cv::Point2d p = lens.photoOf(c + d);
+        outline.emplace_back(int(p.x), int(p.y));
+    }
+    drawClutter(img, cv::boundingRect(outline) & cv::Rect(0, 0, img.cols, img.rows), seed, false);
+    return img;
+}
+
+// Rows of the local-distortion table beyond the measured radius are not
+// computed (NaN); the others carry the sign of the lens (barrel negative).
+void expectTableWithinMeasuredRadius(const DistortOutput& out, double k)
+{
+    double reach = 0.0;
+    for (const CvPoint2D32f& band : out.forDetaR)
+        reach = std::max(reach, double(band.y));
+    ASSERT_EQ(out.lgdRes.size(), 11u);
+    int computed = 0;
+    for (size_t i = 1; i < out.lgdRes.size(); ++i) {
+        const std::vector<float>& row = out.lgdRes[i];
+        ASSERT_EQ(row.size(), 7u);
+        if (!std::isfinite(row[4])) {
+            // Not computed: only well beyond the outermost radius band.
+            EXPECT_GT(row[0], reach) << i;
+            for (int col = 1; col <= 6; ++col)
+                EXPECT_TRUE(std::isnan(row[size_t(col)])) << i << " " << col;
+            continue;
+        }
+        ++computed;
+        for (int col = 4; col <= 6; ++col) {
+            EXPECT_EQ(row[size_t(col)] < 0.0f, k > 0.0) << i << " " << col;
+            // No model runs away: within twice the lens's own figure.
+            const double rd = row[0], ru = rd * (1.0 + k * rd * rd);
+            EXPECT_LT(std::fabs(row[size_t(col)]), 2.0 * std::fabs(100.0 * (rd - ru) / ru) + 0.2) << i << " " << col;
+        }
+    }
+    EXPECT_GE(computed, 3);
+}
+
+} // namespace
+
+// A chessboard and a grid held at 20 to 40 degrees through a barrel or a
+// pincushion lens, with a room behind: the TV distortion the lens gives the
+// chart square to the camera within 0.3 pp and with its sign, k1 within 15 %
+// (the same radial normalisation: the half diagonal); the local-distortion
+// table only where corners were measured.
+TEST_F(DistortionKnownAnswers, TiltedChartsGiveTheLensDistortion)
+{
+    struct Case { int picType; double yaw, pitch, k; };
+    const Case cases[] = {
+        {PIC_CHESSBOARD, 20.0, 0.0, 0.08}, {PIC_CHESSBOARD, 30.0, 10.0, 0.08}, {PIC_CHESSBOARD, -40.0, 0.0, 0.06},
+        {PIC_CHESSBOARD, 10.0, 30.0, -0.06},
+        {PIC_GRID, 20.0, 0.0, 0.08},       {PIC_GRID, 30.0, 10.0, 0.08},       {PIC_GRID, -40.0, 0.0, 0.06},
+        {PIC_GRID, 10.0, 30.0, -0.06},
+    };
+    const cv::Size size(1152, 864);
+    const double focal = std::hypot(1152.0, 864.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.picType == PIC_GRID ? "grid" : "chessboard") << ", yaw " << c.yaw
+                                        << ", pitch " << c.pitch << ", k " << c.k);
+        const Lens lens = tilted(Lens{size, c.k}, c.yaw, c.pitch, focal);
+        double truth = 0.0;
+        cv::Mat img;
+        if (c.picType == PIC_CHESSBOARD) {
+            ChessChart b = smallBoard(1.0);
+            b.halfCols = 8;
+            b.halfRows = 6;
+            truth = smiaSquareOnTruth(lens, b.square, b.halfCols, b.halfRows, b.shift);
+            img = tiltedBoard(lens, b, 7);
+        } else {
+            GridChart g;
+            g.halfCols = 11;
+            g.halfRows = 8;
+            truth = smiaSquareOnTruth(lens, g.pitch, g.halfCols, g.halfRows, g.shift);
+            img = tiltedGrid(lens, g, 7);
+        }
+        const double keystoned = c.picType == PIC_CHESSBOARD ? smiaTruth(lens, 48.0, 8, 6, cv::Point2d(0.25, 0.25))
+                                                             : smiaTruth(lens, 36.0, 11, 8);
+        auto out = analyse(save(img), c.picType);
+        ASSERT_TRUE(out);
+        ASSERT_EQ(out->reErrCode, TARVO_OK);
+        ASSERT_EQ(out->corrCoefs.size(), 3u);
+        std::printf("[tilted] %s yaw %5.1f pitch %5.1f k %+.3f: TV %+.3f (truth %+.3f, keystoned %+.3f), k1 %+.4f "
+                    "(%+.1f %%)\n",
+                    c.picType == PIC_GRID ? "grid      " : "chessboard", c.yaw, c.pitch, c.k, out->distortType, truth,
+                    keystoned, out->corrCoefs[0][0], 100.0 * (out->corrCoefs[0][0] - c.k) / c.k);
+        EXPECT_EQ(out->distortType < 0.0f, truth < 0.0);
+        EXPECT_NEAR(out->distortType, truth, 0.3);
+        EXPECT_NEAR(out->corrCoefs[0][0], c.k, 0.15 * std::fabs(c.k));
+        expectTableWithinMeasuredRadius(*out, c.k);
+
+        // The corrected picture, analysed again, is straight: still tilted,
+        // but with no lens distortion left.
+        ASSERT_NE(out->correctedImg, nullptr);
+        auto again = analyse(save(cv::cvarrToMat(out->correctedImg)), c.picType);
+        ASSERT_TRUE(again);
+        ASSERT_EQ(again->reErrCode, TARVO_OK);
+        EXPECT_LT(std::fabs(again->distortType), 0.3f);
+    }
+}
+
+// The same board with the operator's ROI round it: the radii are normalised
+// by the farthest ROI corner from the lens centre, so k1 is the lens's scaled
+// by the square of that distance over the half diagonal.
+TEST_F(DistortionKnownAnswers, TiltedBoardInsideARoi)
+{
+    const double k = 0.08;
+    const Lens lens = tilted(Lens{cv::Size(1152, 864), k}, 30.0, 10.0, std::hypot(1152.0, 864.0));
+    ChessChart b = smallBoard(1.0);
+    b.halfCols = 8;
+    b.halfRows = 6;
+    const QString path = save(tiltedBoard(lens, b, 7));
+    const cv::Rect roi(96, 40, 960, 784);
+    DistortInput in;
+    in.imgPath = path;
+    in.picType = PIC_CHESSBOARD;
+    in.corrMe = CORR_THIRD_ORDER;
+    in.autoManualType = 1;
+    in.roiList = QVariantList{QVariant(QStringList{QString::number(roi.x), QString::number(roi.y),
+                                                   QString::number(roi.width), QString::number(roi.height)})};
+    ObjectBase* raw = nullptr;
+    CallAlg(&in, &raw);
+    std::unique_ptr<DistortOutput> out(static_cast<DistortOutput*>(raw));
+    ASSERT_TRUE(out);
+    ASSERT_EQ(out->reErrCode, TARVO_OK);
+    const double R = std::hypot(576.0 - 96.0, 432.0 - 40.0);
+    const double scaled = k * (R / lens.halfDiagonal()) * (R / lens.halfDiagonal());
+    EXPECT_NEAR(out->corrCoefs[0][0], scaled, 0.15 * scaled);
+    EXPECT_NEAR(out->distortType, smiaSquareOnTruth(lens, b.square, b.halfCols, b.halfRows, b.shift), 0.3);
+}
+
+// A grid at 1 MP through a cubic lens (c3 = 0.06), the grid placed on the
+// picture centre or off it by a part of a pitch: c3 within 3 % as at 12 MP,
+// the TV distortion within 0.1 pp.
+TEST_F(DistortionKnownAnswers, CubicLensAtOneMegapixel)
+{
+    struct Case { int w, h; double pitch, width, sigma, noise; cv::Point2d shift; int hc, hr; };
+    const Case cases[] = {
+        {1152, 864, 36.0, 2.0, 1.0, 2.0, {0.0, 0.0}, 13, 9},   {1152, 864, 36.0, 2.0, 1.0, 2.0, {9.0, 7.0}, 13, 9},
+        {1152, 864, 36.0, 2.0, 1.0, 2.0, {-16.0, 12.0}, 13, 9}, {1152, 864, 36.0, 2.0, 0.8, 0.0, {0.0, 0.0}, 13, 9},
+        {1280, 800, 40.0, 2.0, 1.0, 2.0, {0.0, 0.0}, 13, 8},   {1024, 1024, 32.0, 2.0, 1.0, 2.0, {5.0, -3.0}, 13, 13},
+        {4000, 3000, 120.0, 5.0, 1.2, 2.0, {0.0, 0.0}, 13, 9}, {4000, 3000, 120.0, 5.0, 1.2, 2.0, {30.0, 25.0}, 13, 9},
+    };
+    const double k = 0.06;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << ", shift " << c.shift);
+        const Lens lens{cv::Size(c.w, c.h), k};
+        GridChart g;
+        g.pitch = c.pitch;
+        g.width = c.width;
+        g.sigma = c.sigma;
+        g.noise = c.noise;
+        g.shift = c.shift;
+        g.halfCols = c.hc;
+        g.halfRows = c.hr;
+        const double truth = smiaTruth(lens, g.pitch, g.halfCols, g.halfRows, g.shift);
+        auto out = analyse(save(drawGrid(lens, g)), PIC_GRID);
+        ASSERT_TRUE(out);
+        ASSERT_EQ(out->reErrCode, TARVO_OK);
+        ASSERT_EQ(out->corrCoefs.size(), 3u);
+        std::printf("[cubic] %d x %d shift (%g, %g): TV %+.3f (truth %+.3f), c3 %.5f (%+.2f %%)\n", c.w, c.h,
+                    c.shift.x, c.shift.y, out->distortType, truth, out->corrCoefs[0][0],
+                    100.0 * (out->corrCoefs[0][0] - k) / k);
+        EXPECT_NEAR(out->distortType, truth, 0.1);
+        EXPECT_NEAR(out->corrCoefs[0][0], k, 0.03 * k);
+    }
+}
+
+// A small board at a tilt (five by five corners over a tenth of the picture):
+// its few rows bend too little to tell the lens from the tilt, and the run
+// fails with the code that says the chart is not square to the camera, with
+// no figure. The same board square to the camera is measured as before.
+TEST_F(DistortionKnownAnswers, TiltThatCannotBeToldFromTheLensFails)
+{
+    ChessChart b = smallBoard(1.0);
+    b.halfCols = 2;
+    b.halfRows = 2;
+    const Lens flat{cv::Size(1152, 864), 0.06};
+    auto square = analyse(save(tiltedBoard(flat, b, 7)), PIC_CHESSBOARD);
+    ASSERT_TRUE(square);
+    EXPECT_EQ(square->reErrCode, TARVO_OK);
+
+    auto out = analyse(save(tiltedBoard(tilted(flat, 35.0, 0.0, std::hypot(1152.0, 864.0)), b, 7)), PIC_CHESSBOARD);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->reErrCode, TARVO_ERROR_CHART_TILTED);
+    EXPECT_EQ(out->distortType, 0.0f);
+    EXPECT_EQ(out->correctedImg, nullptr);
+    EXPECT_TRUE(out->lgdRes.empty());
+}

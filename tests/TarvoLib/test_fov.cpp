@@ -13,6 +13,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -458,4 +459,76 @@ TEST_F(FovAngleCard, LineWindowsRaysAndCircles)
     alg.searchLinesOnRay(grey, 5, 5, 6, 6, count, crossings);
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(crossings.empty());
+}
+
+namespace {
+
+// Angle card as a camera sees it: dark (or, with LIGHT, light) circles of
+// line width LINEW about C, drawn by their cover of each pixel (4 x 4
+// samples, pixel centres at whole numbers), blurred by BLUR and with noise.
+cv::Mat ringCard(int W, int H, cv::Point2d c, const std::vector<double>& radii, double lineW, double blur,
+                 bool light, unsigned seed)
+{
+    cv::Mat cover(H, W, CV_32F, cv::Scalar(0));
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const double d0 = std::hypot(x - c.x, y - c.y);
+            if (std::none_of(radii.begin(), radii.end(),
+                             [&](double r) { return std::fabs(d0 - r) < lineW / 2 + 1.5; }))
+                continue;
+            int n = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    const double d = std::hypot(x - 0.375 + 0.25 * sx - c.x, y - 0.375 + 0.25 * sy - c.y);
+                    n += std::any_of(radii.begin(), radii.end(), [&](double r) { return std::fabs(d - r) <= lineW / 2; });
+                }
+            cover.at<float>(y, x) = n / 16.0f;
+        }
+    if (blur > 0)
+        cv::GaussianBlur(cover, cover, cv::Size(0, 0), blur);
+    cv::Mat grey, card;
+    if (light)
+        cover.convertTo(grey, CV_8U, 190.0, 40.0);
+    else
+        cover.convertTo(grey, CV_8U, -210.0, 235.0);
+    cv::cvtColor(grey, card, cv::COLOR_GRAY2BGR);
+    tarvotest::addNoise(card, 1.5, seed);
+    return card;
+}
+
+} // namespace
+
+// The angle card at 1280 x 960 with its circle centred in the picture (or
+// a few pixels off): thin and thick, sharp and blurred lines, dark or light.
+// The angles count from the picture's edges, so X = W / 2 for a centred
+// circle; every angle within a tenth of a degree. (Points taken at whole
+// pixels inside the line were off by up to 0.19 degree on these cards.)
+TEST_F(FovAngleCard, AnglesWithinATenthOfADegreeOnDrawnCircles)
+{
+    struct Case { double dx, dy, r, lineW, blur; float minAngle; bool light; };
+    const Case cases[] = {
+        {0, 0, 200, 2, 0, 20, false},     {0, 0, 200, 3, 0.8, 20, false},  {0, 0, 250, 2, 0.7, 20, false},
+        {0, 0, 300, 4, 1.0, 30, false},   {5.3, -3.7, 220, 2.5, 0.6, 20, false},
+        {0, 0, 180, 1.5, 0.5, 20, false}, {0, 0, 400, 3, 0.8, 40, false},  {-2.5, 1.5, 260, 5, 1.5, 25, false},
+        {0, 0, 240, 2.5, 0.7, 20, true},
+    };
+    const int W = 1280, H = 960;
+    int seed = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "r " << c.r << ", line " << c.lineW << ", blur " << c.blur << ", off by "
+                                        << c.dx << ", " << c.dy << (c.light ? ", light line" : ""));
+        const cv::Point2d centre(W / 2.0 - 0.5 + c.dx, H / 2.0 - 0.5 + c.dy);
+        FovInput in(nullptr);
+        in.scaAng = true;
+        in.minAngle = c.minAngle;
+        in.imgPath = save(QStringLiteral("ring.png"), ringCard(W, H, centre, {c.r, 1.5 * c.r}, c.lineW, c.blur,
+                                                               c.light, unsigned(seed++)));
+        FovRun run = runFov(in);
+        ASSERT_EQ(run.code, TARVO_OK);
+        const double t = std::tan(c.minAngle * CV_PI / 360.0), deg = 180.0 / CV_PI;
+        const double X = centre.x + 0.5, Y = centre.y + 0.5;
+        EXPECT_NEAR(run.out->horizontalFov * deg, 2 * std::atan(X * t / c.r) * deg, 0.1);
+        EXPECT_NEAR(run.out->verticalFov * deg, 2 * std::atan(Y * t / c.r) * deg, 0.1);
+        EXPECT_NEAR(run.out->diagonalFov * deg, 2 * std::atan(std::hypot(X, Y) * t / c.r) * deg, 0.1);
+    }
 }

@@ -239,8 +239,9 @@ INSTANTIATE_TEST_SUITE_P(SigmaAndWidth, MtfNarrowRoi,
                                            NarrowCase{ 2.5, 120, 100, 0.01 }));
 
 // 1 % noise (of the 8-bit range) on 30 edges per case: the 95th percentile
-// of the MTF50 error stays within 2 % on 100 x 100 ROIs and is smaller on
-// 200 x 200 ROIs, which hold four times the pixels.
+// of the MTF50 error stays within 1.5 % on 100 x 100 ROIs and within 0.94 %
+// on 200 x 200 ROIs, which hold four times the pixels. (The full table with
+// run times: bench_mtf_noise_table.)
 TEST(MtfNoise, MtfFiftySpreadShrinksWithTheRoi)
 {
     const int seeds = 30;
@@ -265,7 +266,8 @@ TEST(MtfNoise, MtfFiftySpreadShrinksWithTheRoi)
     for (double truth : { 0.1, 0.2, 0.3 }) {
         const double small = percentile95(100, truth);
         const double large = percentile95(200, truth);
-        EXPECT_LE(small, 0.02) << "MTF50 " << truth;
+        EXPECT_LE(small, 0.015) << "MTF50 " << truth;
+        EXPECT_LE(large, 0.0094) << "MTF50 " << truth;
         EXPECT_LT(large, small) << "MTF50 " << truth;
     }
 }
@@ -875,6 +877,41 @@ TEST(MtfInputs, SharpenedEdgeReadsItsPeakRelativeLevels)
         EXPECT_NEAR(r.out->mtf30P[p], fall(0.3 * peak), 0.03 * fall(0.3 * peak));
         const QVector<float>& m = r.out->mtfCurve[p];
         EXPECT_NEAR(*std::max_element(m.begin(), m.begin() + m.size() / 2), peak, 0.03 * peak);
+    }
+}
+
+// With noise the LSF window is cut to where the LSF stands out of the noise;
+// the weak outer lobes of a sharpened edge must stay inside it, or the
+// overshoot and the levels relative to it read wrong.
+TEST(MtfNoise, SharpenedEdgeKeepsItsOvershootUnderNoise)
+{
+    EdgeSpec e = wideEdge();
+    e.sigma = 0.9;
+    e.amount = 1.2;
+    e.sharpenSigma = 1.6;
+    auto model = [&](double f) {
+        return gaussMtf(e.sigma, f) * (1.0 + e.amount * (1.0 - gaussMtf(e.sharpenSigma, f)));
+    };
+    double peak = 1.0, fPeak = 0.0;
+    for (double f = 0.0; f < 0.5; f += 1e-4)
+        if (model(f) > peak) {
+            peak = model(f);
+            fPeak = f;
+        }
+    double lo = fPeak, hi = 1.0;
+    for (int i = 0; i < 80; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (model(mid) > 0.5 * peak ? lo : hi) = mid;
+    }
+    const double mtf50P = lo;
+    for (int seed = 0; seed < 10; ++seed) {
+        SCOPED_TRACE(seed);
+        // 2 % of the edge's contrast.
+        const MtfRunResult r = runMtf(renderEdge(e, 60.0, 170.0, 2.2, 100 + seed), cv::Rect(40, 40, 100, 100));
+        ASSERT_EQ(r.code, TARVO_OK);
+        EXPECT_NEAR(r.out->mtf50P[3], mtf50P, 0.025 * mtf50P);
+        const QVector<float>& m = r.out->mtfCurve[3];
+        EXPECT_NEAR(*std::max_element(m.begin(), m.begin() + m.size() / 2), peak, 0.05 * peak);
     }
 }
 

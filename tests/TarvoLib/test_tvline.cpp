@@ -245,6 +245,98 @@ TEST(TvLine, BlurLeavesRowFrequenciesAndTvLinesInPlace)
     }
 }
 
+// The modulation of every stored row against the model of the fundamental
+// (Gaussian blur x 2-pixel box x pixel aperture, over its value at the first
+// row): within 0.06 wherever the model is at least 0.1, and nowhere above it
+// by more than that, also past the limit where the lines have all but
+// merged. Rows within three blur widths of the cut are left out: the blur
+// runs the lines' ends into the plain ground there.
+TEST(TvLine, ModulationFollowsTheBlurDownToATenth)
+{
+    for (int c = 0; c < 12; ++c) {
+        const double sigma = 1.5 + 0.5 * (c % 3);
+        const double noise = (c / 3) % 2 ? 2.0 : 0.0;
+        LineWedge w;
+        w.top = 12;
+        w.cut = 212;
+        w.height = 240;
+        w.fTop = 0.04;
+        w.fCut = 0.2;
+        w.width = int(w.lines / w.fTop) + 50;
+        w.straight = c >= 6;
+        SCOPED_TRACE(testing::Message() << (w.straight ? "straight" : "hyperbolic") << " sigma " << sigma
+                                        << " noise " << noise);
+        cv::Mat img = w.render();
+        cv::GaussianBlur(img, img, cv::Size(0, 0), sigma);
+        if (noise > 0) {
+            cv::Mat n(img.size(), CV_32F), f;
+            cv::RNG(5).fill(n, cv::RNG::NORMAL, 0, noise);
+            img.convertTo(f, CV_32F);
+            f += n;
+            f.convertTo(img, CV_8U);
+        }
+        TvLineInput in;
+        in.m_image = img;
+        in.setType(w.lines);
+        in.setDir(0);
+        in.setPicHeight(2000);
+        TVLineAlg alg(&in);
+        ASSERT_EQ(alg.doExcute(), TARVO_OK);
+        std::unique_ptr<TvLineResult> out(static_cast<TvLineResult*>(alg.getOutput()));
+        const std::vector<float>& m = out->moudle;
+        ASSERT_EQ(m.size(), alg.m_edgeIndexVec.size());
+        auto model = [&](double f) {
+            return std::exp(-2 * M_PI * M_PI * sigma * sigma * f * f) * std::cos(M_PI * f) * std::sin(M_PI * f)
+                / (M_PI * f);
+        };
+        const double first = model(w.freqAt(alg.m_nWSL + alg.m_edgeIndexVec.front()));
+        int checked = 0;
+        for (size_t k = 0; k < m.size(); ++k) {
+            const int row = alg.m_nWSL + alg.m_edgeIndexVec[k];
+            if (row >= w.cut - 3 * sigma - 1)
+                break;
+            const double truth = model(w.freqAt(row)) / first;
+            if (truth >= 0.1) {
+                EXPECT_NEAR(m[k], truth, 0.06) << "row " << row << " f " << w.freqAt(row);
+                ++checked;
+            } else {
+                EXPECT_LT(m[k], truth + 0.06) << "row " << row << " f " << w.freqAt(row);
+            }
+        }
+        EXPECT_GT(checked, 80);
+    }
+}
+
+// A wedge read against its direction - the upward wedge given as "vertical
+// down", or the other way round, straight or at 45 degrees - is read from its
+// narrow end and widens down the rows. It fails with the direction code and
+// gives no TV-line figure.
+TEST(TvLine, WedgeReadAgainstItsDirectionFails)
+{
+    LineWedge w;
+    w.top = 12;
+    w.cut = 212;
+    w.height = 240;
+    w.fTop = 0.04;
+    w.fCut = 0.2;
+    w.width = int(w.lines / w.fTop) + 50;
+    const cv::Mat canonical = w.render();
+    // Direction of the photograph, direction given, blur.
+    const int cases[][3] = { { 0, 1, 0 }, { 0, 1, 1 }, { 1, 0, 0 }, { 2, 3, 1 }, { 4, 7, 0 }, { 5, 6, 0 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "photographed " << c[0] << " given " << c[1] << " blur " << c[2]);
+        cv::Mat img = photographed(canonical, c[0], w.light);
+        if (c[2] > 0)
+            cv::GaussianBlur(img, img, cv::Size(0, 0), c[2]);
+        const TvLineRun r = runTvLine(img, w.lines, c[1], 2000);
+        EXPECT_EQ(r.code, TARVO_ERROR_WEDGE_DIRECTION);
+        EXPECT_TRUE(r.out->result.isEmpty());
+        // Given the right way, the same picture reads.
+        const TvLineRun right = runTvLine(img, w.lines, c[0], 2000);
+        EXPECT_EQ(right.code, TARVO_OK);
+    }
+}
+
 TEST(TvLine, SkippedRowsAreReadFromTheirOwnRow)
 {
     LineWedge w;

@@ -38,7 +38,11 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include <cmath>
+#include <csignal>
 #include <functional>
+#include <limits>
+#include <map>
+#include <sys/resource.h>
 
 using namespace mainroad;
 
@@ -310,15 +314,62 @@ TEST_F(AutoAnalysisRoad, EsfrChartIsLocatedDrawnAtTheDisplayScaleMeasuredAndSave
     for (const QStringList& row : summary)
         summaryText += row.join(QLatin1Char(',')) + QLatin1Char('\n');
     EXPECT_TRUE(summaryText.contains(QStringLiteral("esfr.jpg")));
-    const QStringList subs = QDir(out).entryList({QStringLiteral("img1_*_SFR.csv"), QStringLiteral("img1_*_TvLine.csv")});
+    const QStringList subs = QDir(out).entryList({QStringLiteral("img1_*_SFR.csv"), QStringLiteral("img1_*_TvLine.csv"),
+                                                  QStringLiteral("img1_*_DynamicRange.csv")});
     EXPECT_FALSE(subs.filter(QStringLiteral("_SFR.csv")).isEmpty());
     EXPECT_FALSE(subs.filter(QStringLiteral("_TvLine.csv")).isEmpty());
+    EXPECT_EQ(subs.filter(QStringLiteral("_DynamicRange.csv")).size(), 1);   // the grey steps
     for (const QString& f : subs)
         EXPECT_GT(readCsvFile(QDir(out).filePath(f)).size(), 3) << f.toStdString();
     EXPECT_TRUE(filesAppear(out, {QStringLiteral("img1_0.bmp"), QStringLiteral("img1_1.bmp"), QStringLiteral("img1_2.bmp"),
                                   QStringLiteral("img1_3.bmp")}));
     EXPECT_FALSE(QImage(QDir(out).filePath(QStringLiteral("img1_1.bmp"))).isNull());
     shotOf(save, QStringLiteral("esfr_save"));
+
+    // The disk fills up during a second save: every CSV file fits, no window
+    // picture does. No "finished": one message names the pictures with the
+    // system's reason, and the first save's files stay exactly as they were.
+    std::map<QString, QByteArray> first;
+    qint64 largestCsv = 0;
+    qint64 smallestPicture = std::numeric_limits<qint64>::max();
+    for (const QFileInfo& f : QDir(out).entryInfoList(QDir::Files | QDir::Hidden)) {
+        first[f.fileName()] = tarvotest::fileBytes(f.filePath());
+        if (f.suffix() == QLatin1String("csv"))
+            largestCsv = std::max(largestCsv, f.size());
+        else
+            smallestPicture = std::min(smallestPicture, f.size());
+    }
+    ASSERT_LT(largestCsv + 4096, smallestPicture);
+    QObject* finishedMsg = save->findChild<QObject*>(QStringLiteral("saveMessage"));
+    ASSERT_NE(finishedMsg, nullptr);
+    QMetaObject::invokeMethod(finishedMsg, "close");
+    finishedMsg->setProperty("msg", QString());
+    p.rec.messages.clear();
+    {
+        struct rlimit was {};
+        getrlimit(RLIMIT_FSIZE, &was);
+        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit full = was;
+        full.rlim_cur = rlim_t(largestCsv + 4096);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+        click(save, item(save, "yesButton"));
+        waitLong([&] { return !p.rec.messages.isEmpty(); });
+        setrlimit(RLIMIT_FSIZE, &was);
+        signal(SIGXFSZ, oldHandler);
+    }
+    ASSERT_EQ(p.rec.messages.size(), 1);
+    const QString failure = p.rec.messages[0].text;
+    EXPECT_EQ(p.rec.messages[0].kind, Notifier::Critical);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(failure.contains(QStringLiteral("img1_%1.bmp").arg(k))) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(QStringLiteral("File too large"))) << failure.toStdString();
+    EXPECT_FALSE(failure.contains(QStringLiteral("Unknown error")));
+    EXPECT_NE(finishedMsg->property("msg").toString(), QStringLiteral("Save result finished!"));
+    std::map<QString, QByteArray> after;
+    for (const QFileInfo& f : QDir(out).entryInfoList(QDir::Files | QDir::Hidden))
+        after[f.fileName()] = tarvotest::fileBytes(f.filePath());
+    EXPECT_TRUE(after == first);
+    EXPECT_TRUE(QDir(out).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(AutoAnalysisRoad, SfrplusChartIsLocatedDrawnAtTheDisplayScaleMeasuredAndSaved)

@@ -85,6 +85,29 @@ QString savePhoto(Program& p, const cv::Mat& img, const char* name)
     return path;
 }
 
+// Confirms the save window the analysis opened and expects the files NAMES in
+// "Results/" beside the photograph; a picture NOT_WRITTEN must not appear.
+void saveAndExpect(Program& p, const QStringList& names, const QString& notWritten = QString())
+{
+    QQuickWindow* save = window("saveWindow");
+    ASSERT_NE(save, nullptr);
+    click(save, item(save, "yesButton"));
+    const QDir results(p.dir.filePath(QStringLiteral("Results")));
+    EXPECT_TRUE(waitUntil([&] {
+        for (const QString& n : names)
+            if (!results.exists(n))
+                return false;
+        return true;
+    })) << results.entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+    if (!notWritten.isEmpty()) {
+        QTest::qWait(500);
+        EXPECT_FALSE(results.exists(notWritten));
+    }
+    auto* finished = qobject_cast<QQuickWindow*>(save->property("messageDialog").value<QObject*>());
+    if (finished && waitUntil([&] { return finished->isVisible(); }))
+        click(finished, item(finished, "acceptButton"));
+}
+
 } // namespace
 
 class ManualRoad : public ::testing::Test
@@ -320,7 +343,7 @@ TEST_F(ManualRoad, MtfWindowOpensInThePlotUnitChosenInTheSettings)
                               Q_ARG(QVariantList, QVariantList{QStringList{QStringLiteral("0")}}));
 }
 
-TEST_F(ManualRoad, TvLineWedgeShowsItsReadingAndLinesInTheDialog)
+TEST_F(ManualRoad, TvLineWedgeShowsItsReadingAndLinesInTheDialogAndSavesOnlyItsSummary)
 {
     cv::Mat photo(600, 800, CV_8UC3, cv::Scalar::all(200));
     cv::Mat w3;
@@ -360,9 +383,11 @@ TEST_F(ManualRoad, TvLineWedgeShowsItsReadingAndLinesInTheDialog)
     ASSERT_NE(lines, nullptr);
     EXPECT_TRUE(lines->property("bVisible").toBool());
     shot(dlg, "tvline_dialog");
+    // The reading stands in the dialog: the save writes the summary file only.
+    saveAndExpect(p, {QStringLiteral("wedge_summary.csv")}, QStringLiteral("wedge_0.bmp"));
 }
 
-TEST_F(ManualRoad, SiemensStarOpensItsMtfWindowWithTheStarsCycles)
+TEST_F(ManualRoad, SiemensStarOpensItsMtfWindowWithTheStarsCyclesAndSavesItsFileAndPicture)
 {
     const int cycles = 36;
     const cv::Rect main(20, 20, 442, 412);   // cells of 30 x 30 pixels
@@ -410,9 +435,10 @@ TEST_F(ManualRoad, SiemensStarOpensItsMtfWindowWithTheStarsCycles)
     click(dlg, item(dlg, "moveLeft"));
     EXPECT_EQ(roiRect(p), QRect(20, 20, 442, 412));
     EXPECT_EQ(runAgain(), first);
+    saveAndExpect(p, {QStringLiteral("star_summary.csv"), QStringLiteral("star_0.bmp")});
 }
 
-TEST_F(ManualRoad, GreyStepsOpenTheirResultGroupAndSaveWindow)
+TEST_F(ManualRoad, GreyStepsOpenTheirResultGroupAndSaveTheirFileAndPictures)
 {
     QQuickWindow* settings = p.choose(2, QStringLiteral("ISO14524_12"));
     ASSERT_NE(settings, nullptr);
@@ -464,9 +490,10 @@ TEST_F(ManualRoad, GreyStepsOpenTheirResultGroupAndSaveWindow)
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->m_nResult, 0);
     EXPECT_NEAR(rec->gamma, 0.45, 0.03 * 0.45);
+    saveAndExpect(p, {QStringLiteral("steps_summary.csv"), QStringLiteral("steps_0.bmp"), QStringLiteral("steps_1.bmp")});
 }
 
-TEST_F(ManualRoad, DotPatternOpensItsThreeWindows)
+TEST_F(ManualRoad, DotPatternOpensItsThreeWindowsAndSavesTheirPictures)
 {
     // Dark discs of radius 6 on a 30 px grid, centred on the photograph.
     cv::Mat photo(480, 640, CV_8UC3, cv::Scalar::all(200));
@@ -490,6 +517,8 @@ TEST_F(ManualRoad, DotPatternOpensItsThreeWindows)
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->m_nResult, 0);
     shot(lca, "dot_lca");
+    saveAndExpect(p, {QStringLiteral("dots_summary.csv"), QStringLiteral("dots_0.bmp"), QStringLiteral("dots_1.bmp"),
+                      QStringLiteral("dots_2.bmp")});
 }
 
 TEST_F(ManualRoad, AFamilyWithoutItsPageStopsWithTheMainWindowsMessage)

@@ -10,6 +10,7 @@
 #include "AnalysisPage/Hdr32.h"
 #include "AnalysisPage/ImgProvider.h"
 #include "AnalysisPage/SFRplus.h"
+#include "BaseSetting.h"
 #include "ChartLayout.h"
 #include "ChartPhotograph.h"
 #include "ColorPatches.h"
@@ -27,6 +28,7 @@
 #include "SFRplusPatches.h"
 #include "SFRplusSetting.h"
 #include "SFRplusStudy.h"
+#include "SDrPatchInfo.h"
 #include "ScreenAreaFixture.h"
 #include "AutoChartRoads.h"
 #include "SettingPages/SetPageData.h"
@@ -551,4 +553,66 @@ TEST_F(AutoChartTest, FieldOfViewOfTheWholePhotograph)
     values.setIfExternPara(false);
     values.setMaxScaXYFov(0, 0);
     values.setCCDistFov(300.0f);
+}
+
+// The shipped density table of the 36-step chart is the layout's, step for
+// step, and an upright photograph of the chart (no blur, noise or
+// compression) measured with it gives the painted level of every density:
+// a response that falls as the density grows, without a bump. The levels
+// are 8-bit sRGB: beyond density 2.5 the steps lie on its linear toe (a
+// decade of level per decade of light, against about 0.42 on the lighter
+// steps) and from 3.9 on they are black, so the log response steepens
+// near -3 and then flattens by itself.
+TEST_F(AutoChartTest, HdrStepsMeasuredWithTheShippedDensitiesFollowThem)
+{
+    QVector<float> shipped;
+    ASSERT_TRUE(BaseSetting::readDensityFile(QStringLiteral(TARVO_TEST_FIXTURES "/../Tarvotest/Charts/2/hdr36_density.txt"),
+                                             shipped));
+    const SDrPatchInfo info = getPatchInfo(DR_36_High_DR);
+    ASSERT_EQ(shipped.size(), info.nPatch);
+    const ChartLayout layout = ChartLayout::make(ChartLayout::Hdr36);
+    ASSERT_EQ(int(layout.patches.size()), info.nPatch);
+    for (int i = 0; i < info.nPatch; ++i) {
+        EXPECT_FLOAT_EQ(shipped[i], info.pDensity[i]) << "step " << i;
+        // The renderer paints step i in cell i of the layout at the level of density i.
+        const cv::Rect2d& cell = layout.patches[size_t(i)].rect;
+        EXPECT_NEAR(cell.x + cell.width / 2, -4.0 + info.pPos[i].x + 0.5, 1e-9) << "step " << i;
+        EXPECT_NEAR(cell.y + cell.height / 2, -4.0 + info.pPos[i].y + 0.5, 1e-9) << "step " << i;
+        EXPECT_EQ(layout.patches[size_t(i)].bgr[0], ChartLayout::densityToValue(info.pDensity[i], 0.95)) << "step " << i;
+    }
+
+    ChartPhotograph::Conditions c;
+    c.width = 1600;
+    c.height = 1200;
+    const ChartPhotograph photo(layout, c);
+    Hdr32 hdr;
+    ColorPatches analyser(nullptr);
+    QObject profile;
+    profile.setProperty("patchType", 4);
+    DRMoreSetting setting(nullptr);
+    setting.densities = shipped;
+    hdr.setPatchInterface(&analyser);
+    hdr.setprofile(&profile);
+    hdr.setSetting(&setting);
+    hdr.setImgPath(write(photo, QStringLiteral("hdr_clean.png")));
+    QSignalSpy roi(&hdr, &Hdr32::addRoi);
+    hdr.autoAnalysis();
+    ASSERT_EQ(roi.count(), 1);
+    std::unique_ptr<Roi> r(qobject_cast<Roi*>(roi[0][0].value<QObject*>()));
+    analyser.setRoi(r.get());
+    QSignalSpy done(&analyser, &PatchBase::analysisFinished);
+    analyser.startAnalysis();
+    ASSERT_EQ(done.count(), 1);
+    auto* out = qobject_cast<DynamicRangeOutput*>(done[0][0].value<QObject*>());
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(out->zonePixel.rows, 36);
+    // Rows run from the densest step to the lightest.
+    for (int i = 0; i < 36; ++i) {
+        const float D = -out->zonePixel.at<float>(i, 2);
+        const float level = out->zonePixel.at<float>(i, 0);
+        EXPECT_NEAR(level, ChartLayout::densityToValue(D, 0.95), 0.5) << "density " << D;
+        if (i > 0)
+            EXPECT_GE(level, out->zonePixel.at<float>(i - 1, 0)) << "density " << D;
+    }
+    analyser.setRoi(nullptr);
 }

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <opencv2/core/core_c.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -115,6 +116,30 @@ TEST(DistortionResultPage, ShowsPicturesTextsAndCurves)
     ASSERT_EQ(corner.count(), 1);
     EXPECT_EQ(corner[0][0].toList(), QVariantList({"-5.0", "-4.8", "-5.2"}));
     EXPECT_EQ(corner[0][1].toInt(), 1);   // negative third-order corner: legend at the bottom
+}
+
+// Rows of the local-distortion table beyond the measured radius are not
+// computed (NaN): no curve point, no part of the axis range, "-" as the
+// corner figure and an empty cell in the result file.
+TEST(DistortionResultPage, RowsNotComputedShowAsDashes)
+{
+    DistortShapeDetection page;
+    auto r = gridRecord();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (size_t i = 7; i < r->lgdRes.size(); ++i)
+        r->lgdRes[i] = {r->lgdRes[i][0], nan, nan, nan, nan, nan, nan};
+    QSignalSpy curves(&page, &DistortShapeDetection::curveDataReady);
+    QSignalSpy range(&page, &DistortShapeDetection::setYRange);
+    QSignalSpy corner(&page, &DistortShapeDetection::setMaxLGDVal);
+    page.setResult(r.get());
+    ASSERT_EQ(curves.count(), 3);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(curves[c][0].toList().size(), 7) << c;
+    ASSERT_EQ(range.count(), 1);
+    EXPECT_FLOAT_EQ(range[0][0].toFloat(), -5.2f * 0.49f * 1.2f);
+    ASSERT_EQ(corner.count(), 1);
+    EXPECT_EQ(corner[0][0].toList(), QVariantList({"-", "-", "-"}));
+    EXPECT_EQ(ResultSaveInterface::numberCell(nan), QString());
 }
 
 TEST(DistortionResultPage, FailedRunShowsItsFailureAndNoFigures)

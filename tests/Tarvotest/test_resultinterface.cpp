@@ -17,6 +17,7 @@
 #include "ResultSaveFixture.h"
 #include "ResultPages/ResultInterface.h"
 #include "ResultPages/ResultSaveBase2.h"
+#include "ResultPages/SaveResultVB.h"
 #include "SFRplusOutput.h"
 #include "SiemensStarOutput.h"
 #include "StatusText.h"
@@ -24,14 +25,20 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -222,7 +229,9 @@ TEST_F(ResultIface, SaveThroughTheKindsWriter)
     EXPECT_EQ(done.count(), 1);
     EXPECT_EQ(failed.count(), 1);
     ASSERT_FALSE(rec.messages.isEmpty());
-    EXPECT_EQ(rec.messages.last().text, errorText(-61));
+    // The message names the file that failed.
+    EXPECT_TRUE(rec.messages.last().text.startsWith(errorText(-61)));
+    EXPECT_TRUE(rec.messages.last().text.contains(QStringLiteral("run_summary.csv")));
     QByteArray body;
     ASSERT_TRUE(tarvotest::readBytes(dir.filePath(QStringLiteral("sub/run_summary.csv")), &body));
     EXPECT_TRUE(body.contains("1,0,"));
@@ -366,4 +375,195 @@ TEST_F(ResultIface, SfrPlusResultIsLoggedAtErrorLevel)
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\[LOG_ERROR\\] \\{result analysis OK\\}"))))
         << text.toStdString();
     Logger::instance()->setPath(oldPath);
+}
+
+namespace {
+
+// Every file below ROOT, as paths relative to it (hidden ones included).
+QStringList treeOf(const QString& root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(root).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+// Writes a body of BYTES bytes for sub-results of kind 0 (a large file among
+// small ones).
+class BigTvWriter : public KindWriter
+{
+public:
+    using KindWriter::KindWriter;
+    static int bytes;
+
+protected:
+    TARVORETURN saveExtraArea() override { return writeText(QString(bytes, QLatin1Char('x'))); }
+};
+int BigTvWriter::bytes = 0;
+
+ResultSaveBase2* makeBigTvWriter(const QString& path, ResultInterface* ri, ObjectBase* rec)
+{
+    return new BigTvWriter(path, ri, rec);
+}
+
+} // namespace
+
+// Every road into a result folder takes one plain name as the prefix and
+// refuses a "Results" that is a link or a file: nothing is written anywhere,
+// for every kind of record and every entry point.
+TEST_F(ResultIface, HostileNamesAndFoldersWriteNothingAnywhere)
+{
+    const QString photos = dir.filePath(QStringLiteral("photos"));
+    const QString results = photos + QStringLiteral("/Results");
+    const QString outside = dir.filePath(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(results));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    const QStringList before = treeOf(dir.path());
+    const QString prefixes[] = {QStringLiteral("../../escaped"), QStringLiteral("../escaped"), QStringLiteral("a/b"),
+                                QStringLiteral("a\\b"), QStringLiteral("a\nb"), QStringLiteral("a\tb"),
+                                QStringLiteral("a\rb"), QStringLiteral("a\x7f"), QStringLiteral(".."),
+                                QStringLiteral("."), QString()};
+    MtfResult sub1;
+    TvLineResult sub2;
+    for (int kind : {0, 1, 3, 5, 8, 9, 10, 11, 13}) {
+        ri.setSummaryWriter(kind, makeKindWriter);
+        ri.setSubResultWriter(kind, QStringLiteral("_k.csv"), makeKindWriter);
+    }
+    for (int kind : {0, 1, 3, 5, 8, 9, 10, 11, 13}) {
+        auto record = recordOfKind(kind);
+        if (auto* esfr = qobject_cast<EsfrResult*>(record.get()))
+            esfr->subResults = {&sub1, &sub2};
+        if (auto* plus = qobject_cast<SFRplusOutput*>(record.get()))
+            plus->subResults = {&sub1, &sub2};
+        if (auto* custom = qobject_cast<CustomOutput*>(record.get()))
+            custom->setOutputVec({&sub1, &sub2});
+        ri.setResult(record.get());
+        for (const QString& prefix : prefixes) {
+            SCOPED_TRACE(QStringLiteral("kind %1, prefix \"%2\"").arg(kind).arg(prefix).toStdString());
+            QSignalSpy failed(&ri, &ResultInterface::saveResultFailed);
+            QSignalSpy done(&ri, &ResultInterface::saveResultFinished);
+            rec.messages.clear();
+            // Folder and prefix in one text: "a/b" there is the prefix b in
+            // the folder Results/a (which stays inside); all else is refused.
+            const bool oneText = prefix != QLatin1String("a/b");
+            if (oneText)
+                ri.saveResult(results + QLatin1Char('/') + prefix, false);
+            ri.saveResultSet(results, prefix, false);
+            EXPECT_EQ(failed.count(), oneText ? 2 : 1);
+            EXPECT_EQ(done.count(), 0);
+            ASSERT_EQ(rec.messages.size(), oneText ? 2 : 1);   // one message for each refused save
+            for (const auto& m : rec.messages)
+                EXPECT_TRUE(m.text.contains(QStringLiteral("不是一个简单的文件名"))) << m.text.toStdString();
+            EXPECT_EQ(treeOf(dir.path()), before);
+        }
+    }
+
+    // The picture and report writers of the save windows refuse the same.
+    SaveResultVB vb;
+    QImage shot(8, 8, QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    for (const QString& prefix : prefixes) {
+        SCOPED_TRACE(prefix.toStdString());
+        if (prefix.isEmpty() || prefix == QLatin1String(".") || prefix == QLatin1String(".."))
+            continue;   // ".bmp", "..bmp" and "_summary.csv" are plain names
+        EXPECT_FALSE(vb.savePicture(QVariant::fromValue(shot), results + QLatin1Char('/') + prefix + ".bmp"));
+        EXPECT_FALSE(vb.lastError().isEmpty());
+        vb.setPath(results + QLatin1Char('/') + prefix);
+        EXPECT_EQ(vb.startWrite(QList<QObject*>{}, nullptr, nullptr), -1);
+        EXPECT_FALSE(vb.lastError().isEmpty());
+        EXPECT_EQ(treeOf(dir.path()), before);
+    }
+
+    // A "Results" that is a link (out of the photo folder) or a file.
+    MtfResult good;
+    ri.setResult(&good);
+    ASSERT_TRUE(QDir(results).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside, results));
+    for (int road = 0; road < 2; ++road) {
+        const QStringList withLink = treeOf(dir.path());
+        rec.messages.clear();
+        QSignalSpy failed(&ri, &ResultInterface::saveResultFailed);
+        ri.saveResult(results + QStringLiteral("/IMG_01"), false);
+        ri.saveResultSet(results + QLatin1Char('/'), QStringLiteral("IMG_01"), false);
+        EXPECT_EQ(vb.createFolder(results), QString());
+        EXPECT_TRUE(vb.lastError().contains(results)) << vb.lastError().toStdString();
+        EXPECT_FALSE(vb.savePicture(QVariant::fromValue(shot), results + QStringLiteral("/IMG_01.bmp")));
+        vb.setPath(results + QStringLiteral("/IMG_01"));
+        EXPECT_EQ(vb.startWrite(QList<QObject*>{}, nullptr, nullptr), -1);
+        EXPECT_EQ(failed.count(), 2);
+        ASSERT_EQ(rec.messages.size(), 2);
+        EXPECT_TRUE(rec.messages[0].text.contains(results)) << rec.messages[0].text.toStdString();
+        EXPECT_EQ(treeOf(dir.path()), withLink);
+        EXPECT_TRUE(QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        // Then a plain file of that name.
+        ASSERT_TRUE(QFile::remove(results));
+        ASSERT_TRUE(tarvotest::writeBytes(results, "x"));
+    }
+}
+
+// A save is one set: when any file of it fails, the files of the earlier
+// save stay exactly as they were and no new file appears; the message names
+// the file and the system's reason.
+TEST_F(ResultIface, AFailedFileLeavesTheEarlierSetWhole)
+{
+    ri.setSummaryWriter(9, makeKindWriter);
+    ri.setSubResultWriter(1, QStringLiteral("_SFR.csv"), makeKindWriter);
+    ri.setSubResultWriter(0, QStringLiteral("_TvLine.csv"), makeBigTvWriter);
+    MtfResult s1;
+    TvLineResult s2;
+    MtfResult s3;
+    EsfrResult esfr;
+    esfr.subResults = {&s1, &s2, &s3};
+    ri.setResult(&esfr);
+    const QString folder = dir.filePath(QStringLiteral("Results"));
+    BigTvWriter::bytes = 10;
+    ri.saveResult(folder + QStringLiteral("/e"), false);
+    const QStringList names = {"e_1__SFR.csv", "e_2__TvLine.csv", "e_3__SFR.csv", "e_summary.csv"};
+    ASSERT_EQ(treeOf(folder), names);
+    std::map<QString, QByteArray> old;
+    for (const QString& n : names)
+        old[n] = tarvotest::fileBytes(folder + QLatin1Char('/') + n);
+
+    // The TV-line file no longer fits under the size limit; the others do.
+    BigTvWriter::bytes = 400000;
+    const int outcome = tarvotest::runUnderFileSizeLimit(100000, [&] {
+        QSignalSpy failed(&ri, &ResultInterface::saveResultFailed);
+        QSignalSpy done(&ri, &ResultInterface::saveResultFinished);
+        ri.saveResult(folder + QStringLiteral("/e"), false);
+        const QString text = rec.messages.isEmpty() ? QString() : rec.messages.last().text;
+        bool ok = failed.count() == 1 && done.count() == 0 && text.contains(QStringLiteral("e_2__TvLine.csv"))
+                  && text.contains(QStringLiteral("File too large"));
+        for (const QString& n : names)
+            ok = ok && tarvotest::fileBytes(folder + QLatin1Char('/') + n) == old[n];
+        return ok && treeOf(folder) == names;
+    });
+    EXPECT_EQ(outcome, 1);
+    EXPECT_EQ(treeOf(folder), names);
+}
+
+// What a killed save leaves (its private folder in Results) is removed by
+// the next save there; the folder of a save that still runs is kept.
+TEST_F(ResultIface, LeftoversOfAKilledSaveAreRemovedByTheNextSave)
+{
+    const QString folder = dir.filePath(QStringLiteral("Results"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // A process that has ended: a child that exits at once.
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const QString dead = folder + QStringLiteral("/.tarvo-save-%1-aB3xYz").arg(gone);
+    const QString running = folder + QStringLiteral("/.tarvo-save-1-Qw12Er");
+    ASSERT_TRUE(QDir().mkpath(dead));
+    ASSERT_TRUE(tarvotest::writeBytes(dead + QStringLiteral("/IMG_summary.csv"), "half"));
+    ASSERT_TRUE(QDir().mkpath(running));
+    ri.setSummaryWriter(1, makeKindWriter);
+    MtfResult r;
+    ri.setResult(&r);
+    ri.saveResult(folder + QStringLiteral("/IMG"), false);
+    EXPECT_EQ(treeOf(folder), QStringList({".tarvo-save-1-Qw12Er", "IMG_summary.csv"}));
 }

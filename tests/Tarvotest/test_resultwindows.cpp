@@ -14,6 +14,7 @@
 #include "MtfResult.h"
 #include "Notifier.h"
 #include "RecordingNotifier.h"
+#include "StatusText.h"
 #include "ResultPages/ResultSaveInterface.h"
 #include "SFRSetting.h"
 #include "DotPatternOutput.h"
@@ -30,7 +31,9 @@
 #include "TestSupport.h"
 #include "WindowShots.h"
 
+#include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -46,9 +49,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
+#include <limits>
+#include <linux/capability.h>
 #include <memory>
 #include <opencv2/imgproc.hpp>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include "../TarvoLib/ColorChartFixture.h"
 #include "Color24Output.h"
 #include "ColorChartState.h"
@@ -349,17 +358,23 @@ Item {
     EXPECT_FALSE(a->isVisible());
     EXPECT_EQ(root->property("closed").toInt(), 1);
 
-    // A relative folder: the field empties and nothing is saved.
+    // A relative folder: the operator is told why (the offer of another
+    // folder declined), the field keeps the text and nothing is saved.
     QFile::remove(results + QStringLiteral("edge_01_summary.csv"));
     showAndSettle(a);
     a->setProperty("folder", QStringLiteral("Results/"));
     a->requestActivate();
     QTest::qWaitForWindowActive(a, 2000);
+    rec.messages.clear();
+    rec.answer = false;
     QTest::keyClick(a, Qt::Key_Return);
     QTest::qWait(100);
-    EXPECT_EQ(a->property("folder").toString(), QString());
+    EXPECT_EQ(a->property("folder").toString(), QStringLiteral("Results/"));
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_TRUE(rec.messages[0].text.contains(QStringLiteral("Results/"))) << rec.messages[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(results + QStringLiteral("edge_01_summary.csv")));
     EXPECT_TRUE(a->isVisible());
+    rec.answer = true;
 
     // A refused save (a failed run) tells the operator why; no "finished".
     MtfResult failed;
@@ -367,11 +382,14 @@ Item {
     failed.m_nResult = -10;
     QMetaObject::invokeMethod(ri, "setResult", Q_ARG(QObject*, &failed));
     a->setProperty("folder", results);
+    rec.messages.clear();
     click(child<QQuickItem>(a, "yesButton"));
     QTest::qWait(100);
-    EXPECT_TRUE(dlgA->isVisible());
-    EXPECT_TRUE(dlgA->property("msg").toString().startsWith(QStringLiteral("Save result failed!")));
-    EXPECT_FALSE(rec.messages.isEmpty());
+    // One message (the result interface's), not a second one in the window.
+    EXPECT_FALSE(dlgA->isVisible());
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_EQ(rec.messages[0].text, errorText(-10));
+    EXPECT_TRUE(a->isVisible());
     QMetaObject::invokeMethod(ri, "setResult", Q_ARG(QObject*, s_record));
     dlgA->hide();
     a->hide();
@@ -485,8 +503,10 @@ Window {
                                               QVariant::fromValue<QObject*>(nullptr)})
                                  .toList();
     ResultSaveInterface::setClock(nullptr);
-    ASSERT_EQ(pic.size(), 2);
+    // No window: nothing written, and the answer says why.
+    ASSERT_EQ(pic.size(), 3);
     EXPECT_FALSE(pic[0].toBool());
+    EXPECT_FALSE(pic[2].toString().isEmpty());
     EXPECT_EQ(pic[1].toString(), s_dir->path() + QStringLiteral("/IMG_01_Zentak_Shoot_2024_3_5_9_7_2_45.jpg"));
 
     // One progress popup at a time.
@@ -654,6 +674,35 @@ TEST_F(ResultWindows, DistortionWindowsShowPicturesTextsAndLgdCurves)
     shot(type, QStringLiteral("distortion_type_window.png"));
     shot(keys, QStringLiteral("distortion_keypoints_window.png"));
     shot(lgd, QStringLiteral("distortion_lgd_window.png"));
+}
+
+// A chart that covered the middle of the picture only: the rows of the table
+// beyond the measured radius are not computed, the curves stop there and the
+// corner figures read "-".
+TEST_F(ResultWindows, DistortionLgdWindowShowsRowsNotComputedAsDashes)
+{
+    DistortOutput record;
+    record.distortType = -1.5f;
+    record.corMe = 3;
+    record.corrCoefs = {{-0.0525f}, {-0.05f, 0.004f}, {0.91f, 1.02f}};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int i = 1; i <= 10; ++i) {
+        const float rd = 0.1f * i;
+        if (i <= 6)
+            record.lgdRes.push_back({rd, 0, 0, 0, -5.0f * rd * rd, -4.8f * rd * rd, -5.2f * rd * rd});
+        else
+            record.lgdRes.push_back({rd, nan, nan, nan, nan, nan, nan});
+    }
+    QQuickWindow* lgd = open(QUrl(QStringLiteral("qrc:/distortresult/LensGeoDist.qml")));
+    ASSERT_NE(lgd, nullptr);
+    showAndSettle(lgd);
+    QObject* distort = s_engine->rootContext()->contextProperty(QStringLiteral("Distort")).value<QObject*>();
+    ASSERT_NE(distort, nullptr);
+    QMetaObject::invokeMethod(distort, "setResult", Q_ARG(QObject*, &record));
+    QTest::qWait(300);
+    EXPECT_EQ(child(lgd, "lgdChart")->property("count").toInt(), 3);
+    EXPECT_EQ(text(lgd, "lgdValue_0"), QStringLiteral("LGD(cor.) = -"));
+    shot(lgd, QStringLiteral("distortion_lgd_partial_window.png"));
 }
 
 namespace {
@@ -1071,4 +1120,238 @@ TEST_F(ResultWindows, GreyChartWindowsShowChartsTextAndTheGreyRowPictures)
     EXPECT_EQ(text(look, "lookLine3").count(QLatin1Char('[')), 6);
     EXPECT_EQ(rec->vReserve2.size(), 6u);
     shot(look, QStringLiteral("white_balance_look_window.png"));
+}
+
+namespace {
+
+// Drops the file-access override of a privileged user on this thread while
+// it lives, so that folder permissions hold as for any operator.
+class NoAccessOverride
+{
+public:
+    NoAccessOverride()
+    {
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        m_header.pid = 0;
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct dropped[2] = {m_saved[0], m_saved[1]};
+        dropped[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        m_dropped = syscall(SYS_capset, &m_header, dropped) == 0;
+    }
+    ~NoAccessOverride()
+    {
+        if (m_dropped)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+
+private:
+    __user_cap_header_struct m_header{};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_dropped = false;
+};
+
+// The share of pixels of A and B (same size) that differ by at most TOL in
+// every channel.
+double sameShare(const QImage& a, const QImage& b, int tol = 8)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 0.0;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 same = 0;
+    for (int r = 0; r < x.height(); ++r) {
+        for (int c = 0; c < x.width(); ++c) {
+            const QRgb p = x.pixel(c, r), q = y.pixel(c, r);
+            same += std::abs(qRed(p) - qRed(q)) <= tol && std::abs(qGreen(p) - qGreen(q)) <= tol
+                    && std::abs(qBlue(p) - qBlue(q)) <= tol;
+        }
+    }
+    return double(same) / double(x.width() * x.height());
+}
+
+// The part of WINDOW's picture on screen that ITEM covers.
+QImage onScreen(QQuickWindow* window, QQuickItem* item)
+{
+    const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(200);
+    return window->grabWindow().copy(r.toAlignedRect());
+}
+
+} // namespace
+
+// The save of a page with result windows, as the operator makes it: the CSV
+// file and the window pictures are one set. "Save result finished!" comes
+// after every file, the picture looks as the window does; a full disk names
+// the picture that failed and why and keeps the earlier set; a window closed
+// before the save is left out with a line, without a wait.
+TEST_F(ResultWindows, PageSaveWritesFilesAndPicturesAsOneSet)
+{
+    const QByteArray qml = R"(
+import QtQuick 2.12
+import "qrc:/resultModel"
+MyResultSaveModel {
+    property var result: null
+    onReSvSignal: ResultInterface.saveResultSet(folderSet, fileNmSet, clAfterSv,
+                                                result ? [[result.chit, fileNmSet + "_0.bmp"]] : [])
+}
+)";
+    QQuickWindow* save = open(QUrl(QStringLiteral("qrc:/pageSave.qml")), qml);
+    ASSERT_NE(save, nullptr);
+    QQuickWindow* look = open(QUrl(QStringLiteral("qrc:/sekaresult/WhiteBalanceLkIm.qml")));
+    ASSERT_NE(look, nullptr);
+    showAndSettle(look);
+    save->setProperty("result", QVariant::fromValue<QObject*>(look));
+    QObject* ri = s_engine->rootContext()->contextProperty(QStringLiteral("ResultInterface")).value<QObject*>();
+    QMetaObject::invokeMethod(ri, "setResult", Q_ARG(QObject*, s_record));
+    const QString folder = s_dir->filePath(QStringLiteral("set/Results/"));
+    save->setProperty("folder", folder);
+    save->setProperty("prefix", QStringLiteral("wb"));
+    const QString csv = folder + QStringLiteral("wb_summary.csv");
+    const QString bmp = folder + QStringLiteral("wb_0.bmp");
+    auto* finished = save->property("messageDialog").value<QQuickWindow*>();
+    ASSERT_NE(finished, nullptr);
+
+    showAndSettle(save);
+    click(child<QQuickItem>(save, "yesButton"));
+    QTest::qWait(200);
+    EXPECT_TRUE(finished->isVisible());
+    EXPECT_EQ(finished->property("msg").toString(), QStringLiteral("Save result finished!"));
+    EXPECT_TRUE(rec.messages.isEmpty());
+    ASSERT_TRUE(QFile::exists(csv));
+    ASSERT_TRUE(QFile::exists(bmp));
+    // The saved picture is the window as it shows: black texts on its light
+    // background, not on black.
+    auto* chit = look->property("chit").value<QQuickItem*>();
+    ASSERT_NE(chit, nullptr);
+    finished->hide();
+    save->hide();
+    const QImage saved(bmp);
+    const QImage shown = onScreen(look, chit);
+    if (!shown.isNull()) {   // (the offscreen platform grabs no whole windows)
+        EXPECT_EQ(saved.size(), shown.size());
+        EXPECT_GT(sameShare(saved, shown), 0.99);
+    }
+    EXPECT_EQ(QColor(saved.pixel(saved.width() - 2, saved.height() - 2)), look->color());
+    showAndSettle(save);
+    const QByteArray oldCsv = tarvotest::fileBytes(csv);
+    const QByteArray oldBmp = tarvotest::fileBytes(bmp);
+
+    // The disk fills up: the CSV file fits, the picture does not.
+    {
+        struct rlimit was {};
+        getrlimit(RLIMIT_FSIZE, &was);
+        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = was;
+        small.rlim_cur = qMax<rlim_t>(QFileInfo(csv).size() * 2, 16384);
+        ASSERT_LT(small.rlim_cur, rlim_t(oldBmp.size()));
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        click(child<QQuickItem>(save, "yesButton"));
+        setrlimit(RLIMIT_FSIZE, &was);
+        signal(SIGXFSZ, oldHandler);
+    }
+    QTest::qWait(200);
+    EXPECT_FALSE(finished->isVisible());
+    ASSERT_EQ(rec.messages.size(), 1);
+    const QString text = rec.messages[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("wb_0.bmp"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("File too large"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Unknown error")));
+    EXPECT_EQ(tarvotest::fileBytes(csv), oldCsv);
+    EXPECT_EQ(tarvotest::fileBytes(bmp), oldBmp);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("wb_0.bmp"), QStringLiteral("wb_summary.csv")}));
+    EXPECT_TRUE(save->isVisible());
+
+    // The result window is closed before the save: at once, the CSV file is
+    // saved and the message says which picture was left out and why.
+    rec.messages.clear();
+    QFile::remove(bmp);
+    QMetaObject::invokeMethod(look, "close");
+    QTest::qWait(100);
+    QElapsedTimer t;
+    t.start();
+    click(child<QQuickItem>(save, "yesButton"));
+    EXPECT_LT(t.elapsed(), 2000);
+    QTest::qWait(200);
+    EXPECT_TRUE(rec.messages.isEmpty());
+    EXPECT_TRUE(finished->isVisible());
+    const QString msg = finished->property("msg").toString();
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Save result finished!"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("wb_0.bmp"))) << msg.toStdString();
+    EXPECT_TRUE(QFile::exists(csv));
+    EXPECT_FALSE(QFile::exists(bmp));
+    finished->hide();
+    save->hide();
+}
+
+// A photograph in a read-only folder: the save window keeps its path, the
+// operator is told once which folder cannot be written and why, and may
+// choose another folder; nothing is written into the read-only one.
+TEST_F(ResultWindows, ReadOnlyPhotoFolderOffersAnotherFolder)
+{
+    const QString photos = s_dir->filePath(QStringLiteral("readonly"));
+    ASSERT_TRUE(QDir().mkpath(photos));
+    const QString other = s_dir->filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    QFile::setPermissions(photos, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+    const QByteArray qml = R"(
+import QtQuick 2.12
+import "qrc:/resultModel"
+MyResultSaveModel {
+    onReSvSignal: ResultInterface.saveResult(folderSet + fileNmSet, clAfterSv)
+}
+)";
+    QQuickWindow* save = open(QUrl(QStringLiteral("qrc:/readOnlySave.qml")), qml);
+    ASSERT_NE(save, nullptr);
+    QObject* ri = s_engine->rootContext()->contextProperty(QStringLiteral("ResultInterface")).value<QObject*>();
+    QMetaObject::invokeMethod(ri, "setResult", Q_ARG(QObject*, s_record));
+    const QString proposed = photos + QStringLiteral("/Results/");
+    save->setProperty("folder", proposed);
+    save->setProperty("prefix", QStringLiteral("edge_01"));
+    showAndSettle(save);
+    auto* finished = save->property("messageDialog").value<QQuickWindow*>();
+    {
+        NoAccessOverride asAnyOperator;
+        // Declined: the path stays, one message names the folder and why.
+        rec.answer = false;
+        click(child<QQuickItem>(save, "yesButton"));
+        QTest::qWait(100);
+        EXPECT_EQ(save->property("folder").toString(), proposed);
+        ASSERT_EQ(rec.messages.size(), 1);
+        EXPECT_EQ(rec.messages[0].kind, Notifier::Question);
+        EXPECT_TRUE(rec.messages[0].text.contains(photos + QStringLiteral("/Results"))) << rec.messages[0].text.toStdString();
+        EXPECT_TRUE(rec.messages[0].text.contains(QStringLiteral("Permission denied")))
+            << rec.messages[0].text.toStdString();
+        EXPECT_TRUE(rec.prompts.isEmpty());
+        EXPECT_FALSE(finished->isVisible());
+        // The read-only folder typed itself: one message, naming it and why.
+        rec.messages.clear();
+        save->setProperty("folder", photos);
+        click(child<QQuickItem>(save, "yesButton"));
+        QTest::qWait(100);
+        EXPECT_EQ(save->property("folder").toString(), photos);
+        ASSERT_EQ(rec.messages.size(), 1);
+        EXPECT_TRUE(rec.messages[0].text.contains(photos)) << rec.messages[0].text.toStdString();
+        EXPECT_TRUE(rec.messages[0].text.contains(QStringLiteral("Permission denied")))
+            << rec.messages[0].text.toStdString();
+        // Accepted: the chooser offers another folder, and the save goes there.
+        rec.messages.clear();
+        rec.answer = true;
+        rec.fileAnswer = other;
+        click(child<QQuickItem>(save, "yesButton"));
+        QTest::qWait(100);
+        EXPECT_EQ(rec.prompts.size(), 1);
+        EXPECT_EQ(save->property("folder").toString(), other + QStringLiteral("/Results/"));
+        click(child<QQuickItem>(save, "yesButton"));
+        QTest::qWait(200);
+    }
+    QFile::setPermissions(photos, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(finished->isVisible());
+    EXPECT_EQ(finished->property("msg").toString(), QStringLiteral("Save result finished!"));
+    EXPECT_TRUE(QFile::exists(other + QStringLiteral("/Results/edge_01_summary.csv")));
+    EXPECT_TRUE(QDir(photos).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    finished->hide();
+    save->hide();
 }

@@ -106,3 +106,32 @@ TEST(SafeSave, PathsThroughLinksOutOfTheFolderAreRefused)
     }
     EXPECT_FALSE(pathStaysInside(app.filePath("missing"), app.filePath("missing/x")));
 }
+
+// A save killed before its rename leaves its temporary beside the file (a
+// named one where the file system has no anonymous temporaries, or one
+// caught between naming and renaming); the next save of that file removes
+// it. Names that merely look alike are kept.
+TEST(SafeSave, TheNextSaveRemovesTheTemporaryOfAKilledOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out_summary.csv"));
+    ASSERT_TRUE(saveFileContents(path, "old"));
+    const QStringList killed = {QStringLiteral("out_summary.csv.Qx7Tz2"), QStringLiteral("out_summary.csv.a1b2c3")};
+    const QStringList kept = {QStringLiteral("out_summary.csv.backup"), QStringLiteral("out_summary.csv.bak"),
+                              QStringLiteral("other.csv.Ab12Cd"), QStringLiteral("out_summary.csv.Ab12Cd7")};
+    for (const QString& name : killed + kept)
+        ASSERT_TRUE(tarvotest::writeBytes(dir.filePath(name), "half"));
+
+    ASSERT_TRUE(saveFileContents(path, "new"));
+    EXPECT_EQ(fileBytes(path), QByteArray("new"));
+    for (const QString& name : killed)
+        EXPECT_FALSE(QFile::exists(dir.filePath(name))) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFile::exists(dir.filePath(name))) << name.toStdString();
+
+    // A streaming writer clears them the same way, and so does a failed save.
+    ASSERT_TRUE(tarvotest::writeBytes(dir.filePath(killed[0]), "half"));
+    EXPECT_EQ(runUnderFileSizeLimit(1, [&] { return saveFileContents(path, QByteArray(4096, 'n')); }), 0);
+    EXPECT_FALSE(QFile::exists(dir.filePath(killed[0])));
+    EXPECT_EQ(fileBytes(path), QByteArray("new"));
+}

@@ -8,7 +8,7 @@
 
 TEST(StatusText, UnknownCodesGiveTheFallback)
 {
-    for (int code : {1, 5, -34, -45, -60, -64, -1000})
+    for (int code : {1, 5, -36, -45, -60, -64, -1000})
         EXPECT_EQ(errorText(code), "Error: unKown;") << code;
 }
 
@@ -19,12 +19,15 @@ TEST(StatusText, SourceTextsWithoutCatalogue)
     EXPECT_EQ(errorText(TARVO_ERROR_LOW_CONTRAST), QString::fromUtf8("图像的对比度太低,请确定roi正确"));
     EXPECT_EQ(errorText(TARVO_ERROR_CUSTOM_ROI), QString::fromUtf8("定制：  ROI配置不正确!!"));
     EXPECT_EQ(errorText(TARVO_ERROR_SAVE_RESULT), QString::fromUtf8("保存结果错误!!"));
+    EXPECT_EQ(errorText(TARVO_ERROR_CHART_TILTED), QString::fromUtf8("测试卡没有正对相机，无法区分倾斜与镜头畸变"));
+    EXPECT_EQ(errorText(TARVO_ERROR_WEDGE_DIRECTION),
+              QString::fromUtf8("楔形线方向与所选方向相反：线条沿检测方向变宽，请检查楔形线方向设置"));
     EXPECT_EQ(errorText(TARVO_ERROR_SRC_IMG_NOT_SET), "src img not set");
     EXPECT_EQ(errorText(TARVO_ERROR_ROI_NOT_SET), "roi obj not set");
     // Every code of the table has its own text.
     QSet<QString> seen;
     QVector<int> codes;
-    for (int code = 0; code >= -33; --code)
+    for (int code = 0; code >= -35; --code)
         codes << code;
     codes << TARVO_ERROR_FOV_NO_SCALE_CARD << TARVO_ERROR_FOV_NO_ANGLE_CARD;
     for (int code : codes) {
@@ -50,7 +53,12 @@ TEST(StatusText, EnglishCatalogueFromTheProgramResources)
     EXPECT_EQ(errorText(TARVO_ERROR_LINE_SPAN), "The wedge line cannot be used to detect limit resolution");
     EXPECT_EQ(errorText(TARVO_ERROR_CUSTOM_ROI), "Custom: ROI setting not right!!");
     EXPECT_EQ(errorText(TARVO_ERROR_SAVE_RESULT), "Save Result Failed!");
+    EXPECT_EQ(errorText(TARVO_ERROR_CHART_TILTED),
+              "The chart is not square to the camera: its tilt cannot be told apart from the lens distortion");
     EXPECT_EQ(errorText(TARVO_ERROR_SRC_IMG_NOT_SET), "src img not set");
+    EXPECT_EQ(errorText(TARVO_ERROR_WEDGE_DIRECTION), "The wedge runs against the chosen wedge direction: its lines "
+                                                       "widen where they must converge. Check the wedge direction "
+                                                       "setting.");
     EXPECT_EQ(errorText(-50), "Error: unKown;");
     // Every translated code has an English entry (plain ASCII).
     for (int code = 0; code >= -45; --code) {

@@ -217,6 +217,27 @@ TEST_F(SummaryReport, DistortionReportMatchesGoldenFile)
     EXPECT_TRUE(rec.messages.isEmpty());
 }
 
+// The grid chart keeps its crossings in the match list only: the
+// "Intersection points" table lists them as the key-point window marks them.
+TEST_F(SummaryReport, GridChartIntersectionPointsAreListed)
+{
+    DistortOutput d;
+    d.corrCoefs = {{0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+    d.matchVec = {cvScalar(320.5, 240.25, 320, 240), cvScalar(400, 240.5, 400, 240), cvScalar(320, 160, 320, 160)};
+    ASSERT_EQ(write({&d}, 4), 0);
+    const auto csv = readCsv(QString::fromUtf8(tarvotest::fileBytes(summary())));
+    const auto rows = tableRows(csv, 1);
+    ASSERT_EQ(rows.size(), 5);   // title, columns, three crossings
+    EXPECT_DOUBLE_EQ(rows[2].value(0).toDouble(), 320.5);
+    EXPECT_DOUBLE_EQ(rows[2].value(1).toDouble(), 240.25);
+    EXPECT_DOUBLE_EQ(rows[4].value(0).toDouble(), 320.0);
+    EXPECT_DOUBLE_EQ(rows[4].value(1).toDouble(), 160.0);
+    // A chessboard's corner list is what it lists, as before.
+    d.stdVec = {{12.5f, 30.25f, 0.0f}};
+    ASSERT_EQ(write({&d}, 4), 0);
+    EXPECT_EQ(tableRows(readCsv(QString::fromUtf8(tarvotest::fileBytes(summary()))), 1).size(), 3);
+}
+
 TEST_F(SummaryReport, DistortionWordsSpacingAndModel)
 {
     DistortOutput d;

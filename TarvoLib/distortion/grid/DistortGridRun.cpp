@@ -1,6 +1,7 @@
 #include "DistortGridRun.h"
 
 #include "../DistortGridAlg.h"
+#include "../DistortPerspectiveFit.h"
 #include "../DistortState.h"
 #include "../QDistortLib.h"
 #include "LogBoth.h"
@@ -98,13 +99,49 @@ void DistortGridRun::DetectGrids(IplImage* gray)
 
     generateStdAnTracing(harrisMask, skeleton, lineImage);
     if (m_pLib && m_pLib->m_reErrCode == TARVO_OK) {
-        // The matches hold sub-pixel positions, the centre's own first.
-        const cv::Point2d centre = m_matchVec.empty() ? cv::Point2d(m_centerCross.x, m_centerCross.y)
-                                                      : cv::Point2d(m_matchVec[0].val[0], m_matchVec[0].val[1]);
-        const TARVORETURN code = DistortGridAlg::CalDistortOthersPa(centre, m_matchVec, &m_rRangek, &m_forDetaR);
+        // The matches hold sub-pixel positions, the centre's own first; the
+        // radial figures are taken about the lens centre (the picture's, as
+        // the correction has it), wherever the crossing nearest it lies: a
+        // centre and a normalising radius taken from that crossing put c3 off
+        // by the square of their ratio to the lens's. A grid at a tilt gets
+        // ideal points with its perspective.
+        const cv::Point2d lensCentre(m_nCenterX, m_nCenterY);
+        float tv = g_tvDistortion;
+        switch (DistortPerspectiveFit::apply(latticeOfMatches(), m_matchVec, lensCentre,
+                                             DistortPerspectiveFit::roiRadius(lensCentre), &tv)) {
+        case DistortPerspectiveFit::Unresolved:
+            failStep(TARVO_ERROR_CHART_TILTED, "the grid is not square to the camera, and its tilt cannot be told "
+                                               "apart from the lens");
+            return;
+        case DistortPerspectiveFit::Tilted:
+            g_tvDistortion = tv;
+            break;
+        case DistortPerspectiveFit::SquareOn:
+            break;
+        }
+        const TARVORETURN code = DistortGridAlg::CalDistortOthersPa(lensCentre, m_matchVec, &m_rRangek, &m_forDetaR);
         if (code != TARVO_OK)
             failStep(code, "fewer than two radial samples from the matched crossings");
     }
+}
+
+std::vector<cv::Point2i> DistortGridRun::latticeOfMatches() const
+{
+    // Each ideal point lies at the centre's plus whole steps along the row
+    // and the column.
+    std::vector<cv::Point2i> lattice;
+    if (m_matchVec.empty())
+        return lattice;
+    const double a = std::fabs(m_horStep.x), b = m_horStep.y, c = m_verStep.x, d = std::fabs(m_verStep.y);
+    const double det = a * d - b * c;
+    if (!(std::fabs(det) > 1e-9))
+        return lattice;
+    const double ox = m_matchVec[0].val[2], oy = m_matchVec[0].val[3];
+    for (const CvScalar& m : m_matchVec) {
+        const double dx = m.val[2] - ox, dy = m.val[3] - oy;
+        lattice.emplace_back(int(std::lround((dx * d - dy * c) / det)), int(std::lround((a * dy - b * dx) / det)));
+    }
+    return lattice;
 }
 
 namespace {

@@ -4,7 +4,10 @@
 // corner response, turns each mark into one crossing centre, finds the cell
 // around the image centre with the step vectors, counts the crossings on each
 // side of the centre, tilts the steps along the central row and column, pairs
-// every crossing with its ideal position and fits the radial coefficients.
+// every crossing with its ideal position and fits the radial coefficients
+// about the lens centre. A grid held at a tilt gets its perspective fitted out
+// with the lens (DistortPerspectiveFit) or, where the two cannot be told
+// apart, fails with its own code.
 // The shared steps (centre cell, TV distortion, axis tilt, matching, radial
 // figures) are those of DistortGridAlg; the results reach the owning
 // QDistortLib (its members) and the working state of DistortState.h.
@@ -72,6 +75,8 @@ private:
     void mergeCrossMarks(cv::Mat& crossMask, const MaskKey* added);
     bool mergeWindowHoldsOthers(const cv::Mat& crossMask, int x, int y) const;
     void failStep(TARVORETURN code, const char* why);
+    // Column and row of each match's ideal point on the grid.
+    std::vector<cv::Point2i> latticeOfMatches() const;
 
     QDistortLib* m_pLib = nullptr;
     IplImage* m_pBinImg = nullptr;

@@ -22,8 +22,15 @@
 #include "StatusText.h"
 #include "TvLineResult.h"
 
+#include "ResultPages/WindowPicture.h"
+#include "SafeSave.h"
+#include "TextValue.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
 
 #include <memory>
 #include <vector>
@@ -176,15 +183,29 @@ void ResultInterface::setResult(QObject* pObj)
     emit resultAnalysisOK(pObj);
 }
 
-void ResultInterface::reportSaveFailure(const QString& why)
+void ResultInterface::reportSaveFailure(const QString& why, const QString& text)
 {
     logBoth(LOG_ERROR, why);
-    const QString text = errorText(TARVO_ERROR_SAVE_RESULT);
-    notifyCritical(tr("Error"), text);
-    emit saveResultFailed(text);
+    const QString shown = text.isEmpty() ? errorText(TARVO_ERROR_SAVE_RESULT) : text;
+    notifyCritical(tr("Error"), shown);
+    emit saveResultFailed(shown);
 }
 
 void ResultInterface::saveResult(QString szSavePath, bool bClose)
+{
+    // The prefix is the last element; no element may climb out of the
+    // folder the operator chose, and no control character may enter a name.
+    const QFileInfo target(szSavePath);
+    const QString problem = ResultFileSet::pathProblem(szSavePath);
+    if (!problem.isEmpty()) {
+        reportSaveFailure(QStringLiteral("result path not allowed: %1").arg(szSavePath),
+                          errorText(TARVO_ERROR_SAVE_RESULT) + QLatin1Char('\n') + problem);
+        return;
+    }
+    saveResultSet(target.path(), target.fileName(), bClose);
+}
+
+void ResultInterface::saveResultSet(QString folder, QString prefix, bool bClose, QVariantList pictures)
 {
     ObjectBase* record = dynamic_cast<ObjectBase*>(m_result.data());
     if (!record) {
@@ -200,29 +221,98 @@ void ResultInterface::saveResult(QString szSavePath, bool bClose)
         return;
     }
     // The prefix names files in the chosen folder: it must be a plain name.
-    const QFileInfo target(szSavePath);
-    const QString prefix = target.fileName();
-    if (prefix.isEmpty() || prefix == QLatin1String(".") || prefix == QLatin1String("..")
-        || prefix.contains(QLatin1Char('\\'))) {
-        reportSaveFailure(QStringLiteral("result file prefix not allowed: %1").arg(szSavePath));
+    const QString nameProblem = ResultFileSet::nameProblem(prefix);
+    if (!nameProblem.isEmpty()) {
+        reportSaveFailure(QStringLiteral("result file prefix not allowed: %1").arg(prefix),
+                          errorText(TARVO_ERROR_SAVE_RESULT) + QLatin1Char('\n') + nameProblem);
         return;
     }
-    if (!QDir().mkpath(target.absolutePath())) {
-        reportSaveFailure(QStringLiteral("result folder cannot be made: %1").arg(target.absolutePath()));
+    if (!QFileInfo(folder).isSymLink() && !QFileInfo::exists(folder) && !QDir().mkpath(folder)) {
+        reportSaveFailure(QStringLiteral("result folder cannot be made: %1").arg(folder),
+                          tr("不能创建结果文件夹 %1").arg(QDir::cleanPath(folder)));
         return;
     }
+    const QString problem = beginSave(folder);
+    if (!problem.isEmpty()) {
+        reportSaveFailure(QStringLiteral("result folder refused: %1").arg(problem),
+                          errorText(TARVO_ERROR_SAVE_RESULT) + QLatin1Char('\n') + problem);
+        return;
+    }
+    writeResultFiles(prefix);
+    for (const QVariant& entry : pictures) {
+        const QVariantList pair = entry.toList();
+        QObject* item = pair.value(0).value<QObject*>();
+        savePicture(item, pair.value(1).toString());
+    }
+    const QStringList failures = finishSave();
+    if (!failures.isEmpty()) {
+        reportSaveFailure(QStringLiteral("a result file of %1/%2 was not written").arg(folder, prefix),
+                          errorText(TARVO_ERROR_SAVE_RESULT) + QLatin1Char('\n') + failures.join(QLatin1Char('\n')));
+        return;
+    }
+    emit saveResultFinished(bClose);
+}
 
+QString ResultInterface::beginSave(QString folder)
+{
+    return m_set.begin(folder);
+}
+
+QString ResultInterface::stagedPath(QString name)
+{
+    return m_set.stagedPath(name);
+}
+
+void ResultInterface::noteFailure(QString name, QString why)
+{
+    m_set.fail(name, why);
+}
+
+QStringList ResultInterface::finishSave()
+{
+    return m_set.finish();
+}
+
+bool ResultInterface::writeOne(const QString& name, const WriterFactory& factory, ObjectBase* record)
+{
+    const QString path = m_set.stagedPath(name);
+    if (path.isEmpty()) {
+        m_set.fail(name, tr("不是一个简单的文件名"));
+        return false;
+    }
+    std::unique_ptr<ResultSaveBase2> writer(factory(path, this, record));
+    if (!writer) {
+        m_set.fail(name, tr("没有此结果的文件写入器"));
+        return false;
+    }
+    const int hr = writer->doSave();
+    if (hr >= 0)
+        return true;
+    QString why = writer->errorText();
+    why.replace(path, QDir(m_set.folder()).filePath(name));
+    m_set.fail(name, why.isEmpty() ? errorText(hr) : why);
+    return false;
+}
+
+bool ResultInterface::writeResultFiles(QString prefix)
+{
+    ObjectBase* record = dynamic_cast<ObjectBase*>(m_result.data());
+    if (!m_set.isOpen())
+        return false;
+    if (!record) {
+        m_set.fail(prefix, tr("没有结果"));
+        return false;
+    }
     const int kind = record->m_method;
-    bool failed = false;
+    bool ok = true;
 
     auto summary = m_summaryWriters.find(kind);
     if (summary != m_summaryWriters.end()) {
-        std::unique_ptr<ResultSaveBase2> writer(summary->second(szSavePath + QStringLiteral("_summary.csv"), this, record));
-        if (!writer || writer->doSave() < 0)
-            failed = true;
+        ok = writeOne(prefix + QStringLiteral("_summary.csv"), summary->second, record) && ok;
     } else if (hasSummaryFile(kind)) {
         logBoth(LOG_ERROR, QStringLiteral("no result file writer for kind %1").arg(kind));
-        failed = true;
+        m_set.fail(prefix + QStringLiteral("_summary.csv"), tr("没有此结果的文件写入器"));
+        ok = false;
     }
 
     if (kind == 9 || kind == 10 || kind == 13) {
@@ -236,16 +326,46 @@ void ResultInterface::saveResult(QString szSavePath, bool bClose)
                 if (auto* tv = qobject_cast<TvLineResult*>(sub))
                     Logger::instance()->logToConsole(LOG_DEBUG, "mtf,size: %d", int(tv->getMoudle().size()));
             }
-            if (saveSubResult(QStringLiteral("%1_%2_").arg(szSavePath).arg(i), sub) < 0)
-                failed = true;
+            if (saveSubResult(QStringLiteral("%1_%2_").arg(prefix).arg(i), sub) < 0)
+                ok = false;
         }
     }
+    return ok;
+}
 
-    if (failed) {
-        reportSaveFailure(QStringLiteral("a result file of %1 was not written").arg(szSavePath));
-        return;
+bool ResultInterface::savePicture(QObject* item, QString name)
+{
+    if (m_set.isOpen() && kelvane::isSafeName(name) && !WindowPicture::isShown(item)) {
+        // Closed (or already released) before the save: left out, with a
+        // line in the message.
+        m_set.leaveOut(name, WindowPicture::closedText());
+        return true;
     }
-    emit saveResultFinished(bClose);
+    const QString path = m_set.stagedPath(name);
+    if (path.isEmpty()) {
+        m_set.fail(name, m_set.isOpen() ? tr("不是一个简单的文件名") : tr("没有打开的保存"));
+        return false;
+    }
+    QImage picture;
+    QString why;
+    if (!WindowPicture::grab(item, &picture, &why)) {
+        m_set.fail(name, why);
+        return false;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, QFileInfo(name).suffix().toLatin1());
+    if (!writer.write(picture)) {
+        m_set.fail(name, writer.errorString());
+        return false;
+    }
+    if (!saveFileContents(path, bytes, &why)) {
+        why.replace(path, QDir(m_set.folder()).filePath(name));
+        m_set.fail(name, why);
+        return false;
+    }
+    return true;
 }
 
 int ResultInterface::saveSubResult(const QString& path, ObjectBase* sub)
@@ -255,13 +375,10 @@ int ResultInterface::saveSubResult(const QString& path, ObjectBase* sub)
         if (!hasSubResultFile(sub->m_method))
             return 0;
         logBoth(LOG_ERROR, QStringLiteral("no result file writer for sub-results of kind %1").arg(sub->m_method));
+        m_set.fail(path, tr("没有此结果的文件写入器"));
         return TARVO_ERROR_FAILED;
     }
-    std::unique_ptr<ResultSaveBase2> writer(it->second.second(path + it->second.first, this, sub));
-    if (!writer)
-        return TARVO_ERROR_FAILED;
-    const int hr = writer->doSave();
-    return hr < 0 ? hr : 0;
+    return writeOne(path + it->second.first, it->second.second, sub) ? 0 : TARVO_ERROR_SAVE_RESULT;
 }
 
 void ResultInterface::saveResultNew(QString, QString qstrImgPath, bool)

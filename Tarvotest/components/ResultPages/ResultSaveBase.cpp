@@ -5,6 +5,8 @@
 #include "SafeSave.h"
 
 #include <QDir>
+
+#include <cerrno>
 #include <QFileInfo>
 
 ResultSaveBase::ResultSaveBase(QString path)
@@ -28,6 +30,9 @@ int ResultSaveBase::openResultFile(QString path)
     m_file.setFileName(path);
     if (path.isEmpty() || !QFileInfo(QFileInfo(path).absolutePath()).isDir()
         || !m_file.open(QIODevice::WriteOnly)) {
+        m_error = path.isEmpty() ? QStringLiteral("no file name")
+                                 : (m_file.errorString().isEmpty() ? QStringLiteral("no such folder")
+                                                                   : m_file.errorString());
         Logger::instance()->logToConsole(LOG_ERROR, "file open failed");
         Logger::instance()->logToFile(LOG_ERROR, "file open failed: %s", path.toUtf8().constData());
         return -17;
@@ -44,8 +49,13 @@ int ResultSaveBase::writeText(QString text)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     const QByteArray bytes = text.toUtf8();
-    if (m_file.write(bytes) != bytes.size()) {
+    errno = 0;
+    const qint64 written = m_file.write(bytes);
+    const int err = errno;
+    if (written != bytes.size()) {
         m_bWriteFailed = true;
+        if (m_error.isEmpty())
+            m_error = writeReason(m_file, err);
         logBoth(LOG_ERROR, QStringLiteral("write result file failed: %1").arg(m_path));
         return -17;
     }
@@ -59,10 +69,12 @@ int ResultSaveBase::commitFile()
     m_bOpen = false;
     if (m_bWriteFailed) {
         m_file.cancelWriting();
+        m_file.commit();   // after cancelWriting this only drops the temporary
         return -17;
     }
     QString why;
     if (!commitSaveFile(m_file, &why)) {
+        m_error = why;
         logBoth(LOG_ERROR, QStringLiteral("result file not written: %1").arg(why));
         return -17;
     }

@@ -21,6 +21,9 @@ public:
     int commitFile();
 
     bool isOpen() const { return m_bOpen; }
+    // Why the file could not be opened, written or put in place (the
+    // system's text); empty while nothing failed.
+    QString errorText() const { return m_error; }
     QString path() const { return m_path; }
 
 protected:
@@ -28,4 +31,5 @@ protected:
     QString m_path;
     bool m_bOpen = false;
     bool m_bWriteFailed = false;
+    QString m_error;
 };

@@ -55,6 +55,9 @@ QString ResultSaveInterface::dateText(QDateTime dt)
 
 QString ResultSaveInterface::numberCell(float v)
 {
+    // A figure that was not computed is an empty cell.
+    if (!std::isfinite(v))
+        return QString();
     if (std::fabs(v) < 1.0f) {
         if (v == kBlankMarker)
             return QStringLiteral(" ");

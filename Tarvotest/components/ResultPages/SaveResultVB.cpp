@@ -135,6 +135,11 @@ int SaveResultVB::startWrite(const QList<QObject*>& pResObj, QObject* imgOffer, 
         return m_lastResult;
     }
 
+    m_lastError.clear();
+    if (!pathAllowed(m_path)) {
+        m_lastResult = -1;
+        return m_lastResult;
+    }
     m_lastResult = openFile(m_path, 0);
     if (m_lastResult != 0)
         return m_lastResult;
@@ -229,6 +234,15 @@ QString SaveResultVB::writeDistortReport(const QList<QObject*>& results, QString
         if (p.z == -1.0f)
             continue;
         points.push_back({kelvane::numberText(p.x), kelvane::numberText(p.y), QStringLiteral("+")});
+    }
+    // The grid chart keeps no corner list: its crossings are the traced
+    // points of its matches, the points the key-point window marks.
+    if (d->stdVec.empty()) {
+        for (const CvScalar& m : d->matchVec) {
+            if (m.val[2] == -1.0)
+                continue;
+            points.push_back({kelvane::numberText(m.val[0]), kelvane::numberText(m.val[1]), QStringLiteral("+")});
+        }
     }
     QString title = QStringLiteral("Intersection points in pixels: X from left to right; Y from top to bottom.");
     makeLabeledTableText(++m_tableNo, m_text, {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Type")},

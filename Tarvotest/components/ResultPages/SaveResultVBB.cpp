@@ -3,6 +3,8 @@
 #include "LogBoth.h"
 #include "Logger.h"
 #include "Notifier.h"
+#include "ResultFileSet.h"
+#include "WindowPicture.h"
 #include "SafeSave.h"
 
 #include <QBuffer>
@@ -11,7 +13,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QTemporaryDir>
 #include <QTextCodec>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 SaveResultVBB::SaveResultVBB(QObject* parent)
     : QObject(parent)
@@ -41,34 +49,77 @@ void SaveResultVBB::setVarList(QVariantList list)
 
 QString SaveResultVBB::createFolder(QString folder)
 {
-    QString out;
-    for (QChar ch : folder) {
-        if (ch == QLatin1Char('\\') || ch == QLatin1Char('/')) {
-            if (!out.endsWith(QLatin1Char('/')))
-                out += QLatin1Char('/');
-        } else {
-            out += ch;
-        }
-    }
-    if (out.isEmpty() || !QDir::isAbsolutePath(out)) {
+    m_lastError.clear();
+    QString out = QDir::cleanPath(QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (folder.trimmed().isEmpty() || !QDir::isAbsolutePath(out)) {
         logBoth(LOG_ERROR, QStringLiteral("result folder is not an absolute path: %1").arg(folder));
+        m_lastError = tr("保存路径“%1”不是一个完整的文件夹路径").arg(folder);
         return QString();
     }
     if (!out.endsWith(QLatin1Char('/')))
         out += QLatin1Char('/');
-    const QFileInfo info(out);
-    if (info.exists()) {
-        if (info.isDir())
-            return out;
-        logBoth(LOG_ERROR, QStringLiteral("result folder names a file: %1").arg(out));
-        return QString();
+    const QString shown = QDir::cleanPath(out);
+    const QFileInfo info(shown);
+    if (info.exists() || info.isSymLink()) {
+        const QString problem = ResultFileSet::folderProblem(shown);
+        if (!problem.isEmpty()) {
+            logBoth(LOG_ERROR, QStringLiteral("result folder refused: %1").arg(problem));
+            m_lastError = problem;
+            return QString();
+        }
+        // Whether this program may write there: asked of the folder itself
+        // (a probe made and removed), which also answers for a privileged
+        // user and for read-only mounts.
+        QTemporaryDir probe(QDir(shown).filePath(QStringLiteral(".tarvo-probe-XXXXXX")));
+        if (!probe.isValid()) {
+            const QString why = probe.errorString();
+            logBoth(LOG_ERROR, QStringLiteral("result folder not writable: %1 (%2)").arg(shown, why));
+            m_lastError = tr("不能写入文件夹 %1: %2").arg(shown, why);
+            return QString();
+        }
+        return out;
     }
-    if (!QDir().mkpath(out)) {
-        logBoth(LOG_ERROR, QStringLiteral("result folder cannot be made: %1").arg(out));
-        return QString();
+    // Made one level at a time, so the level that cannot be made is named
+    // with the system's reason.
+    QStringList missing;
+    QString probe = shown;
+    while (!QFileInfo(probe).exists() && !QFileInfo(probe).isSymLink()) {
+        missing.prepend(probe);
+        const QString up = QFileInfo(probe).path();
+        if (up == probe)
+            break;
+        probe = up;
+    }
+    for (const QString& level : missing) {
+        if (::mkdir(QFile::encodeName(level).constData(), 0777) != 0 && errno != EEXIST) {
+            const QString why = QString::fromLocal8Bit(std::strerror(errno));
+            logBoth(LOG_ERROR, QStringLiteral("result folder cannot be made: %1 (%2)").arg(level, why));
+            m_lastError = tr("不能创建文件夹 %1: %2").arg(level, why);
+            return QString();
+        }
     }
     m_folder = out;
     return out;
+}
+
+QString SaveResultVBB::offerOtherFolder(QString why, QString start)
+{
+    if (!notifyQuestion(tr("是否保存结果？"), why + QLatin1Char('\n') + tr("是否选择另一个文件夹保存？")))
+        return QString();
+    const QString chosen = notifier()->existingDirectory(tr("浏览..."), start);
+    if (chosen.isEmpty())
+        return QString();
+    return QDir::cleanPath(chosen) + QStringLiteral("/Results/");
+}
+
+bool SaveResultVBB::pathAllowed(const QString& path)
+{
+    const QString problem = ResultFileSet::targetProblem(path);
+    if (problem.isEmpty())
+        return true;
+    m_lastError = problem;
+    logBoth(LOG_ERROR, QStringLiteral("result file refused: %1 (%2)").arg(path, problem));
+    return false;
 }
 
 bool SaveResultVBB::waitUntilFileExisted(QString path)
@@ -78,6 +129,9 @@ bool SaveResultVBB::waitUntilFileExisted(QString path)
 
 bool SaveResultVBB::savePicture(const QVariant& image, const QString& path)
 {
+    m_lastError.clear();
+    if (!pathAllowed(path))
+        return false;
     const QImage picture = image.value<QImage>();
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -90,6 +144,25 @@ bool SaveResultVBB::savePicture(const QVariant& image, const QString& path)
         return true;
     }
     logBoth(LOG_ERROR, QStringLiteral("picture not saved: %1 (%2)").arg(path, why));
+    m_lastError = why;
+    return false;
+}
+
+bool SaveResultVBB::saveItemPicture(QObject* item, const QString& path)
+{
+    m_lastError.clear();
+    if (!pathAllowed(path))
+        return false;
+    QImage picture;
+    QString why;
+    if (!WindowPicture::grab(item, &picture, &why)) {
+        logBoth(LOG_ERROR, QStringLiteral("picture not saved: %1 (%2)").arg(path, why));
+        m_lastError = tr("%1 未保存: %2").arg(QFileInfo(path).fileName(), why);
+        return false;
+    }
+    if (savePicture(QVariant(picture), path))
+        return true;
+    m_lastError = tr("%1 未保存: %2").arg(QFileInfo(path).fileName(), m_lastError);
     return false;
 }
 
@@ -139,6 +212,7 @@ int SaveResultVBB::openFile(QString name, int mode)
     if (mode == 0) {
         m_file.setFileName(name);
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            m_lastError = QStringLiteral("%1: %2").arg(name, m_file.errorString());
             logBoth(LOG_ERROR, QStringLiteral("file open failed: %1").arg(name));
             return -1;
         }
@@ -163,6 +237,7 @@ int SaveResultVBB::closeFile()
     if (m_file.isOpen()) {
         QString why;
         if (!commitSaveFile(m_file, m_stream, &why)) {
+            m_lastError = why;
             logBoth(LOG_ERROR, QStringLiteral("file not written: %1 (%2)").arg(m_file.fileName(), why));
             hr = -1;
         }
@@ -205,6 +280,11 @@ int SaveResultVBB::readVars(QVariantList& list)
 
 int SaveResultVBB::startWrite(QObject* pResObj, Profile* profile)
 {
+    m_lastError.clear();
+    if (!pathAllowed(m_path)) {
+        m_lastResult = -1;
+        return m_lastResult;
+    }
     m_lastResult = openFile(m_path, 0);
     if (m_lastResult != 0)
         return m_lastResult;

@@ -20,6 +20,7 @@ class SaveResultVBB : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
+    Q_PROPERTY(QString lastError READ lastError)
 
 public:
     explicit SaveResultVBB(QObject* parent = nullptr);
@@ -30,12 +31,20 @@ public:
     // The folder that createFolder last had to make.
     QString createdFolder() const { return m_folder; }
     int lastResult() const { return m_lastResult; }
+    // Why the last createFolder, savePicture or startWrite failed (the
+    // folder or file and the system's reason); empty after a success.
+    QString lastError() const { return m_lastError; }
     QVariantList varList() const { return m_varList; }
 
-    // FOLDER with "\" as "/", runs of separators collapsed and a final "/";
-    // the empty text unless it is an absolute path that names a folder or
-    // one that could be made (with its missing parents).
+    // FOLDER with "\" as "/", cleaned (no "." or ".." elements) and with a
+    // final "/"; the empty text unless it is an absolute path that names a
+    // folder this program may write into, or one that could be made (with
+    // its missing parents). lastError says why it was refused.
     Q_INVOKABLE QString createFolder(QString folder);
+    // After a refused folder: tells the operator WHY and offers to choose
+    // another folder (through the program's file chooser). The chosen
+    // folder followed by "/Results/", or the empty text.
+    Q_INVOKABLE QString offerOtherFolder(QString why, QString start);
     // Opens the file at path(), fills and writes the variant list and puts
     // the file in place: 0, or -1 when the file could not be opened or written.
     Q_INVOKABLE int startWrite(QObject* pResObj, Profile* profile);
@@ -55,6 +64,10 @@ public:
     // and a failed write keeps an earlier file. False (and a log line) when
     // it could not be encoded or written.
     Q_INVOKABLE bool savePicture(const QVariant& image, const QString& path);
+    // Grabs ITEM (a result window's content) as the window shows it, on the
+    // window's background, and saves it with savePicture. Does not wait for
+    // a closed window. False with lastError on any failure.
+    Q_INVOKABLE bool saveItemPicture(QObject* item, const QString& path);
 
 public slots:
     void setVarList(QVariantList list);
@@ -84,7 +97,12 @@ protected:
     int writeVars(QVariantList list);
     int readVars(QVariantList& list);
 
+    // Whether m_path may be written (the one check of result files' places);
+    // sets lastError when not.
+    bool pathAllowed(const QString& path);
+
     int m_lastResult = 0;
+    QString m_lastError;
     QString m_prefixNm;
     QString m_folder;
     QString m_path;

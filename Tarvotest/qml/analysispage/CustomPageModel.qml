@@ -329,8 +329,8 @@ Column {
         id: saveWin
         objectName: "customSaveWindow"
         onReSvSignal: {
-            ResultInterface.saveResult(folderSet + "/custom_" + fileNmSet, clAfterSv)
-            results.saveImage(folderSet, "bmp", fileNmSet)
+            // The CSV files and the pictures of the result windows, as one set.
+            ResultInterface.saveResultSet(folderSet, "custom_" + fileNmSet, clAfterSv, results.pictures(fileNmSet))
         }
         onCloseResults: results.destroyFigures()
     }

@@ -127,14 +127,24 @@ AppWindow {
             var save = saveLoader.item
             var res = resultLoader.item
             ResultSave.progressBarShow(save.popPar, 1, 1, 1)
-            if (res) {
-                var shot = ResultSave.svWindowToPic(folderSet, fileNmSet, res.chit, res.hasSaved)
-                svResVB.waitForFile(shot[1], 5000)
-            }
-            svResVB.delayFun(1000)
+            // The picture is written (or has failed) before the message.
+            var shot = res ? ResultSave.svWindowToPic(folderSet, fileNmSet, res.chit, res.hasSaved)
+                           : [false, "", qsTr("没有结果窗口")]
             save.close()
-            if (clAfterSv)
-                resultLoader.source = ""
+            if (shot[0]) {
+                autoSaveMessage.msg = qsTr("Save result finished!")
+                if (clAfterSv)
+                    resultLoader.source = ""
+            } else {
+                autoSaveMessage.msg = qsTr("保存失败:") + "\n" + shot[2]
+            }
+            autoSaveMessage.open()
         }
+    }
+
+    MessageDlg {
+        id: autoSaveMessage
+        objectName: "autoSaveMessage"
+        buttons: 1
     }
 }

@@ -118,8 +118,8 @@ AutoAnalysisModel {
         objectName: "saveWindow"
         onReSvSignal: {
             ResultInterface.setImgPath(page.m_strOriPicPath)
-            ResultInterface.saveResult(folderSet + "/" + fileNmSet, clAfterSv)
-            results.saveImage(folderSet, "bmp", fileNmSet)
+            // The CSV files and the pictures of the result windows, as one set.
+            ResultInterface.saveResultSet(folderSet, fileNmSet, clAfterSv, results.pictures(fileNmSet))
         }
         onCloseResults: page.releaseFigures()
     }

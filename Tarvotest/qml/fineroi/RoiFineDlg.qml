@@ -92,9 +92,9 @@ FineRoi {
         objectName: "saveWindow"
         onReSvSignal: {
             dlg.beforeSave()
-            ResultInterface.saveResult(folderSet + "/" + fileNmSet, clAfterSv)
-            if (dlg.group)
-                dlg.group.saveImage(folderSet, "bmp", fileNmSet)
+            // The CSV files and the pictures of the result windows, as one set.
+            ResultInterface.saveResultSet(folderSet, fileNmSet, clAfterSv,
+                                          dlg.group ? dlg.group.pictures(fileNmSet) : [])
         }
         onCloseResults: {
             if (dlg.group)

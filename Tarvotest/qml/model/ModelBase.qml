@@ -92,6 +92,17 @@ QtObject {
         }
     }
 
+    // The pictures of a save, for ResultInterface.saveResultSet: one
+    // [window content, FILENAME + "_" + index + ".bmp"] pair per window.
+    function pictures(fileName) {
+        var list = []
+        for (var k = 0; k < objects.length; ++k) {
+            var o = objects[k]
+            list.push([o.chit !== undefined ? o.chit : o, fileName + "_" + k + ".bmp"])
+        }
+        return list
+    }
+
     function saveImage(path, ext, fileName) {
         for (var k = 0; k < objects.length; ++k)
             objects[k].saveDlgToImage(path, ext, fileName + "_" + k)

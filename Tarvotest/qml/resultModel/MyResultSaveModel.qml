@@ -3,15 +3,20 @@ import MaterialUI 1.0
 import MaterialUI.global 1.0
 
 // The save window that reports the end of its own save: "Save result
-// finished!" after a save in which every file was written, the reason when
-// the save was refused or failed. Only the window that asked for the save
-// reacts; another page's save window stays as it is.
+// finished!" after a save in which every file was written. A refused or
+// failed save has already been reported by the result interface, with each
+// file that failed and why: the window stays open for another try. Only the
+// window that asked for the save reacts; another page's save window stays as
+// it is.
 ResultSaveModel {
     id: saveWin
 
     default property alias contents: contentsColumn.data
     property bool bClose: false
     property alias messageDialog: msgDlg
+    // The text of the last failed save of this window (shown by the result
+    // interface).
+    property string lastFailure: ""
 
     signal closeResults()
 
@@ -44,7 +49,8 @@ ResultSaveModel {
             msgDlg.width = msgDlg.width * 1.5
             msgDlg.height = msgDlg.height * 1.2
             msgDlg.bFinished = true
-            msgDlg.msg = qsTr("Save result finished!")
+            var leftOut = ResultInterface.lastLeftOut()
+            msgDlg.msg = qsTr("Save result finished!") + (leftOut.length > 0 ? "\n" + leftOut.join("\n") : "")
             saveWin.bClose = bClose
             msgDlg.open()
         }
@@ -52,10 +58,7 @@ ResultSaveModel {
             if (!saveWin.m_bSaving)
                 return
             saveWin.m_bSaving = false
-            msgDlg.buttons = 1
-            msgDlg.bFinished = false
-            msgDlg.msg = qsTr("Save result failed!") + "\n" + text
-            msgDlg.open()
+            saveWin.lastFailure = text
         }
     }
 }

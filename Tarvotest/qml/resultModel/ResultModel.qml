@@ -21,14 +21,12 @@ AppWindow {
     color: Global.backgroundLight ? Theme.light.backgroundColor : Theme.dark.backgroundColor
 
     // Saves both columns as PATH/FILENAME.EXT (the window title when
-    // FILENAME is empty).
+    // FILENAME is empty), on the window's background, before returning.
     function saveDlgToImage(path, ext, fileName) {
         var name = fileName !== undefined && fileName !== "" ? fileName : resultWin.title
         var target = path + "/" + name + "." + ext
-        columns.grabToImage(function(result) {
-            if (!svResVB.savePicture(result.image, target))
-                console.error("result picture not saved: " + target)
-        })
+        if (!svResVB.saveItemPicture(columns, target))
+            console.error("result picture not saved: " + svResVB.lastError)
         return target
     }
 

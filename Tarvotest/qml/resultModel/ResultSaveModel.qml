@@ -53,14 +53,21 @@ ApplicationWindow {
         m_strOriPicPath = t
     }
 
-    // Makes the folder and asks the page to save; a folder that is not an
-    // absolute path or cannot be made empties the field and saves nothing.
+    // Makes the folder and asks the page to save. A folder that is not an
+    // absolute path, cannot be made or cannot be written saves nothing: the
+    // operator is told which folder and why, and may choose another one
+    // (the field then shows it; it is never left empty).
     // Returns whether the save was asked for.
     function doSomething() {
         var folder = svResVB.createFolder(folderInput.text)
-        folderInput.text = folder
-        if (folder === "")
+        if (folder === "") {
+            var other = svResVB.offerOtherFolder(svResVB.lastError,
+                                                 m_strOriPicPath.substring(0, m_strOriPicPath.lastIndexOf("/")))
+            if (other !== "")
+                folderInput.text = other
             return false
+        }
+        folderInput.text = folder
         svResVB.setPrefixNm(prefixInput.text)
         ResultInterface.setImgPath(m_strOriPicPath)
         root.m_bSaving = true

@@ -2,21 +2,20 @@
 
 var popup = null
 
-// Grabs ROOTDLG (an item, or a window's content) into SVFOLDER + SVNM +
-// "_Zentak_Shoot_" + the time stamp + ".jpg" unless HASSAVED is true.
-// Returns [HASSAVED, full path]; the grab finishes later, so callers wait for
-// the file with svResVB.waitForFile.
+// Grabs ROOTDLG (an item, or a window's content) as its window shows it into
+// SVFOLDER + SVNM + "_Zentak_Shoot_" + the time stamp + ".jpg" unless
+// HASSAVED is true. The picture is written (or has failed) when this
+// returns: [whether it was written, full path, why not (empty when it was)].
 function svWindowToPic(svFolder, svNm, rootDlg, hasSaved) {
     var name = svNm + "_Zentak_Shoot_" + svResVB.shootStamp() + ".jpg"
     var full = svFolder + name
-    if (rootDlg && !hasSaved) {
-        var item = rootDlg.grabToImage ? rootDlg : rootDlg.contentItem
-        item.grabToImage(function(result) {
-            if (!svResVB.savePicture(result.image, full))
-                console.error("picture not saved: " + full)
-        })
-    }
-    return [hasSaved, full]
+    if (hasSaved)
+        return [true, full, ""]
+    if (!rootDlg)
+        return [false, full, qsTr("没有结果窗口")]
+    if (svResVB.saveItemPicture(rootDlg, full))
+        return [true, full, ""]
+    return [false, full, svResVB.lastError]
 }
 
 // Shows VALUE (0 to 1) and "state:" CUR "/" TOTAL in a popup inside

@@ -21,8 +21,6 @@ Rectangle {
     property bool m_bCustomColorChart: false
     property int m_iCustomRows: 4
     property int m_iCustomCols: 6
-    // How long a saved window picture may take to appear.
-    property int pictureTimeoutMs: 15000
     // What the last save wrote and what it could not write.
     property var savedFiles: []
     property var saveFailures: []
@@ -265,44 +263,50 @@ Rectangle {
         st.ifRunned = true
     }
 
-    // Saves the capture's results into FOLDER (ending in "/") under PREFIX:
-    // the result file of the record, one picture per result window and the
-    // summary report. The operator is told what was written and what failed.
+    // Saves the capture's results into FOLDER (ending in "/") under PREFIX,
+    // as one set: the result file of the record, one picture per result
+    // window and the summary report. Either all of them replace the earlier
+    // files or none does; the operator is told what failed and why.
     function saveAll(folder, prefix, closeAfterSave) {
         var files = []
         var failures = []
+        var notes = []
         var type = Profile.type
-        var base = folder + prefix
-        // The result interface writes the CSV files of kinds that have one.
-        if (type !== 5 && st.pObjBp) {
-            saveWatch.failedText = ""
-            saveWatch.finished = false
-            ResultInterface.saveResult(base, closeAfterSave)
-            if (saveWatch.failedText !== "")
-                failures.push(saveWatch.failedText)
-            else if (saveWatch.finished && svResVB.waitUntilFileExisted(base + "_summary.csv"))
-                files.push(base + "_summary.csv")
-        }
         var dlg = saveLoader.item
-        var n = st.imgObj.length
-        for (var i = 0; i < n; ++i) {
-            if (dlg)
-                JSSAVE.progressBarShow(dlg.popPar, (i + 1) / n, i + 1, n)
-            var win = st.imgObj[i]
-            var shot = JSSAVE.svWindowToPic(folder, prefix + "_" + i, win.chit, false)
-            if (svResVB.waitForFile(shot[1], pictureTimeoutMs))
-                files.push(shot[1])
-            else
-                failures.push(qsTr("图片未保存: ") + shot[1])
-        }
-        svResVB.setPrefixNm(prefix)
-        svResVB.path = base
-        // Distortion, colour and white-balance charts have a summary report.
-        if (type === 4 || type === 5 || type === 6) {
-            if (svResVB.startWrite(st.resClassBp, imgOffer, Profile) === 0)
-                files.push(base + "_summary.csv")
-            else
-                failures.push(qsTr("汇总报告未保存: ") + base + "_summary.csv")
+        var refused = ResultInterface.beginSave(folder)
+        if (refused !== "") {
+            failures.push(refused)
+        } else {
+            // The result interface writes the CSV files of kinds that have one.
+            if (type !== 5 && st.pObjBp)
+                ResultInterface.writeResultFiles(prefix)
+            var n = st.imgObj.length
+            for (var i = 0; i < n; ++i) {
+                if (dlg)
+                    JSSAVE.progressBarShow(dlg.popPar, (i + 1) / n, i + 1, n)
+                var win = st.imgObj[i]
+                var name = prefix + "_" + i + "_Zentak_Shoot_" + svResVB.shootStamp() + ".jpg"
+                // A window closed before the save is left out, with a line.
+                ResultInterface.savePicture(win ? win.chit : null, name)
+            }
+            // Distortion, colour and white-balance charts have a summary report.
+            if (type === 4 || type === 5 || type === 6) {
+                var report = prefix + "_summary.csv"
+                var staged = ResultInterface.stagedPath(report)
+                svResVB.setPrefixNm(prefix)
+                svResVB.path = staged.substring(0, staged.length - "_summary.csv".length)
+                if (staged === "")
+                    ResultInterface.noteFailure(report, qsTr("汇总报告未保存"))
+                else if (svResVB.startWrite(st.resClassBp, imgOffer, Profile) !== 0)
+                    ResultInterface.noteFailure(report, svResVB.lastError !== "" ? svResVB.lastError
+                                                                              : qsTr("汇总报告未保存"))
+            }
+            var lines = ResultInterface.finishSave()
+            for (var l = 0; l < lines.length; ++l)
+                failures.push(lines[l])
+            if (failures.length === 0)
+                files = ResultInterface.lastSavedFiles()
+            notes = ResultInterface.lastLeftOut()
         }
         var csv = false
         for (var f = 0; f < files.length; ++f)
@@ -315,9 +319,11 @@ Rectangle {
             msg = qsTr("此结果没有结果文件，只保存了图片。")
         else
             msg = qsTr("Save result finished!")
-        savedFiles = files
+        if (notes.length > 0)
+            msg += "\n" + notes.join("\n")
+        savedFiles = failures.length === 0 ? files : []
         saveFailures = failures
-        if (closeAfterSave)
+        if (closeAfterSave && failures.length === 0)
             releaseFigures()
         st.resClassBp = []
         if (dlg)
@@ -325,18 +331,6 @@ Rectangle {
         saveMsg.msg = msg
         saveMsg.open()
         saveDone(failures.length === 0 && csv, msg)
-    }
-
-    QtObject {
-        id: saveWatch
-        property string failedText: ""
-        property bool finished: false
-    }
-
-    Connections {
-        target: ResultInterface
-        function onSaveResultFailed(text) { saveWatch.failedText = text === "" ? qsTr("结果文件未保存") : text }
-        function onSaveResultFinished(bClose) { saveWatch.finished = true }
     }
 
     Connections {

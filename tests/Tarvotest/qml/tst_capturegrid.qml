@@ -226,7 +226,6 @@ Item {
             pageLoader.active = false
             pageLoader.active = true
             page = pageLoader.item
-            page.pictureTimeoutMs = 400
         }
         function cleanup() {
             pageLoader.active = false
@@ -245,12 +244,45 @@ Item {
             return saved.signalArguments[0]
         }
 
-        function test_aPictureThatNeverAppearsEndsTheWaitWithAMessage() {
+        function test_aFolderThatDoesNotExistEndsTheSaveWithAMessage() {
             var args = saveInto("/nonexistent-folder-of-the-test/")
             compare(args[0], false)
-            verify(String(args[1]).indexOf("/nonexistent-folder-of-the-test/shot_0") >= 0, args[1])
+            verify(String(args[1]).indexOf("/nonexistent-folder-of-the-test") >= 0, args[1])
             compare(page.savedFiles.length, 0)
             compare(page.saveFailures.length, 1)
+        }
+
+        // A result window closed before the save: no wait, the picture is
+        // left out and the message says so in a line of its own.
+        function test_aClosedResultWindowIsLeftOutWithALine() {
+            var win = fakeWindow.createObject(root)
+            win.chit.parent = root
+            win.chit.visible = false
+            page.st.imgObj = [win]
+            saved.target = page
+            saved.clear()
+            var started = Date.now()
+            page.saveAll(testAnswers.appDir + "/", "closed", false)
+            verify(Date.now() - started < 2000)
+            compare(saved.count, 1)
+            var msg = String(saved.signalArguments[0][1])
+            verify(msg.indexOf("closed_0_Zentak_Shoot_") >= 0, msg)
+            compare(page.saveFailures.length, 0)
+            compare(page.savedFiles.length, 0)
+        }
+
+        // A prefix that is no plain name saves nothing, and says why.
+        function test_aPrefixWithASeparatorSavesNothing() {
+            var win = fakeWindow.createObject(root)
+            win.chit.parent = root
+            page.st.imgObj = [win]
+            saved.target = page
+            saved.clear()
+            page.saveAll(testAnswers.appDir + "/", "../escaped", false)
+            compare(saved.count, 1)
+            compare(saved.signalArguments[0][0], false)
+            verify(page.saveFailures.length > 0)
+            compare(page.savedFiles.length, 0)
         }
 
         function test_aSaveWithoutResultFileIsNotReportedFinished() {

@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -171,13 +172,19 @@ void DistortShapeDetection::showCurves(const DistortOutput& record)
         logBoth(LOG_ERROR, QStringLiteral("distortion result has no LGD rows"));
         return;
     }
+    // Rows beyond the measured radius hold NaN (not computed): no point.
     float lo = (*rows[0])[4];
     float hi = lo;
     for (const std::vector<float>* row : rows)
         for (int k = 4; k <= 6; ++k) {
-            lo = std::min(lo, (*row)[k]);
-            hi = std::max(hi, (*row)[k]);
+            const float v = (*row)[k];
+            if (!std::isfinite(v))
+                continue;
+            lo = std::isfinite(lo) ? std::min(lo, v) : v;
+            hi = std::isfinite(hi) ? std::max(hi, v) : v;
         }
+    if (!std::isfinite(lo) || !std::isfinite(hi))
+        lo = hi = 0.0f;
     const float ymin = lo < 0.0f ? lo * 1.2f : lo / 1.2f;
     const float ymax = hi > 0.0f ? hi * 1.2f : hi / 1.2f;
     emit setYRange(ymin, ymax);
@@ -186,12 +193,14 @@ void DistortShapeDetection::showCurves(const DistortOutput& record)
     for (const auto& curve : curves) {
         QVariantList points;
         for (const std::vector<float>* row : rows)
-            points.append(QVariant::fromValue(QPointF((*row)[0], (*row)[curve.first])));
+            if (std::isfinite((*row)[curve.first]))
+                points.append(QVariant::fromValue(QPointF((*row)[0], (*row)[curve.first])));
         emit curveDataReady(points, curve.second);
     }
     const std::vector<float>& last = *rows.back();
-    const QVariantList corner{fixed(last[4], 1), fixed(last[5], 1), fixed(last[6], 1)};
-    emit setMaxLGDVal(corner, corner[0].toString().startsWith(QLatin1Char('-')) ? 1 : 0);
+    auto cell = [](float v) { return std::isfinite(v) ? fixed(v, 1) : QStringLiteral("-"); };
+    const QVariantList corner{cell(last[4]), cell(last[5]), cell(last[6])};
+    emit setMaxLGDVal(corner, last[4] < 0.0f ? 1 : 0);
 }
 
 void DistortShapeDetection::setExParaCorRes(QObject* pObj)

@@ -1,0 +1,110 @@
+#include "WindowPicture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("WindowPicture", text);
+}
+
+} // namespace
+
+static QQuickItem* itemOf(QObject* object)
+{
+    QQuickItem* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+        if (auto* window = qobject_cast<QQuickWindow*>(object))
+            item = window->contentItem();
+    }
+    return item;
+}
+
+bool WindowPicture::isShown(QObject* object)
+{
+    QQuickItem* item = itemOf(object);
+    return item && item->window() && item->window()->isVisible() && item->isVisible();
+}
+
+QString WindowPicture::closedText()
+{
+    return tr("结果窗口在保存前已关闭");
+}
+
+bool WindowPicture::grab(QObject* object, QImage* picture, QString* why, int timeoutMs)
+{
+    auto fail = [why](const QString& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    QQuickItem* item = itemOf(object);
+    if (!item)
+        return fail(tr("没有结果窗口"));
+    QQuickWindow* window = item->window();
+    if (!window || !window->isVisible() || !item->isVisible())
+        return fail(closedText());
+    if (item->width() < 1 || item->height() < 1)
+        return fail(tr("结果窗口是空的"));
+
+    // The window's own picture, where the item lies wholly inside it: that
+    // is exactly what the operator sees (text rendered on its background).
+    const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    if (QRectF(0, 0, window->width(), window->height()).contains(area)) {
+        const QImage whole = window->grabWindow();
+        if (!whole.isNull()) {
+            const qreal dpr = whole.devicePixelRatio();
+            const QRect pixels(qRound(area.x() * dpr), qRound(area.y() * dpr), qRound(area.width() * dpr),
+                               qRound(area.height() * dpr));
+            if (picture)
+                *picture = whole.copy(pixels).convertToFormat(QImage::Format_RGB32);
+            return true;
+        }
+    }
+    // Otherwise (a window that shows only part of it, or a platform that
+    // cannot grab whole windows) the item alone, laid on the background.
+    QSharedPointer<QQuickItemGrabResult> result = item->grabToImage();
+    if (!result)
+        return fail(tr("结果窗口不能截图"));
+    bool ready = false;
+    QEventLoop loop;
+    QObject::connect(result.data(), &QQuickItemGrabResult::ready, &loop, [&] {
+        ready = true;
+        loop.quit();
+    });
+    // A window closed while waiting never delivers its grab.
+    QObject::connect(window, &QWindow::visibleChanged, &loop, [&](bool visible) {
+        if (!visible)
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    window->update();
+    if (!ready)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!ready) {
+        if (!window->isVisible())
+            return fail(closedText());
+        return fail(tr("结果窗口在 %1 秒内没有画出").arg(timeoutMs / 1000.0));
+    }
+    const QImage grabbed = result->image();
+    if (grabbed.isNull())
+        return fail(tr("结果窗口不能截图"));
+    // The window's own background under the grabbed content.
+    QImage out(grabbed.size(), QImage::Format_RGB32);
+    out.setDevicePixelRatio(grabbed.devicePixelRatio());
+    out.fill(window->color());
+    QPainter painter(&out);
+    painter.drawImage(0, 0, grabbed);
+    painter.end();
+    if (picture)
+        *picture = out;
+    return true;
+}

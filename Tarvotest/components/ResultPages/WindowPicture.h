@@ -1,0 +1,27 @@
+#pragma once
+// A picture of a result window's content, taken synchronously, as the
+// window shows it: the window's own picture cut to the item, or (where the
+// item does not lie wholly inside the window) the item grabbed alone, waited
+// for (bounded) and laid on the window's background colour. An item grab
+// alone leaves transparent areas, which JPEG and BMP turn black.
+#include <QImage>
+#include <QString>
+
+class QObject;
+
+class WindowPicture
+{
+public:
+    // The longest wait for a grab of a shown window.
+    static constexpr int kGrabTimeoutMs = 5000;
+
+    // Grabs ITEM (a Qt Quick item, or a window whose content item is meant)
+    // into PICTURE. False with WHY when there is no item, its window is
+    // closed or hidden (no wait at all then), or the grab did not come
+    // within TIMEOUTMS.
+    static bool grab(QObject* item, QImage* picture, QString* why, int timeoutMs = kGrabTimeoutMs);
+    // Whether ITEM is shown on screen now (its window open and visible).
+    static bool isShown(QObject* item);
+    // The reason grab gives for a window that is not shown.
+    static QString closedText();
+};
