@@ -107,7 +107,7 @@ BaseSetWin {
                 QC2.ComboBox {
                     id: densitySource
                     objectName: "densitySource"
-                    width: 150
+                    width: 180
                     height: 24
                     model: [qsTr("Default Density"), qsTr("Density File")]
                     currentIndex: 0
