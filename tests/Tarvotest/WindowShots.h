@@ -4,8 +4,9 @@
 // them) must lie inside the available screen area, and a screenshot of it in
 // Chinese and in English goes to
 //   <work folder>/window_shots/<width>x<height>/<language>/<name>.png
-// The language is switched live, as the language window does, and switched
-// back to Chinese afterwards, so that the test goes on as before. Only real
+// The windows are shown in the other language by a catalogue put in front of
+// the program's own, and then returned to the test's language, so that the
+// test goes on as before. Only real
 // windows on an X display are checked: the offscreen platform has no desktop.
 #include "MainPage/AppEngine.h"
 #include "MainPage/ScreenArea.h"
@@ -18,6 +19,7 @@
 #include <QQuickWindow>
 #include <QRect>
 #include <QTest>
+#include <QTranslator>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -64,20 +66,19 @@ inline void dropControlsLoops(QtMsgType type, const QMessageLogContext& context,
         handlerBeforeSwitch()(type, context, text);
 }
 
-// Loads the catalogue of WORD ("Chinese" or "English") and shows every
-// window in it: the windows already open are evaluated again, as if they had
-// been made after the switch.
-// WORD empty: no catalogue at all (the texts as the sources hold them).
+// Shows every window in WORD ("Chinese" or "English"; empty: back to the
+// catalogue the test itself installed, if any). A catalogue of its own is put
+// in front of the program's translator and every binding is evaluated again,
+// as if the windows had been made after a switch; the program's own
+// language-change handlers are not run, so the test's state stays as it was.
 inline void switchLanguage(const QString& word)
 {
     static const bool resources = (initTranslationResources(), true);
     Q_UNUSED(resources);
-    Translator* t = Translator::instance();
-    QCoreApplication::removeTranslator(t);
-    if (!word.isEmpty()) {
-        t->loadLanguage(word);
-        QCoreApplication::installTranslator(t);
-    }
+    static QTranslator* shots = new QTranslator;
+    QCoreApplication::removeTranslator(shots);
+    if (!word.isEmpty() && shots->load(Translator::catalogueOf(word)))
+        QCoreApplication::installTranslator(shots);
     handlerBeforeSwitch() = qInstallMessageHandler(dropControlsLoops);
     if (g_pEngine)
         g_pEngine->retranslate();
@@ -104,9 +105,6 @@ inline void checkAndShoot(QQuickWindow* w, const QString& name, const std::funct
 {
     if (!w || !onRealDisplay())
         return;
-    // The language the test runs in, as it was before the first switch here
-    // (empty when the test installed no catalogue).
-    static const QString current = Translator::instance()->language();
     for (const QString& language : {QStringLiteral("Chinese"), QStringLiteral("English")}) {
         switchLanguage(language);
         if (redraw) {
@@ -118,7 +116,7 @@ inline void checkAndShoot(QQuickWindow* w, const QString& name, const std::funct
         expectInsideScreen(w, name, language);
         w->grabWindow().save(QStringLiteral("%1/%2.png").arg(folder(language), name));
     }
-    switchLanguage(current);
+    switchLanguage(QString());
     if (redraw)
         redraw();
 }
