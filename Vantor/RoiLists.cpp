@@ -11,6 +11,8 @@
 #include "Notifier.h"
 #include "Roi.h"
 #include "SDrPatchInfo.h"
+#include "SiemensLayout.h"
+#include "SiemensStarInput.h"
 #include "SafeSave.h"
 #include "StatusText.h"
 #include "TextValue.h"
@@ -143,7 +145,7 @@ void RoiLists::moveWhole(int step, int dir)
         Roi* r = regionAt(i);
         if (!r || !r->bFine)
             continue;
-        r->setResult(nullptr);  // the result no longer matches the rectangle
+        replaceResult(r, nullptr);  // the result no longer matches the rectangle
         int x = r->x, y = r->y;
         switch (dir) {
         case 0: y -= step; break;
@@ -172,7 +174,7 @@ void RoiLists::moveEdge(int step, int edge)
         Roi* r = regionAt(i);
         if (!r || !r->bFine)
             continue;
-        r->setResult(nullptr);
+        replaceResult(r, nullptr);
         int x = r->x, y = r->y, w = r->width, h = r->height;
         switch (edge) {
         case 0: y -= step; h += step; break;
@@ -211,6 +213,9 @@ void RoiLists::setRoiModel(int index, int model)
         logBoth(LOG_ERROR, QStringLiteral("index set not right"));
         return;
     }
+    // A result of another kind is no result of this region any more.
+    if (r->method != model)
+        replaceResult(r, nullptr);
     r->setMethod(model);
     emit roiListChanged(roiList);
 }
@@ -241,8 +246,20 @@ void RoiLists::setRoiSettingByType(int index, int type)
     Roi* r = regionAt(index);
     if (!r)
         return;
+    // The result was measured with the setting being replaced.
+    replaceResult(r, nullptr);
     r->setSettingByType(type);
     emit sendSettingOfIndex(r->setting);
+}
+
+void RoiLists::dropSetting(QObject* pSetting)
+{
+    if (!pSetting)
+        return;
+    for (int i = 0; i < roiList.size(); ++i)
+        if (Roi* r = regionAt(i); r && r->setting == pSetting)
+            return;
+    pSetting->deleteLater();
 }
 
 void RoiLists::updateRoi()
@@ -250,20 +267,50 @@ void RoiLists::updateRoi()
     emit fineRoiChanged(roiList);
 }
 
-ObjectBase* RoiLists::createModelInput(Roi* region)
+namespace {
+
+// The setting kind each measurement kind of a region reads.
+int settingKindOf(int method)
 {
-    if (!region || !region->setting)
+    switch (method) {
+    case METHOD_TVLINE: return SET_TVLINE;
+    case METHOD_MTF: return SET_SFR;
+    case METHOD_DR: return SET_DRMORE;
+    case METHOD_SIEMENS: return SET_SIEMENSSTAR;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+ObjectBase* RoiLists::createModelInput(Roi* region, QString* why)
+{
+    const auto refuse = [why](const QString& text) -> ObjectBase* {
+        if (why)
+            *why = text;
         return nullptr;
+    };
+    if (!region)
+        return refuse(errorText(TARVO_ERROR_ROI_NOT_SET));
     const int method = region->method;
-    if (method != METHOD_MTF && method != METHOD_DR && method != METHOD_TVLINE)
-        return nullptr;
+    if (method < 0)
+        return refuse(tr("没有选择测量类型"));
+    const int setKind = settingKindOf(method);
+    if (setKind < 0)
+        return refuse(tr("此测量类型不能在自定义图卡上测量"));
+    BaseSetting* bs = qobject_cast<BaseSetting*>(region->setting);
+    if (!region->setting)
+        return refuse(tr("没有测量设置"));
+    // A setting of another kind holds none of the fields this kind reads.
+    if (bs && bs->nSetType != setKind)
+        return refuse(tr("测量设置与测量类型不符"));
     const cv::Mat M = wholeImageMatrix();
     cv::Rect R = region->rect();
     // The measurement cuts the region out of the image: it must be a
     // non-empty rectangle inside it.
     if (!rectInside(R, M.cols, M.rows)) {
         logBoth(LOG_ERROR, QStringLiteral("roi out of image: %1, %2, %3, %4").arg(R.x).arg(R.y).arg(R.width).arg(R.height));
-        return nullptr;
+        return refuse(errorText(TARVO_ERROR_ROI_OUT_OF_IMAGE));
     }
     QObject* set = region->setting;
     switch (method) {
@@ -277,7 +324,13 @@ ObjectBase* RoiLists::createModelInput(Roi* region)
         return in;
     }
     case METHOD_DR: {
-        BaseSetting* bs = qobject_cast<BaseSetting*>(set);
+        std::vector<cv::Rect> rects;
+        std::vector<float> layoutDensities;
+        calcPatches(R, set->property("stepType").toInt(), rects, layoutDensities);
+        // Density i belongs to grey step i: a list of another length is for
+        // another chart.
+        if (bs && bs->densities.size() != static_cast<int>(rects.size()))
+            return refuse(tr("灰阶图卡有%1个色块，密度列表有%2个值").arg(rects.size()).arg(bs->densities.size()));
         DynamicRangeInput* in = new DynamicRangeInput(nullptr);
         in->m_image = M;
         if (bs) {
@@ -286,9 +339,6 @@ ObjectBase* RoiLists::createModelInput(Roi* region)
             in->aperture = bs->aperture;
             in->shotTime = bs->shotTime;
         }
-        std::vector<cv::Rect> rects;
-        std::vector<float> layoutDensities;
-        calcPatches(R, set->property("stepType").toInt(), rects, layoutDensities);
         for (const cv::Rect& pr : rects) {
             SDrPatch patch;
             patch.image = M(pr & cv::Rect(0, 0, M.cols, M.rows));
@@ -306,39 +356,147 @@ ObjectBase* RoiLists::createModelInput(Roi* region)
         in->picHeight = M.rows;
         return in;
     }
+    case METHOD_SIEMENS: {
+        // The region is the whole chart: the star and its grey patches lie
+        // inside it as the built-in layout places them.
+        const SiemensLayout layout(R);
+        if (!bs || bs->densities.size() != SiemensLayout::kGreyPatches)
+            return refuse(tr("西门子星图卡需要%1个参考密度，设置中有%2个")
+                              .arg(SiemensLayout::kGreyPatches)
+                              .arg(bs ? bs->densities.size() : 0));
+        SiemensStarInput* in = new SiemensStarInput(nullptr);
+        in->m_image = M;
+        in->setRoi(layout.star());
+        in->setNSegment(set->property("nSegment").toInt());
+        in->setNRadiusSample(set->property("nRadius").toInt());
+        in->setDensity(std::vector<float>(bs->densities.begin(), bs->densities.end()));
+        in->setPatches(layout.greyPatches());
+        in->setSiemensType(static_cast<enSiemensType>(set->property("type").toInt()));
+        return in;
+    }
     default:
         return nullptr;
     }
 }
 
+QString RoiLists::failureText() const
+{
+    return m_failures.join(QLatin1Char('\n'));
+}
+
+void RoiLists::noteFailure(int index, const QString& why)
+{
+    const Roi* r = regionAt(index);
+    // The region as the page's table names it.
+    const QString name = r ? QStringLiteral("%1:[%2,%3,%4,%5]").arg(index).arg(r->x).arg(r->y).arg(r->width).arg(r->height)
+                           : QString::number(index);
+    logBoth(LOG_ERROR, QStringLiteral("roi %1 not measured: %2").arg(name, why));
+    m_failures.append(QStringLiteral("%1 %2").arg(name, why));
+}
+
+void RoiLists::replaceResult(Roi* region, QObject* result)
+{
+    if (!region)
+        return;
+    QObject* old = region->result;
+    if (old && old != result) {
+        if (CustomOutput* last = qobject_cast<CustomOutput*>(m_lastRunOutput.data())) {
+            std::vector<ObjectBase*> listed = last->outputVec();
+            bool changed = false;
+            for (ObjectBase*& o : listed)
+                if (o == old) {
+                    o = dynamic_cast<ObjectBase*>(result);
+                    changed = true;
+                }
+            if (changed)
+                last->setOutputVec(listed);
+        }
+    }
+    region->setResult(result);
+}
+
 TARVORETURN RoiLists::doAnalysis(ObjectBase** ppResult)
 {
     FUNCTION_TRACE;
+    m_failures.clear();
     if (srcImg.isNull()) {
         logBoth(LOG_ERROR, QStringLiteral("source image not set"));
         return TARVO_ERROR_CUSTOM;
     }
+    // The container of the previous run goes with the failed records it
+    // listed; the others belong to their regions.
+    if (CustomOutput* last = qobject_cast<CustomOutput*>(m_lastRunOutput.data()))
+        for (ObjectBase* o : last->outputVec())
+            if (o && o->m_nResult < 0)
+                delete o;
+    delete m_lastRunOutput.data();
+    m_lastRunOutput.clear();
+
     std::vector<std::unique_ptr<ObjectBase>> inputs;
     std::vector<ObjectBase*> entries;
-    m_lastRunRegions.clear();
+    QList<int> measured;  // list index of each input, in input order
     for (int i = 0; i < roiList.size(); ++i) {
         Roi* r = regionAt(i);
-        inputs.emplace_back(createModelInput(r));
-        entries.push_back(inputs.back().get());
-        if (inputs.back())
-            m_lastRunRegions.append(r);
+        QString why;
+        std::unique_ptr<ObjectBase> in(createModelInput(r, &why));
+        entries.push_back(in.get());
+        if (!in) {
+            noteFailure(i, why);
+            replaceResult(r, nullptr);
+            continue;
+        }
+        inputs.push_back(std::move(in));
+        measured.append(i);
     }
+    if (roiList.isEmpty())
+        m_failures.append(tr("没有可测量的ROI"));
+
     CustomInput custom(nullptr);
     custom.setInputVec(entries);
     ObjectBase* output = nullptr;
     const TARVORETURN hr = CallAlg(&custom, &output);
     m_lastRunOutput = output;
+    CustomOutput* out = qobject_cast<CustomOutput*>(output);
+    const std::vector<ObjectBase*> outputs = out ? out->outputVec() : std::vector<ObjectBase*>();
+
+    // Each region takes its own output; a failed region holds none (its
+    // record stays listed in the run's record, which saves skip).
+    int good = 0;
+    TARVORETURN firstFailure = measured.isEmpty() ? TARVO_ERROR_CUSTOM_ROI : TARVO_OK;
+    const bool paired = static_cast<int>(outputs.size()) == measured.size();
+    if (!paired)
+        logBoth(LOG_ERROR, QStringLiteral("result number not match the roi number"));
+    for (int k = 0; k < measured.size(); ++k) {
+        const int i = measured[k];
+        Roi* r = regionAt(i);
+        ObjectBase* o = paired ? outputs[static_cast<size_t>(k)] : nullptr;
+        const TARVORETURN code = o ? o->m_nResult : (hr < 0 ? hr : TARVO_ERROR_FAILED);
+        replaceResult(r, code >= 0 ? o : nullptr);
+        if (code >= 0) {
+            ++good;
+            continue;
+        }
+        noteFailure(i, errorText(code));
+        if (firstFailure == TARVO_OK)
+            firstFailure = code;
+    }
+    if (!paired && out) {
+        // Records no region could take are not handed on.
+        for (ObjectBase* o : outputs)
+            delete o;
+        out->setOutputVec({});
+    }
+
+    // The run stands when a region was measured; the failed ones are named
+    // in failureText.
+    const TARVORETURN runCode = good > 0 ? TARVO_OK : firstFailure;
     if (output)
-        output->m_nResult = hr;  // the code of the last region measured
+        output->m_nResult = runCode;
     *ppResult = output;
-    emit analysisFinished(output);
+    if (good > 0)
+        emit analysisFinished(output);
     emit roiListChanged(roiList);
-    return hr;
+    return runCode;
 }
 
 void RoiLists::roiResult(QObject* pResult)
@@ -347,39 +505,39 @@ void RoiLists::roiResult(QObject* pResult)
     CustomOutput* out = qobject_cast<CustomOutput*>(pResult);
     if (!out)
         return;
+    // The last run handed its records to its regions itself.
+    if (pResult == m_lastRunOutput.data())
+        return;
     const std::vector<ObjectBase*> outputs = out->outputVec();
-
-    // Outputs of the last run go to the regions that had an input, so a
-    // region without one does not cost the others their results.
-    QList<Roi*> targets;
-    if (pResult == m_lastRunOutput.data() && static_cast<int>(outputs.size()) == m_lastRunRegions.size()) {
-        for (const QPointer<Roi>& r : m_lastRunRegions)
-            targets.append(r.data());
-    } else if (static_cast<int>(outputs.size()) == roiList.size()) {
-        for (int i = 0; i < roiList.size(); ++i)
-            targets.append(regionAt(i));
-    } else {
+    if (static_cast<int>(outputs.size()) != roiList.size()) {
         logBoth(LOG_ERROR, QStringLiteral("result number not match the roi number"));
         return;
     }
-    for (int i = 0; i < targets.size(); ++i) {
+    // Every region takes its output; one whose output failed holds none: a
+    // region never keeps showing an earlier success after a failure.
+    for (int i = 0; i < roiList.size(); ++i) {
         ObjectBase* o = outputs[static_cast<size_t>(i)];
-        if (targets[i] && o && o->m_nResult >= 0)
-            targets[i]->setResult(o);
+        if (Roi* r = regionAt(i); r && o)
+            replaceResult(r, o->m_nResult >= 0 ? o : nullptr);
     }
 }
 
 void RoiLists::analysisRoi(int index)
 {
+    m_failures.clear();
     Roi* r = regionAt(index);
     if (!r) {
         emit analysisFailed();
         return;
     }
-    std::unique_ptr<ObjectBase> input(createModelInput(r));
+    QString why;
+    std::unique_ptr<ObjectBase> input(createModelInput(r, &why));
     if (!input) {
         logBoth(LOG_DEBUG, QStringLiteral("not set method"));
+        noteFailure(index, why);
+        replaceResult(r, nullptr);
         emit analysisFailed();
+        emit roiListChanged(roiList);
         return;
     }
     CustomInput custom(nullptr);
@@ -387,19 +545,28 @@ void RoiLists::analysisRoi(int index)
     ObjectBase* output = nullptr;
     const TARVORETURN hr = CallAlg(&custom, &output);
     std::unique_ptr<CustomOutput> out(dynamic_cast<CustomOutput*>(output));
-    if (hr < 0) {
-        if (out)
-            for (ObjectBase* o : out->outputVec())
-                delete o;
+    std::vector<ObjectBase*> outputs = out ? out->outputVec() : std::vector<ObjectBase*>();
+    if (outputs.empty()) {
+        assertLine("ouputvec.size() > 0", __PRETTY_FUNCTION__, __FILE__, __LINE__);
+        noteFailure(index, errorText(hr < 0 ? hr : TARVO_ERROR_FAILED));
+        replaceResult(r, nullptr);
         emit analysisFailed();
         emit roiListChanged(roiList);
         return;
     }
-    const std::vector<ObjectBase*> outputs = out ? out->outputVec() : std::vector<ObjectBase*>();
-    if (outputs.empty())
-        assertLine("ouputvec.size() > 0", __PRETTY_FUNCTION__, __FILE__, __LINE__);
-    else
-        r->setResult(outputs.front());
+    for (size_t k = 1; k < outputs.size(); ++k)
+        delete outputs[k];
+    ObjectBase* o = outputs.front();
+    if (o->m_nResult < 0) {
+        // A failed measurement is named; the region holds no result.
+        noteFailure(index, errorText(o->m_nResult));
+        delete o;
+        replaceResult(r, nullptr);
+        emit analysisFailed();
+        emit roiListChanged(roiList);
+        return;
+    }
+    replaceResult(r, o);
     emit roiListChanged(roiList);
     showResult(index);
 }
@@ -411,7 +578,8 @@ void RoiLists::showResult(int index)
         ASSERT(0);
         return;
     }
-    if (r->result)
+    // A failed measurement has nothing to show: it is measured again.
+    if (r->result && r->bSuccess)
         emit sendRoiResult(r->result, r->setting, r->method);
     else
         emit noResultToShow(index);

@@ -4,9 +4,17 @@
 // and stored with the chart (Charts/8/<image base name>/roi.csv beside one
 // settings file per region). The list creates its regions without a parent
 // and never deletes them; a region owns its setting and its result.
+//
+// A run measures every region it can and hands each its own result; a
+// region that fails holds none, is named with its reason in failureText()
+// and costs the others nothing. The run succeeds when at least one region
+// was measured. The list owns the container record of its last run and the
+// failed records listed in it (the regions own the others) and frees them
+// at the next run.
 #include "PatchBase.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QVariantList>
 
 class Roi;
@@ -30,9 +38,17 @@ public:
     void moveEdge(int step, int edge);
 
     // The input record of REGION's measurement (owned by the caller), or
-    // null when the region has no setting, a kind without an input, or a
-    // rectangle that is not a non-empty rectangle inside the image.
-    ObjectBase* createModelInput(Roi* region);
+    // null when the region cannot be measured as it stands: no setting, a
+    // setting of another kind, a kind without a measurement, a rectangle
+    // that is not a non-empty rectangle inside the image, or reference
+    // densities that do not fit the chart. WHY, when given, receives the
+    // reason of a null.
+    ObjectBase* createModelInput(Roi* region, QString* why = nullptr);
+
+    // The regions that failed in the last run (whole or single), one line
+    // each: the region as the page's table names it and the reason. Empty
+    // when none failed.
+    Q_INVOKABLE QString failureText() const;
 
     TARVORETURN doAnalysis(ObjectBase** ppResult) override;
 
@@ -56,6 +72,9 @@ public slots:
     void setRoiFineFlag(int index, bool bFine);
     void setRoiSetting(int index, QObject* pSetting);
     void setRoiSettingByType(int index, int type);
+    // Frees PSETTING, a setting set aside from a region (a region owns its
+    // setting), unless a region of the list holds it again.
+    void dropSetting(QObject* pSetting);
     void updateRoi();
     void analysisRoi(int index);
     void roiResult(QObject* pResult);
@@ -77,8 +96,14 @@ private:
     Roi* regionAt(int index) const;
     bool validIndex(int index) const { return index >= 0 && index < roiList.size(); }
 
-    // The regions that had an input in the last run, in input order, and
-    // that run's output: roiResult hands each output to its own region.
-    QList<QPointer<Roi>> m_lastRunRegions;
+    // REGION takes RESULT (null: none) in place of the one it holds. The
+    // last run's output, which may still be saved, lists RESULT in place of
+    // the replaced record, so it never lists a record the region deleted.
+    void replaceResult(Roi* region, QObject* result);
+    // Notes that region INDEX failed for WHY.
+    void noteFailure(int index, const QString& why);
+
+    // The record of the last run (a CustomOutput), owned by the list.
     QPointer<QObject> m_lastRunOutput;
+    QStringList m_failures;
 };

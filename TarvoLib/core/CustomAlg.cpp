@@ -27,7 +27,7 @@ TARVORETURN CustomAlg::doExcute()
         if (!entry)
             continue;
         const int kind = entry->m_method;
-        if (kind != METHOD_MTF && kind != METHOD_DR && kind != METHOD_TVLINE)
+        if (kind != METHOD_MTF && kind != METHOD_DR && kind != METHOD_TVLINE && kind != METHOD_SIEMENS)
             continue;
         // The sub-measurement runs through the dispatcher, which builds the
         // kind's algorithm for this entry only and keeps its exceptions in.

@@ -2251,6 +2251,37 @@ then move (or scale) it with the buttons
         </message>
     </context>
     <context>
+        <name>RoiLists</name>
+        <message>
+            <source>没有选择测量类型</source>
+            <translation>no measurement chosen</translation>
+        </message>
+        <message>
+            <source>此测量类型不能在自定义图卡上测量</source>
+            <translation>this measurement cannot be made on a custom chart</translation>
+        </message>
+        <message>
+            <source>没有测量设置</source>
+            <translation>no measurement setting</translation>
+        </message>
+        <message>
+            <source>测量设置与测量类型不符</source>
+            <translation>the setting does not belong to this measurement</translation>
+        </message>
+        <message>
+            <source>灰阶图卡有%1个色块，密度列表有%2个值</source>
+            <translation>the grey-step chart has %1 patches, the density list %2 values</translation>
+        </message>
+        <message>
+            <source>西门子星图卡需要%1个参考密度，设置中有%2个</source>
+            <translation>a Siemens-star chart needs %1 reference densities, the setting has %2</translation>
+        </message>
+        <message>
+            <source>没有可测量的ROI</source>
+            <translation>there is no ROI to measure</translation>
+        </message>
+    </context>
+    <context>
         <name>ResultFileSet</name>
         <message>
             <source>结果文件夹 %1 是一个链接，不能保存到其中</source>

@@ -2241,6 +2241,37 @@ please reselect !</translation>
         </message>
     </context>
     <context>
+        <name>RoiLists</name>
+        <message>
+            <source>没有选择测量类型</source>
+            <translation>没有选择测量类型</translation>
+        </message>
+        <message>
+            <source>此测量类型不能在自定义图卡上测量</source>
+            <translation>此测量类型不能在自定义图卡上测量</translation>
+        </message>
+        <message>
+            <source>没有测量设置</source>
+            <translation>没有测量设置</translation>
+        </message>
+        <message>
+            <source>测量设置与测量类型不符</source>
+            <translation>测量设置与测量类型不符</translation>
+        </message>
+        <message>
+            <source>灰阶图卡有%1个色块，密度列表有%2个值</source>
+            <translation>灰阶图卡有%1个色块，密度列表有%2个值</translation>
+        </message>
+        <message>
+            <source>西门子星图卡需要%1个参考密度，设置中有%2个</source>
+            <translation>西门子星图卡需要%1个参考密度，设置中有%2个</translation>
+        </message>
+        <message>
+            <source>没有可测量的ROI</source>
+            <translation>没有可测量的ROI</translation>
+        </message>
+    </context>
+    <context>
         <name>ResultFileSet</name>
         <message>
             <source>结果文件夹 %1 是一个链接，不能保存到其中</source>

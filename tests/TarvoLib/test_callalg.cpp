@@ -7,6 +7,7 @@
 #include "CustomOutput.h"
 #include "DynamicRangeInput.h"
 #include "MtfInput.h"
+#include "SiemensStarInput.h"
 #include "TvLineInput.h"
 
 #include <QSignalSpy>
@@ -174,10 +175,10 @@ TEST(CustomRun, EmptyOrNullOnlyListsGiveAnEmptyOutput)
     EXPECT_TRUE(nulls.out->outputVec().empty());
 }
 
-TEST(CustomRun, KindsOtherThanTvLineMtfAndDynamicRangeAreSkipped)
+TEST(CustomRun, KindsOtherThanTvLineMtfDynamicRangeAndSiemensStarAreSkipped)
 {
     std::vector<std::unique_ptr<ObjectBase>> inputs;
-    for (int kind : {-1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}) {
+    for (int kind : {-1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 13}) {
         inputs.emplace_back(new ObjectBase());
         inputs.back()->m_method = kind;
     }
@@ -189,7 +190,8 @@ TEST(CustomRun, KindsOtherThanTvLineMtfAndDynamicRangeAreSkipped)
     EXPECT_TRUE(run.out->outputVec().empty());
 }
 
-// Mixed list: MTF, colour (skipped), dynamic range, null, TV line. The output
+// Mixed list: MTF, colour (skipped), dynamic range, null, TV line, Siemens
+// star. The output
 // lists one sub-output per measurement that runs, in input order, each
 // carrying its code in m_nResult; the run answers the last code.
 TEST(CustomRun, MixedListKeepsOrderAndCodes)
@@ -202,7 +204,8 @@ TEST(CustomRun, MixedListKeepsOrderAndCodes)
     colour.m_method = METHOD_COLOR24;
     DynamicRangeInput dr;  // no patches: the analysis fails
     TvLineInput tv;        // empty crop: the TV-line run fails
-    const std::vector<ObjectBase*> runnable = {&mtf, &dr, &tv};
+    SiemensStarInput star; // no image: the star run fails
+    const std::vector<ObjectBase*> runnable = {&mtf, &dr, &tv, &star};
     std::vector<int> expectedKinds;
     std::vector<TARVORETURN> codes;
     for (ObjectBase* e : runnable) {
@@ -213,7 +216,7 @@ TEST(CustomRun, MixedListKeepsOrderAndCodes)
         delete o;
     }
 
-    CustomRun run = runCustom({&mtf, &colour, &dr, nullptr, &tv});
+    CustomRun run = runCustom({&mtf, &colour, &dr, nullptr, &tv, &star});
     const std::vector<ObjectBase*> outs = run.out->outputVec();
     ASSERT_EQ(outs.size(), expectedKinds.size());
     for (size_t i = 0; i < outs.size(); ++i) {

@@ -14,6 +14,8 @@
 #include "AnalysisPage/Hdr32.h"
 #include "AnalysisPage/SFRplus.h"
 #include "ChartPhotograph.h"
+#include "ColorPatches.h"
+#include "Roi.h"
 #include "ScalarGrid.h"
 #include "CsvReader.h"
 #include "MainWindowRoad.h"
@@ -232,6 +234,11 @@ void shotOf(QQuickWindow* w, const QString& name)
         return;
     QQuickItem* column = visualChild(w->contentItem(), QStringLiteral("mainColumn"));
     waitLong([&] { return !column || (w->width() >= column->width() && w->width() > 100 && w->height() > 100); }, 15000);
+    // Grabbing a window that is not on screen (closed meanwhile, or not yet
+    // exposed on a busy display) crashes inside Qt Quick: such a window has
+    // no picture to keep.
+    if (!waitLong([&] { return w->isVisible() && w->isExposed(); }, 5000))
+        return;
     w->grabWindow().save(QStringLiteral("auto_%1.png").arg(name));
     windowshots::checkAndShoot(w, QStringLiteral("auto_%1").arg(name));
 }
@@ -448,6 +455,21 @@ TEST_F(AutoAnalysisRoad, HdrChartMarkersGiveTheMainRoiDrawnAtTheDisplayScale)
     EXPECT_EQ(entries.size(), 36);
     for (const PatchEntry& e : entries)
         EXPECT_TRUE(QRectF(-0.5, -0.5, drawn.width() + 1, drawn.height() + 1).contains(e.rect));
+    // The chart is turned: every frame drawn is the patch the analyser
+    // measures, and that patch sits on its own painted step.
+    auto* analyser = qobject_cast<ColorPatches*>(hdr->patchInterface());
+    ASSERT_NE(analyser, nullptr);
+    ASSERT_EQ(analyser->m_patches.size(), entries.size());
+    const ChartPhotograph painted(ChartLayout::make(ChartLayout::Hdr36), photoConditions());
+    for (int i = 0; i < entries.size(); ++i) {
+        const Roi* p = analyser->getPatch(i);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(near(entries[i].rect, scaled(cv::Rect(p->x - roi.x, p->y - roi.y, p->width, p->height), s), 1e-2))
+            << "patch " << i;
+        const cv::Rect2d& step = painted.layout().patches[size_t(i)].rect;
+        const cv::Point2d mid = painted.map((step.tl() + step.br()) * 0.5);
+        EXPECT_LE(std::hypot(p->x + p->width / 2.0 - mid.x, p->y + p->height / 2.0 - mid.y), 2.5) << "patch " << i;
+    }
 
     auto* picture = qobject_cast<QQuickItem*>(item(autoWin, "autoPicture"));
     ASSERT_NE(picture, nullptr);

@@ -5,6 +5,7 @@
 // as a whole, one ROI's results are shown and the results are saved and
 // read back. Screenshots: custom_*.png in the working folder.
 #include "MainWindowProgram.h"
+#include "BaseSetting.h"
 #include "CsvReader.h"
 #include "ImgCvt.h"
 #include "MtfResult.h"
@@ -13,6 +14,8 @@
 #include "RecordingNotifier.h"
 #include "Roi.h"
 #include "RoiLists.h"
+#include "SiemensLayout.h"
+#include "SiemensStarOutput.h"
 #include "SDrPatchInfo.h"
 #include "TestSupport.h"
 #include "TvLineResult.h"
@@ -29,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <SiemensStarRender.h>
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -159,6 +163,14 @@ void paintSteps(cv::Mat& img, cv::Rect roi)
         const double v = 245.0 * std::pow(10.0, -d / 2.2);
         img(patches[i] & cv::Rect(0, 0, img.cols, img.rows)).setTo(cv::Scalar::all(std::max(v, 3.0)));
     }
+}
+
+// A Siemens-star chart in CHART of IMG: a sine star about the centre of the
+// built-in layout's star area, filling the chart's rectangle.
+void paintStar(cv::Mat& img, cv::Rect chart)
+{
+    const cv::Rect star = SiemensLayout(cv::Rect(cv::Point(0, 0), chart.size())).star();
+    startest::sineStar(chart.size(), cv::Point2d(star.x + star.width / 2.0, star.y + star.height / 2.0)).copyTo(img(chart));
 }
 
 } // namespace
@@ -577,4 +589,205 @@ TEST_F(CustomChart, APhotographThatIsNoPictureAddsNoChartAndSaysWhy)
     tarvotest::readBytes(family + QStringLiteral("/config.ini"), &after);
     EXPECT_EQ(after, catalogue);
     EXPECT_TRUE(p.main->isVisible());
+}
+
+// One failing ROI among good ones: a grey-step ROI whose density list is not
+// its chart's, after a slanted edge, a Siemens star and a TV-line wedge. The
+// good ROIs are measured and show OK, the failing one is named with its
+// reason; each ROI's windows replace the previous ROI's; the saved results
+// are the good ROIs'; a changed kind drops the result; the exit question can
+// be declined.
+TEST_F(CustomChart, OneFailingRoiIsNamedAndTheOthersAreMeasuredShownAndSaved)
+{
+    const cv::Rect kStar(300, 345, 280, 250);
+    cv::Mat shot = photo();
+    paintStar(shot, kStar);
+    ASSERT_TRUE(cv::imwrite(photoPath.toStdString(), shot));
+
+    QQuickWindow* page = addChart();
+    ASSERT_NE(page, nullptr);
+    struct Drawn { cv::Rect rect; int family, model, method; };
+    const Drawn drawn[] = {
+        {cv::Rect(kEdge.x + 40, kEdge.y + 30, 160, 240), 0, 1, 1},
+        {kStar, 0, 2, 8},
+        {cv::Rect(kWedge.x - 10, kWedge.y - 10, kWedge.width + 20, kWedge.height + 20), 0, 0, 0},
+        {kSteps, 2, 0, 3},
+    };
+    for (const Drawn& d : drawn) {
+        QQuickWindow* set = drawRoi(page, d.rect);
+        ASSERT_NE(set, nullptr);
+        pick(set, d.family, d.model);
+        click(set, item(set, "okButton"));
+    }
+    ASSERT_EQ(rois->roiList.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(roi(i)->method, drawn[i].method) << i;
+    // The grey-step ROI's densities are another chart's.
+    ASSERT_NE(roi(3)->setting, nullptr);
+    static_cast<BaseSetting*>(roi(3)->setting)->densities = {0.1f, 0.5f, 0.9f};
+    const cv::Rect failing = roi(3)->rect();
+    const QString failingName = QStringLiteral("3:[%1,%2,%3,%4]").arg(failing.x).arg(failing.y).arg(failing.width).arg(failing.height);
+
+    click(page, item(page, "analysisButton"));
+    QQuickWindow* msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    const QString said = item(msg, "message")->property("text").toString();
+    const QStringList lines = said.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << said.toStdString();
+    EXPECT_EQ(lines[0], QCoreApplication::translate("CustomPageModel", "Finish  Analysis"));
+    EXPECT_TRUE(lines[1].startsWith(failingName + QLatin1Char(' '))) << said.toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("36")) && lines[1].contains(QStringLiteral("3"))) << said.toStdString();
+    msg->grabWindow().save(QStringLiteral("custom_one_failing.png"));
+    click(msg, item(msg, "acceptButton"));
+
+    QAbstractItemModel* table = item(page, "roiTable")->property("model").value<QAbstractItemModel*>();
+    ASSERT_NE(table, nullptr);
+    const int statusRole = table->roleNames().key("status");
+    const char* expected[] = {"OK", "OK", "OK", "NO"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(table->data(table->index(i, 0), statusRole).toString(), QLatin1String(expected[i])) << i;
+    auto* star = qobject_cast<SiemensStarOutput*>(roi(1)->result);
+    ASSERT_NE(star, nullptr);
+    EXPECT_FALSE(star->mtf().empty());
+    EXPECT_EQ(roi(3)->result, nullptr);
+
+    // The Siemens star's window, then the edge's windows in its place.
+    QObject* group = item(page, "customBody")->property("resultGroup").value<QObject*>();
+    ASSERT_NE(group, nullptr);
+    QMetaObject::invokeMethod(item(page, "roiTable"), "doubleClicked", Q_ARG(int, 1));
+    QTest::qWait(800);
+    QVariantList windows = group->property("objects").toList();
+    ASSERT_EQ(windows.size(), 1);
+    QPointer<QQuickWindow> starWin = window(windows[0].value<QObject*>());
+    ASSERT_FALSE(starWin.isNull());
+    EXPECT_TRUE(starWin->isVisible());
+    EXPECT_EQ(starWin->objectName(), QStringLiteral("siemensStarMtf"));
+    EXPECT_EQ(starWin->property("resultObj").value<QObject*>(), star);
+    starWin->grabWindow().save(QStringLiteral("custom_star_result.png"));
+
+    QMetaObject::invokeMethod(item(page, "roiTable"), "doubleClicked", Q_ARG(int, 0));
+    QTest::qWait(800);
+    EXPECT_TRUE(starWin.isNull() || !starWin->isVisible());
+    windows = group->property("objects").toList();
+    ASSERT_EQ(windows.size(), 2);
+    QList<QPointer<QQuickWindow>> edgeWins;
+    for (const QVariant& v : windows) {
+        edgeWins.append(window(v.value<QObject*>()));
+        ASSERT_FALSE(edgeWins.back().isNull());
+        EXPECT_TRUE(edgeWins.back()->isVisible());
+        EXPECT_EQ(edgeWins.back()->property("resultObj").value<QObject*>(), roi(0)->result);
+    }
+    // Close All on one of them closes both; nothing else is left open.
+    click(edgeWins[0], item(edgeWins[0], "closeAllButton"));
+    QTest::qWait(300);
+    for (const QPointer<QQuickWindow>& w : edgeWins)
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_TRUE(group->property("objects").toList().isEmpty());
+
+    // The failing ROI, asked for its results: measured again, named again,
+    // no window.
+    QMetaObject::invokeMethod(item(page, "roiTable"), "doubleClicked", Q_ARG(int, 3));
+    msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    const QString again = item(msg, "message")->property("text").toString();
+    EXPECT_TRUE(again.startsWith(QCoreApplication::translate("CustomPageModel", "analysis failed!") + QLatin1Char('\n') + failingName))
+        << again.toStdString();
+    click(msg, item(msg, "acceptButton"));
+    EXPECT_TRUE(group->property("objects").toList().isEmpty());
+
+    // The results saved beside the photograph: the three measured ROIs, not
+    // the failing one.
+    click(page, item(page, "saveResultButton"));
+    QQuickWindow* save = visibleWindow("customSaveWindow");
+    ASSERT_NE(save, nullptr);
+    QMetaObject::invokeMethod(save, "doSomething");
+    QTest::qWait(500);
+    const QDir results(photos + QStringLiteral("/Results"));
+    const QString listed = results.entryList().join(QLatin1Char(' '));
+    EXPECT_TRUE(QFile::exists(results.filePath(QStringLiteral("custom_bench_1__SFR.csv")))) << listed.toStdString();
+    EXPECT_TRUE(QFile::exists(results.filePath(QStringLiteral("custom_bench_2__SiemensStar.csv")))) << listed.toStdString();
+    EXPECT_TRUE(QFile::exists(results.filePath(QStringLiteral("custom_bench_3__TvLine.csv")))) << listed.toStdString();
+    EXPECT_TRUE(results.entryList({QStringLiteral("custom_bench_4_*")}).isEmpty()) << listed.toStdString();
+    if (QQuickWindow* done = visibleWindow("saveMessage"))
+        click(done, item(done, "acceptButton"));
+
+    // The edge ROI given TV lines: its slanted-edge result goes.
+    QPointer<QObject> edgeResult = roi(0)->result;
+    QQuickItem* mask = item(page, "customMask");
+    ASSERT_NE(mask, nullptr);
+    QTest::mouseDClick(page, Qt::LeftButton, Qt::NoModifier, centre(visualChild(mask, QStringLiteral("maskRoi0"))));
+    QTest::qWait(300);
+    QQuickWindow* set = visibleWindow("customPage");
+    ASSERT_NE(set, nullptr);
+    pick(set, 0, 0);
+    click(set, item(set, "okButton"));
+    EXPECT_FALSE(set->isVisible());
+    EXPECT_EQ(roi(0)->method, 0);
+    EXPECT_EQ(roi(0)->result, nullptr);
+    EXPECT_TRUE(edgeResult.isNull());
+    table = item(page, "roiTable")->property("model").value<QAbstractItemModel*>();
+    EXPECT_EQ(table->data(table->index(0, 0), statusRole).toString(), QStringLiteral("NO"));
+
+    // The exit question can be declined, then accepted. (The mask is clicked
+    // first: the page missed the release of the double click that opened
+    // the settings.)
+    QTest::qWaitForWindowActive(page, 2000);
+    click(page, visualChild(mask, QStringLiteral("maskRoi0")));
+    click(page, item(page, "cancelButton"));
+    msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    QQuickItem* no = item(msg, "rejectButton");
+    ASSERT_NE(no, nullptr);
+    EXPECT_TRUE(no->isVisible());
+    click(msg, no);
+    EXPECT_FALSE(msg->isVisible());
+    EXPECT_TRUE(page->isVisible());
+    click(page, item(page, "cancelButton"));
+    msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    click(msg, item(msg, "acceptButton"));
+    EXPECT_FALSE(page->isVisible());
+}
+
+// A chart reopened with a photograph of another size: the page says the
+// photograph is wrong and which size the chart needs, and a run measures
+// nothing and says so.
+TEST_F(CustomChart, PhotographOfAnotherSizeIsRefusedWithThePagesMessage)
+{
+    QQuickWindow* page = addChart();
+    ASSERT_NE(page, nullptr);
+    QQuickWindow* set = drawRoi(page, cv::Rect(kEdge.x + 40, kEdge.y + 30, 160, 240));
+    ASSERT_NE(set, nullptr);
+    pick(set, 0, 1);
+    click(set, item(set, "okButton"));
+    click(page, item(page, "finishButton"));
+    QQuickWindow* msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    click(msg, item(msg, "acceptButton"));
+    QMetaObject::invokeMethod(page, "close");
+
+    const QString other = photos + QStringLiteral("/other.png");
+    ASSERT_TRUE(cv::imwrite(other.toStdString(), cv::Mat(480, 640, CV_8UC3, cv::Scalar::all(128))));
+    QMetaObject::invokeMethod(p.profile, "update", Q_ARG(QString, QStringLiteral("bench")));
+    QTest::qWait(300);   // the photograph dialog opens again
+    pickPhoto(p, other);
+    page = visibleWindow("analysisPage");
+    ASSERT_NE(page, nullptr);
+    QTest::qWaitForWindowExposed(page);
+    msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    EXPECT_EQ(item(msg, "message")->property("text").toString(),
+              QCoreApplication::translate("CustomPageModel", "wrong image!! Please input right image: ") + QStringLiteral("(800,600)!"));
+    msg->grabWindow().save(QStringLiteral("custom_wrong_size.png"));
+    click(msg, item(msg, "acceptButton"));
+    EXPECT_EQ(rois->roiList.size(), 0);
+
+    click(page, item(page, "analysisButton"));
+    msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    const QString said = item(msg, "message")->property("text").toString();
+    EXPECT_TRUE(said.startsWith(QCoreApplication::translate("CustomPageModel", "analysis failed!") + QLatin1Char('\n')))
+        << said.toStdString();
+    click(msg, item(msg, "acceptButton"));
+    QMetaObject::invokeMethod(page, "close");
 }

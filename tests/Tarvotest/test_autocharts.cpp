@@ -41,7 +41,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -192,7 +194,83 @@ TEST_F(AutoChartTest, HdrChartIsLocatedAndMeasured)
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->m_nResult, 0);
     EXPECT_EQ(out->zoneDensity.rows, 36);
+    // Every patch lies on its own step of the turned chart, so the level
+    // falls as the density grows (rows run from the densest step; the black
+    // steps beyond density 3.9 differ by the noise left in their means).
+    ASSERT_EQ(out->zonePixel.rows, 36);
+    for (int i = 1; i < 36; ++i)
+        EXPECT_GE(out->zonePixel.at<float>(i, 0), out->zonePixel.at<float>(i - 1, 0) - 0.5f)
+            << "density " << -out->zonePixel.at<float>(i, 2);
     analyser.setRoi(nullptr);
+}
+
+// A turned or keystoned photograph of the chart (no blur, noise or
+// compression) gives every step's painted level: the patches are laid
+// through the four markers, each on its own step, and their frames are the
+// rectangles the page draws.
+TEST_F(AutoChartTest, HdrStepsOfATurnedOrKeystonedChartAreMeasuredOnTheirSteps)
+{
+    struct Case { const char* name; double turn, tiltX, tiltY; };
+    const Case cases[] = {
+        {"turned -4", -4, 0, 0}, {"turned -2", -2, 0, 0}, {"turned 2", 2, 0, 0}, {"turned 4", 4, 0, 0},
+        {"keystone", 0, 8, 0}, {"keystone turned", 2, 0, -5},
+    };
+    const SDrPatchInfo info = getPatchInfo(DR_36_High_DR);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ChartPhotograph::Conditions c;
+        c.rotationDeg = k.turn;
+        c.tiltXDeg = k.tiltX;
+        c.tiltYDeg = k.tiltY;
+        const ChartPhotograph photo(ChartLayout::make(ChartLayout::Hdr36), c);
+        Hdr32 hdr;
+        ColorPatches analyser(nullptr);
+        QObject profile;
+        profile.setProperty("patchType", 4);
+        DRMoreSetting setting(nullptr);
+        setting.densities = QVector<float>(info.pDensity, info.pDensity + info.nPatch);
+        hdr.setPatchInterface(&analyser);
+        hdr.setprofile(&profile);
+        hdr.setSetting(&setting);
+        hdr.setImgPath(write(photo, QStringLiteral("hdr_turned.png")));
+        QSignalSpy roi(&hdr, &Hdr32::addRoi);
+        hdr.autoAnalysis();
+        ASSERT_EQ(roi.count(), 1);
+        std::unique_ptr<Roi> r(qobject_cast<Roi*>(roi[0][0].value<QObject*>()));
+        ASSERT_NE(r, nullptr);
+        analyser.setRoi(r.get());
+        ASSERT_EQ(analyser.m_patches.size(), 36);
+        for (int i = 0; i < 36; ++i) {
+            const Roi* p = roiAt(analyser.m_patches, i);
+            ASSERT_NE(p, nullptr);
+            // Centred on its painted step and inside it.
+            const cv::Rect2d step = mappedRect(photo, photo.layout().patches[size_t(i)].rect);
+            const cv::Point2d mid(step.x + step.width / 2, step.y + step.height / 2);
+            EXPECT_LE(cv::norm(centreOf(p) - mid), 2.0) << "step " << i;
+            // The patch's relative place (which the page's frames and the
+            // ROI's moves follow) is its rectangle's.
+            EXPECT_NEAR(analyser.patchCenters[size_t(i)].x * r->width + r->x, mid.x, 1.5) << "step " << i;
+            EXPECT_NEAR(analyser.patchCenters[size_t(i)].y * r->height + r->y, mid.y, 1.5) << "step " << i;
+            EXPECT_NEAR(analyser.patchSizes[size_t(i)].x * r->width, p->width, 1.0) << "step " << i;
+        }
+        QSignalSpy done(&analyser, &PatchBase::analysisFinished);
+        analyser.startAnalysis();
+        ASSERT_EQ(done.count(), 1);
+        auto* out = qobject_cast<DynamicRangeOutput*>(done[0][0].value<QObject*>());
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(out->m_nResult, 0);
+        ASSERT_EQ(out->zonePixel.rows, 36);
+        float worst = 0;
+        for (int i = 0; i < 36; ++i) {
+            const float D = -out->zonePixel.at<float>(i, 2);
+            const float level = out->zonePixel.at<float>(i, 0);
+            const float painted = float(ChartLayout::densityToValue(D, 0.95));
+            EXPECT_NEAR(level, painted, 1.0) << "density " << D;
+            worst = std::max(worst, std::abs(level - painted));
+        }
+        std::printf("[ figures  ] %s: largest |measured - painted level| %.3f DN\n", k.name, double(worst));
+        analyser.setRoi(nullptr);
+    }
 }
 
 TEST_F(AutoChartTest, HdrStepsOfAnUprightChartLieOnThePaintedSteps)

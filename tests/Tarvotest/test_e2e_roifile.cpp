@@ -233,18 +233,26 @@ TEST(E2eCustomChart, SingleRegionRunsAndALastRegionThatFails)
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(shown.count(), 1);
 
-    // The whole list, the failing region last: the run ends with its code,
-    // the operator reads its text, and the region that measured keeps its
-    // record while the failed one keeps none.
-    QObject::connect(&road.lists, &PatchBase::analysisFinished, &road.results, &ResultInterface::setResult);
+    // The whole list, the failing region last: the run stands on the region
+    // that measured (the last region's failure is not the whole run's), the
+    // failing region is named with its reason, and the region that measured
+    // keeps its record while the failed one keeps none.
     road.notes.messages.clear();
-    auto* rec = Road::startToFailedRecord<CustomOutput>(&road.lists);
+    QSignalSpy ok(&road.results, &ResultInterface::resultAnalysisOK);
+    auto* rec = Road::startToAnnouncement<CustomOutput>(&road.lists, ok);
     ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->m_nResult, 0);
     const std::vector<ObjectBase*> outs = rec->outputVec();
     ASSERT_EQ(outs.size(), 2u);
     EXPECT_EQ(outs[0]->m_nResult, 0);
     ASSERT_LT(outs[1]->m_nResult, 0);
-    EXPECT_TRUE(road.criticalTexts().contains(errorText(outs[1]->m_nResult)));
+    EXPECT_TRUE(road.criticalTexts().isEmpty());
+    EXPECT_EQ(road.lists.failureText(), QStringLiteral("1:[%1,%2,%3,%4] ")
+                                            .arg(kFlatRoi.x)
+                                            .arg(kFlatRoi.y)
+                                            .arg(kFlatRoi.width)
+                                            .arg(kFlatRoi.height)
+                                            + errorText(outs[1]->m_nResult));
     EXPECT_EQ(qobject_cast<Roi*>(road.lists.getRoi(0))->result, outs[0]);
     EXPECT_TRUE(qobject_cast<Roi*>(road.lists.getRoi(0))->bSuccess);
     EXPECT_EQ(qobject_cast<Roi*>(road.lists.getRoi(1))->result, nullptr);

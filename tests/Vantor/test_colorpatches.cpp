@@ -197,4 +197,68 @@ TEST(ColorPatches, DynamicRangeRunSignalsItsRecord)
     f.main.setResult(nullptr);
 }
 
+// The corners of a located chart's patch field: the field's own upright
+// corners keep today's layout to the pixel, turned ones carry every cell
+// centre along with a patch shrunk to stay inside the turned patch, and
+// another main ROI or corners that span no field lay the patches upright.
+TEST(ColorPatches, ChartCornersLayThePatchesOnTheFieldAsFound)
+{
+    Fixture upright;
+    upright.a.setRoi(&upright.main);
+    std::vector<cv::Rect> plain;
+    for (int i = 0; i < upright.a.m_patches.size(); ++i)
+        plain.push_back(upright.patch(i)->rect());
+    ASSERT_EQ(plain.size(), 12u);
+    const cv::Point2d mid(350, 300);   // centre of the 500 x 500 main ROI at (100, 50)
+    auto turned = [&](double deg) {
+        const double a = deg * CV_PI / 180;
+        std::vector<cv::Point2d> c;
+        for (const cv::Point2d& p : {cv::Point2d(100, 50), cv::Point2d(600, 50), cv::Point2d(600, 550),
+                                     cv::Point2d(100, 550)}) {
+            const cv::Point2d d = p - mid;
+            c.emplace_back(mid.x + d.x * std::cos(a) - d.y * std::sin(a), mid.y + d.x * std::sin(a) + d.y * std::cos(a));
+        }
+        return c;
+    };
+    const std::vector<cv::Point2d> none(4, cv::Point2d(300, 300));
+    struct Case { const char* name; std::vector<cv::Point2d> corners; bool otherRoi; double turn; };
+    const Case cases[] = {
+        {"own corners", turned(0), false, 0}, {"turned 3", turned(3), false, 3}, {"turned -4", turned(-4), false, -4},
+        {"another ROI", turned(3), true, 0}, {"no field", none, false, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Fixture f;
+        Roi other{100, 50, 500, 500, nullptr};
+        f.a.setChartCorners(&f.main, k.corners);
+        f.a.setRoi(k.otherRoi ? &other : &f.main);
+        ASSERT_EQ(f.a.m_patches.size(), 12);
+        const SDrPatchInfo info = getPatchInfo(DR_12_ISO14524);
+        const double a = k.turn * CV_PI / 180;
+        for (int i = 0; i < 12; ++i) {
+            const cv::Rect r = f.patch(i)->rect();
+            if (k.turn == 0) {
+                EXPECT_EQ(r, plain[size_t(i)]) << i;
+                continue;
+            }
+            const cv::Point2d d = cv::Point2d(100 + 100 * info.pPos[i].x + 50, 50 + 100 * info.pPos[i].y + 50) - mid;
+            const cv::Point2d want(mid.x + d.x * std::cos(a) - d.y * std::sin(a),
+                                   mid.y + d.x * std::sin(a) + d.y * std::cos(a));
+            EXPECT_NEAR(r.x + r.width / 2.0, want.x, 1.5) << i;
+            EXPECT_NEAR(r.y + r.height / 2.0, want.y, 1.5) << i;
+            const int side = static_cast<int>(100 * 0.7f / (std::cos(a) + std::abs(std::sin(a))));
+            EXPECT_NEAR(r.width, side, 1) << i;
+            EXPECT_NEAR(r.height, side, 1) << i;
+            EXPECT_NEAR(f.a.patchCenters[size_t(i)].x * 500 + 100, want.x, 0.01) << i;
+            EXPECT_NEAR(f.a.patchCenters[size_t(i)].y * 500 + 50, want.y, 0.01) << i;
+        }
+        if (k.otherRoi) {
+            // The corners went with their ROI: coming back to it lays upright.
+            f.a.setRoi(&f.main);
+            EXPECT_EQ(f.patch(0)->rect(), plain[0]);
+        }
+        f.a.setRoi(nullptr);
+    }
+}
+
 } // namespace

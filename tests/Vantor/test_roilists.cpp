@@ -12,6 +12,13 @@
 #include "Roi.h"
 #include "RoiLists.h"
 #include "SFRSetting.h"
+#include "SiemensLayout.h"
+#include "SiemensStarInput.h"
+#include "SiemensStarOutput.h"
+#include "SiemensStarSetting.h"
+#include "SiemensVantor.h"
+#include "Profile.h"
+#include "StatusText.h"
 #include "SDrPatchInfo.h"
 #include "TvLineInput.h"
 #include "TvLineSet.h"
@@ -24,6 +31,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <RecordingNotifier.h>
+#include <SiemensStarRender.h>
 #include <TestSupport.h>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -123,6 +131,19 @@ TEST(RoiLists, SettersCheckTheIndex)
     ASSERT_EQ(sent.count(), 2);
     EXPECT_EQ(sent.at(1).at(0).value<QObject*>(), nullptr);
     EXPECT_TRUE(old.isNull());
+
+    // A setting set aside from a region is freed, one a region holds is not.
+    l.setRoiSettingByType(2, 1);
+    QPointer<QObject> aside = at(l, 2)->setting;
+    l.setRoiSetting(2, nullptr);
+    l.setRoiSettingByType(0, 1);
+    QPointer<QObject> held = at(l, 0)->setting;
+    l.dropSetting(held);
+    l.dropSetting(aside);
+    l.dropSetting(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(aside.isNull());
+    EXPECT_FALSE(held.isNull());
 
     // A write of the list with the list itself keeps the entries.
     list.clear();
@@ -257,7 +278,12 @@ TEST(RoiLists, InputsOfEachKind)
     l.setRoiSettingByType(0, SET_DRMORE);
     auto* dr = qobject_cast<DRMoreSetting*>(at(l, 0)->setting);
     dr->setStepType(0);
-    dr->densities = {0.1f, 0.2f, 0.3f};  // not the layout's: taken as they are
+    // Twelve values for the twelve steps, not the layout's own: taken as
+    // they are.
+    QVector<float> twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve.append(0.1f * (i + 1));
+    dr->densities = twelve;
     std::unique_ptr<ObjectBase> in(l.createModelInput(at(l, 0)));
     auto* dri = dynamic_cast<DynamicRangeInput*>(in.get());
     ASSERT_NE(dri, nullptr);
@@ -265,8 +291,13 @@ TEST(RoiLists, InputsOfEachKind)
     EXPECT_EQ(dri->patchVec[0].rect, cv::Rect(265, 415, 70, 70));
     EXPECT_EQ(dri->patchVec[0].image.size(), cv::Size(70, 70));
     EXPECT_EQ(dri->patches, 12);
-    EXPECT_EQ(dri->densityVec, (std::vector<float>{0.1f, 0.2f, 0.3f}));
+    EXPECT_EQ(dri->densityVec, std::vector<float>(twelve.begin(), twelve.end()));
     EXPECT_FLOAT_EQ(dri->incidentLux, dr->incidentLux);
+    // A list of another length is another chart's: no input, and why.
+    dr->densities = {0.1f, 0.2f, 0.3f};
+    QString why;
+    EXPECT_EQ(l.createModelInput(at(l, 0), &why), nullptr);
+    EXPECT_TRUE(why.contains(QStringLiteral("12")) && why.contains(QStringLiteral("3"))) << why.toStdString();
 
     l.addRoi(100, 30, 60, 80);
     at(l, 1)->setMethod(0);
@@ -297,8 +328,47 @@ TEST(RoiLists, InputsOfEachKind)
         at(l, 2)->height = r.height;
         EXPECT_EQ(l.createModelInput(at(l, 2)), nullptr) << r;
     }
+    // A Siemens-star region with a slanted-edge setting: not its setting.
     at(l, 2)->setMethod(8);
-    EXPECT_EQ(l.createModelInput(at(l, 2)), nullptr);
+    why.clear();
+    EXPECT_EQ(l.createModelInput(at(l, 2), &why), nullptr);
+    EXPECT_FALSE(why.isEmpty());
+}
+
+// A Siemens-star region is the whole chart: the star and the 16 grey
+// patches of the built-in layout inside it, the setting's densities and
+// star parameters.
+TEST(RoiLists, SiemensStarInputFromTheChartLayout)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.srcImg = edgePhoto(700, 600);
+    const cv::Rect chart(40, 30, 600, 560);
+    l.addRoi(chart.x, chart.y, chart.width, chart.height);
+    l.setRoiSettingByType(0, SET_SIEMENSSTAR);
+    l.setRoiModel(0, 8);
+    auto* set = qobject_cast<SiemensStarSetting*>(at(l, 0)->setting);
+    ASSERT_NE(set, nullptr);
+    set->inputDensityFromDefault();
+    set->nSegment = 4;
+    set->nRadius = 32;
+    set->type = 1;
+    std::unique_ptr<ObjectBase> in(l.createModelInput(at(l, 0)));
+    auto* star = dynamic_cast<SiemensStarInput*>(in.get());
+    ASSERT_NE(star, nullptr);
+    const SiemensLayout layout(chart);
+    EXPECT_EQ(star->roi(), layout.star());
+    EXPECT_EQ(star->patches(), layout.greyPatches());
+    EXPECT_EQ(star->density(), std::vector<float>(set->densities.begin(), set->densities.end()));
+    EXPECT_EQ(star->nSegment(), 4);
+    EXPECT_EQ(star->nRadiusSample(), 32);
+    EXPECT_EQ(star->siemensType(), SIEMENS_INNER_5);
+    EXPECT_EQ(star->m_image.size(), cv::Size(700, 600));
+
+    set->densities.removeLast();
+    QString why;
+    EXPECT_EQ(l.createModelInput(at(l, 0), &why), nullptr);
+    EXPECT_TRUE(why.contains(QStringLiteral("16")) && why.contains(QStringLiteral("15"))) << why.toStdString();
 }
 
 TEST(RoiLists, RunWithoutImageFails)
@@ -309,47 +379,152 @@ TEST(RoiLists, RunWithoutImageFails)
     EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFailed"}));
 }
 
-// Edges in regions 0 and 2, a Siemens-star region without an input between
-// them: the run measures the two edges and each keeps its own result; the
-// region without an input keeps the one it had.
-TEST(RoiLists, MixedRunHandsEachRegionItsResult)
+// One failing region among good ones, in every way a region can fail: a
+// grey-step region whose density list is not its chart's (no input), an
+// edge region on a flat patch (the measurement fails) as the last region.
+// The good regions are measured and keep their results, each failing one
+// is named with its reason and holds no success, and the run stands.
+TEST(RoiLists, OneFailingRegionAmongGoodOnesIsNamedAndTheOthersMeasured)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.srcImg = edgePhoto();
+    l.addRoi(100, 40, 100, 120);   // edge
+    l.addRoi(300, 20, 250, 250);   // grey steps, densities of another chart
+    l.addRoi(110, 200, 90, 110);   // edge
+    l.addRoi(400, 380, 80, 80);    // flat: nothing to measure
+    for (int i : {0, 2, 3}) {
+        l.setRoiSettingByType(i, SET_SFR);
+        l.setRoiModel(i, 1);
+    }
+    l.setRoiSettingByType(1, SET_DRMORE);
+    l.setRoiModel(1, 3);
+    qobject_cast<DRMoreSetting*>(at(l, 1)->setting)->densities = {0.1f, 0.5f, 0.9f};
+    // Region 1 held a success of an earlier run: it may not show it now.
+    QPointer<MtfResult> previous = new MtfResult(nullptr);
+    at(l, 1)->setResult(previous);
+    ASSERT_TRUE(at(l, 1)->bSuccess);
+
+    AnalyserProbe probe(&l);
+    QSignalSpy list(&l, &RoiLists::roiListChanged);
+    l.startAnalysis();
+    EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFinished"}));
+    EXPECT_EQ(list.count(), 1);
+    auto* out = qobject_cast<CustomOutput*>(probe.finished);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->m_nResult, TARVO_OK);  // not the last region's failure
+    const std::vector<ObjectBase*> outs = out->outputVec();
+    ASSERT_EQ(outs.size(), 3u);
+    EXPECT_EQ(static_cast<MtfResult*>(outs[0])->roi, cv::Rect(100, 40, 100, 120));
+    EXPECT_EQ(static_cast<MtfResult*>(outs[1])->roi, cv::Rect(110, 200, 90, 110));
+
+    EXPECT_EQ(at(l, 0)->result, outs[0]);
+    EXPECT_TRUE(at(l, 0)->bSuccess);
+    EXPECT_EQ(at(l, 2)->result, outs[1]);
+    EXPECT_TRUE(at(l, 2)->bSuccess);
+    EXPECT_TRUE(previous.isNull());
+    EXPECT_EQ(at(l, 1)->result, nullptr);
+    EXPECT_FALSE(at(l, 1)->bSuccess);
+    EXPECT_EQ(at(l, 3)->result, nullptr);
+    EXPECT_LT(outs[2]->m_nResult, 0);
+    EXPECT_FALSE(at(l, 3)->bSuccess);
+
+    const QStringList failed = l.failureText().split(QLatin1Char('\n'));
+    ASSERT_EQ(failed.size(), 2) << l.failureText().toStdString();
+    EXPECT_TRUE(failed[0].startsWith(QStringLiteral("1:[300,20,250,250] "))) << failed[0].toStdString();
+    EXPECT_TRUE(failed[0].contains(QStringLiteral("3"))) << failed[0].toStdString();
+    EXPECT_EQ(failed[1], QStringLiteral("3:[400,380,80,80] ") + errorText(outs[2]->m_nResult));
+
+    // Shown again: a failed region is measured anew, a good one shows.
+    QSignalSpy none(&l, &RoiLists::noResultToShow), shown(&l, &RoiLists::sendRoiResult);
+    l.showResult(3);
+    l.showResult(0);
+    EXPECT_EQ(none.count(), 1);
+    EXPECT_EQ(shown.count(), 1);
+
+    // The page hands the run back: nothing changes.
+    l.roiResult(out);
+    EXPECT_EQ(at(l, 0)->result, outs[0]);
+    EXPECT_EQ(at(l, 3)->result, nullptr);
+}
+
+// A run in which no region can be measured fails, says why for each and
+// hands out nothing; the previous run's record goes.
+TEST(RoiLists, RunWithNoMeasurableRegionFailsNamingEach)
+{
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.srcImg = edgePhoto();
+    AnalyserProbe probe(&l);
+    l.startAnalysis();  // an empty list
+    EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFailed"}));
+    EXPECT_FALSE(l.failureText().isEmpty());
+
+    l.addRoi(100, 40, 100, 120);
+    l.setRoiSettingByType(0, SET_SFR);
+    l.setRoiModel(0, 1);
+    probe.events.clear();
+    l.startAnalysis();
+    ASSERT_EQ(probe.events, (QStringList{"analysising", "analysisFinished"}));
+    QPointer<QObject> first = probe.finished;
+    EXPECT_TRUE(l.failureText().isEmpty());
+
+    l.addRoi(400, 380, 80, 80);   // flat
+    l.addRoi(10, 10, 40, 40);     // no measurement chosen
+    l.setRoiSettingByType(1, SET_SFR);
+    l.setRoiModel(1, 1);
+    l.setRoiModel(0, 8);          // a setting of another kind now
+    probe.events.clear();
+    l.startAnalysis();
+    EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFailed"}));
+    EXPECT_TRUE(first.isNull());
+    const QStringList failed = l.failureText().split(QLatin1Char('\n'));
+    ASSERT_EQ(failed.size(), 3) << l.failureText().toStdString();
+    EXPECT_TRUE(failed[0].startsWith(QStringLiteral("0:[")));
+    EXPECT_TRUE(failed[1].startsWith(QStringLiteral("2:[")));
+    EXPECT_TRUE(failed[2].startsWith(QStringLiteral("1:[")));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(at(l, i)->bSuccess) << i;
+}
+
+// A changed kind or a new setting drops the region's result, also from the
+// run's record that may still be saved; the same kind keeps it.
+TEST(RoiLists, ChangedKindOrSettingDropsTheResult)
 {
     RoiLists l(nullptr);
     Owned own{l};
     l.srcImg = edgePhoto();
     l.addRoi(100, 40, 100, 120);
-    l.addRoi(300, 300, 50, 50);
     l.addRoi(110, 200, 90, 110);
-    at(l, 0)->setMethod(1);
-    at(l, 1)->setMethod(8);
-    at(l, 2)->setMethod(1);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i) {
         l.setRoiSettingByType(i, SET_SFR);
-    QPointer<MtfResult> previous = new MtfResult(nullptr);
-    at(l, 1)->setResult(previous);
-
+        l.setRoiModel(i, 1);
+    }
     AnalyserProbe probe(&l);
-    QSignalSpy list(&l, &RoiLists::roiListChanged);
     l.startAnalysis();
-    ASSERT_TRUE(probe.events.size() >= 2);
-    EXPECT_EQ(probe.events.at(1), QStringLiteral("analysisFinished"));
-    EXPECT_EQ(list.count(), 1);
     auto* out = qobject_cast<CustomOutput*>(probe.finished);
     ASSERT_NE(out, nullptr);
-    const std::vector<ObjectBase*> outs = out->outputVec();
-    ASSERT_EQ(outs.size(), 2u);
-    EXPECT_EQ(static_cast<MtfResult*>(outs[0])->roi, cv::Rect(100, 40, 100, 120));
-    EXPECT_EQ(static_cast<MtfResult*>(outs[1])->roi, cv::Rect(110, 200, 90, 110));
+    QPointer<QObject> r0 = at(l, 0)->result, r1 = at(l, 1)->result;
+    ASSERT_TRUE(at(l, 0)->bSuccess);
 
-    l.roiResult(out);
-    EXPECT_EQ(at(l, 0)->result, outs[0]);
-    EXPECT_EQ(at(l, 2)->result, outs[1]);
-    EXPECT_EQ(at(l, 1)->result, previous.data());
+    QSignalSpy list(&l, &RoiLists::roiListChanged);
+    l.setRoiModel(0, 1);   // the same kind
+    EXPECT_EQ(at(l, 0)->result, r0.data());
     EXPECT_TRUE(at(l, 0)->bSuccess);
-    delete out;
+    l.setRoiModel(0, 0);   // TV lines now
+    EXPECT_TRUE(r0.isNull());
+    EXPECT_FALSE(at(l, 0)->bSuccess);
+    EXPECT_EQ(list.count(), 2);
+    l.setRoiSettingByType(1, SET_SFR);   // a new setting, built-in values
+    EXPECT_TRUE(r1.isNull());
+    EXPECT_FALSE(at(l, 1)->bSuccess);
+    EXPECT_EQ(out->outputVec(), (std::vector<ObjectBase*>{nullptr, nullptr}));
 }
 
-TEST(RoiLists, ResultsWithNegativeCodesAreNotStored)
+// An output that is not the last run's: every region takes its own record;
+// one whose record failed holds none, so no region keeps showing an earlier
+// success.
+TEST(RoiLists, HandedBackResultsGoToTheirRegionsAndFailuresDropOldOnes)
 {
     RoiLists l(nullptr);
     Owned own{l};
@@ -359,13 +534,15 @@ TEST(RoiLists, ResultsWithNegativeCodesAreNotStored)
     at(l, 1)->setResult(kept);
     CustomOutput out;
     auto* good = new MtfResult(nullptr);
-    QPointer<MtfResult> bad = new MtfResult(nullptr);
-    bad->m_nResult = TARVO_ERROR_SINGLE_CHANNEL;
-    out.setOutputVec({good, bad});
+    MtfResult bad(nullptr);
+    bad.m_nResult = TARVO_ERROR_SINGLE_CHANNEL;
+    out.setOutputVec({good, &bad});
     l.roiResult(&out);
     EXPECT_EQ(at(l, 0)->result, good);
-    EXPECT_EQ(at(l, 1)->result, kept.data());
-    delete bad.data();
+    EXPECT_TRUE(at(l, 0)->bSuccess);
+    EXPECT_EQ(at(l, 1)->result, nullptr);
+    EXPECT_FALSE(at(l, 1)->bSuccess);
+    EXPECT_TRUE(kept.isNull());
 
     // An output list that fits no run and not the list changes nothing.
     CustomOutput odd;
@@ -374,6 +551,48 @@ TEST(RoiLists, ResultsWithNegativeCodesAreNotStored)
     l.roiResult(&odd);
     EXPECT_EQ(at(l, 0)->result, good);
     delete lone;
+}
+
+// A Siemens-star region of a custom chart is measured as the Siemens-star
+// analyser measures the same chart.
+TEST(RoiLists, SiemensStarRegionIsMeasuredAsTheStarAnalyserDoes)
+{
+    const cv::Rect chart(0, 0, 1500, 1400);
+    const QImage photo =
+        ImgCvt::cvmatToQImage(startest::sineStar(chart.size(), cv::Point2d(101 + 1296 / 2.0, 50 + 1298 / 2.0)));
+
+    RoiLists l(nullptr);
+    Owned own{l};
+    l.srcImg = photo;
+    l.addRoi(chart.x, chart.y, chart.width, chart.height);
+    l.setRoiSettingByType(0, SET_SIEMENSSTAR);
+    l.setRoiModel(0, 8);
+    qobject_cast<SiemensStarSetting*>(at(l, 0)->setting)->inputDensityFromDefault();
+    AnalyserProbe probe(&l);
+    l.startAnalysis();
+    ASSERT_EQ(probe.events, (QStringList{"analysising", "analysisFinished"})) << l.failureText().toStdString();
+    auto* mine = qobject_cast<SiemensStarOutput*>(at(l, 0)->result);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_TRUE(at(l, 0)->bSuccess);
+
+    SiemensVantor a(nullptr);
+    Profile profile(nullptr);
+    SiemensStarSetting setting(nullptr);
+    setting.inputDensityFromDefault();
+    Roi main(chart, nullptr);
+    a.setprofile(&profile);
+    a.setSetting(&setting);
+    a.srcImg = photo;
+    a.setRoi(&main);
+    AnalyserProbe ref(&a);
+    a.startAnalysis();
+    auto* theirs = qobject_cast<SiemensStarOutput*>(ref.finished);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(mine->mtf(), theirs->mtf());
+    EXPECT_EQ(mine->metric(), theirs->metric());
+    EXPECT_EQ(mine->freq(), theirs->freq());
+    EXPECT_FALSE(mine->mtf().empty());
+    main.setResult(nullptr);
 }
 
 TEST(RoiLists, SingleRegionRunAndShow)
@@ -389,6 +608,7 @@ TEST(RoiLists, SingleRegionRunAndShow)
     EXPECT_EQ(none.count(), 1);
     l.analysisRoi(0);  // no setting yet
     EXPECT_EQ(failed.count(), 1);
+    EXPECT_TRUE(l.failureText().startsWith(QStringLiteral("0:[100,40,100,120] "))) << l.failureText().toStdString();
     l.analysisRoi(4);
     EXPECT_EQ(failed.count(), 2);
 
@@ -399,6 +619,19 @@ TEST(RoiLists, SingleRegionRunAndShow)
     EXPECT_EQ(shown.at(0).at(1).value<QObject*>(), at(l, 0)->setting);
     EXPECT_EQ(shown.at(0).at(2).toInt(), 1);
     EXPECT_TRUE(at(l, 0)->bSuccess);
+    EXPECT_TRUE(l.failureText().isEmpty());
+
+    // Moved onto a flat patch: the measurement fails, is named, and the
+    // region holds no success.
+    at(l, 0)->setX(400);
+    at(l, 0)->setY(380);
+    at(l, 0)->setWidth(80);
+    at(l, 0)->setHeight(80);
+    l.analysisRoi(0);
+    EXPECT_EQ(failed.count(), 3);
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_FALSE(at(l, 0)->bSuccess);
+    EXPECT_TRUE(l.failureText().startsWith(QStringLiteral("0:[400,380,80,80] "))) << l.failureText().toStdString();
 }
 
 // --- the ROI file

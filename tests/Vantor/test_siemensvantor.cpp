@@ -11,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <RecordingNotifier.h>
+#include <SiemensStarRender.h>
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
@@ -76,16 +77,7 @@ QImage starPhoto()
 // region (main ROI at 0, 0), slightly blurred.
 QImage sineStarPhoto()
 {
-    const cv::Point2d c(101 + 1296 / 2.0, 50 + 1298 / 2.0);
-    cv::Mat f(1400, 1500, CV_32F);
-    for (int y = 0; y < f.rows; ++y)
-        for (int x = 0; x < f.cols; ++x)
-            f.at<float>(y, x) = static_cast<float>(128.0 + 100.0 * std::cos(36 * std::atan2(-(y - c.y), x - c.x)));
-    cv::GaussianBlur(f, f, cv::Size(0, 0), 1.0);
-    cv::Mat grey, bgr;
-    f.convertTo(grey, CV_8U);
-    cv::cvtColor(grey, bgr, cv::COLOR_GRAY2BGR);
-    return ImgCvt::cvmatToQImage(bgr);
+    return ImgCvt::cvmatToQImage(startest::sineStar(cv::Size(1500, 1400), cv::Point2d(101 + 1296 / 2.0, 50 + 1298 / 2.0)));
 }
 
 TEST(SiemensVantor, Preconditions)

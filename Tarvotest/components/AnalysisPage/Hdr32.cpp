@@ -1,5 +1,6 @@
 #include "Hdr32.h"
 
+#include "ColorPatches.h"
 #include "CommonFunc.h"
 #include "LogBoth.h"
 #include "Logger.h"
@@ -66,6 +67,29 @@ cv::Rect Hdr32::mainRoi(const std::vector<cv::Point>& o)
     return cv::Rect(x, y, w, h);
 }
 
+std::vector<cv::Point2d> Hdr32::fieldCorners(const std::vector<cv::Rect>& markers,
+                                              const std::vector<cv::Point>& ordered)
+{
+    std::vector<cv::Point2d> corners;
+    if (ordered.size() != 4 || markers.size() != 4)
+        return corners;
+    std::vector<bool> used(markers.size(), false);
+    // TL, TR, BR, BL of getRect's TL, BR, TR, BL.
+    for (const size_t k : {size_t(0), size_t(2), size_t(1), size_t(3)}) {
+        for (size_t i = 0; i < markers.size(); ++i) {
+            const cv::Rect& r = markers[i];
+            if (!used[i] && cv::Point(r.x + r.width / 2, r.y + r.height / 2) == ordered[k]) {
+                used[i] = true;
+                corners.emplace_back(r.x + r.width / 2.0, r.y + r.height / 2.0);
+                break;
+            }
+        }
+    }
+    if (corners.size() != 4)
+        corners.clear();
+    return corners;
+}
+
 void Hdr32::autoAnalysis()
 {
     FUNCTION_TRACE;
@@ -98,6 +122,10 @@ void Hdr32::autoAnalysis()
     // The ROI goes to the grey-step analyser, which keeps its result in it;
     // it is never freed here.
     Roi* roi = new Roi(mainRoi(ordered), nullptr);
+    // The grey steps are laid through the markers themselves, so that a
+    // turned or keystoned chart is measured where its steps lie.
+    if (auto* patches = qobject_cast<ColorPatches*>(m_pPatchInterface))
+        patches->setChartCorners(roi, fieldCorners(markers, ordered));
     preAnalysis();
     emit addRoi(roi);
 }

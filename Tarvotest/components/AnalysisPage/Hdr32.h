@@ -21,6 +21,11 @@ public:
     static void getRect(const std::vector<cv::Point>& pts, std::vector<cv::Point>& out);
     // The main ROI of the marker centres ordered as getRect gives them.
     static cv::Rect mainRoi(const std::vector<cv::Point>& ordered);
+    // The centres of the marker rectangles MARKERS, unrounded, as top-left,
+    // top-right, bottom-right, bottom-left, following ORDERED (getRect of
+    // their truncated centres); empty when they do not match.
+    static std::vector<cv::Point2d> fieldCorners(const std::vector<cv::Rect>& markers,
+                                                 const std::vector<cv::Point>& ordered);
 
 signals:
     // A new parentless ROI in image pixels, once per successful locating.

@@ -102,10 +102,32 @@ Column {
         return true
     }
 
+    // Shows TEXT; FLAG 0 is the exit question, which can be declined.
     function showMessage(text, flag) {
         msgWin.idFlag = flag
+        msgWin.buttons = flag === 0 ? 2 : 1
         msgWin.msg = text
-        msgWin.open()
+        // Written as the property, not shown with open(): a message given
+        // while the page is being opened (the chart is loaded then) waits
+        // for the page and stays shown when the page appears.
+        msgWin.visible = true
+    }
+
+    // TEXT followed by the ROIs the last run could not measure, if any.
+    function withFailures(text) {
+        var failed = RoiLists.failureText()
+        return failed === "" ? text : text + "\n" + failed
+    }
+
+    // The result windows (indices into the result group) of kind METHOD.
+    function resultWindows(method) {
+        switch (method) {
+        case 0: return [0]
+        case 1: return [1, 2]
+        case 3: return [3, 4]
+        case 8: return [5]
+        default: return []
+        }
     }
 
     function closeAllFigures() {
@@ -343,32 +365,24 @@ Column {
             body.showMessage(qsTr("In CustomPageModel.qml finish save the roi and setting"), 3)
         }
         function onAnalysisFinished(pObj) {
-            body.showMessage(qsTr("Finish  Analysis"), 1)
+            body.showMessage(body.withFailures(qsTr("Finish  Analysis")), 1)
             ResultInterface.setResult(pObj)
         }
         function onSendRoiResult(pResult, pSetting, method) {
-            console.log("recieve the result")
-            var list = []
-            if (method === 0) {
-                list = [0]
-            } else if (method === 1) {
-                results.setting = pSetting
-                list = [1, 2]
-            } else if (method === 3) {
-                results.setting = pSetting
-                list = [3, 4]
-            }
-            if (list.length > 0) {
-                results.showResult2(list, body, body)
-                results.showAndLayOut(pResult)
-            }
-            results.showAndLayOut(null)
+            // The windows of the ROI shown before go first.
+            results.destroyFigures()
+            var list = body.resultWindows(method)
+            if (list.length === 0)
+                return
+            results.setting = pSetting
+            results.showResult2(list, body, body)
+            results.showAndLayOut(pResult)
         }
         function onNoResultToShow(index) { RoiLists.analysisRoi(index) }
         function onWrongImage(imgW, imgH) {
             body.showMessage(qsTr("wrong image!! Please input right image: ") + "(" + imgW + "," + imgH + ")!", 2)
         }
-        function onAnalysisFailed() { body.showMessage(qsTr("analysis failed!"), 4) }
+        function onAnalysisFailed() { body.showMessage(body.withFailures(qsTr("analysis failed!")), 4) }
     }
 
     Connections {

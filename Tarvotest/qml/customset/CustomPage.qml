@@ -75,7 +75,7 @@ AppWindow {
     // The choice stays: the set-aside setting is no longer needed.
     function keepChoice() {
         if (bChanged && oldSetting)
-            oldSetting.deleteLater()
+            RoiLists.dropSetting(oldSetting)
         oldSetting = null
         bChanged = false
     }

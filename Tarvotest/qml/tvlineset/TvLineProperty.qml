@@ -13,12 +13,21 @@ Column {
 
     spacing: Global.margin
 
-    onSettingChanged: {
-        typeList.currentIndex = 0
-        dirList.currentIndex = 0
-        if (setting)
-            setting.dir = 0
+    // The lists show the attached setting as it stands: what they show is
+    // what will be measured. Attaching a setting never changes it.
+    function showSetting() {
+        if (!setting) {
+            typeList.currentIndex = 0
+            dirList.currentIndex = 0
+            return
+        }
+        typeList.currentIndex = wedgeTypes.indexOf(setting.type)
+        var d = setting.dir
+        dirList.currentIndex = (d >= 0 && d < 8) ? d : -1
     }
+
+    onSettingChanged: showSetting()
+    Component.onCompleted: showSetting()
 
     Row {
         spacing: Global.margin
