@@ -211,8 +211,13 @@ TARVORETURN ColorPatches::doAnalysis(ObjectBase** ppResult)
 
     const SDrPatchInfo info = getPatchInfo(profile->property("patchType").toInt());
     if (set->densities.size() != info.nPatch) {
+        // The density list does not match the chart's steps: the operator is
+        // told so, nothing is measured.
         logFailure("density number not right");
-        return TARVO_ERROR_INVALID_PARAM;
+        const TARVORETURN code =
+            set->densities.size() < info.nPatch ? TARVO_ERROR_DENSITY_INCOMPLETE : TARVO_ERROR_DENSITY_NOT_SET;
+        notifyCritical(QStringLiteral("Error!"), errorText(code));
+        return code;
     }
     input.densityVec.assign(set->densities.begin(), set->densities.end());
 

@@ -6,6 +6,7 @@
 #include "Notifier.h"
 #include "SiemensLayout.h"
 #include "SiemensStarInput.h"
+#include "StatusText.h"
 
 SiemensVantor::SiemensVantor(QObject* parent)
     : SingleRoiVantor(parent)
@@ -62,7 +63,10 @@ TARVORETURN SiemensVantor::doAnalysis(ObjectBase** ppResult)
     if (set->densities.size() != SiemensLayout::kGreyPatches) {
         Logger::instance()->logToConsole(LOG_ERROR, "patch number not right: %d", set->densities.size());
         Logger::instance()->logToFile(LOG_ERROR, "patch number not right");
-        return TARVO_ERROR_INVALID_PARAM;
+        const TARVORETURN code =
+            set->densities.size() < SiemensLayout::kGreyPatches ? TARVO_ERROR_DENSITY_INCOMPLETE : TARVO_ERROR_DENSITY_NOT_SET;
+        notifyCritical(tr("Error!"), errorText(code));
+        return code;
     }
     input.setDensity(std::vector<float>(set->densities.begin(), set->densities.end()));
 
@@ -84,7 +88,8 @@ TARVORETURN SiemensVantor::doAnalysis(ObjectBase** ppResult)
     const TARVORETURN hr = CallAlg(&input, &output);
     if (hr < 0) {
         delete output;  // a failed star measurement is not handed out
-        notifyCritical(tr("Error!"), tr("Analysis failed, please reselect ROI!"));
+        // The reason of the failure follows the request to draw again.
+        notifyCritical(tr("Error!"), tr("Analysis failed, please reselect ROI!") + QLatin1Char('\n') + errorText(hr));
         return hr;
     }
     if (!output)

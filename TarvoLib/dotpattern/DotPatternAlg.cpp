@@ -261,7 +261,7 @@ TARVORETURN DotPatternAlg::checkDotSize(cv::Mat_<uchar>& dotCheck, cv::Mat_<floa
     if (n <= 0) {
         // Nothing passed the shape test: there is no median to compare with.
         logBoth(LOG_ERROR, QStringLiteral("no dot candidate passed the shape test"));
-        return TARVO_ERROR_FAILED;
+        return TARVO_ERROR_NO_DOTS;
     }
     cv::Mat_<float> sizes = getCheckSize(dotCheck, dotSize);
     cv::Mat order;
@@ -386,9 +386,12 @@ void DotPatternAlg::clearPlaceholders()
 TARVORETURN DotPatternAlg::sortDots()
 {
     DOT_TRACE("sortDots");
-    if (m_vecDots.empty() || !input()) {
-        logBoth(LOG_ERROR, QStringLiteral("no dot to sort"));
+    if (!input())
         return TARVO_ERROR_FAILED;
+    // Every dot lay on the region's border (or none passed the checks).
+    if (m_vecDots.empty()) {
+        logBoth(LOG_ERROR, QStringLiteral("no dot to sort"));
+        return TARVO_ERROR_NO_DOTS;
     }
     const int hx = input()->m_image.cols / 2;
     const int hy = input()->m_image.rows / 2;
@@ -409,7 +412,7 @@ TARVORETURN DotPatternAlg::sortDots()
         left = findDotNear(cv::Point(origin->center.x - 8 * k, origin->center.y), 8.0f);
     if (!left) {
         logBoth(LOG_ERROR, QStringLiteral("max search over , not find the next dot"));
-        return TARVO_ERROR_FAILED;
+        return TARVO_ERROR_DOT_GRID;
     }
 
     // Pitch and anchor from the blobs' sub-pixel centroids: a whole-pixel
@@ -505,7 +508,7 @@ TARVORETURN DotPatternAlg::searchStep2(SDotInfo* start)
         while (C) {
             if (++columns > cap) {
                 logBoth(LOG_ERROR, QStringLiteral("dot grid links loop, grid walk abandoned"));
-                return TARVO_ERROR_FAILED;
+                return TARVO_ERROR_DOT_GRID;
             }
             for (int d2 : {DIR_UP, DIR_DOWN}) {
                 SDotInfo* R = P->neighbors[d2];
@@ -521,7 +524,7 @@ TARVORETURN DotPatternAlg::searchStep2(SDotInfo* start)
                 for (;;) {
                     if (++rows > cap) {
                         logBoth(LOG_ERROR, QStringLiteral("dot grid links loop, grid walk abandoned"));
-                        return TARVO_ERROR_FAILED;
+                        return TARVO_ERROR_DOT_GRID;
                     }
                     const double yf = d2 == DIR_UP ? double(Q->center.y) - s : double(Q->center.y) + s;
                     const int yi = int(yf);
@@ -766,13 +769,13 @@ TARVORETURN DotPatternAlg::anchorIdealGrid()
     double ux = 0.0, uy = 0.0, vx = 0.0, vy = 0.0;
     if (!stepOf(rowX, &ux) || !stepOf(rowY, &uy) || !stepOf(colX, &vx) || !stepOf(colY, &vy)) {
         logBoth(LOG_ERROR, QStringLiteral("dot grid: no second dot in the central row or column"));
-        return TARVO_ERROR_FAILED;
+        return TARVO_ERROR_DOT_GRID;
     }
     const cv::Point2d u(ux, uy), v(vx, vy), origin = greenCentre(*m_pOrigin);
     const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
     if (std::fabs(lu - m_fDotPitch) > 0.2 * m_fDotPitch || std::fabs(lv - m_fDotPitch) > 0.2 * m_fDotPitch) {
         logBoth(LOG_ERROR, QStringLiteral("dot grid: the central row and column do not keep the pitch"));
-        return TARVO_ERROR_FAILED;
+        return TARVO_ERROR_DOT_GRID;
     }
     for (const auto& pd : placed) {
         const cv::Point2d at = origin + u * pd.second.x + v * pd.second.y;
@@ -823,7 +826,7 @@ TARVORETURN DotPatternAlg::calcDistortion()
     cv::Mat c;
     if (!cv::solve(ata, atb, c, cv::DECOMP_LU) || !cv::checkRange(c)) {
         logBoth(LOG_ERROR, QStringLiteral("solve linear fit failed!!"));
-        return TARVO_ERROR_FAILED;
+        return TARVO_ERROR_DOT_GRID;
     }
     // A dot lattice follows the fitted curve to a fraction of a pixel; dots
     // that miss it by a good part of a pitch are no regular lattice.
@@ -837,7 +840,7 @@ TARVORETURN DotPatternAlg::calcDistortion()
         const double rms = std::sqrt(sum2 / samples.size());
         if (!(rms < std::max(1.0, 0.05 * m_fDotPitch))) {
             logBoth(LOG_ERROR, QStringLiteral("the dots do not form a regular lattice (%1 pixels off the fit)").arg(rms));
-            return TARVO_ERROR_FAILED;
+            return TARVO_ERROR_DOT_GRID;
         }
     }
     SDotDistortion dist;

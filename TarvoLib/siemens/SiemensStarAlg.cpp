@@ -402,7 +402,7 @@ TARVORETURN SiemensStarAlg::calcMtf()
     const int cycle = output()->cycle();
     if (N > 0 && !m_radius.empty() && cycle < 1) {
         logBoth(LOG_ERROR, QStringLiteral("siemens star: no star pattern found around the centre"));
-        return TARVO_ERROR_FAILED;
+        return TARVO_ERROR_NO_STAR;
     }
     const double omega = static_cast<double>(cycle);
 

@@ -240,8 +240,9 @@ TARVORETURN TVLineAlg::contoursAnalysis()
     }
     const cv::Mat edges = process.edgeCheck(img, 1, 0.0f, 1.0f);
     const std::vector<std::vector<cv::Point> > contours = process.getContours(edges, 1);
+    // No outline in the region: there is no wedge to scan.
     if (contours.empty())
-        return TARVO_ERROR_FAILED;
+        return TARVO_ERROR_NO_WEDGE;
     float best = FLT_MIN;
     cv::Rect kept;
     bool found = false;
@@ -255,7 +256,7 @@ TARVORETURN TVLineAlg::contoursAnalysis()
         }
     }
     if (!found)
-        return TARVO_ERROR_FAILED;
+        return TARVO_ERROR_NO_WEDGE;
     m_wedgeTopy = kept.y > 0 ? kept.y - 1 : 0;
     m_detectEndy = (kept.y + kept.height + 2 < m_height - 1) ? kept.y + kept.height + 3 : m_height - 1;
     return TARVO_OK;

@@ -25,7 +25,7 @@
         </message>
         <message>
             <source>没有找到楔形线</source>
-            <translation>No Tvline</translation>
+            <translation>No wedge found in the ROI</translation>
         </message>
         <message>
             <source>没有黑线</source>
@@ -194,6 +194,18 @@
         <message>
             <source>照片中没有找到视场角角度卡：找不到卡上的圆</source>
             <translation>No field-of-view angle card found in the photograph: the card&apos;s circle was not found</translation>
+        </message>
+        <message>
+            <source>选区中没有找到圆点</source>
+            <translation>No dots found in the ROI</translation>
+        </message>
+        <message>
+            <source>选区中的圆点构不成点阵，请选择含有多行多列圆点的区域</source>
+            <translation>The dots in the ROI do not form a grid: select a region with several rows and columns of dots</translation>
+        </message>
+        <message>
+            <source>选区中没有找到西门子星图案</source>
+            <translation>No Siemens star pattern found in the ROI</translation>
         </message>
         <message>
             <source>Gray Chart</source>

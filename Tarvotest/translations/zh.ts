@@ -196,6 +196,18 @@
             <translation>照片中没有找到视场角角度卡：找不到卡上的圆</translation>
         </message>
         <message>
+            <source>选区中没有找到圆点</source>
+            <translation>选区中没有找到圆点</translation>
+        </message>
+        <message>
+            <source>选区中的圆点构不成点阵，请选择含有多行多列圆点的区域</source>
+            <translation>选区中的圆点构不成点阵，请选择含有多行多列圆点的区域</translation>
+        </message>
+        <message>
+            <source>选区中没有找到西门子星图案</source>
+            <translation>选区中没有找到西门子星图案</translation>
+        </message>
+        <message>
             <source>Gray Chart</source>
             <translation>灰阶卡</translation>
         </message>

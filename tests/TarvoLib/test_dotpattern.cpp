@@ -280,9 +280,9 @@ TEST(DotPatternRun, BadInputGivesCodes)
         {"empty roi", img, cv::Rect(0, 0, 0, 100), 255.0f, TARVO_ERROR_INVALID_PARAM},
         {"no code for the dots", img, cv::Rect(0, 0, 1600, 1200), 0.0f, TARVO_ERROR_INVALID_PARAM},
         {"code above 8 bits", img, cv::Rect(0, 0, 1600, 1200), 300.0f, TARVO_ERROR_INVALID_PARAM},
-        {"no dots at all", blank, cv::Rect(0, 0, 1600, 1200), 255.0f, TARVO_ERROR_FAILED},
+        {"no dots at all", blank, cv::Rect(0, 0, 1600, 1200), 255.0f, TARVO_ERROR_NO_DOTS},
         // A single column of dots: the origin has no left neighbour.
-        {"no left neighbour", img, cv::Rect(780, 0, 60, 1200), 255.0f, TARVO_ERROR_FAILED},
+        {"no left neighbour", img, cv::Rect(780, 0, 60, 1200), 255.0f, TARVO_ERROR_DOT_GRID},
     };
     for (const Case& c : cases) {
         auto in = makeInput(c.image, c.roi, c.maxCode);
@@ -293,7 +293,7 @@ TEST(DotPatternRun, BadInputGivesCodes)
         EXPECT_TRUE(out->dotVec().empty()) << c.name;
         // The size statistics are written as soon as the size check ends,
         // also when a later step fails.
-        if (c.code == TARVO_ERROR_FAILED && c.roi.width == 60)
+        if (c.code == TARVO_ERROR_DOT_GRID && c.roi.width == 60)
             EXPECT_NEAR(out->dotResult().medianSize, 17.0f, 1.5f) << c.name;
         else
             EXPECT_EQ(out->dotResult().medianSize, 0.0f) << c.name;
@@ -417,7 +417,7 @@ TEST(DotLocation, MedianAndTolerance)
     std::unique_ptr<ObjectBase> keep(alg.getOutput());
     cv::Mat_<uchar> check(2, 1, uchar(0));
     cv::Mat_<float> size(2, 1, 0.0f);
-    EXPECT_EQ(alg.checkDotSize(check, size), TARVO_ERROR_FAILED);
+    EXPECT_EQ(alg.checkDotSize(check, size), TARVO_ERROR_NO_DOTS);
     EXPECT_EQ(static_cast<DotPatternOutput*>(alg.getOutput())->dotResult().medianSize, 0.0f);
 }
 
@@ -545,9 +545,9 @@ TEST(DotSorting, EmptyListAndZeroStepEnd)
     {
         DotPatternAlg alg(in.get());
         std::unique_ptr<ObjectBase> keep(alg.getOutput());
-        EXPECT_EQ(alg.sortDots(), TARVO_ERROR_FAILED);
+        EXPECT_EQ(alg.sortDots(), TARVO_ERROR_NO_DOTS);
         EXPECT_EQ(alg.findDotCenter(), TARVO_OK);
-        EXPECT_EQ(alg.calcDistortion(), TARVO_ERROR_FAILED);
+        EXPECT_EQ(alg.calcDistortion(), TARVO_ERROR_DOT_GRID);
     }
     {
         // A walk with a step of 0 ends at once instead of stepping in place.
@@ -716,7 +716,7 @@ TEST(DotDistortionFit, KnownRowsAndSkippedDots)
         DotPatternAlg alg(in.get());
         std::unique_ptr<ObjectBase> keep(alg.getOutput());
         alg.m_vecDots.push_back(placedDot({500, 240}, {480, 240}, false));
-        EXPECT_EQ(alg.calcDistortion(), TARVO_ERROR_FAILED);
+        EXPECT_EQ(alg.calcDistortion(), TARVO_ERROR_DOT_GRID);
         EXPECT_EQ(static_cast<DotPatternOutput*>(alg.getOutput())->dotDistortion().coef1, 0.0);
     }
 }

@@ -193,7 +193,7 @@ TEST(SiemensStar, BadRoiAndCountsGiveInvalidParam)
     // No star at all: nothing to count, the segment fit is refused.
     const cv::Mat flat(420, 420, CV_8UC3, cv::Scalar::all(128));
     const StarRun r = runStar(flat, kRoi, 8, 4);
-    EXPECT_EQ(r.code, TARVO_ERROR_FAILED);
+    EXPECT_EQ(r.code, TARVO_ERROR_NO_STAR);
     EXPECT_EQ(r.out->cycle(), 0);
 }
 

@@ -560,3 +560,33 @@ TEST_F(ManualRoad, ASlantedEdgeRoiWithoutAnEdgeEndsWithTheReasonAndTheDialogStay
     EXPECT_NE(window("analysisPage"), nullptr);
     shot(page, "no_edge_page");
 }
+
+TEST_F(ManualRoad, ATvLineRoiWithoutAWedgeEndsWithTheReasonInEnglish)
+{
+    Translator::instance()->loadLanguage(QStringLiteral("English"));
+    cv::Mat photo(600, 800, CV_8UC3, cv::Scalar::all(200));
+    cv::Mat w3;
+    cv::cvtColor(wedge(), w3, cv::COLOR_GRAY2BGR);
+    w3.copyTo(photo(cv::Rect(300, 200, w3.cols, w3.rows)));
+    QQuickWindow* page = openPhoto(0, "SlantedEdge", savePhoto(p, photo, "nowedge.png"), 0);
+    ASSERT_NE(page, nullptr);
+    // The ROI lies on the blank wall left of the wedge.
+    QQuickWindow* dlg = drawRoi(page, QRectF(20, 20, 180, 190), "tvlineFineDlg");
+    ASSERT_NE(dlg, nullptr);
+    QQuickItem* form = item(dlg, "tvlineForm");
+    ASSERT_NE(form, nullptr);
+    form->property("setting").value<QObject*>()->setProperty("type", 5);
+    p.rec.messages.clear();
+    click(dlg, item(dlg, "startButton"));
+    ASSERT_TRUE(waitUntil([&] { return !p.rec.messages.isEmpty(); }, 30000));
+    ASSERT_EQ(p.rec.messages.size(), 1);
+    EXPECT_EQ(p.rec.messages.first().kind, Notifier::Critical);
+    EXPECT_EQ(p.rec.messages.first().text, QStringLiteral("No wedge found in the ROI"));
+    // Nothing is offered for the failed run, and the dialog stays to draw again.
+    EXPECT_EQ(window("saveWindow", 1000), nullptr);
+    EXPECT_TRUE(dlg->isVisible());
+    shot(dlg, "tvline_no_wedge");
+    click(dlg, item(dlg, "reSampleButton"));
+    EXPECT_NE(window("analysisPage"), nullptr);
+    Translator::instance()->loadLanguage(QStringLiteral("Chinese"));
+}

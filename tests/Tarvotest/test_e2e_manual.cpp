@@ -221,11 +221,12 @@ TEST(E2eManualGreySteps, GreyStepChartGivesItsGammaThroughTheResultSide)
     EXPECT_NEAR(rec->gamma, g, 0.03 * g);
     ASSERT_EQ(rec->zonePixel.rows, 12);
 
-    // One density short of the layout: refused before measuring, nothing
-    // reaches the result side.
+    // One density short of the layout: refused before measuring with the
+    // reason, nothing reaches the result side.
     setting.densities.removeLast();
     const Events refused = Road::start(&road.grey);
     EXPECT_EQ(refused.names.join(','), QStringLiteral("analysising,analysisFailed"));
+    EXPECT_EQ(road.criticalTexts(), QStringList{errorText(TARVO_ERROR_DENSITY_INCOMPLETE)});
     EXPECT_EQ(ok.count(), 1);
     main->setResult(nullptr);  // the region owns the record it was measured into
 }
@@ -276,4 +277,79 @@ TEST(E2eManualSiemens, StarChartGivesItsCyclesAndGaussianMtf)
     EXPECT_NEAR(rec->grayStepRes().gamma, 0.45, 0.02);
     EXPECT_EQ(roi->result, rec);
     roi->setResult(nullptr);
+}
+
+// A region drawn where the photograph lacks what the kind measures (a blank
+// wall, or noise) ends in the text of the reason, never in the bare "failed".
+TEST(E2eManualFailures, ARegionWithoutItsFeatureEndsInTheTextOfItsReason)
+{
+    const cv::Rect blankAt(20, 20, 180, 190), noiseAt(420, 300, 180, 190);
+    cv::Mat photo(600, 800, CV_8UC3, cv::Scalar::all(200));
+    cv::Mat noise(noiseAt.size(), CV_8UC3);
+    cv::theRNG().state = 54;
+    cv::randn(noise, cv::Scalar::all(128), cv::Scalar::all(40));
+    noise.copyTo(photo(noiseAt));
+
+    TvLineSet tvSetting(nullptr);
+    tvSetting.setType(5);
+    tvSetting.setDir(0);
+    SFRSetting edgeSetting(nullptr);
+    SiemensStarSetting starSetting(nullptr);
+    starSetting.setNSegment(8);
+    starSetting.setNRadius(8);
+    starSetting.inputDensityFromDefault();
+
+    struct Case
+    {
+        const char* name;
+        int method;
+        cv::Rect at;
+        int code;
+    } cases[] = {
+        {"TV lines, blank", METHOD_TVLINE, blankAt, TARVO_ERROR_NO_WEDGE},
+        {"TV lines, noise", METHOD_TVLINE, noiseAt, TARVO_ERROR_LINE_SPAN},
+        {"dot pattern, blank", METHOD_DOTPATTERN, blankAt, TARVO_ERROR_NO_DOTS},
+        {"dot pattern, noise", METHOD_DOTPATTERN, noiseAt, TARVO_ERROR_DOT_GRID},
+        {"slanted edge, blank", METHOD_MTF, blankAt, TARVO_ERROR_LOW_EDGE_CONTRAST},
+        {"slanted edge, noise", METHOD_MTF, noiseAt, TARVO_ERROR_LOW_EDGE_CONTRAST},
+        {"Siemens star, blank", METHOD_SIEMENS, blankAt, TARVO_ERROR_NO_STAR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Road road;
+        road.open(photo);
+        Roi* roi = road.draw(c.at.x, c.at.y, c.at.width, c.at.height);
+        roi->setMethod(c.method);
+        PatchBase* analyser = &road.single;
+        if (c.method == METHOD_SIEMENS) {
+            road.siemens.setprofile(&road.profile);
+            road.siemens.setSetting(&starSetting);
+            road.siemens.setRoi(roi);
+            analyser = &road.siemens;
+        } else {
+            road.single.setprofile(&road.profile);
+            road.single.setSetting(c.method == METHOD_TVLINE ? static_cast<QObject*>(&tvSetting) : &edgeSetting);
+            road.single.setRoi(roi);
+        }
+        const Events ev = Road::start(analyser);
+        const QStringList texts = road.criticalTexts();
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_NE(c.code, TARVO_ERROR_FAILED);
+        EXPECT_NE(errorText(c.code), errorText(TARVO_ERROR_FAILED));
+        EXPECT_FALSE(roi->bSuccess);
+        if (c.method == METHOD_SIEMENS) {
+            // A failed star measurement hands out no record: the request to
+            // draw again carries the reason.
+            EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFailed"));
+            EXPECT_TRUE(texts[0].endsWith(QLatin1Char('\n') + errorText(c.code))) << texts[0].toStdString();
+            continue;
+        }
+        // The record travels to the result side, which shows its reason.
+        EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished,analysisFailed"));
+        auto* rec = dynamic_cast<ObjectBase*>(ev.finished.data());
+        ASSERT_NE(rec, nullptr);
+        EXPECT_EQ(ResultInterface::statusOf(rec), c.code);
+        EXPECT_EQ(texts[0], errorText(c.code));
+        roi->setResult(nullptr);
+    }
 }

@@ -29,7 +29,8 @@ TEST(StatusText, SourceTextsWithoutCatalogue)
     QVector<int> codes;
     for (int code = 0; code >= -35; --code)
         codes << code;
-    codes << TARVO_ERROR_FOV_NO_SCALE_CARD << TARVO_ERROR_FOV_NO_ANGLE_CARD;
+    codes << TARVO_ERROR_FOV_NO_SCALE_CARD << TARVO_ERROR_FOV_NO_ANGLE_CARD << TARVO_ERROR_NO_DOTS << TARVO_ERROR_DOT_GRID
+          << TARVO_ERROR_NO_STAR;
     for (int code : codes) {
         const QString t = errorText(code);
         EXPECT_NE(t, "Error: unKown;") << code;
@@ -59,6 +60,12 @@ TEST(StatusText, EnglishCatalogueFromTheProgramResources)
     EXPECT_EQ(errorText(TARVO_ERROR_WEDGE_DIRECTION), "The wedge runs against the chosen wedge direction: its lines "
                                                        "widen where they must converge. Check the wedge direction "
                                                        "setting.");
+    // A region without the feature its kind measures names what is missing.
+    EXPECT_EQ(errorText(TARVO_ERROR_NO_WEDGE), "No wedge found in the ROI");
+    EXPECT_EQ(errorText(TARVO_ERROR_NO_DOTS), "No dots found in the ROI");
+    EXPECT_EQ(errorText(TARVO_ERROR_DOT_GRID),
+              "The dots in the ROI do not form a grid: select a region with several rows and columns of dots");
+    EXPECT_EQ(errorText(TARVO_ERROR_NO_STAR), "No Siemens star pattern found in the ROI");
     EXPECT_EQ(errorText(-50), "Error: unKown;");
     // Every translated code has an English entry (plain ASCII).
     for (int code = 0; code >= -45; --code) {

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <RecordingNotifier.h>
+#include "StatusText.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -152,13 +153,29 @@ QImage greyStepPhoto(Fixture& f)
 
 TEST(ColorPatches, DensityCountMustMatchTheLayout)
 {
-    Fixture f;
-    f.a.srcImg = greyStepPhoto(f);
     const SDrPatchInfo info = getPatchInfo(DR_12_ISO14524);
-    f.setting.densities = QVector<float>(info.pDensity, info.pDensity + 11);
-    AnalyserProbe probe(&f.a);
-    f.a.startAnalysis();
-    EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFailed"}));
+    // One density short, then one too many: refused with the reason.
+    struct Case { int count; TARVORETURN code; } cases[] = {
+        {11, TARVO_ERROR_DENSITY_INCOMPLETE},
+        {13, TARVO_ERROR_DENSITY_NOT_SET},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        Fixture f;
+        f.a.srcImg = greyStepPhoto(f);
+        f.setting.densities = QVector<float>(info.pDensity, info.pDensity + 11);
+        while (f.setting.densities.size() < c.count)
+            f.setting.densities << 3.0f;
+        AnalyserProbe probe(&f.a);
+        f.a.startAnalysis();
+        EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFailed"}));
+        ASSERT_EQ(f.notes.messages.size(), 1);
+        EXPECT_EQ(f.notes.messages[0].kind, Notifier::Critical);
+        EXPECT_EQ(f.notes.messages[0].text, errorText(c.code));
+        ObjectBase* out = nullptr;
+        EXPECT_EQ(f.a.doAnalysis(&out), c.code);
+        EXPECT_EQ(out, nullptr);
+    }
 }
 
 TEST(ColorPatches, PatchOutsideTheImageIsRefused)

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <RecordingNotifier.h>
 #include <SiemensStarRender.h>
+#include "StatusText.h"
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
@@ -102,6 +103,9 @@ TEST(SiemensVantor, Preconditions)
         AnalyserProbe probe(&f.a);
         f.a.startAnalysis();
         EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFailed"}));
+        // The operator is told why: a density is missing.
+        ASSERT_EQ(f.notes.messages.size(), 1);
+        EXPECT_EQ(f.notes.messages[0].text, errorText(TARVO_ERROR_DENSITY_INCOMPLETE));
     }
     {
         Fixture f;  // 16 densities but no layout yet
@@ -126,6 +130,9 @@ TEST(SiemensVantor, RunIsSignalledOnlyWhenItDidNotFail)
         EXPECT_EQ(probe.events, (QStringList{"analysising", "analysisFailed"}));
         ASSERT_EQ(f.notes.messages.size(), 1);
         EXPECT_EQ(f.notes.messages[0].title, QStringLiteral("Error!"));
+        // The request to draw again names the reason.
+        EXPECT_TRUE(f.notes.messages[0].text.endsWith(QLatin1Char('\n') + errorText(TARVO_ERROR_NO_STAR)))
+            << f.notes.messages[0].text.toStdString();
         EXPECT_EQ(f.main.result, nullptr);
     }
     {
