@@ -184,6 +184,12 @@ bool BaseSetting::readDensityFile(const QString& path, QVector<float>& out, QStr
     QVector<float> values;
     bool anyNumber = false;
     for (const QString& line : readTextLines(file)) {
+        // The header of a density file the grey dialog imports ("rows:1
+        // cols:12", "data(density):") names the layout, not a value.
+        const QString head = line.trimmed().toLower();
+        if (head.startsWith(QLatin1String("rows:")) || head.startsWith(QLatin1String("cols:"))
+            || head.startsWith(QLatin1String("data(density)")))
+            continue;
         values.append(floatFromText(line));
         anyNumber = anyNumber || isNumberText(line);
     }

@@ -15,6 +15,7 @@ PACKAGES=(
   libopencv-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev valgrind
   xvfb xauth fonts-wqy-microhei xdotool imagemagick fonts-dejavu-core qml-module-qt-labs-settings
+  openbox
 )
 
 missing=()

@@ -228,11 +228,14 @@ ApplicationWindow {
         }
 
         contentItem: Rectangle {
-            implicitWidth: 550
-            implicitHeight: 88
+            // As large as its row needs in the current language (the English
+            // labels are longer), at least the original 550 x 88.
+            implicitWidth: Math.max(550, settingsRow.implicitWidth + 12)
+            implicitHeight: Math.max(88, settingsRow.implicitHeight + 12)
             color: "white"
 
             RowLayout {
+                id: settingsRow
                 anchors.fill: parent
                 anchors.margins: 6
                 spacing: 12

@@ -32,7 +32,7 @@
     <name>main</name>
     <message>
         <source>Morvast</source>
-        <translation type="unfinished"></translation>
+        <translation>Morvast</translation>
     </message>
     <message>
         <source>分析失败: </source>

@@ -233,7 +233,7 @@ ApplicationWindow {
     FileDialog {
         id: fileDlg
         objectName: "fileDlg"
-        title: qsTr("请选择一张和缩略图一样的图像：")
+        title: qsTr("请选择一张和缩略图一样的图像：") + translator.emptyStr
         nameFilters: [" Image files (*jpg *png *bmp *psa *tga *gif *hdr *pic *pnm)", "All files (*)"]
         selectExisting: true
         onAccepted: {

@@ -211,6 +211,18 @@
             <source>Gray Chart</source>
             <translation>Gray Chart</translation>
         </message>
+        <message>
+            <source>start analysis</source>
+            <translation>start analysis</translation>
+        </message>
+        <message>
+            <source>analysis finished!!</source>
+            <translation>analysis finished!!</translation>
+        </message>
+        <message>
+            <source>start tvline analysis...</source>
+            <translation>start TV-line analysis...</translation>
+        </message>
     </context>
     <context>
         <name>Profile</name>
@@ -677,7 +689,7 @@
         </message>
         <message>
             <source>CA(area) precent</source>
-            <translation>CA(area) precent</translation>
+            <translation>CA(area) percent</translation>
         </message>
         <message>
             <source>CA(crossing)</source>
@@ -685,7 +697,7 @@
         </message>
         <message>
             <source>CA(crossing) precent</source>
-            <translation>CA(crossing) precent</translation>
+            <translation>CA(crossing) percent</translation>
         </message>
         <message>
             <source>R-G</source>
@@ -697,11 +709,11 @@
         </message>
         <message>
             <source>R-G precent</source>
-            <translation>R-G precent</translation>
+            <translation>R-G percent</translation>
         </message>
         <message>
             <source>B-G precent</source>
-            <translation>B-G precent</translation>
+            <translation>B-G percent</translation>
         </message>
         <message>
             <source>R-G x-shift</source>
@@ -1731,7 +1743,7 @@ and matching test conditions</translation>
         </message>
         <message>
             <source>白平衡测试结果:</source>
-            <translation type="unfinished">白平衡测试结果:</translation>
+            <translation>White balance test result:</translation>
         </message>
         <message>
             <source>综合测试</source>
@@ -1759,7 +1771,7 @@ and matching test conditions</translation>
         </message>
         <message>
             <source>  </source>
-            <translation type="unfinished">  </translation>
+            <translation>  </translation>
         </message>
         <message>
             <source>(洋红到绿色)</source>
@@ -1940,7 +1952,7 @@ please reselect !</translation>
         <name>CommonControls</name>
         <message>
             <source>关闭图像</source>
-            <translation>Close</translation>
+            <translation>Close Figures</translation>
         </message>
         <message>
             <source>重新采样</source>
@@ -1955,7 +1967,7 @@ please reselect !</translation>
         <name>MtfControls</name>
         <message>
             <source>开始分析</source>
-            <translation>Start Analysising</translation>
+            <translation>Start analysis</translation>
         </message>
     </context>
     <context>
@@ -1969,7 +1981,7 @@ please reselect !</translation>
         <name>RoiSet</name>
         <message>
             <source>开始分析</source>
-            <translation>Start Analysising</translation>
+            <translation>Start analysis</translation>
         </message>
         <message>
             <source>重新采样</source>
@@ -1984,7 +1996,11 @@ please reselect !</translation>
         </message>
         <message>
             <source>开始分析</source>
-            <translation>Start Analysising</translation>
+            <translation>Start analysis</translation>
+        </message>
+        <message>
+            <source>Siemens Star</source>
+            <translation>Siemens Star</translation>
         </message>
     </context>
     <context>
@@ -1992,6 +2008,10 @@ please reselect !</translation>
         <message>
             <source>scale:</source>
             <translation>scale</translation>
+        </message>
+        <message>
+            <source>Dynamic Range</source>
+            <translation>Dynamic Range</translation>
         </message>
     </context>
     <context>
@@ -2124,6 +2144,122 @@ then move (or scale) it with the buttons
         <message>
             <source>结果</source>
             <translation>Result</translation>
+        </message>
+    </context>
+    <context>
+        <name>CTvlineResult</name>
+        <message>
+            <source>mtf curve</source>
+            <translation>MTF curve</translation>
+        </message>
+    </context>
+    <context>
+        <name>CorrResImgOnly</name>
+        <message>
+            <source>校正结果图:</source>
+            <translation>Correction Result</translation>
+        </message>
+        <message>
+            <source>3阶</source>
+            <translation>3rd Order</translation>
+        </message>
+        <message>
+            <source>5阶</source>
+            <translation>5th Order</translation>
+        </message>
+        <message>
+            <source>保存结果</source>
+            <translation>Save</translation>
+        </message>
+    </context>
+    <context>
+        <name>DistortKeyPoints</name>
+        <message>
+            <source>畸变类型展示2</source>
+            <translation>Distort Type Result2</translation>
+        </message>
+    </context>
+    <context>
+        <name>DistortResultType</name>
+        <message>
+            <source>畸变类型展示</source>
+            <translation>Distort Type Result</translation>
+        </message>
+    </context>
+    <context>
+        <name>DistortShapeDetection</name>
+        <message>
+            <source>The corrected picture was not saved: %1</source>
+            <translation>The corrected picture was not saved: %1</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Distortion analysis failed: %1</source>
+            <translation>Distortion analysis failed: %1</translation>
+        </message>
+        <message>
+            <source>Distortion analysis gave no correction coefficients.</source>
+            <translation>Distortion analysis gave no correction coefficients.</translation>
+        </message>
+    </context>
+    <context>
+        <name>DotChartFineDlg</name>
+        <message>
+            <source>Dot Pattern</source>
+            <translation>Dot Pattern</translation>
+        </message>
+    </context>
+    <context>
+        <name>DotPattern_Distortion</name>
+        <message>
+            <source> Optical  Distortion</source>
+            <translation> Optical Distortion</translation>
+        </message>
+    </context>
+    <context>
+        <name>DotPattern_LCA</name>
+        <message>
+            <source> Lateral Chromatic Abberation</source>
+            <translation> Lateral Chromatic Aberration</translation>
+        </message>
+    </context>
+    <context>
+        <name>SFRRoiFineDlg</name>
+        <message>
+            <source>SFR</source>
+            <translation>SFR</translation>
+        </message>
+    </context>
+    <context>
+        <name>SiemensVantor</name>
+        <message>
+            <source>Error!</source>
+            <translation>Error!</translation>
+        </message>
+        <message>
+            <source>Analysis failed, please reselect ROI!</source>
+            <translation>Analysis failed, please reselect ROI!</translation>
+        </message>
+    </context>
+    <context>
+        <name>TvlineRoiFineDlg</name>
+        <message>
+            <source>TV Line</source>
+            <translation>TV Line</translation>
+        </message>
+    </context>
+    <context>
+        <name>Tvline_MTF</name>
+        <message>
+            <source>Frequency(Cycle/Pixel)</source>
+            <translation>Frequency(Cycle/Pixel)</translation>
+        </message>
+        <message>
+            <source>resolution:</source>
+            <translation>resolution:</translation>
         </message>
     </context>
     <context>

@@ -211,6 +211,18 @@
             <source>Gray Chart</source>
             <translation>灰阶卡</translation>
         </message>
+        <message>
+            <source>start analysis</source>
+            <translation>开始分析</translation>
+        </message>
+        <message>
+            <source>analysis finished!!</source>
+            <translation>分析完成！！</translation>
+        </message>
+        <message>
+            <source>start tvline analysis...</source>
+            <translation>开始电视线分析...</translation>
+        </message>
     </context>
     <context>
         <name>Profile</name>
@@ -1976,12 +1988,20 @@ please reselect !</translation>
             <source>开始分析</source>
             <translation>开始分析</translation>
         </message>
+        <message>
+            <source>Siemens Star</source>
+            <translation>西门子星</translation>
+        </message>
     </context>
     <context>
         <name>DRRoiFineDlg</name>
         <message>
             <source>scale:</source>
             <translation>scale:</translation>
+        </message>
+        <message>
+            <source>Dynamic Range</source>
+            <translation>动态范围</translation>
         </message>
     </context>
     <context>
@@ -2114,6 +2134,122 @@ please reselect !</translation>
         <message>
             <source>结果</source>
             <translation>结果</translation>
+        </message>
+    </context>
+    <context>
+        <name>CTvlineResult</name>
+        <message>
+            <source>mtf curve</source>
+            <translation>MTF 曲线</translation>
+        </message>
+    </context>
+    <context>
+        <name>CorrResImgOnly</name>
+        <message>
+            <source>校正结果图:</source>
+            <translation>校正结果图:</translation>
+        </message>
+        <message>
+            <source>3阶</source>
+            <translation>3阶</translation>
+        </message>
+        <message>
+            <source>5阶</source>
+            <translation>5阶</translation>
+        </message>
+        <message>
+            <source>保存结果</source>
+            <translation>保存结果</translation>
+        </message>
+    </context>
+    <context>
+        <name>DistortKeyPoints</name>
+        <message>
+            <source>畸变类型展示2</source>
+            <translation>畸变类型展示2</translation>
+        </message>
+    </context>
+    <context>
+        <name>DistortResultType</name>
+        <message>
+            <source>畸变类型展示</source>
+            <translation>畸变类型展示</translation>
+        </message>
+    </context>
+    <context>
+        <name>DistortShapeDetection</name>
+        <message>
+            <source>The corrected picture was not saved: %1</source>
+            <translation>校正后的图像未保存：%1</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Distortion analysis failed: %1</source>
+            <translation>畸变分析失败：%1</translation>
+        </message>
+        <message>
+            <source>Distortion analysis gave no correction coefficients.</source>
+            <translation>畸变分析没有得到校正系数。</translation>
+        </message>
+    </context>
+    <context>
+        <name>DotChartFineDlg</name>
+        <message>
+            <source>Dot Pattern</source>
+            <translation>点阵图卡</translation>
+        </message>
+    </context>
+    <context>
+        <name>DotPattern_Distortion</name>
+        <message>
+            <source> Optical  Distortion</source>
+            <translation> 光学畸变</translation>
+        </message>
+    </context>
+    <context>
+        <name>DotPattern_LCA</name>
+        <message>
+            <source> Lateral Chromatic Abberation</source>
+            <translation> 横向色差</translation>
+        </message>
+    </context>
+    <context>
+        <name>SFRRoiFineDlg</name>
+        <message>
+            <source>SFR</source>
+            <translation>SFR</translation>
+        </message>
+    </context>
+    <context>
+        <name>SiemensVantor</name>
+        <message>
+            <source>Error!</source>
+            <translation>错误！</translation>
+        </message>
+        <message>
+            <source>Analysis failed, please reselect ROI!</source>
+            <translation>分析失败，请重新选择 ROI！</translation>
+        </message>
+    </context>
+    <context>
+        <name>TvlineRoiFineDlg</name>
+        <message>
+            <source>TV Line</source>
+            <translation>电视线</translation>
+        </message>
+    </context>
+    <context>
+        <name>Tvline_MTF</name>
+        <message>
+            <source>Frequency(Cycle/Pixel)</source>
+            <translation>频率(周期/像素)</translation>
+        </message>
+        <message>
+            <source>resolution:</source>
+            <translation>分辨率:</translation>
         </message>
     </context>
     <context>

@@ -31,9 +31,30 @@ Controls.ApplicationWindow {
            : Qt.Window | Qt.WindowMinimizeButtonHint | Qt.WindowCloseButtonHint | Qt.WindowTitleHint | Qt.WindowSystemMenuHint
     modality: bDomal ? Qt.ApplicationModal : Qt.NonModal
 
+    // Room kept for a window manager's frame: its title bar above the
+    // window and its border around it.
+    readonly property int frameTop: 32
+    readonly property int frameSide: 6
+
     function open() {
         window.show()
         sizeTimer.start()
+        keepInside()
+    }
+
+    // Moves the window so that its frame lies inside the available desktop
+    // (a window larger than the desktop keeps its top left corner inside).
+    function keepInside() {
+        var w = Screen.desktopAvailableWidth
+        var h = Screen.desktopAvailableHeight
+        if (w <= 0 || h <= 0)
+            return
+        var nx = Math.max(frameSide, Math.min(window.x, w - window.width - frameSide))
+        var ny = Math.max(frameTop, Math.min(window.y, h - window.height - frameSide))
+        if (nx !== window.x)
+            window.x = nx
+        if (ny !== window.y)
+            window.y = ny
     }
 
     function close() {
@@ -52,8 +73,13 @@ Controls.ApplicationWindow {
         repeat: true
         triggeredOnStart: true
         onTriggered: {
-            window.width = mainColumn.width + 2 * Global.margin
-            window.height = mainColumn.height + 2 * Global.margin
+            var w = mainColumn.width + 2 * Global.margin
+            var h = mainColumn.height + 2 * Global.margin
+            if (w === window.width && h === window.height)
+                return
+            window.width = w
+            window.height = h
+            keepInside()
         }
     }
 
@@ -69,8 +95,13 @@ Controls.ApplicationWindow {
             id: viewport
             objectName: "viewport"
             clip: true
-            width: Math.min(contentColumn.width, Screen.desktopAvailableWidth - 32)
-            height: Math.min(contentColumn.height, Screen.desktopAvailableHeight - 100)
+            // At most the desktop less the window manager's frame, the
+            // margins and the buttons below.
+            width: Math.min(contentColumn.width, Screen.desktopAvailableWidth - 32,
+                            Screen.desktopAvailableWidth - 2 * window.frameSide - 4 * Global.margin)
+            height: Math.min(contentColumn.height, Screen.desktopAvailableHeight - 100,
+                             Screen.desktopAvailableHeight - window.frameTop - window.frameSide - 3 * Global.margin
+                             - buttonArea.height)
 
             MouseArea {
                 anchors.fill: parent

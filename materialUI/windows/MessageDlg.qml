@@ -8,8 +8,11 @@ import "../controls2"
 Controls.ApplicationWindow {
     id: dialog
 
-    property var buttonOK: qsTr("OK")
-    property var buttonCancle: qsTr("Cancel")
+    // The program's translator, where there is one: texts of a box made
+    // before a language switch follow the switch.
+    readonly property string __retranslate: typeof translator !== "undefined" && translator ? translator.emptyStr : ""
+    property var buttonOK: qsTr("OK") + __retranslate
+    property var buttonCancle: qsTr("Cancel") + __retranslate
     property real idFlag: -1
     property real buttons: 2
     property alias msg: message.text
@@ -17,7 +20,7 @@ Controls.ApplicationWindow {
     signal accepted()
     signal rejected()
 
-    title: qsTr("Prompt")
+    title: qsTr("Prompt") + __retranslate
     visible: false
     modality: Qt.ApplicationModal
     flags: Qt.WindowMinMaxButtonsHint | Qt.Window | Qt.WindowCloseButtonHint | Qt.MSWindowsFixedSizeDialogHint
@@ -29,6 +32,12 @@ Controls.ApplicationWindow {
 
     function open() {
         dialog.show()
+        // On top of every window of the program, the analysis window that
+        // may have been raised meanwhile included.
+        if (Qt.platform.pluginName === "xcb" || Qt.platform.pluginName === "windows") {
+            dialog.raise()
+            dialog.requestActivate()
+        }
     }
 
     function close() {

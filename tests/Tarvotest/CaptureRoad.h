@@ -15,6 +15,7 @@
 #include "Color24Output.h"
 #include "GrayChartOutput.h"
 #include "ScalarGrid.h"
+#include "WindowShots.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -187,6 +188,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(adjust));
         settled(adjust);
         adjust->grabWindow().save(QStringLiteral("capture_%1_adjust.png").arg(name));
+        windowshots::checkAndShoot(adjust, QStringLiteral("capture_%1_adjust").arg(name));
         QQuickItem* start = visualChild(adjust->contentItem(), QStringLiteral("startAnalysisButton"));
         EXPECT_TRUE(start && start->isEnabled());
         if (!start)
@@ -207,8 +209,12 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         QTest::qWait(1500);   // charts and pictures settle
         for (int i = 0; i < windows.size(); ++i)
+        {
             windows[i]->grabWindow().save(QStringLiteral("capture_%1_result_%2.png").arg(name).arg(i));
+            windowshots::checkAndShoot(windows[i], QStringLiteral("capture_%1_result_%2").arg(name).arg(i));
+        }
         page->grabWindow().save(QStringLiteral("capture_%1_page.png").arg(name));
+        windowshots::checkAndShoot(page, QStringLiteral("capture_%1_page").arg(name));
         return windows;
     }
 

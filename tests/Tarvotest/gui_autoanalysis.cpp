@@ -22,6 +22,7 @@
 #include "StatusText.h"
 #include "StudyBase.h"
 #include "TestSupport.h"
+#include "WindowShots.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -239,6 +240,7 @@ void shotOf(QQuickWindow* w, const QString& name)
     if (!waitLong([&] { return w->isVisible() && w->isExposed(); }, 5000))
         return;
     w->grabWindow().save(QStringLiteral("auto_%1.png").arg(name));
+    windowshots::checkAndShoot(w, QStringLiteral("auto_%1").arg(name));
 }
 
 // Checks that the picture of the automatic window shows the photograph at

@@ -6,6 +6,7 @@
 #include "CaptureRoad.h"
 #include "StatusCodes.h"
 #include "StatusText.h"
+#include "WindowShots.h"
 
 #include <QDir>
 
@@ -111,6 +112,7 @@ TEST_F(Distortion, CorrectionWithKnownCoefficientStraightensTheGridAndSavesIt)
         QTest::keyClick(corr, c);
     ASSERT_EQ(k1->property("text").toString(), QStringLiteral("0.06"));
     corr->grabWindow().save(QStringLiteral("distortion_correct_only.png"));
+    windowshots::checkAndShoot(corr, QStringLiteral("distortion_correct_only"));
     click(corr, item(corr, "continueButton"));
     ASSERT_TRUE(pickFile(photoPath));
 
@@ -118,6 +120,7 @@ TEST_F(Distortion, CorrectionWithKnownCoefficientStraightensTheGridAndSavesIt)
     ASSERT_NE(result, nullptr) << (p.rec.messages.isEmpty() ? QString() : p.rec.messages.last().text).toStdString();
     settled(result);
     result->grabWindow().save(QStringLiteral("distortion_correct_only_result.png"));
+    windowshots::checkAndShoot(result, QStringLiteral("distortion_correct_only_result"));
 
     // Saved into a folder picked in the folder dialog.
     const QString folder = photos.filePath(QStringLiteral("corrected"));

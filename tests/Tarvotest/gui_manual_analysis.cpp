@@ -15,6 +15,7 @@
 #include "SDrPatchInfo.h"
 #include "SiemensStarOutput.h"
 #include "TestSupport.h"
+#include "WindowShots.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -51,6 +52,7 @@ void shot(QQuickWindow* w, const QString& name)
 {
     QTest::qWait(300);
     w->grabWindow().save(QStringLiteral("manual_%1.png").arg(name));
+    windowshots::checkAndShoot(w, QStringLiteral("manual_%1").arg(name));
 }
 
 // A drag with the left button over ITEM from A to B (item pixels).
@@ -525,7 +527,7 @@ TEST_F(ManualRoad, AFamilyWithoutItsPageStopsWithTheMainWindowsMessage)
     // the road ends with the message, not with an empty window.
     if (QQmlComponent(&p.engine, QUrl(QStringLiteral("qrc:/sekacaproi/SekaCapRoi.qml"))).isReady())
         GTEST_SKIP() << "the capture page is there";
-    QQuickWindow* settings = p.choose(3, QStringLiteral("GrayScale12"));
+    QQuickWindow* settings = p.choose(3, QStringLiteral("GrayScale"));
     ASSERT_NE(settings, nullptr);
     click(settings, item(settings, "importButton"));
     ASSERT_TRUE(pickFile(savePhoto(p, edgePhoto(1.0), "grey.png")));

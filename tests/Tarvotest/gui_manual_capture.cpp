@@ -117,7 +117,7 @@ TEST_F(ManualCapture, GreyChartIsCapturedAndAnalysed)
 {
     // The grey table the settings page chose, its layout and its densities;
     // the chart is rendered with them through gamma 0.45.
-    QQuickWindow* dlg = p.choose(3, QStringLiteral("GrayScale12"));
+    QQuickWindow* dlg = p.choose(3, QStringLiteral("GrayScale"));
     ASSERT_NE(dlg, nullptr);
     int table = -1;
     QMetaObject::invokeMethod(p.context("SetPageDtOffer"), "getTypeGry", Q_RETURN_ARG(int, table));
@@ -130,7 +130,7 @@ TEST_F(ManualCapture, GreyChartIsCapturedAndAnalysed)
     const std::vector<float> d(den.begin(), den.begin() + lay.cols * lay.rows);
     const int side = 44;
     const tonefixture::Chart ch = tonefixture::renderChart(d, 0.45, 1.0, cv::Scalar::all(1.0), true, 5, lay.cols, side, 32);
-    QQuickItem* caproi = openCapture(3, QStringLiteral("GrayScale12"), ch.image, QStringLiteral("grey.png"));
+    QQuickItem* caproi = openCapture(3, QStringLiteral("GrayScale"), ch.image, QStringLiteral("grey.png"));
     ASSERT_NE(caproi, nullptr);
     const QPointF first(side * g_fRoiScaleX, side * g_fRoiScaleY);
     const QRectF outline = outlineFor(lay.cols, lay.rows, lay.vdiv, lay.mx, 15, first,

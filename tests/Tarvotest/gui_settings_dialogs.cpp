@@ -19,8 +19,10 @@
 #include "RecordingNotifier.h"
 #include "MainWindowProgram.h"
 #include "TestSupport.h"
+#include "WindowShots.h"
 
 #include <QDirIterator>
+#include <QMouseEvent>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlProperty>
@@ -78,6 +80,7 @@ QQuickItem* field(QQuickWindow* w, const char* name)
 void shot(QQuickWindow* w, const QString& name)
 {
     w->grabWindow().save(QStringLiteral("settings_%1.png").arg(name));
+    windowshots::checkAndShoot(w, QStringLiteral("settings_%1").arg(name));
 }
 
 void confirm(QQuickWindow* dlg) { click(dlg, item(dlg, "importButton")); }
@@ -189,7 +192,7 @@ TEST_F(SettingsDialogs, SharpnessChartsWriteTheirSettingsObjects)
 
 TEST_F(SettingsDialogs, GreyChartCameraValuesAndCancel)
 {
-    QQuickWindow* dlg = p.choose(3, QStringLiteral("GrayScale12"));
+    QQuickWindow* dlg = p.choose(3, QStringLiteral("GrayScale"));
     ASSERT_NE(dlg, nullptr);
     ASSERT_NE(field(dlg, "indiLux"), nullptr);
     EXPECT_EQ(field(dlg, "indiLux")->property("text").toString(), QStringLiteral("240"));
@@ -199,7 +202,7 @@ TEST_F(SettingsDialogs, GreyChartCameraValuesAndCancel)
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_FLOAT_EQ(g_fIndiLux, 240.0f);
 
-    dlg = p.choose(3, QStringLiteral("GrayScale12"));
+    dlg = p.choose(3, QStringLiteral("GrayScale"));
     typeInto(dlg, field(dlg, "indiLux"), QStringLiteral("300"));
     typeInto(dlg, field(dlg, "expo"), QStringLiteral("-1"));
     EXPECT_EQ(field(dlg, "expo")->property("text").toString(), QStringLiteral("0"));
@@ -348,4 +351,61 @@ TEST_F(SettingsDialogs, CustomFamilyAsksWhatToDo)
     click(box, item(box, "acceptButton"));
     EXPECT_FALSE(box->isVisible());
     EXPECT_EQ(QQmlProperty::read(p.main, QStringLiteral("currentMethod")).toInt(), 13);
+}
+
+// The main window, its language window and its About box. The "lang" entry
+// shows one language window however often it is chosen, with both languages
+// in view; the title strip (not only the logo) drags the frameless window.
+TEST_F(SettingsDialogs, MainWindowLanguageWindowAndTitleStrip)
+{
+    windowshots::checkAndShoot(p.main, QStringLiteral("main_window"));
+    QQuickItem* menu = item(p.main, "menuBar");
+    ASSERT_NE(menu, nullptr);
+    const auto languageWindows = [] {
+        QList<QQuickWindow*> found;
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->objectName() == QLatin1String("languageWindow"))
+                found << qobject_cast<QQuickWindow*>(w);
+        return found;
+    };
+    for (int i = 0; i < 3; ++i) {
+        QMetaObject::invokeMethod(menu, "act", Q_ARG(QVariant, 1), Q_ARG(QVariant, 0));
+        QTest::qWait(300);
+    }
+    ASSERT_EQ(languageWindows().size(), 1);
+    QQuickWindow* lang = window("languageWindow");
+    ASSERT_NE(lang, nullptr);
+    for (const char* name : {"language0", "language1"}) {
+        QQuickItem* entry = item(lang, name);
+        ASSERT_NE(entry, nullptr) << name;
+        const QPointF bottom = entry->mapToScene(QPointF(0, entry->height()));
+        EXPECT_LE(bottom.y(), lang->height()) << name << " lies below the window's edge";
+    }
+    windowshots::checkAndShoot(lang, QStringLiteral("language_window"));
+    QMetaObject::invokeMethod(lang, "close");
+
+    // About box (a dialog inside the main window), in both languages.
+    QMetaObject::invokeMethod(menu, "act", Q_ARG(QVariant, 2), Q_ARG(QVariant, 0));
+    QObject* about = p.main->findChild<QObject*>(QStringLiteral("aboutDlg"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return about->property("opened").toBool(); }));
+    windowshots::checkAndShoot(p.main, QStringLiteral("about_box"));
+    QMetaObject::invokeMethod(about, "close");
+    QTest::qWait(300);
+
+    // A drag on the header picture moves the window by the drag.
+    QQuickItem* header = item(p.main, "headerPic");
+    ASSERT_NE(header, nullptr);
+    const QPoint start = centre(header);
+    const QPoint before = p.main->position();
+    QTest::mousePress(p.main, Qt::LeftButton, Qt::NoModifier, start);
+    for (int k = 1; k <= 4; ++k) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(10 * k, 5 * k)),
+                         p.main->mapToGlobal(start + QPoint(10 * k, 5 * k)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(p.main, &move);
+        QTest::qWait(30);
+    }
+    QTest::mouseRelease(p.main, Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 20));
+    EXPECT_TRUE(waitUntil([&] { return p.main->position() != before; }, 2000)) << "the title strip did not drag";
 }

@@ -166,3 +166,18 @@ TEST(BuiltInDensities, GreyTablesAreMirroredAndColourRowHasSix)
     EXPECT_TRUE(builtInGreyDensities(-1).isEmpty());
     EXPECT_EQ(colourChartDensities(), (QVector<float>{0.05f, 0.23f, 0.44f, 0.70f, 1.05f, 1.50f}));
 }
+
+// The grey family's own density file serves as the template of the file the
+// grey dialog imports: the dialog's reader takes it as it ships.
+TEST_F(DensityFileTest, ShippedGreyScaleFileReadsWithTheImportReader)
+{
+    const QString path = qEnvironmentVariable("TARVO_SOURCE_DIR") + QStringLiteral("/Tarvotest/Charts/3/grayscale12_density.txt");
+    QVector<float> values;
+    int rows = 0, cols = 0;
+    QString why;
+    ASSERT_EQ(readDensityText(path, &values, &rows, &cols, &why), 0) << why.toStdString();
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(cols, 12);
+    const QVector<float> expected{2.3f, 1.86f, 1.53f, 1.27f, 1.05f, 0.87f, 0.7f, 0.56f, 0.43f, 0.31f, 0.2f, 0.1f};
+    EXPECT_EQ(values, expected);
+}

@@ -87,11 +87,12 @@ TEST(MainWindowOnScreen, LanguageAboutTesterAndChartRoad)
     // second entry switches to English and remembers it.
     x.click(at + kSetMenu);
     x.click(at + kLanguageItem);
-    const QRect lang = x.window(QStringLiteral("语言设置"));
-    ASSERT_FALSE(lang.isEmpty()) << x.output().toStdString();
+    ASSERT_FALSE(x.window(QStringLiteral("语言设置")).isEmpty()) << x.output().toStdString();
     // A loaded machine may show the window before its list takes input:
-    // let it settle, and double-click once more if the first went unseen.
+    // let it settle (it takes the size of its list, centred on the
+    // screen), and double-click once more if the first went unseen.
     x.settle(500);
+    const QRect lang = x.window(QStringLiteral("语言设置"));
     x.click(lang.topLeft() + QPoint(80, 60), 2);
     if (!x.waitFor(QStringLiteral("thums:"), 2, 5000))
         x.click(lang.topLeft() + QPoint(80, 60), 2);

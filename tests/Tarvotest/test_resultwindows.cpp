@@ -30,6 +30,7 @@
 #include "SiemensStarSetting.h"
 #include "TvLineResult.h"
 #include "TestSupport.h"
+#include "WindowShots.h"
 
 #include <QColor>
 #include <QDir>
@@ -50,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <limits>
 #include <linux/capability.h>
 #include <memory>
@@ -175,11 +177,12 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         QTest::qWait(400);
     }
-    void shot(QQuickWindow* w, const QString& name)
+    void shot(QQuickWindow* w, const QString& name, const std::function<void()>& redraw = {})
     {
         const QString folder = qEnvironmentVariable("RESULT_SHOTS");
         if (!folder.isEmpty())
             EXPECT_TRUE(w->grabWindow().save(QDir(folder).filePath(name)));
+        windowshots::checkAndShoot(w, QFileInfo(name).completeBaseName(), redraw);
     }
     // An object by name among the QObject children, or an item among the
     // visual children (where Repeater delegates live).
@@ -898,8 +901,12 @@ TEST_F(ResultWindows, ManualColourWindowsShowTheToneCurveAndTheWhiteBalanceText)
     EXPECT_EQ(child(gamma, "gammaplot")->property("sourceSize").toSize(), QSize(452, 518));
     EXPECT_TRUE(text(wb, "wbText").startsWith(QStringLiteral("白平衡测试结果:\n\n综合测试偏红,色差: 8.2; 白平衡正常")));
     EXPECT_TRUE(text(wb, "wbText").contains(QStringLiteral("24号偏红,色差: 12")));
-    shot(gamma, QStringLiteral("colour_gamma_window.png"));
-    shot(wb, QStringLiteral("colour_whitebalance_window.png"));
+    const auto redraw = [&] {
+        QMetaObject::invokeMethod(context(s_engine, "GammaPlot"), "setResult", Q_ARG(QObject*, rec.get()));
+        QMetaObject::invokeMethod(context(s_engine, "Seka"), "setResult", Q_ARG(QObject*, rec.get()));
+    };
+    shot(gamma, QStringLiteral("colour_gamma_window.png"), redraw);
+    shot(wb, QStringLiteral("colour_whitebalance_window.png"), redraw);
 }
 
 TEST_F(ResultWindows, AutomaticColourWindowAnalysesARenderedChartPhotograph)

@@ -97,13 +97,17 @@ struct SrcRoiOfferTest : ScreenAreaTest
 
 } // namespace
 
-TEST_F(SrcRoiOfferTest, PhotographFitsHalfTheScreenOnEachAxis)
+TEST_F(SrcRoiOfferTest, PhotographFitsHalfTheScreenKeepingItsShape)
 {
+    // Half of the 1920 x 1040 screen is 960 x 520; the smaller of the two
+    // axis scales serves both axes.
     struct Case { QSize img; float sx, sy; QSize shown; };
     const Case cases[] = {
-        {{4000, 3000}, 0.24f, 520.0f / 3000.0f, {960, 520}},
+        {{4000, 3000}, 520.0f / 3000.0f, 520.0f / 3000.0f, {693, 520}},
         {{800, 500}, 1.0f, 1.0f, {800, 500}},
-        {{900, 600}, 1.0f, 520.0f / 600.0f, {900, 520}},
+        {{900, 600}, 520.0f / 600.0f, 520.0f / 600.0f, {780, 520}},
+        {{6000, 4000}, 0.13f, 0.13f, {780, 520}},   // 3:2 stays 3:2
+        {{1920, 1080}, 520.0f / 1080.0f, 520.0f / 1080.0f, {924, 520}},
     };
     QSignalSpy changed(offer.get(), &SrcRoiOffer::imgPathChanged);
     for (const Case& c : cases) {
@@ -114,7 +118,7 @@ TEST_F(SrcRoiOfferTest, PhotographFitsHalfTheScreenOnEachAxis)
         EXPECT_EQ(offer->m_pSrcImgProvider->image().size(), c.shown);
         EXPECT_EQ(offer->m_srcImg.size(), c.img);
     }
-    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(changed.count(), int(std::size(cases)));
     ImgPreview::s_srcImg = QImage();
     offer->setImgPath(QStringLiteral("none.png"));
     EXPECT_TRUE(offer->m_pSrcImgProvider->image().isNull());
@@ -124,8 +128,9 @@ TEST_F(SrcRoiOfferTest, PageRectanglesBecomeImagePixels)
 {
     ImgPreview::s_srcImg = QImage(QSize(4000, 3000), QImage::Format_RGB888);
     offer->setImgPath(QStringLiteral("photo.png"));
-    // Method 9 runs nothing: only the conversion is seen.
-    offer->addRoi({entry({9}), entry({96, 52, 480, 260}), entry({10.5, 17.3, 24, 26.1})}, 2);
+    // Method 9 runs nothing: only the conversion is seen. One scale,
+    // 520 / 3000, serves both axes.
+    offer->addRoi({entry({9}), entry({69.4, 52.05, 346.7, 260.05}), entry({7.5, 17.3, 17.4, 26.1})}, 2);
     ASSERT_EQ(g_vecRoiRects.size(), 2);
     EXPECT_EQ(g_vecRoiRects[0], QRect(400, 300, 2000, 1500));
     EXPECT_EQ(g_vecRoiRects[1], QRect(43, 99, 100, 150));
@@ -154,8 +159,8 @@ TEST_F(SrcRoiOfferTest, CentreCheckOfTheDistortionRectangle)
         EXPECT_EQ(SrcRoiOffer::holdsCentre(c.r, img), c.holds) << c.r.x() << "," << c.r.width();
 
     ImgPreview::s_srcImg = QImage(img, QImage::Format_RGB888);
-    offer->setImgPath(QStringLiteral("grid.png"));
-    offer->addRoi({entry({4}), entry({100, 100, 300, 400})}, 0);
+    offer->setImgPath(QStringLiteral("grid.png"));   // scale 520 / 600 on both axes
+    offer->addRoi({entry({4}), entry({86.7, 86.7, 260.01, 346.7})}, 0);
     ASSERT_EQ(rec.messages.size(), 1);
     EXPECT_EQ(rec.messages[0].text, errorText(TARVO_ERROR_SELECTION_INCOMPLETE));
     EXPECT_TRUE(got.finished.empty());
@@ -242,16 +247,17 @@ struct GreyPhoto
 TEST_F(SrcRoiOfferTest, GreyChartRunsOnTheDrawnPatchesWithTheSettingsDensities)
 {
     GreyPhoto g;
-    setAvailableScreenSize(QSize(g.chart.image.cols, g.chart.image.rows * 4));   // x scale 0.5, y scale 1
+    setAvailableScreenSize(QSize(g.chart.image.cols, g.chart.image.rows));   // scale 0.5 on both axes
     open(g.chart.image, QStringLiteral("grey.png"));
     ASSERT_FLOAT_EQ(g_fRoiScaleX, 0.5f);
+    ASSERT_FLOAT_EQ(g_fRoiScaleY, 0.5f);
     g_vecDensity = QVector<float>(g.chart.density.begin(), g.chart.density.end());
     g_iDenRows = 1;
     g_iDenCols = 12;
 
-    QVariantList list{entry({3}), entry({0, 0, 0.5 * g.chart.image.cols, double(g.chart.image.rows)})};
+    QVariantList list{entry({3}), entry({0, 0, 0.5 * g.chart.image.cols, 0.5 * g.chart.image.rows})};
     for (const cv::Rect& r : g.chart.patches)
-        list << entry({0.5 * r.x, double(r.y), 0.5 * r.width, double(r.height)});
+        list << entry({0.5 * r.x, 0.5 * r.y, 0.5 * r.width, 0.5 * r.height});
     offer->addRoi(list, 0);
     ASSERT_EQ(got.finished.size(), 1u);
     EXPECT_EQ(got.finished[0].second, 3);
@@ -411,7 +417,7 @@ TEST_F(SrcRoiOfferTest, PageCallsWithScriptArraysAndSizes)
               " SrcRoiOffer.setBlkNum(Qt.size(6, 4));"
               " SrcRoiOffer.calFlare(true);"
               " SrcRoiOffer.needEnlarged(100, 50);"
-              " SrcRoiOffer.addRoi([[9], [96, 52.5, 480, 260], [\"24\", \"26\", \"24\", \"26\"]], 2) } }",
+              " SrcRoiOffer.addRoi([[9], [69.4, 52.5, 346.7, 260.05], [\"17.4\", \"26\", \"17.4\", \"26\"]], 2) } }",
               QUrl());
     std::unique_ptr<QObject> item(c.create());
     ASSERT_TRUE(item) << c.errorString().toStdString();

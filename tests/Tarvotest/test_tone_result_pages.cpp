@@ -365,6 +365,36 @@ TEST(GrychrtCalResShow, TwoRowChartsAreSortedAndNearDuplicateSlopeKeysSpread)
     EXPECT_GT(data[0].at(3).toList()[2].toFloat(), -1000.0f);
 }
 
+// A step pair of equal density has no slope (-1 in every channel of the
+// record): the local-contrast chart leaves it out instead of plunging to -1.
+TEST(GrychrtCalResShow, LocalContrastChartLeavesOutStepsWithoutASlope)
+{
+    SrcRoiOffer::m_method = 3;
+    auto g = greyRecord(2, {0.50f, 0.10f, 0.30f, 0.70f});
+    for (int k = 1; k < 5; ++k)
+        g->Slope.at<float>(3, k) = -1.0f;   // the densest pair: equal densities
+    g->Slope.at<float>(1, 2) = -1.0f;       // one channel alone at -1 is a value
+    GrychrtCalResShow page;
+    QSignalSpy data(&page, &GrychrtCalResShow::updateData);
+    page.setResult(g.get());
+    ASSERT_EQ(page.slopeTable().rows, 3);
+    ASSERT_GE(data.count(), 2);
+    const QVariantList series = data[1].at(1).toList();
+    ASSERT_EQ(series.size(), 4);
+    for (int k = 0; k < 4; ++k) {
+        const QList<QPointF> pts = pointsOf(series[k]);
+        ASSERT_EQ(pts.size(), 3);
+        for (const QPointF& p : pts)
+            EXPECT_GT(p.x(), -0.65) << "the pair at density 0.70 has no slope";
+    }
+    bool kept = false;
+    for (const QPointF& p : pointsOf(series[1]))
+        kept = kept || p.y() == -1.0;
+    EXPECT_TRUE(kept) << "a single channel at -1 is a slope";
+    // The record itself keeps every row.
+    EXPECT_EQ(g->Slope.rows, 4);
+}
+
 TEST(GrychrtCalResShow, SelectionSortMovesTheFirstMinimum)
 {
     cv::Mat t = (cv::Mat_<float>(3, 2) << 1, 10, 1, 11, 0, 12);

@@ -119,13 +119,20 @@ cv::Mat greySteps(enDrType type)
     return m;
 }
 
-cv::Mat greyScale12()
+// The grey family's charts: a 20-step strip (Q13) above the two rows of a
+// two-row step chart (RM1101, 2 x 9).
+cv::Mat greyScales()
 {
     cv::Mat m = canvas(128);
-    const SDrPatchInfo steps = getPatchInfo(DR_12_ISO14524);
-    for (int i = 0; i < steps.nPatch; ++i)
-        cv::rectangle(m, cv::Rect(20 + i * 50, kH / 2 - 60, 50, 120),
-                      cv::Scalar::all(greyOfDensity(steps.pDensity[i])), cv::FILLED);
+    static const double q13[20] = {0.05, 0.15, 0.25, 0.35, 0.45, 0.55, 0.65, 0.75, 0.85, 0.95,
+                                   1.05, 1.15, 1.25, 1.35, 1.45, 1.55, 1.65, 1.75, 1.85, 1.95};
+    for (int i = 0; i < 20; ++i)
+        cv::rectangle(m, cv::Rect(20 + i * 30, 40, 30, 120), cv::Scalar::all(greyOfDensity(q13[i])), cv::FILLED);
+    static const double rm[9] = {0.15, 0.26, 0.37, 0.51, 0.67, 0.85, 1.09, 1.40, 1.85};
+    for (int i = 0; i < 9; ++i) {
+        cv::rectangle(m, cv::Rect(50 + i * 60, 220, 60, 100), cv::Scalar::all(greyOfDensity(rm[i])), cv::FILLED);
+        cv::rectangle(m, cv::Rect(50 + i * 60, 320, 60, 100), cv::Scalar::all(greyOfDensity(rm[8 - i])), cv::FILLED);
+    }
     return m;
 }
 
@@ -159,14 +166,28 @@ cv::Mat chessboard()
     return m;
 }
 
+// The lines of a grid chart (what the grid analysis follows), each through
+// the barrel-distorted points of its row or column.
 cv::Mat grid()
 {
     cv::Mat m = canvas(255);
-    for (int i = 0; i <= 16; ++i)
-        for (int j = 0; j <= 12; ++j) {
-            const cv::Point2d p = barrel(20 + i * (kW - 40) / 16.0, 20 + j * (kH - 40) / 12.0);
-            cv::circle(m, p, 3, cv::Scalar::all(0), cv::FILLED, cv::LINE_AA);
-        }
+    const int nx = 16, ny = 12, steps = 64;
+    const auto at = [&](double i, double j) {
+        const cv::Point2d p = barrel(20 + i * (kW - 40) / nx, 20 + j * (kH - 40) / ny);
+        return cv::Point(int(std::lround(p.x)), int(std::lround(p.y)));
+    };
+    for (int i = 0; i <= nx; ++i) {
+        std::vector<cv::Point> line;
+        for (int k = 0; k <= steps; ++k)
+            line.push_back(at(i, double(ny) * k / steps));
+        cv::polylines(m, line, false, cv::Scalar::all(0), 2, cv::LINE_AA);
+    }
+    for (int j = 0; j <= ny; ++j) {
+        std::vector<cv::Point> line;
+        for (int k = 0; k <= steps; ++k)
+            line.push_back(at(double(nx) * k / steps, j));
+        cv::polylines(m, line, false, cv::Scalar::all(0), 2, cv::LINE_AA);
+    }
     return m;
 }
 
@@ -276,7 +297,7 @@ int main(int argc, char** argv)
     ok &= save(root, "2", "ISO14524_20", greySteps(DR_20_ISO14524));
     ok &= save(root, "2", "ISO15739_12", greySteps(DR_12_ISO15739));
     ok &= save(root, "2", "HDR36", rendered(ChartLayout::Hdr36));
-    ok &= save(root, "3", "GrayScale12", greyScale12());
+    ok &= save(root, "3", "GrayScale", greyScales());
     ok &= save(root, "4", "Chessboard", chessboard());
     ok &= save(root, "4", "Grid", grid());
     ok &= save(root, "5", "ColorChecker24", colorChecker());

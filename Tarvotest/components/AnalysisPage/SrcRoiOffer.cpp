@@ -125,12 +125,15 @@ void SrcRoiOffer::setImgPath(QString path)
     m_srcImg = ImgPreview::s_srcImg;
     const QSize limit = halfScreenLimit(availableScreenSize());
     const int W = m_srcImg.width(), H = m_srcImg.height();
-    g_fRoiScaleX = axisScale(limit.width(), W);
-    g_fRoiScaleY = axisScale(limit.height(), H);
+    // One scale for both axes, the smaller one: the photograph keeps its
+    // shape (a 3:2 picture is not squashed into the screen's 16:9).
+    const float scale = std::min(axisScale(limit.width(), W), axisScale(limit.height(), H));
+    g_fRoiScaleX = scale;
+    g_fRoiScaleY = scale;
     QImage shown;
     if (!m_srcImg.isNull()) {
-        const int w = limit.width() > 0 ? std::min(limit.width(), W) : W;
-        const int h = limit.height() > 0 ? std::min(limit.height(), H) : H;
+        const int w = std::max(1, int(std::lround(W * double(scale))));
+        const int h = std::max(1, int(std::lround(H * double(scale))));
         shown = m_srcImg.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }
     m_pSrcImgProvider->setImage(shown);

@@ -32,6 +32,8 @@ Column {
         width: chartsModel.chartSize[1].width
         height: chartsModel.chartSize[1].height
         head: chartsModel.title[1]
+        xlabel: chartsModel.label[1][0]
+        ylabel: chartsModel.label[1][1]
         ValueAxis { id: xAxis1; min: 0; max: 10; labelsColor: chartsModel.axisColour }
         ValueAxis { id: yAxis1; min: 0; max: 10; labelsColor: chartsModel.axisColour }
     }
@@ -41,6 +43,8 @@ Column {
         width: chartsModel.chartSize[2].width
         height: chartsModel.chartSize[2].height
         head: chartsModel.title[2]
+        xlabel: chartsModel.label[2][0]
+        ylabel: chartsModel.label[2][1]
         ValueAxis { id: xAxis2; min: 0; max: 10; labelsColor: chartsModel.axisColour }
         ValueAxis { id: yAxis2; min: 0; max: 10; labelsColor: chartsModel.axisColour }
     }

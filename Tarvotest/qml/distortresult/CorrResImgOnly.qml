@@ -31,7 +31,7 @@ ResultModel {
     Text {
         objectName: "caption"
         color: win.textColor
-        text: (win.ctr === 0 ? "Tan" : (win.ctr === 3 ? qsTr("3阶") : qsTr("5阶"))) + qsTr("校正结果图:")
+        text: (win.ctr === 0 ? "Tan" : (win.ctr === 3 ? qsTr("3阶") : qsTr("5阶"))) + " " + qsTr("校正结果图:")
     }
 
     ZoomImage {

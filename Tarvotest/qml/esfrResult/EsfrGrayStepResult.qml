@@ -32,7 +32,7 @@ ResultModel {
             var colours = ["red", "green", "blue", "white"]
             for (var i = 0; i < points.length; ++i) {
                 var series = view.createSeries(ChartView.SeriesTypeLine, names[i], axes[0], axes[1])
-                series.color = colours[i % 4]
+                series.color = view.channelColour(names[i]) || colours[i % 4]
                 for (var k = 0; k < points[i].length; ++k)
                     series.append(points[i][k].x, points[i][k].y)
             }

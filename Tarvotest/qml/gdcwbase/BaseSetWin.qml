@@ -31,7 +31,7 @@ Item {
     MessageDlg {
         id: diag
         objectName: "diag"
-        title: qsTr("提示")
+        title: qsTr("提示") + translator.emptyStr
         msg: qsTr("输入参数有误")
         buttons: 1
         buttonOK: qsTr("Yes")

@@ -26,6 +26,7 @@ AppWindow {
                 objectName: "greyDensityChart"
                 width: 500; height: 300
                 antialiasing: true
+                seriesLegend: true
                 title: "Density response"
                 xlabel: "Log Exposure(- Target Density D)"
                 ylabel: "Log(Pixel level / 255)"
@@ -37,6 +38,7 @@ AppWindow {
                 objectName: "greySlopeChart"
                 width: 500; height: 300
                 antialiasing: true
+                seriesLegend: true
                 title: "Local Contrast(γ)"
                 xlabel: "Log Exposure(- Target Density D)"
                 ylabel: "Density Slope"
@@ -48,6 +50,7 @@ AppWindow {
                 objectName: "greySnrChart"
                 width: 500; height: 300
                 antialiasing: true
+                seriesLegend: true
                 title: "Pixel SNR"
                 xlabel: "Log Exposure(-Target Density D)"
                 ylabel: "SNR(dB)(20 * log10(S / N))"
@@ -56,7 +59,7 @@ AppWindow {
             }
         }
         Item {
-            width: 250
+            width: Math.max(250, info.implicitWidth + 20)
             height: 900
             Label {
                 id: info
@@ -88,7 +91,7 @@ AppWindow {
             }
             var palette = ["white", "red", "green", "blue"]
             for (var p = 0; p < points.length; ++p) {
-                var colour = palette[Math.min(p, 3)]
+                var colour = chart.channelColour(names[p]) || palette[Math.min(p, 3)]
                 var line = chart.createSeries(ChartView.SeriesTypeLine, names[p], ax, ay)
                 var dots = chart.createSeries(ChartView.SeriesTypeScatter, names[p], ax, ay)
                 line.color = colour

@@ -12,7 +12,6 @@ AppWindow {
     bDomal: true
     bFixed: true
     minimumWidth: 50
-    maximumHeight: 50
     x: (Screen.desktopAvailableWidth - width) / 2
     y: (Screen.desktopAvailableHeight - height) / 2
 
@@ -20,7 +19,7 @@ AppWindow {
         id: languages
         objectName: "languages"
         width: 200
-        height: 100
+        height: contentHeight
         spacing: 10
         interactive: false
         model: [qsTr("Chinese"), qsTr("English")]

@@ -60,6 +60,12 @@ Rectangle {
                     height: 40
                     verticalAlignment: Text.AlignVCenter
                     text: type
+                    // Long (English) names take a second line and, where
+                    // even that is too short, a smaller font.
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: 9
                     elide: Text.ElideRight
                     font.pixelSize: 12
                     color: area.containsMouse || listButtons.choiseIndex === nIndex ? Theme.light.chooseColor : "white"

@@ -11,6 +11,9 @@ Item {
     property string tipText: ""
     property color backGroundColor: "white"
     property int openEntry: -1
+    // The one language window, made on the first "lang" click and shown
+    // again on the next ones.
+    property var languageWindow: null
 
     width: entries.width
     height: 20
@@ -30,14 +33,15 @@ Item {
         if (entry === 0 && item === 0) {
             Qt.quit()
         } else if (entry === 1 && item === 0) {
-            var comp = Qt.createComponent("qrc:/mainpage/LanguageSetting.qml")
-            if (comp.status === Component.Ready) {
-                var win = comp.createObject(Global.mainWindowObj)
-                if (win)
-                    win.open()
-            } else {
-                console.log(comp.errorString())
+            if (!languageWindow) {
+                var comp = Qt.createComponent("qrc:/mainpage/LanguageSetting.qml")
+                if (comp.status === Component.Ready)
+                    languageWindow = comp.createObject(Global.mainWindowObj)
+                else
+                    console.log(comp.errorString())
             }
+            if (languageWindow)
+                languageWindow.open()
         } else if (entry === 2 && item === 0) {
             console.log("open About Dialog")
             openMsg()
@@ -149,7 +153,7 @@ Item {
                     y: 15
                     spacing: 6
                     Text { font.family: "Microsoft Yahei"; color: "#00ff00"; text: "Tarvotest " + Profile.version }
-                    Text { font.family: "Microsoft Yahei"; color: "#00ff00"; text: qsTr("相机图像质量测试软件") }
+                    Text { font.family: "Microsoft Yahei"; color: "#00ff00"; text: qsTr("相机图像质量测试软件") + translator.emptyStr }
                 }
                 Rectangle {
                     objectName: "aboutOk"

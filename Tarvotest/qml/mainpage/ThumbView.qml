@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQuick.Window 2.12
 import QtGraphicalEffects 1.0
 import Tarvo 1.0
 import MaterialUI 1.0
@@ -58,9 +59,26 @@ Flickable {
         }
     }
 
-    // A click outside the menu strip closes its lists.
+    // A click outside the menu strip closes its lists; dragging the title
+    // strip (the header picture and the margin above it) moves the frameless
+    // main window, as the logo strip beside it does.
     MouseArea {
+        objectName: "titleDragArea"
         anchors.fill: parent
+        property point pressPos
+        property bool dragging: false
+        onPressed: {
+            dragging = mouse.y <= headerPic.y + headerPic.height
+            pressPos = Qt.point(mouse.x, mouse.y)
+        }
+        onPositionChanged: {
+            var win = thumbView.Window.window
+            if (pressed && dragging && win) {
+                win.x += mouse.x - pressPos.x
+                win.y += mouse.y - pressPos.y
+            }
+        }
+        onReleased: dragging = false
         onClicked: menuBar.closeList()
     }
 
@@ -106,8 +124,8 @@ Flickable {
                 anchors.centerIn: parent
                 width: Math.max(0, grid.cellWidth - 40 * Units.dp)
                 height: Math.max(0, grid.cellHeight - 40 * Units.dp)
-                source: JS.fileUrl(url)
-                label: txt
+                source: url !== undefined ? JS.fileUrl(url) : ""
+                label: txt !== undefined ? txt : ""
                 thumbIndex: index
                 onClick: {
                     var path = String(url)

@@ -87,6 +87,8 @@ QtObject {
         for (var i = 0; i < objects.length; ++i) {
             objects[i].x = layoutX(i, objects.length, desktopWidth)
             objects[i].y = (desktopHeight - objects[i].height) / 2
+            if (typeof objects[i].keepInside === "function")
+                objects[i].keepInside()
         }
     }
 

@@ -78,7 +78,11 @@ ApplicationWindow {
     Component.onCompleted: init()
 
     FocusScope {
-        anchors.fill: parent
+        // Sized, not anchored: an anchored only child makes the window's
+        // content item rewrite its own flags while its size is evaluated,
+        // a binding loop once a language switch evaluates every text again.
+        width: parent.width
+        height: parent.height
         focus: true
         Keys.onReturnPressed: root.doSomething()
         Keys.onEnterPressed: root.doSomething()

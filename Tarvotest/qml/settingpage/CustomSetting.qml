@@ -11,7 +11,7 @@ AppWindow {
 
     signal sendCustomChoice(int index)
 
-    title: qsTr("Custom Function")
+    title: qsTr("Custom Function") + translator.emptyStr
     bDomal: true
     bFixed: true
     x: (Screen.desktopAvailableWidth - width) / 2
@@ -23,21 +23,21 @@ AppWindow {
             objectName: "existingCharts"
             width: 200
             height: 100
-            text: qsTr("Existing Charts")
+            text: qsTr("Existing Charts") + translator.emptyStr
             onClicked: customSetting.sendCustomChoice(0)
         }
         TARVO_Button {
             objectName: "addCustomChart"
             width: 200
             height: 100
-            text: qsTr("Add Custom Chart")
+            text: qsTr("Add Custom Chart") + translator.emptyStr
             onClicked: customSetting.sendCustomChoice(1)
         }
         TARVO_Button {
             objectName: "industrialAutomation"
             width: 200
             height: 100
-            text: qsTr("Industrial Automation")
+            text: qsTr("Industrial Automation") + translator.emptyStr
             onClicked: customSetting.sendCustomChoice(2)
         }
     }

@@ -16,7 +16,7 @@ Column {
         ]
         Row {
             spacing: Global.margin
-            Label { width: 250; text: modelData.label; color: "black"; anchors.verticalCenter: parent.verticalCenter }
+            Label { width: 300; text: modelData.label; color: "black"; anchors.verticalCenter: parent.verticalCenter }
             TARVO_TextInput {
                 objectName: "geometry_" + modelData.key
                 width: 50

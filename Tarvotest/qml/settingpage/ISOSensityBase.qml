@@ -16,7 +16,7 @@ Column {
         ]
         Row {
             spacing: Global.margin
-            Label { width: 100; text: modelData.label; color: "black"; anchors.verticalCenter: parent.verticalCenter }
+            Label { width: 130; text: modelData.label; color: "black"; anchors.verticalCenter: parent.verticalCenter }
             TARVO_TextInput {
                 objectName: "iso_" + modelData.key
                 width: 80

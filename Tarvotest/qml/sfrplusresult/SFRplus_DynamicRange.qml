@@ -38,6 +38,8 @@ ResultModel {
             view.removeAllSeries()
             for (var i = 0; i < points.length; ++i) {
                 var series = view.createSeries(ChartView.SeriesTypeLine, names[i], axes[0], axes[1])
+                if (view.channelColour(names[i]) !== "")
+                    series.color = view.channelColour(names[i])
                 for (var k = 0; k < points[i].length; ++k)
                     series.append(points[i][k].x, points[i][k].y)
             }

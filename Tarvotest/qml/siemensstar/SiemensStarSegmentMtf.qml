@@ -16,6 +16,10 @@ Column {
             model: table.titles
             Text {
                 width: 65
+                // A title wider than its column takes a second line
+                // rather than running into the next one.
+                rightPadding: 4
+                wrapMode: Text.WordWrap
                 color: table.textColor
                 font.bold: true
                 text: modelData

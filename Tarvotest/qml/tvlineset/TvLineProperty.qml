@@ -35,7 +35,7 @@ Column {
             spacing: Global.margin
             Row {
                 spacing: Global.margin
-                Label { text: qsTr("楔形线类型"); color: "black"; width: 80; anchors.verticalCenter: parent.verticalCenter }
+                Label { id: typeLabel; text: qsTr("楔形线类型"); color: "black"; width: Math.max(80, typeLabel.implicitWidth, dirLabel.implicitWidth); anchors.verticalCenter: parent.verticalCenter }
                 QC2.ComboBox {
                     id: typeList
                     objectName: "wedgeType"
@@ -50,7 +50,7 @@ Column {
             }
             Row {
                 spacing: Global.margin
-                Label { text: qsTr("楔形线方向"); color: "black"; width: 80; anchors.verticalCenter: parent.verticalCenter }
+                Label { id: dirLabel; text: qsTr("楔形线方向"); color: "black"; width: Math.max(80, typeLabel.implicitWidth, dirLabel.implicitWidth); anchors.verticalCenter: parent.verticalCenter }
                 QC2.ComboBox {
                     id: dirList
                     objectName: "wedgeDir"

@@ -299,4 +299,61 @@ Item {
             verify(Qt.colorEqual(chart.titleColor, "white"))
         }
     }
+
+    ChartView {
+        id: legendChart
+        x: 400
+        y: 520
+        width: 300
+        height: 250
+        seriesLegend: true
+        ValueAxis { id: lax; min: 0; max: 2 }
+        ValueAxis { id: lay; min: 0; max: 2 }
+    }
+
+    TestCase {
+        name: "SeriesLegend"
+        when: windowShown
+
+        // A line and its dots share a name: the legend lists every name once,
+        // in the colour of its series, whatever the order of the names.
+        function test_legendEntriesFollowTheSeries() {
+            var names = ["Y", "R", "G", "B"]
+            for (var p = 0; p < names.length; ++p) {
+                var line = legendChart.createSeries(ChartView.SeriesTypeLine, names[p], lax, lay)
+                var dots = legendChart.createSeries(ChartView.SeriesTypeScatter, names[p], lax, lay)
+                var colour = legendChart.channelColour(names[p])
+                line.color = colour
+                dots.color = colour
+                line.append(0, p * 0.5)
+                line.append(2, p * 0.5)
+            }
+            for (var t = 0; t < 50 && legendChart.legendEntries.length !== 4; ++t)
+                wait(20)
+            compare(legendChart.legendEntries.length, 4)
+            compare(legendChart.legend.visible, false)
+            var seen = []
+            for (var i = 0; i < 4; ++i) {
+                var entry = ItemTree.child(legendChart, "legendEntry" + i)
+                verify(entry !== null)
+                verify(seen.indexOf(entry.name) < 0)
+                seen.push(entry.name)
+                var series = null
+                for (var k = 0; k < legendChart.count; ++k)
+                    if (legendChart.series(k).name === entry.name) {
+                        series = legendChart.series(k)
+                        break
+                    }
+                verify(Qt.colorEqual(entry.colour, series.color), entry.name)
+            }
+            verify(Qt.colorEqual(legendChart.channelColour("R"), "red"))
+            verify(Qt.colorEqual(legendChart.channelColour("G"), "green"))
+            verify(Qt.colorEqual(legendChart.channelColour("B"), "blue"))
+            compare(legendChart.channelColour("oecf"), "")
+            legendChart.removeAllSeries()
+            for (var u = 0; u < 50 && legendChart.legendEntries.length !== 0; ++u)
+                wait(20)
+            compare(legendChart.legendEntries.length, 0)
+        }
+    }
 }

@@ -92,6 +92,17 @@ bool GrychrtCalResShow::prepareTables()
     }
     m_densityTable = usable(record->DensityPixLev, 5) ? record->DensityPixLev.clone() : cv::Mat();
     m_slopeTable = usable(record->Slope, 5) ? record->Slope.clone() : cv::Mat();
+    // A step pair of equal target density has no slope: the record marks all
+    // four channels with -1 there, a mark the chart must not draw as a value.
+    if (!m_slopeTable.empty()) {
+        cv::Mat kept;
+        for (int r = 0; r < m_slopeTable.rows; ++r) {
+            const float* row = m_slopeTable.ptr<float>(r);
+            if (!(row[1] == -1.0f && row[2] == -1.0f && row[3] == -1.0f && row[4] == -1.0f))
+                kept.push_back(m_slopeTable.row(r));
+        }
+        m_slopeTable = kept;
+    }
     m_snrSource = usable(record->SnSNR, 8) ? record->SnSNR.clone() : cv::Mat();
     // SNR chart: the target density and the four SNR values in dB, for the
     // patches both tables hold.

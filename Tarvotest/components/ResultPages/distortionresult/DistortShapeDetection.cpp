@@ -72,10 +72,10 @@ QString DistortShapeDetection::typeText(const DistortOutput& record)
 {
     const int status = statusOf(record);
     if (status < 0)
-        return QStringLiteral("Distortion analysis failed: %1").arg(errorText(status));
+        return tr("Distortion analysis failed: %1").arg(errorText(status));
     const std::vector<std::vector<float>>& c = record.corrCoefs;
     if (!hasValue(c, 0, 0) || !hasValue(c, 1, 1) || !hasValue(c, 2, 1))
-        return QStringLiteral("Distortion analysis gave no correction coefficients.");
+        return tr("Distortion analysis gave no correction coefficients.");
     const float t = record.distortType;
     const QString type = t > 1e-7f ? QStringLiteral("Pincushion")
                                    : (t < -1e-7f ? QStringLiteral("Barrel") : QStringLiteral("Normal"));
@@ -101,7 +101,7 @@ QString DistortShapeDetection::spacingText(const DistortOutput& record)
 {
     const int status = statusOf(record);
     if (status < 0)
-        return QStringLiteral("Distortion analysis failed: %1").arg(errorText(status));
+        return tr("Distortion analysis failed: %1").arg(errorText(status));
     const QString dX = QStringLiteral("\u25b3X");
     const QString dY = QStringLiteral("\u25b3Y");
     // A zero spacing has no ratio: "-" rather than an infinite number.

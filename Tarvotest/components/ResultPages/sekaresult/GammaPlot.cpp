@@ -29,13 +29,38 @@ double luminance(const CvScalar& bgr)
     return 0.299 * bgr.val[2] + 0.587 * bgr.val[1] + 0.114 * bgr.val[0];
 }
 
-void drawCaption(QPainter& p, const QStringList& chars, int y0)
+void drawCaption(QPainter& p, const QStringList& chars, int y0, int yEnd)
 {
     // Entries 1 .. 8 as a column of single characters: the two dots share one line.
     const int xs[8] = {428, 423, 423, 435, 423, 423, 423, 423};
     const int lines[8] = {0, 1, 2, 2, 3, 4, 5, 6};
-    for (int i = 0; i < chars.size() && i < 8; ++i)
-        p.drawText(xs[i], y0 + 25 * lines[i], chars[i]);
+    bool oneCharEach = true;
+    for (const QString& c : chars)
+        oneCharEach = oneCharEach && !c.contains(QLatin1Char('\n'));
+    if (oneCharEach) {
+        for (int i = 0; i < chars.size() && i < 8; ++i)
+            p.drawText(xs[i], y0 + 25 * lines[i], chars[i]);
+        return;
+    }
+    // A catalogue that spells a word letter by letter (one letter a line):
+    // every letter gets a line of its own, entries translated to a blank are
+    // left out, and the lines close up so that the column ends above YEND.
+    QStringList rows;
+    for (int i = 0; i < chars.size() && i < 8; ++i) {
+        if (i == 3) {
+            rows.last() += chars[i]; // the second dot beside the first
+            continue;
+        }
+        if (chars[i].trimmed().isEmpty())
+            continue;
+        rows << chars[i].split(QLatin1Char('\n'));
+    }
+    const int pitch = rows.size() > 1 ? std::min(25, (yEnd - y0) / (int(rows.size()) - 1)) : 25;
+    QFont font = p.font();
+    font.setPixelSize(std::min(20, pitch));
+    p.setFont(font);
+    for (int r = 0; r < rows.size(); ++r)
+        p.drawText(r == 0 ? 428 : 423, y0 + pitch * r, rows[r].trimmed());
 }
 
 } // namespace
@@ -117,10 +142,10 @@ void GammaPlot::drawPlotFrame()
     p.setPen(Qt::black);
     drawCaption(p, {QStringLiteral("x"), tr("轴"), QStringLiteral("."), QStringLiteral("."), tr("原"), tr("图"),
                     tr("数"), tr("据")},
-                73);
+                73, 259 - 25);
     drawCaption(p, {QStringLiteral("y"), tr("轴"), QStringLiteral("."), QStringLiteral("."), tr("测"), tr("试"),
                     tr("数"), tr("据")},
-                259);
+                259, 480);
     p.end();
     m_picture = img.copy();
 }

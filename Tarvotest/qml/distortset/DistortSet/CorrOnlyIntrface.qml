@@ -66,7 +66,7 @@ Window {
                 anchors.verticalCenter: parent.verticalCenter
                 x: Global.margin
                 spacing: Global.margin
-                QC2.RadioButton { objectName: "order3"; width: 80; text: qsTr("三阶"); checked: win.curType === 3; onClicked: win.curType = 3 }
+                QC2.RadioButton { objectName: "order3"; width: 120; text: qsTr("三阶"); checked: win.curType === 3; onClicked: win.curType = 3 }
                 NumberField { id: k1; objectName: "k1"; label: "k1:"; labelWidth: 30; nonNegative: false; enabled: win.curType === 3; fieldWidth: 100 }
             }
         }
@@ -78,7 +78,7 @@ Window {
                 anchors.verticalCenter: parent.verticalCenter
                 x: Global.margin
                 spacing: Global.margin
-                QC2.RadioButton { objectName: "order5"; width: 80; text: qsTr("五阶"); checked: win.curType === 5; onClicked: win.curType = 5 }
+                QC2.RadioButton { objectName: "order5"; width: 120; text: qsTr("五阶"); checked: win.curType === 5; onClicked: win.curType = 5 }
                 Column {
                     NumberField { id: h1; objectName: "h1"; label: "h1:"; labelWidth: 30; nonNegative: false; enabled: win.curType === 5; fieldWidth: 100 }
                     NumberField { id: h2; objectName: "h2"; label: "h2:"; labelWidth: 30; nonNegative: false; enabled: win.curType === 5; fieldWidth: 100 }
@@ -93,7 +93,7 @@ Window {
                 anchors.verticalCenter: parent.verticalCenter
                 x: Global.margin
                 spacing: Global.margin
-                QC2.RadioButton { objectName: "order0"; width: 80; text: "Tangent"; checked: win.curType === 0; onClicked: win.curType = 0 }
+                QC2.RadioButton { objectName: "order0"; width: 120; text: "Tangent"; checked: win.curType === 0; onClicked: win.curType = 0 }
                 Column {
                     NumberField { id: coeff; objectName: "coeff"; label: "Arctan/Tan Coeff.:"; labelWidth: 120; nonNegative: false; enabled: win.curType === 0; fieldWidth: 60 }
                     NumberField { id: scale; objectName: "scale"; label: "Arctan/Tan Scale :"; labelWidth: 120; nonNegative: false; enabled: win.curType === 0; fieldWidth: 60 }

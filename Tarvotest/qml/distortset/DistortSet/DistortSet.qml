@@ -33,9 +33,10 @@ BaseSetWin {
         }
         TARVO_Button {
             objectName: "correctOnly"
-            width: 130
+            width: Math.max(130, correctOnlyText.width + 16)
             height: 24
             text: qsTr("输入参数校正...")
+            TextMetrics { id: correctOnlyText; text: qsTr("输入参数校正...") }
             onClicked: {
                 if (page.parentDlg)
                     page.parentDlg.close()

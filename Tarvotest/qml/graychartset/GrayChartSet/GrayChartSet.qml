@@ -107,13 +107,23 @@ BaseSetWin {
                 QC2.ComboBox {
                     id: densitySource
                     objectName: "densitySource"
-                    width: 150
+                    width: 180
                     height: 24
                     model: [qsTr("Default Density"), qsTr("Density File")]
                     currentIndex: 0
                     onActivated: {
-                        if (index === 1)
+                        if (index === 1) {
+                            // "Density File" shows only once a file was read:
+                            // a cancelled or refused import leaves the defaults.
+                            currentIndex = 0
                             SetPageDtOffer.fileOpenDlg(null, 30 + chartList.currentIndex)
+                        }
+                    }
+                    Connections {
+                        target: SetPageDtOffer
+                        function onFillinDefaultParaDen(lst, fromFile) {
+                            densitySource.currentIndex = fromFile === 1 ? 1 : 0
+                        }
                     }
                 }
             }
