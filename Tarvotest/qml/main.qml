@@ -165,6 +165,7 @@ ApplicationWindow {
         height: parent.height
         anchors { left: parent.left; top: parent.top }
         model: chartModel
+        chart: allCharts
         onBackType: {
             console.log("clicked " + type)
             Global.type = type

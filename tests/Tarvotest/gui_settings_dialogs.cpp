@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -77,10 +78,28 @@ QQuickItem* field(QQuickWindow* w, const char* name)
     return f ? visualChild(f, QStringLiteral("input")) : nullptr;
 }
 
+// Fails when a visible text under ITEM runs past the right edge of W: the
+// text's whole line (its implicit width) must end inside the window.
+void expectTextsInside(QQuickWindow* w, QQuickItem* item, const QString& name)
+{
+    if (!item || !item->isVisible())
+        return;
+    if (item->inherits("QQuickText")) {
+        const QString text = item->property("text").toString().trimmed();
+        const qreal right = item->mapToScene(QPointF(0, 0)).x()
+            + std::max(item->width(), item->property("implicitWidth").toReal());
+        EXPECT_LE(right, w->width() + 0.5) << name.toStdString() << ": \"" << text.toStdString()
+                                           << "\" runs past the dialog's right edge";
+    }
+    for (QQuickItem* child : item->childItems())
+        expectTextsInside(w, child, name);
+}
+
 void shot(QQuickWindow* w, const QString& name)
 {
     w->grabWindow().save(QStringLiteral("settings_%1.png").arg(name));
-    windowshots::checkAndShoot(w, QStringLiteral("settings_%1").arg(name));
+    windowshots::checkAndShoot(w, QStringLiteral("settings_%1").arg(name),
+                               [w, name] { expectTextsInside(w, w->contentItem(), name); });
 }
 
 void confirm(QQuickWindow* dlg) { click(dlg, item(dlg, "importButton")); }

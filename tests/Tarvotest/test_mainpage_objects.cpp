@@ -99,6 +99,10 @@ TEST(ChartCatalogue, FamilyNamesFollowTheCatalogue)
     EXPECT_EQ(list.at(0).toString(), QStringLiteral("Resolution Charts"));
     EXPECT_EQ(list.at(5).toString(), QStringLiteral("ColorChecker"));
     EXPECT_EQ(list.at(8).toString(), QStringLiteral("Custom Charts"));
+    // The names the navigation column reads one by one after a switch.
+    EXPECT_EQ(chart.familyName(5), QStringLiteral("ColorChecker"));
+    EXPECT_EQ(chart.familyName(9), QString());
+    EXPECT_EQ(chart.familyName(-1), QString());
     // A list written from outside is replaced at the next read.
     chart.setTypeList({QStringLiteral("x")});
     ASSERT_TRUE(t->loadLanguage(QStringLiteral("Chinese")));

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <iterator>
+
 namespace {
 
 // Family names, in family order (translated in the Chart context).
@@ -38,13 +40,20 @@ Chart::Chart(QObject* parent)
 QVariantList Chart::getTypeList()
 {
     m_typeList.clear();
-    for (const char* source : kFamilyNames) {
-        const QString name = tr(source);
+    for (int i = 0; i < int(std::size(kFamilyNames)); ++i) {
+        const QString name = familyName(i);
         qDebug().noquote() << name;
         if (!name.isEmpty())
             m_typeList.append(name);
     }
     return m_typeList;
+}
+
+QString Chart::familyName(int index) const
+{
+    if (index < 0 || index >= int(std::size(kFamilyNames)))
+        return QString();
+    return tr(kFamilyNames[index]);
 }
 
 void Chart::setTypeList(QVariantList types) { m_typeList = types; }

@@ -21,6 +21,8 @@ public:
 
 
     QVariantList getTypeList();
+    // The name of family INDEX in the current language (empty out of range).
+    Q_INVOKABLE QString familyName(int index) const;
     int getType() const { return m_type; }
     QVariantList getCharts() const { return m_charts; }
 

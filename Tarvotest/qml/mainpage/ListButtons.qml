@@ -8,6 +8,8 @@ Rectangle {
 
     property alias model: rows.model
     property int choiseIndex: -1
+    // The chart catalogue that names the families in the current language.
+    property var chart: null
 
     signal backType(int type, bool bshow)
 
@@ -59,7 +61,8 @@ Rectangle {
                               verticalCenter: parent.verticalCenter }
                     height: 40
                     verticalAlignment: Text.AlignVCenter
-                    text: type
+                    // Read again on a language switch, as the other texts.
+                    text: (listButtons.chart ? listButtons.chart.familyName(nIndex) : type) + translator.emptyStr
                     // Long (English) names take a second line and, where
                     // even that is too short, a smaller font.
                     wrapMode: Text.WordWrap

@@ -23,9 +23,13 @@ Column {
         }
     }
 
-    Column {
-        id: body
-        x: Global.margin
-        spacing: Global.margin
+    // The rows sit one margin in; the spacer counts that margin into the
+    // area's width, so that the dialog sized to the area shows the rows whole.
+    Row {
+        Item { width: Global.margin; height: 1 }
+        Column {
+            id: body
+            spacing: Global.margin
+        }
     }
 }

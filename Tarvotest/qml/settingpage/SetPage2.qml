@@ -53,6 +53,28 @@ Window {
             setloader.item.setting = settingObj
     }
 
+    // The lowest point (in content coordinates) the open list of any
+    // visible combo box below ITEM reaches.
+    function listRoom(item) {
+        var lowest = 0
+        for (var i = 0; i < item.children.length; ++i) {
+            var child = item.children[i]
+            if (!child.visible)
+                continue
+            if (child.popup !== undefined && child.count !== undefined && typeof child.textAt === "function") {
+                var rows = Math.max(child.popup.contentItem ? child.popup.contentItem.contentHeight : 0,
+                                    child.count * listRowHeight)
+                var bottom = child.mapToItem(content, 0, child.height).y
+                lowest = Math.max(lowest, bottom + rows + listPadding)
+            }
+            lowest = Math.max(lowest, listRoom(child))
+        }
+        return lowest
+    }
+    // Height of one entry of a combo box's list, and the list's margins.
+    readonly property int listRowHeight: 40
+    readonly property int listPadding: 14
+
     function confirm() {
         var mode = autoMode()
         var models = Profile.modelList()
@@ -148,13 +170,17 @@ Window {
     }
 
     Timer {
-        interval: 500
+        interval: 200
         repeat: true
         triggeredOnStart: true
         running: dg.visible
         onTriggered: {
             dg.width = Math.max(content.width + 2 * Global.margin, 200)
-            dg.height = content.height + 2 * Global.margin
+            // A combo box's list opens inside the dialog: room for the
+            // longest list below its box, as far as the screen allows.
+            var frame = 60
+            dg.height = Math.min(Math.max(content.height, dg.listRoom(content)) + 2 * Global.margin,
+                                 Screen.desktopAvailableHeight - frame)
         }
     }
 

@@ -12,7 +12,7 @@ SetAreaBase {
     Row {
         spacing: Global.margin
         height: 20
-        Label { text: qsTr("MTF 绘图单位"); color: "black"; width: 120; anchors.verticalCenter: parent.verticalCenter }
+        Label { text: qsTr("MTF 绘图单位"); color: "black"; width: Math.max(120, implicitWidth); anchors.verticalCenter: parent.verticalCenter }
         QC2.ComboBox {
             id: unitList
             objectName: "unitList"
@@ -31,7 +31,7 @@ SetAreaBase {
     Row {
         spacing: Global.margin
         height: 20
-        Label { text: qsTr("像素尺寸"); color: "black"; width: 120; anchors.verticalCenter: parent.verticalCenter }
+        Label { text: qsTr("像素尺寸"); color: "black"; width: Math.max(120, implicitWidth); anchors.verticalCenter: parent.verticalCenter }
         TARVO_TextInput {
             id: spaceLen
             objectName: "spaceLen"

@@ -12,7 +12,7 @@ SetAreaBase {
 
     Row {
         spacing: Global.margin
-        Label { text: "calc  segments"; color: "black"; width: 100; anchors.verticalCenter: parent.verticalCenter }
+        Label { text: "calc  segments"; color: "black"; width: Math.max(100, implicitWidth); anchors.verticalCenter: parent.verticalCenter }
         QC2.ComboBox {
             objectName: "segments"
             width: 100
@@ -27,7 +27,7 @@ SetAreaBase {
     }
     Row {
         spacing: Global.margin
-        Label { text: "calc radius"; color: "black"; width: 100; anchors.verticalCenter: parent.verticalCenter }
+        Label { text: "calc radius"; color: "black"; width: Math.max(100, implicitWidth); anchors.verticalCenter: parent.verticalCenter }
         QC2.ComboBox {
             objectName: "radius"
             width: 100
