@@ -406,6 +406,31 @@ TEST_F(AutoAnalysisRoad, SfrplusChartIsLocatedDrawnAtTheDisplayScaleMeasuredAndS
     QQuickWindow* save = startAndSeeWindows(autoWin, {"sfrplusSfr", "sfrplusSummary", "sfrplusDynamicRange",
                                                       "sfrplusColorReduction", "sfrplusUniform"});
     ASSERT_NE(save, nullptr);
+    // The MTF values of the summary's edges, drawn where they are painted,
+    // do not run into each other.
+    if (QQuickWindow* summaryWin = visibleWindow("sfrplusSummary")) {
+        QVector<QQuickItem*> labels;
+        std::function<void(QQuickItem*)> collect = [&](QQuickItem* it) {
+            if (it->objectName() == QLatin1String("limitLabel"))
+                labels << it;
+            for (QQuickItem* c : it->childItems())
+                collect(c);
+        };
+        collect(summaryWin->contentItem());
+        QVector<QRectF> painted;
+        for (QQuickItem* label : labels) {
+            if (!label->isVisible() || label->property("text").toString().isEmpty())
+                continue;
+            const qreal w = label->property("contentWidth").toReal();
+            const qreal h = label->property("contentHeight").toReal();
+            const QPointF at = label->mapToScene(QPointF((label->width() - w) / 2, (label->height() - h) / 2));
+            painted << QRectF(at, QSizeF(w, h)).adjusted(0.5, 0.5, -0.5, -0.5);
+        }
+        EXPECT_GT(painted.size(), 2);
+        for (int i = 0; i < painted.size(); ++i)
+            for (int j = i + 1; j < painted.size(); ++j)
+                EXPECT_FALSE(painted[i].intersects(painted[j])) << "edge labels " << i << " and " << j << " overlap";
+    }
     EXPECT_TRUE(waitLong([&] { return !autoWin->isVisible(); }));
 
     const QString out = QDir(photos.path()).filePath(QStringLiteral("plus"));

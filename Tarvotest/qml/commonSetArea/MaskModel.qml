@@ -18,8 +18,17 @@ Item {
             color: Qt.rgba(0.5, 0.5, 0.5, 0.1)
             border.width: 1
             border.color: rectColor
+            // The value shrinks to fit its own patch, so that the values of
+            // patches lying close together do not run into each other.
             Text {
-                anchors.centerIn: parent
+                objectName: "limitLabel"
+                anchors.fill: parent
+                anchors.margins: 1
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                fontSizeMode: Text.Fit
+                minimumPixelSize: 5
+                font.pixelSize: 13
                 font.bold: true
                 text: typeof lmtVal !== "undefined" ? lmtVal : ""
             }
