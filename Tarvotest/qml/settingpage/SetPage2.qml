@@ -149,23 +149,28 @@ Window {
                 }
             }
         }
+    }
 
-        Row {
-            spacing: 2 * Global.margin
-            TARVO_Button {
-                objectName: "cancelButton"
-                width: 80
-                height: 24
-                text: qsTr("取消") + translator.emptyStr
-                onClicked: dg.close()
-            }
-            TARVO_Button {
-                objectName: "importButton"
-                width: 80
-                height: 24
-                text: qsTr("import") + translator.emptyStr
-                onClicked: dg.confirm()
-            }
+    // The buttons keep to the bottom edge, below the room the lists need.
+    Row {
+        id: buttonRow
+        x: Global.margin
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Global.margin
+        spacing: 2 * Global.margin
+        TARVO_Button {
+            objectName: "cancelButton"
+            width: 80
+            height: 24
+            text: qsTr("取消") + translator.emptyStr
+            onClicked: dg.close()
+        }
+        TARVO_Button {
+            objectName: "importButton"
+            width: 80
+            height: 24
+            text: qsTr("import") + translator.emptyStr
+            onClicked: dg.confirm()
         }
     }
 
@@ -175,11 +180,12 @@ Window {
         triggeredOnStart: true
         running: dg.visible
         onTriggered: {
-            dg.width = Math.max(content.width + 2 * Global.margin, 200)
+            dg.width = Math.max(Math.max(content.width, buttonRow.width) + 2 * Global.margin, 200)
             // A combo box's list opens inside the dialog: room for the
             // longest list below its box, as far as the screen allows.
             var frame = 60
-            dg.height = Math.min(Math.max(content.height, dg.listRoom(content)) + 2 * Global.margin,
+            dg.height = Math.min(Math.max(content.height + Global.margin + buttonRow.height, dg.listRoom(content))
+                                 + 2 * Global.margin,
                                  Screen.desktopAvailableHeight - frame)
         }
     }
