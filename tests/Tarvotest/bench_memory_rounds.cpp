@@ -5,7 +5,18 @@
 // (which hands it to every analyser), measures it and saves the result
 // files through the result interface.
 //   Tarvotest_bench_memory_rounds [rounds] [folder-for-photographs]
+#include "AnalysisPage/FovAutoAna.h"
 #include "AnalysisPage/ImgPreview.h"
+#include "ColorPatches.h"
+#include "DRMoreSetting.h"
+#include "Profile.h"
+#include "ResultPages/distortionresult/DistortShapeDetection.h"
+#include "ResultPages/distortionresult/FovResultCls.h"
+#include "SDrPatchInfo.h"
+#include "SiemensStarSetting.h"
+#include "SiemensVantor.h"
+#include "TvLineSet.h"
+#include "../TarvoLib/LensCharts.h"
 #include "AutoChartRoads.h"
 #include "ChartPhotograph.h"
 #include "MainPage/LibraryNotifiers.h"
@@ -183,6 +194,122 @@ int main(int argc, char** argv)
             program.preview.setImgPath(edgePath);
             lists.startAnalysis();
             return program.save();
+        });
+    }
+    // One region measured by one analyser of the single-region road, saved
+    // through the result interface like the kinds above.
+    auto singleRegion = [&](const char* kind, auto& analyser, QObject& setting, const QString& path,
+                            const cv::Rect& at, int method) {
+        Profile profile(nullptr);
+        Roi roi(at.x, at.y, at.width, at.height, nullptr);
+        roi.setMethod(method);
+        program.preview.setImgPath(path);
+        analyser.setprofile(&profile);
+        analyser.setSetting(&setting);
+        analyser.setRoi(&roi);
+        program.listen(&analyser);
+        report(kind, rounds, [&] {
+            program.preview.setImgPath(path);
+            analyser.startAnalysis();
+            return program.save();
+        });
+        QObject::disconnect(&analyser, nullptr, &program.results, nullptr);
+        roi.setResult(nullptr);
+    };
+    {
+        cv::Mat photo(1200, 1600, CV_8UC3, cv::Scalar::all(200));
+        cv::Mat w3;
+        cv::cvtColor(manualphotos::wedge(), w3, cv::COLOR_GRAY2BGR);
+        w3.copyTo(photo(cv::Rect(600, 400, w3.cols, w3.rows)));
+        const QString path = QDir(folder).filePath(QStringLiteral("wedge.png"));
+        tarvotest::writeImage(path, photo);
+        SingleRoiVantor single(nullptr);
+        TvLineSet setting(nullptr);
+        setting.setType(5);
+        setting.setDir(0);
+        singleRegion("TV lines", single, setting, path, cv::Rect(600, 400, 180, 190), METHOD_TVLINE);
+    }
+    {
+        lenscharts::Lens lens;
+        lens.size = cv::Size(1200, 900);
+        lens.k = -0.05;
+        lenscharts::DotChart d;
+        cv::Mat dots;
+        cv::cvtColor(lenscharts::drawDots(lens, d), dots, cv::COLOR_GRAY2BGR);
+        const QString path = QDir(folder).filePath(QStringLiteral("dots.png"));
+        tarvotest::writeImage(path, dots);
+        SingleRoiVantor single(nullptr);
+        QObject setting;
+        singleRegion("dot pattern", single, setting, path, cv::Rect(0, 0, 1200, 900), METHOD_DOTPATTERN);
+    }
+    {
+        Profile profile(nullptr);
+        profile.setPatchType(DR_12_ISO14524);
+        DRMoreSetting setting(nullptr);
+        setting.setprofile(&profile);
+        const SDrPatchInfo info = getPatchInfo(DR_12_ISO14524);
+        const cv::Rect chart(200, 100, 1000, 1000);
+        QVector<float> densities;
+        for (int i = 0; i < info.nPatch; ++i)
+            densities << info.pDensity[i];
+        setting.densities = densities;
+        const QString path = QDir(folder).filePath(QStringLiteral("greysteps.png"));
+        tarvotest::writeImage(path, manualphotos::greySteps(info, densities, chart, cv::Size(1440, 1280), 0.45));
+        ColorPatches grey(nullptr);
+        Roi roi(chart.x, chart.y, chart.width, chart.height, nullptr);
+        roi.setMethod(METHOD_DR);
+        program.preview.setImgPath(path);
+        grey.setprofile(&profile);
+        grey.setSetting(&setting);
+        grey.setRoi(&roi);
+        program.listen(&grey);
+        report("grey steps", rounds, [&] {
+            program.preview.setImgPath(path);
+            grey.startAnalysis();
+            return program.save();
+        });
+        roi.setResult(nullptr);
+    }
+    {
+        const cv::Rect main(40, 40, 1474, 1374);
+        SiemensStarSetting setting(nullptr);
+        setting.setNSegment(8);
+        setting.setNRadius(8);
+        setting.inputDensityFromDefault();
+        for (int i = 0; i < 16; ++i)
+            setting.densities[i] = 0.15f * i;
+        const QString path = QDir(folder).filePath(QStringLiteral("star.png"));
+        tarvotest::writeImage(path, manualphotos::starChart(main, cv::Size(1560, 1460), 36, 1.2, 0.45));
+        SiemensVantor siemens(nullptr);
+        singleRegion("Siemens star", siemens, setting, path, main, METHOD_SIEMENS);
+    }
+    const QString gridPath = QDir(folder).filePath(QStringLiteral("grid.png"));
+    {
+        lenscharts::Lens lens;
+        lens.size = cv::Size(1200, 900);
+        lens.k = -0.05;
+        lenscharts::GridChart g;
+        cv::Mat grid;
+        cv::cvtColor(lenscharts::drawGrid(lens, g), grid, cv::COLOR_GRAY2BGR);
+        tarvotest::writeImage(gridPath, grid);
+        const QString& path = gridPath;
+        DistortShapeDetection page;
+        QObject::connect(&page, &DistortShapeDetection::analysisFinished, &page, &DistortShapeDetection::setResult);
+        report("distortion", rounds, [&] {
+            program.preview.setImgPath(path);
+            page.executeDistortAnalysis(path);
+            return page.saveResultPic(program.saved.path(), 1);
+        });
+    }
+    {
+        FovAutoAna fov;
+        FovResultCls page(nullptr);
+        QObject::connect(&fov, &FovAutoAna::analysisFinished, &page, &FovResultCls::setResult);
+        report("field of view", rounds, [&] {
+            program.preview.setImgPath(gridPath);
+            fov.setImgPath(gridPath);
+            fov.addRoi(0);
+            return fov.m_pOutput != nullptr;
         });
     }
     QStringList texts;
