@@ -16,6 +16,13 @@
 #include "SiemensStarSetting.h"
 #include "SiemensVantor.h"
 #include "TvLineSet.h"
+#include "ResultPages/SaveResultVB.h"
+#include "ResultPages/sekaresult/CallSekaModel.h"
+#include "ResultPages/sekaresult/ColorCheckerPlot.h"
+#include "ResultPages/sekaresult/GammaPlot.h"
+#include "ScalarGrid.h"
+#include "SettingPages/InputStdColor.h"
+#include "../TarvoLib/ColorChartFixture.h"
 #include "../TarvoLib/LensCharts.h"
 #include "AutoChartRoads.h"
 #include "ChartPhotograph.h"
@@ -311,6 +318,46 @@ int main(int argc, char** argv)
             fov.addRoi(0);
             return fov.m_pOutput != nullptr;
         });
+    }
+    {
+        // The automatic colour run with its result pictures, saved as the
+        // colour window's report.
+        InputStdColor::freeTables();
+        InputStdColor::m_rows = InputStdColor::m_cols = 0;
+        InputStdColor::setGlobalInitialColor(0);
+        colorfixture::ChartSpec spec;
+        spec.image = cv::Size(1800, 1280);
+        spec.centre = cv::Point2f(900, 640);
+        spec.patch = 160;
+        spec.gap = 32;
+        spec.blurSigma = 1.0;
+        spec.noiseSigma = 1.5;
+        std::vector<cv::Scalar> colours;
+        for (int k = 0; k < 24; ++k) {
+            const CvScalar& c = g_colorCheckerRef[0][k];
+            colours.emplace_back(c.val[0], c.val[1], c.val[2]);
+        }
+        const QString path = QDir(folder).filePath(QStringLiteral("colour.png"));
+        tarvotest::writeImage(path, colorfixture::renderChart(colours, 4, 6, spec).image);
+        CallSekaModel seka;
+        GammaPlot gamma;
+        ColorCheckerPlot checker;
+        SaveResultVB vb;
+        Profile profile(nullptr);
+        QObject::connect(&seka, &CallSekaModel::analysisFinished, &gamma, &GammaPlot::setResult);
+        QObject::connect(&seka, &CallSekaModel::analysisFinished, &checker, &ColorCheckerPlot::setResult);
+        QObject* last = nullptr;
+        QObject::connect(&seka, &CallSekaModel::analysisFinished, [&](QObject* r) { last = r; });
+        report("auto colour", rounds, [&] {
+            last = nullptr;
+            program.preview.setImgPath(path);
+            seka.sekaTriggerOpen(path);
+            if (!last)
+                return false;
+            vb.setPath(QDir(program.saved.path()).filePath(QStringLiteral("colour")));
+            return vb.startWrite(QList<QObject*>{last}, &program.preview, &profile) == 0;
+        });
+        InputStdColor::freeTables();
     }
     QStringList texts;
     for (const auto& m : program.notes.messages)
