@@ -16,7 +16,11 @@
 #include "SiemensStarSetting.h"
 #include "SiemensVantor.h"
 #include "TvLineSet.h"
+#include "AnalysisPage/SrcRoiOffer.h"
 #include "ResultPages/SaveResultVB.h"
+#include "SettingPages/DensityFile.h"
+#include "SettingPages/SetPageData.h"
+#include "../TarvoLib/ToneChartFixture.h"
 #include "ResultPages/sekaresult/CallSekaModel.h"
 #include "ResultPages/sekaresult/ColorCheckerPlot.h"
 #include "ResultPages/sekaresult/GammaPlot.h"
@@ -358,6 +362,119 @@ int main(int argc, char** argv)
             return vb.startWrite(QList<QObject*>{last}, &program.preview, &profile) == 0;
         });
         InputStdColor::freeTables();
+    }
+    {
+        // The manual capture: the chart and its patches drawn on the page,
+        // as image rectangles at the capture's scale.
+        SrcRoiOffer offer;
+        QObject* last = nullptr;
+        QObject* corrected = nullptr;
+        QObject::connect(&offer, &SrcRoiOffer::analysisFinished, [&](QObject* r, int) { last = r; });
+        QObject::connect(&offer, &SrcRoiOffer::correctOnlyFinished, [&](QObject* r, int) { corrected = r; });
+        auto entry = [](std::initializer_list<double> v) {
+            QStringList t;
+            for (double d : v)
+                t << QString::number(d);
+            return QVariant(t);
+        };
+        auto pageEntry = [&](const cv::Rect& r) {
+            const double sx = g_fRoiScaleX, sy = g_fRoiScaleY;
+            return entry({(r.x + 0.5) * sx, (r.y + 0.5) * sy, (r.width + 0.5) * sx, (r.height + 0.5) * sy});
+        };
+        auto open = [&](const cv::Mat& img, const char* name) {
+            const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+            tarvotest::writeImage(path, img);
+            program.preview.setImgPath(path);
+            offer.setImgPath(path);
+            return path;
+        };
+        SaveResultVB vb;
+        Profile profile(nullptr);
+        auto saveReport = [&](QObject* record) {
+            vb.setPath(QDir(program.saved.path()).filePath(QStringLiteral("manual")));
+            return record && vb.startWrite(QList<QObject*>{record}, &program.preview, &profile) == 0;
+        };
+
+        const tonefixture::Chart grey = tonefixture::renderChart(tonefixture::steps(12, 0.05f, 0.15f), 0.45, 1.0,
+                                                                 cv::Scalar::all(1.0), true, 7, 12, 128, 96);
+        const QString greyPath = open(grey.image, "greychart.png");
+        g_vecDensity = QVector<float>(grey.density.begin(), grey.density.end());
+        g_iDenRows = 1;
+        g_iDenCols = 12;
+        QVariantList greyList{entry({3}), pageEntry(cv::Rect(0, 0, grey.image.cols, grey.image.rows))};
+        for (const cv::Rect& r : grey.patches)
+            greyList << pageEntry(r);
+        report("grey chart", rounds, [&] {
+            last = nullptr;
+            program.preview.setImgPath(greyPath);
+            offer.setImgPath(greyPath);
+            offer.addRoi(greyList, 0);
+            if (!last)
+                return false;
+            program.results.setResult(last);
+            return program.save();
+        });
+
+        colorfixture::ChartSpec spec;
+        spec.image = cv::Size(1800, 1280);
+        spec.centre = cv::Point2f(900, 640);
+        spec.patch = 160;
+        spec.gap = 32;
+        spec.blurSigma = 1.0;
+        spec.noiseSigma = 1.5;
+        std::vector<cv::Scalar> colours;
+        for (const CvScalar& c : g_colorCheckerRef[0])
+            colours.emplace_back(c.val[0], c.val[1], c.val[2]);
+        const colorfixture::Chart ch = colorfixture::renderChart(colours, 4, 6, spec);
+        const QString colourPath = open(ch.image, "manualcolour.png");
+        InputStdColor::m_rows = 4;
+        InputStdColor::m_cols = 6;
+        InputStdColor::setGlobalInitialColor(0);
+        g_iCustomBlockHeight = 4;
+        g_iCustomBlockWidth = 6;
+        g_vecDensity = colourChartDensities();
+        g_iDenRows = 1;
+        g_iDenCols = 6;
+        QVariantList colourList{entry({5}), pageEntry(ch.area)};
+        for (const cv::Rect& r : ch.rects)
+            colourList << pageEntry(r);
+        for (int method : {5, 6}) {
+            colourList[0] = entry({double(method)});
+            report(method == 5 ? "manual colour" : "white balance", rounds, [&] {
+                last = nullptr;
+                program.preview.setImgPath(colourPath);
+                offer.setImgPath(colourPath);
+                offer.addRoi(colourList, 0);
+                return saveReport(last);
+            });
+        }
+        InputStdColor::freeTables();
+
+        lenscharts::Lens lens;
+        lens.size = cv::Size(1200, 900);
+        lens.k = -0.05;
+        cv::Mat board;
+        cv::cvtColor(lenscharts::drawChessboard(lens, lenscharts::ChessChart()), board, cv::COLOR_GRAY2BGR);
+        const QString boardPath = open(board, "chessboard.png");
+        DistortShapeDetection page;
+        QObject::connect(&offer, &SrcRoiOffer::analysisFinished, &page, &DistortShapeDetection::setResult);
+        QObject::connect(&offer, &SrcRoiOffer::correctOnlyFinished, &page, &DistortShapeDetection::setExParaCorRes);
+        const QVariantList boardList{entry({4}), pageEntry(cv::Rect(10, 10, 1180, 880))};
+        report("chessboard", rounds, [&] {
+            last = nullptr;
+            program.preview.setImgPath(boardPath);
+            offer.setImgPath(boardPath);
+            offer.addRoi(boardList, 1);
+            return last && page.saveResultPic(program.saved.path(), 1);
+        });
+        report("correction", rounds, [&] {
+            corrected = nullptr;
+            program.preview.setImgPath(boardPath);
+            offer.setImgPath(boardPath);
+            offer.setOnlyCorParaDist(1, {QStringList{"-0.05"}});
+            offer.addRoi({entry({4})}, 1);
+            return corrected && page.saveResultPic(program.saved.path(), 1);
+        });
     }
     QStringList texts;
     for (const auto& m : program.notes.messages)
