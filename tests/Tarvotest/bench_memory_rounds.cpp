@@ -13,6 +13,7 @@
 #include "ResultPages/distortionresult/DistortShapeDetection.h"
 #include "ResultPages/distortionresult/FovResultCls.h"
 #include "SDrPatchInfo.h"
+#include "AnalysisPage/Hdr32.h"
 #include "SiemensStarSetting.h"
 #include "SiemensVantor.h"
 #include "TvLineSet.h"
@@ -280,6 +281,43 @@ int main(int argc, char** argv)
             return program.save();
         });
         roi.setResult(nullptr);
+    }
+    {
+        // The high-dynamic-range chart: located by its markers, its steps
+        // measured by the grey-step analyser.
+        const QString path = QDir(folder).filePath(QStringLiteral("hdr.png"));
+        ChartPhotograph::Conditions h;
+        h.width = 1600;
+        h.height = 1200;
+        h.rotationDeg = 3.0;
+        h.blurSigma = 1.0;
+        h.noiseSigma = 2.5;
+        h.seed = 5;
+        ChartPhotograph(ChartLayout::make(ChartLayout::Hdr36), h).write(path);
+        Profile profile(nullptr);
+        profile.setPatchType(DR_36_High_DR);
+        DRMoreSetting setting(nullptr);
+        setting.setprofile(&profile);
+        const SDrPatchInfo info = getPatchInfo(DR_36_High_DR);
+        for (int i = 0; i < info.nPatch; ++i)
+            setting.densities << info.pDensity[i];
+        ColorPatches grey(nullptr);
+        Hdr32 hdr(nullptr);
+        hdr.setprofile(&profile);
+        hdr.setPatchInterface(&grey);
+        hdr.setSetting(&setting);
+        QObject::connect(&hdr, &Hdr32::addRoi, &grey, [&](QObject* roi) { grey.setRoi(roi); });
+        program.listen(&grey);
+        report("HDR", rounds, [&] {
+            program.preview.setImgPath(path);
+            hdr.setImgPath(path);
+            hdr.autoAnalysis();
+            grey.setprofile(&profile);
+            grey.setSetting(&setting);
+            grey.startAnalysis();
+            return program.save();
+        });
+        QObject::disconnect(&grey, nullptr, &program.results, nullptr);
     }
     {
         const cv::Rect main(40, 40, 1474, 1374);
