@@ -3,7 +3,9 @@
 // the resident memory after the tenth and the last round and the growth per
 // round in between. Each round opens the photograph through the preview
 // (which hands it to every analyser), measures it and saves the result
-// files through the result interface.
+// files through the result interface. Kinds with their own result side
+// (distortion, field of view, colour) run through the objects of that side
+// and save what it saves: the corrected picture or the colour report.
 //   Tarvotest_bench_memory_rounds [rounds] [folder-for-photographs]
 #include "AnalysisPage/FovAutoAna.h"
 #include "AnalysisPage/ImgPreview.h"
