@@ -207,9 +207,7 @@ void DistortChBrdAlg::generateStdAnTracing(const std::vector<ChessboardLattice::
     CvPoint first = cvPoint(int(origin.x), int(origin.y)), zero = cvPoint(0, 0);
     cvSeqPush(m_pStdSeq, &first);
     cvSeqPush(m_pStdSeq, &zero);
-    std::map<int, int> rowCount;
     for (const ChessboardLattice::Node& n : corners) {
-        ++rowCount[n.j];
         if (n.i == 0 && n.j == 0)
             continue;
         const cv::Point2d id = ideal(n.i, n.j);
@@ -219,28 +217,10 @@ void DistortChBrdAlg::generateStdAnTracing(const std::vector<ChessboardLattice::
         cvSeqPush(m_pStdSeq, &ip);
     }
 
-    // SMIA TV distortion of the frame of the outermost complete rows: rows
-    // with the centre column's corner that miss fewer than four of the
-    // central row's corners; the sides are the outermost columns present in
-    // both rows.
-    const int full = rowCount[0];
-    auto outermost = [&](int dir) {
-        int best = 0;
-        for (const auto& r : rowCount)
-            if (r.first * dir > best * dir && std::abs(r.second - full) < 4 && has(0, r.first))
-                best = r.first;
-        return best;
-    };
-    const int top = outermost(-1), bottom = outermost(1);
-    int left = 0, right = 0;
-    for (const auto& e : at) {
-        const int i = e.first.first;
-        if (has(i, top) && has(i, bottom)) {
-            left = std::min(left, i);
-            right = std::max(right, i);
-        }
-    }
-    if (top == 0 || bottom == 0 || left == 0 || right == 0) {
+    // SMIA TV distortion of the frame of the outermost complete rows.
+    const DistortPerspectiveFit::Frame frame = DistortPerspectiveFit::smiaFrame(at);
+    const int top = frame.top, bottom = frame.bottom, left = frame.left, right = frame.right;
+    if (!frame.complete()) {
         failStep("no complete row of corners above and below the centre");
         return;
     }

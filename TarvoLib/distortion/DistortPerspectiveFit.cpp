@@ -32,27 +32,8 @@ cv::Point2d applyH(const cv::Matx33d& H, double i, double j)
 // outermost columns present in both (A, the mean of the two sides).
 bool smiaOfLattice(const Lattice& at, double* tv)
 {
-    std::map<int, int> rowCount;
-    for (const auto& e : at)
-        ++rowCount[e.first.second];
-    auto has = [&at](int i, int j) { return at.count(std::make_pair(i, j)) != 0; };
-    const int full = rowCount[0];
-    auto outermost = [&](int dir) {
-        int best = 0;
-        for (const auto& r : rowCount)
-            if (r.first * dir > best * dir && std::abs(r.second - full) < 4 && has(0, r.first))
-                best = r.first;
-        return best;
-    };
-    const int top = outermost(-1), bottom = outermost(1);
-    int left = 0, right = 0;
-    for (const auto& e : at) {
-        const int i = e.first.first;
-        if (has(i, top) && has(i, bottom)) {
-            left = std::min(left, i);
-            right = std::max(right, i);
-        }
-    }
+    const DistortPerspectiveFit::Frame f = DistortPerspectiveFit::smiaFrame(at);
+    const int top = f.top, bottom = f.bottom, left = f.left, right = f.right;
     if (top == 0 || bottom == 0 || left == 0 || right == 0)
         return false;
     auto y = [&at](int i, int j) { return at.at(std::make_pair(i, j)).y; };
@@ -146,6 +127,33 @@ void solveJoint(const std::vector<cv::Point2d>& l, const std::vector<cv::Point2d
 }
 
 } // namespace
+
+DistortPerspectiveFit::Frame DistortPerspectiveFit::smiaFrame(const std::map<std::pair<int, int>, cv::Point2d>& at)
+{
+    std::map<int, int> rowCount;
+    for (const auto& e : at)
+        ++rowCount[e.first.second];
+    auto has = [&at](int i, int j) { return at.count(std::make_pair(i, j)) != 0; };
+    const int full = rowCount[0];
+    auto outermost = [&](int dir) {
+        int best = 0;
+        for (const auto& r : rowCount)
+            if (r.first * dir > best * dir && std::abs(r.second - full) < 4 && has(0, r.first))
+                best = r.first;
+        return best;
+    };
+    Frame f;
+    f.top = outermost(-1);
+    f.bottom = outermost(1);
+    for (const auto& e : at) {
+        const int i = e.first.first;
+        if (has(i, f.top) && has(i, f.bottom)) {
+            f.left = std::min(f.left, i);
+            f.right = std::max(f.right, i);
+        }
+    }
+    return f;
+}
 
 cv::Point2d DistortPerspectiveFit::undistort(const cv::Point2d& q, double k1, double k2)
 {

@@ -17,6 +17,8 @@
 // part of a pixel over the chart) is left to the analysers' own ideal grid.
 #include <opencv2/core.hpp>
 #include <opencv2/core/core_c.h>
+#include <map>
+#include <utility>
 #include <vector>
 
 class DistortPerspectiveFit
@@ -87,6 +89,18 @@ public:
     // Normalising radius of the distortion figures: the distance from CENTRE
     // to the farthest corner of the analysis ROI.
     static double roiRadius(const cv::Point2d& centre);
+
+    // The frame SMIA TV distortion is read on, in lattice indices: the
+    // outermost rows above and below row 0 that hold the centre column's
+    // point and miss fewer than four of row 0's points, and the outermost
+    // columns present in both rows. All zero where a side has no such row
+    // or column.
+    struct Frame
+    {
+        int top = 0, bottom = 0, left = 0, right = 0;
+        bool complete() const { return top != 0 && bottom != 0 && left != 0 && right != 0; }
+    };
+    static Frame smiaFrame(const std::map<std::pair<int, int>, cv::Point2d>& at);
 
     // Lens of the fit: the undistorted point of a normalised point Q, and the
     // inverse.

@@ -63,7 +63,10 @@ void drag(QQuickItem* it, QPointF a, QPointF b)
     const QPoint to = it->mapToScene(b).toPoint();
     // A coarse drag as a hand makes it: the first move lands far from the
     // press and the last one short of the release. The ROI spans press to
-    // release all the same.
+    // release all the same. The pointer rests over the press point first,
+    // as a hand's does.
+    QTest::mouseMove(w, from);
+    QTest::qWait(30);
     QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
     for (int i = 1; i <= 3; ++i)
         QTest::mouseMove(w, from + (to - from) * (i - 0.1) / 3, 10);
