@@ -97,7 +97,9 @@ Controls.ApplicationWindow {
             clip: true
             // At most the desktop less the window manager's frame, the
             // margins and the buttons below.
-            width: Math.min(contentColumn.width, Screen.desktopAvailableWidth - 32,
+            // A vertical scroll bar takes its own strip beside the content
+            // rather than covering the content's right edge.
+            width: Math.min(contentColumn.width + (vBar.visible ? vBar.width : 0), Screen.desktopAvailableWidth - 32,
                             Screen.desktopAvailableWidth - 2 * window.frameSide - 4 * Global.margin)
             height: Math.min(contentColumn.height, Screen.desktopAvailableHeight - 100,
                              Screen.desktopAvailableHeight - window.frameTop - window.frameSide - 3 * Global.margin
