@@ -2,6 +2,20 @@
 
 set(TARVO_UTILS_DIR ${CMAKE_SOURCE_DIR}/Tarvotest/cpp)
 
+# Warnings (and, on request, sanitizers) for every target defined in this
+# tree. Qt, OpenCV, GoogleTest and Google Benchmark come in as system headers,
+# so their own warnings stay out of the count.
+macro(tarvo_compile_flags)
+  add_compile_options(-Wall -Wextra)
+  if(TARVO_WERROR)
+    add_compile_options(-Werror)
+  endif()
+  if(TARVO_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+endmacro()
+
 # Compiles the shared utilities into TARGET. Each deliverable gets its own
 # copy inside its own inline namespace (NS), so the logger singleton and the
 # start-up globals of one library are never shared with another by accident,

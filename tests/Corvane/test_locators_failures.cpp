@@ -29,8 +29,9 @@ void expectEsfrRefused(const QString& path, int expected = 0)
     eSFRStudy study(path, nullptr);
     const int code = study.locate();
     EXPECT_LT(code, 0);
-    if (expected)
+    if (expected) {
         EXPECT_EQ(code, expected);
+    }
     EXPECT_TRUE(study.m_circleMarkers.empty());
     EXPECT_TRUE(study.m_sfrPatchGroups.empty());
     EXPECT_TRUE(study.m_tvLineMarkers.empty());
@@ -42,8 +43,9 @@ void expectSfrPlusRefused(const QString& path, int expected = 0)
     SFRplusStudy study(path);
     const int code = study.locate();
     EXPECT_LT(code, 0);
-    if (expected)
+    if (expected) {
         EXPECT_EQ(code, expected);
+    }
     EXPECT_TRUE(study.m_sfrPatchGrid.empty());
     EXPECT_TRUE(study.m_uniformPatches.empty());
     EXPECT_TRUE(study.m_barLines.empty());

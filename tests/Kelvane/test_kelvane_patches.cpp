@@ -44,8 +44,9 @@ TEST(KelvanePatches, LayoutTable)
         EXPECT_EQ(info.pPos[c.patches - 1], c.lastPos);
         // Densities fall step by step, and every patch lies inside the grid.
         for (int i = 0; i < info.nPatch; ++i) {
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LT(info.pDensity[i], info.pDensity[i - 1]) << "patch " << i;
+            }
             EXPECT_GE(info.pPos[i].x, 0.0f);
             EXPECT_LE(info.pPos[i].x + 1.0f, info.fCols + 1e-4f);
             EXPECT_GE(info.pPos[i].y, 0.0f);

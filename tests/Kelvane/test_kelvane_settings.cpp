@@ -236,8 +236,9 @@ TEST_F(SettingsFile, RoundTripOfEveryKind)
             EXPECT_EQ(tv->type, 7);
             EXPECT_EQ(tv->dir, 3);
         }
-        if (auto* dr = qobject_cast<DRMoreSetting*>(in.get()))
+        if (auto* dr = qobject_cast<DRMoreSetting*>(in.get())) {
             EXPECT_EQ(dr->stepType, 3);
+        }
     }
 }
 

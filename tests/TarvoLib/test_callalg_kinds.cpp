@@ -168,8 +168,9 @@ TEST(CallAlgKinds, EveryKindAnswersAndHandsOutItsRecord)
             continue;
         }
         EXPECT_EQ(out->m_method, k.outputKind) << k.kind;
-        if (k.kind == METHOD_MTF)  // a failed run still carries the input's ROI
+        if (k.kind == METHOD_MTF) {  // a failed run still carries the input's ROI
             EXPECT_EQ(static_cast<MtfResult*>(out)->roi, cv::Rect(8, 8, 40, 40));
+        }
         if (k.kind == METHOD_FOV) {  // the given distance and scene size are enough
             EXPECT_EQ(hr, TARVO_OK);
             auto* fov = static_cast<FovOutput*>(out);

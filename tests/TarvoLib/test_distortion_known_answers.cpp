@@ -312,8 +312,9 @@ TEST(DotPatternKnownAnswers, PercentageCurve)
         auto out = analyseDots(drawDots(lens, d), &code);
         ASSERT_EQ(code, TARVO_OK);
         EXPECT_EQ(out->dotVec().size(), size_t((2 * d.halfCols + 1) * (2 * d.halfRows + 1)));
-        if (c.k == 0.0)  // the lens changes the size of the outer dots
+        if (c.k == 0.0) {  // the lens changes the size of the outer dots
             EXPECT_NEAR(out->dotResult().medianSize, c.diameter + 1.0, 1.0);
+        }
         // No lateral colour: the planes agree.
         for (const SDotInfo& dot : out->dotVec()) {
             EXPECT_EQ(dot.channelCenter[0], dot.channelCenter[1]);
@@ -766,8 +767,9 @@ TEST_F(DistortionRoad, UnusablePicturesFailWithACode)
         EXPECT_EQ(run.callCode, TARVO_OK);
         ASSERT_TRUE(run.out);
         EXPECT_LT(run.out->reErrCode, 0);
-        if (c.code != 0)
+        if (c.code != 0) {
             EXPECT_EQ(run.out->reErrCode, c.code);
+        }
         EXPECT_EQ(run.out->correctedImg, nullptr);
         EXPECT_EQ(run.out->traArrwImg, nullptr);
         EXPECT_TRUE(run.out->lgdRes.empty());

@@ -292,8 +292,9 @@ TEST(DrAnalysis, DynamicRangeShrinksWhenNoiseDoubles)
     for (int i = 0; i < 36; ++i) {
         const float F = a.out->fstopNoise.at<float>(i, 1);
         EXPECT_FLOAT_EQ(a.out->fstopNoise.at<float>(i, 0), -a.in->densityVec[i]);
-        if (F != 0.0f)
+        if (F != 0.0f) {
             EXPECT_FLOAT_EQ(a.out->fstopNoise.at<float>(i, 3), 1.0f / F);
+        }
     }
 }
 
@@ -350,8 +351,9 @@ TEST(DrAnalysis, FStopSnrAndDynamicRangeFollowTheToneCurve)
             else
                 EXPECT_NEAR(r.out->drQuality[k], D, 0.05) << "SNR " << thresholds[k];
         }
-        if (cs.white == 160)   // the crossing above 90 % of white: 0.124 D, 0.41 EV
+        if (cs.white == 160) {   // the crossing above 90 % of white: 0.124 D, 0.41 EV
             EXPECT_NEAR(r.out->drQuality[3] * std::log2(10.0), 0.41, 0.1);
+        }
     }
 }
 

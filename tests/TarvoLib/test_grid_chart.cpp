@@ -433,10 +433,12 @@ TEST(GridRun, KnownRadialDistortionIsMeasured)
             EXPECT_NEAR(g_tvDistortion, smia, 0.1) << k1;
         }
         // Positive k1 pulls the outer chart in: barrel, negative TV distortion.
-        if (k1 > 0.03)
+        if (k1 > 0.03) {
             EXPECT_LT(g_tvDistortion, 0.0f) << k1;
-        if (k1 < 0)
+        }
+        if (k1 < 0) {
             EXPECT_GT(g_tvDistortion, 0.0f) << k1;
+        }
         if (g_tvDistortion != 0.0f)
             EXPECT_NEAR(g_thirdCoefs[0], k1, 0.03 * std::fabs(k1)) << k1;
         else

@@ -36,7 +36,8 @@ TEST(GridCornerResponse, TilesGiveTheWholePictureMarks)
         ASSERT_EQ(marks.size(), size);
         ASSERT_EQ(marks.type(), CV_8UC1);
         EXPECT_EQ(cv::countNonZero(marks != expected), 0) << size;
-        if (size.area() > 1000)
+        if (size.area() > 1000) {
             EXPECT_GT(cv::countNonZero(expected), 0) << size; // the comparison has marks to compare
+        }
     }
 }

@@ -115,8 +115,9 @@ TEST_P(MtfKnownAnswer, PointSampledEdgeMatchesGaussian)
     const double mtf30 = 0.24697 / c.sigma;
     for (int p = 0; p < 4; ++p) {
         EXPECT_NEAR(r.out->mtf50[p], mtf50, 0.02 * mtf50) << "plane " << p;
-        if (mtf30 < 0.5)  // MTF30 of sigma 0.5 lies right at 0.5 cycles per pixel
+        if (mtf30 < 0.5) {  // MTF30 of sigma 0.5 lies right at 0.5 cycles per pixel
             EXPECT_NEAR(r.out->mtf30[p], mtf30, 0.03 * mtf30) << "plane " << p;
+        }
     }
     // 10-90 % rise of a Gaussian edge: 2 * 1.28155 sigma across the edge.
     EXPECT_NEAR(r.out->rise, 2.5631 * c.sigma, 0.05 * 2.5631 * c.sigma + 0.02);
@@ -139,8 +140,9 @@ TEST_P(MtfKnownAnswer, IntegratedEdgeMatchesGaussianWithAperture)
     const double mtf30 = solveLevel(model, 0.3);
     for (int p = 0; p < 4; ++p) {
         EXPECT_NEAR(r.out->mtf50[p], mtf50, 0.02 * mtf50) << "plane " << p;
-        if (mtf30 < 0.5)
+        if (mtf30 < 0.5) {
             EXPECT_NEAR(r.out->mtf30[p], mtf30, 0.03 * mtf30) << "plane " << p;
+        }
     }
 }
 
@@ -165,8 +167,9 @@ TEST(MtfNoise, SeededNoiseStaysWithinFourPercent)
         const double mtf50 = solveLevel(model, 0.5);
         const double mtf30 = solveLevel(model, 0.3);
         EXPECT_NEAR(r.out->mtf50[3], mtf50, 0.04 * mtf50) << "sigma " << sigma;
-        if (mtf30 < 0.5)
+        if (mtf30 < 0.5) {
             EXPECT_NEAR(r.out->mtf30[3], mtf30, 0.04 * mtf30) << "sigma " << sigma;
+        }
     }
 }
 
@@ -528,8 +531,9 @@ TEST_P(MtfEdgeGeometry, MatchesTheModel)
         EXPECT_GT(*std::max_element(lsf.begin(), lsf.end()), 0.0f) << c.name;
     }
     // 10-90 % rise across the edge: 2 * 1.28155 sigma for the Gaussian alone.
-    if (!c.area)
+    if (!c.area) {
         EXPECT_NEAR(o.rise, 2.5631 * c.sigma, 0.05 * 2.5631 * c.sigma + 0.03) << c.name;
+    }
     EXPECT_NEAR(o.angle, std::fabs(c.angle), 0.15) << c.name;
     EXPECT_EQ(o.bRotated, c.horizontal) << c.name;
     // Slope in the plane frame: columns per row. A horizontal edge turned
@@ -538,8 +542,9 @@ TEST_P(MtfEdgeGeometry, MatchesTheModel)
     EXPECT_NEAR(o.edgeLineA, slope, 0.004) << c.name;
     EXPECT_NEAR(r.fScaleAfter, std::cos(t), 2e-4) << c.name;
     const bool inGate = std::fabs(c.angle) >= 3.6 && std::fabs(c.angle) <= 9.9;
-    if (inGate)
+    if (inGate) {
         EXPECT_EQ(o.m_nResult, TARVO_OK) << c.name;
+    }
     // No colour displacement: no aberration.
     EXPECT_NEAR(o.rgXShift, 0.0f, 0.06f) << c.name;
     EXPECT_NEAR(o.bgXShift, 0.0f, 0.06f) << c.name;

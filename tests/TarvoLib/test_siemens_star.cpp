@@ -306,8 +306,9 @@ TEST(SiemensStarRadii, RadiiAndFrequenciesOfTheSampleCircles)
             EXPECT_NEAR(f[3], 272.84, 0.01);
             EXPECT_NEAR(out->maxFreq(), 0.5730, 1e-4);
         }
-        if (c.type == 2)
+        if (c.type == 2) {
             EXPECT_EQ(out->maxFreq(), 0.0f);
+        }
     }
 }
 

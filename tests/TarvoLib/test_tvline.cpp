@@ -632,8 +632,9 @@ TEST(TvLine, AxisDirectionsOfABlurredWedgeAgree)
         EXPECT_NEAR(r.out->lmt, base.out->lmt, 1);
         EXPECT_NEAR(r.out->result.toDouble(), base.out->result.toDouble(), 0.02 * base.out->result.toDouble());
         ASSERT_EQ(r.out->mtfMetric.mtf50.size(), base.out->mtfMetric.mtf50.size());
-        if (!base.out->mtfMetric.mtf50.isEmpty())
+        if (!base.out->mtfMetric.mtf50.isEmpty()) {
             EXPECT_NEAR(r.out->mtfMetric.mtf50[0], base.out->mtfMetric.mtf50[0], 0.02);
+        }
     }
 }
 

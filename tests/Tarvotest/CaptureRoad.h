@@ -229,8 +229,9 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(saveWin));
         QSignalSpy done(caproi, SIGNAL(saveDone(bool, QString)));
         click(saveWin, visualChild(saveWin->contentItem(), QStringLiteral("yesButton")));
-        if (done.isEmpty())
+        if (done.isEmpty()) {
             EXPECT_TRUE(done.wait(60000));
+        }
         if (done.isEmpty())
             return out;
         out.ok = done.first().at(0).toBool();
@@ -250,8 +251,9 @@ protected:
         EXPECT_EQ(pictureCount(saved.files), pictures);
         const QStringList lines = csvLines(resultsFolder() + name);
         EXPECT_FALSE(lines.isEmpty()) << name.toStdString();
-        if (!lines.isEmpty() && !key.isEmpty())
+        if (!lines.isEmpty() && !key.isEmpty()) {
             EXPECT_TRUE(lines[0].contains(key)) << lines[0].toStdString();
+        }
         return lines;
     }
 

@@ -210,7 +210,7 @@ protected:
         pickPhoto(p, photoPath);
         QQuickWindow* page = visibleWindow("analysisPage");
         if (page)
-            QTest::qWaitForWindowExposed(page);
+            (void)QTest::qWaitForWindowExposed(page);
         QTest::qWait(600);
         return page;
     }
@@ -225,7 +225,7 @@ protected:
             return nullptr;
         const double k = body->property("ratio").toDouble();
         // The page is the active window again before the operator drags.
-        QTest::qWaitForWindowActive(page, 2000);
+        (void)QTest::qWaitForWindowActive(page, 2000);
         QTest::qWait(300);
         drag(page, draw, QPointF(r.x / k, r.y / k), QPointF(r.br().x / k, r.br().y / k));
         QQuickWindow* set = visibleWindow("customPage");
@@ -371,7 +371,7 @@ TEST_F(CustomChart, ModelTreeGivesEachRoiItsSettingAndCancelPutsItBack)
     click(page, item(page, "fullScreenButton"));
     QQuickWindow* full = visibleWindow("customFullScreen");
     ASSERT_NE(full, nullptr);
-    QTest::qWaitForWindowExposed(full);
+    (void)QTest::qWaitForWindowExposed(full);
     QAbstractItemModel* fullOverlay = full->property("overlayModel").value<QAbstractItemModel*>();
     ASSERT_EQ(fullOverlay->rowCount(), 2);
     const float scale = p.context("imgOffer")->property("scale").toFloat();
@@ -380,7 +380,7 @@ TEST_F(CustomChart, ModelTreeGivesEachRoiItsSettingAndCancelPutsItBack)
     EXPECT_DOUBLE_EQ(fullOverlay->data(fullOverlay->index(1, 0), fr.key("rectWidth")).toDouble(), 40 * scale);
     QTest::qWait(600);   // the window follows its content's size
     full->grabWindow().save(QStringLiteral("custom_full_screen.png"));
-    QTest::qWaitForWindowActive(full, 2000);
+    (void)QTest::qWaitForWindowActive(full, 2000);
     drag(full, item(full, "fullDrawArea"), QPointF(300 * scale, 200 * scale), QPointF(420 * scale, 300 * scale));
     EXPECT_FALSE(full->isVisible());
     ASSERT_EQ(rois->roiList.size(), 3);
@@ -397,7 +397,7 @@ TEST_F(CustomChart, ModelTreeGivesEachRoiItsSettingAndCancelPutsItBack)
     EXPECT_STREQ(roi(2)->setting->metaObject()->className(), "SFRSetting");
 
     // Cancel, confirmed, closes the analysis page.
-    QTest::qWaitForWindowActive(page, 2000);
+    (void)QTest::qWaitForWindowActive(page, 2000);
     click(page, item(page, "cancelButton"));
     QQuickWindow* msg = visibleWindow("customMessage");
     ASSERT_NE(msg, nullptr);
@@ -476,7 +476,7 @@ TEST_F(CustomChart, ThreeKindsDrawnSavedReopenedMeasuredAndTheirResultsSaved)
     pickPhoto(p, photoPath);
     page = visibleWindow("analysisPage");
     ASSERT_NE(page, nullptr);
-    QTest::qWaitForWindowExposed(page);
+    (void)QTest::qWaitForWindowExposed(page);
     QTest::qWait(500);
     ASSERT_EQ(rois->roiList.size(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -731,7 +731,7 @@ TEST_F(CustomChart, OneFailingRoiIsNamedAndTheOthersAreMeasuredShownAndSaved)
     // The exit question can be declined, then accepted. (The mask is clicked
     // first: the page missed the release of the double click that opened
     // the settings.)
-    QTest::qWaitForWindowActive(page, 2000);
+    (void)QTest::qWaitForWindowActive(page, 2000);
     click(page, visualChild(mask, QStringLiteral("maskRoi0")));
     click(page, item(page, "cancelButton"));
     msg = visibleWindow("customMessage");
@@ -773,7 +773,7 @@ TEST_F(CustomChart, PhotographOfAnotherSizeIsRefusedWithThePagesMessage)
     pickPhoto(p, other);
     page = visibleWindow("analysisPage");
     ASSERT_NE(page, nullptr);
-    QTest::qWaitForWindowExposed(page);
+    (void)QTest::qWaitForWindowExposed(page);
     msg = visibleWindow("customMessage");
     ASSERT_NE(msg, nullptr);
     EXPECT_EQ(item(msg, "message")->property("text").toString(),

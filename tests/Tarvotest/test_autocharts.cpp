@@ -685,8 +685,9 @@ TEST_F(AutoChartTest, HdrStepsMeasuredWithTheShippedDensitiesFollowThem)
         const float D = -out->zonePixel.at<float>(i, 2);
         const float level = out->zonePixel.at<float>(i, 0);
         EXPECT_NEAR(level, ChartLayout::densityToValue(D, 0.95), 0.5) << "density " << D;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(level, out->zonePixel.at<float>(i - 1, 0)) << "density " << D;
+        }
     }
     analyser.setRoi(nullptr);
 }

@@ -109,8 +109,9 @@ TEST_F(DensityFileTest, MalformedFilesAreRefusedAndKeepTheLoadedDensities)
         EXPECT_EQ(readDensityFile(path, &why), TARVO_ERROR_INVALID_PARAM) << c.name;
         EXPECT_EQ(g_iDenReadErr, TARVO_ERROR_INVALID_PARAM) << c.name;
         EXPECT_TRUE(why.contains(path)) << c.name << ": " << why.toStdString();
-        if (c.line > 0)
+        if (c.line > 0) {
             EXPECT_TRUE(why.contains(QStringLiteral("line %1").arg(c.line))) << c.name << ": " << why.toStdString();
+        }
         EXPECT_EQ(g_vecDensity, (QVector<float>{9.0f, 8.0f})) << c.name;
     }
 }

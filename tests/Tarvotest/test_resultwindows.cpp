@@ -180,8 +180,9 @@ protected:
     void shot(QQuickWindow* w, const QString& name, const std::function<void()>& redraw = {})
     {
         const QString folder = qEnvironmentVariable("RESULT_SHOTS");
-        if (!folder.isEmpty())
+        if (!folder.isEmpty()) {
             EXPECT_TRUE(w->grabWindow().save(QDir(folder).filePath(name)));
+        }
         windowshots::checkAndShoot(w, QFileInfo(name).completeBaseName(), redraw);
     }
     // An object by name among the QObject children, or an item among the
@@ -365,7 +366,7 @@ Item {
     showAndSettle(a);
     a->setProperty("folder", QStringLiteral("Results/"));
     a->requestActivate();
-    QTest::qWaitForWindowActive(a, 2000);
+    (void)QTest::qWaitForWindowActive(a, 2000);
     rec.messages.clear();
     rec.answer = false;
     QTest::keyClick(a, Qt::Key_Return);

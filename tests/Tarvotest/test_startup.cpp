@@ -56,10 +56,12 @@ TEST(Startup, LanguageWords)
         ASSERT_TRUE(run.started);
         EXPECT_TRUE(run.running) << run.output.toStdString();
         EXPECT_TRUE(run.output.contains(QLatin1String(c.expect))) << run.output.toStdString();
-        if (c.unexpected)
+        if (c.unexpected) {
             EXPECT_FALSE(run.output.contains(QLatin1String(c.unexpected)));
-        if (!c.hasFile)
+        }
+        if (!c.hasFile) {
             EXPECT_TRUE(run.output.contains(QLatin1String("language set not exist")));
+        }
         EXPECT_FALSE(run.output.contains(QLatin1String("failed to load component"))) << run.output.toStdString();
     }
 }

@@ -175,8 +175,9 @@ TEST_F(StdColorTest, MalformedColourFilesAreRefusedWithFileAndLine)
         expectBgr(t[0][0], 7, 7, 7);
         EXPECT_EQ(rows, 5) << c.name;
         EXPECT_TRUE(why.contains(path)) << c.name << ": " << why.toStdString();
-        if (c.line > 0)
+        if (c.line > 0) {
             EXPECT_TRUE(why.contains(QStringLiteral("line %1").arg(c.line))) << c.name << ": " << why.toStdString();
+        }
         freeScalarGrid(&t, 1);
     }
 }

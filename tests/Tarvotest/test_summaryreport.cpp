@@ -120,8 +120,9 @@ TEST(SaveResultFolder, CreateFolderAcceptsAbsolutePathsOnly)
         SaveResultVB vb;
         EXPECT_EQ(vb.createFolder(c.in), c.out) << c.in.toStdString();
         EXPECT_EQ(vb.createdFolder(), c.made ? c.out : QString()) << c.in.toStdString();
-        if (!c.out.isEmpty())
+        if (!c.out.isEmpty()) {
             EXPECT_TRUE(QDir(c.out).exists());
+        }
     }
 }
 

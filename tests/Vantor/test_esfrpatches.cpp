@@ -262,8 +262,9 @@ TEST(EsfrPatches, EachRunFreesTheRecordOfTheRunBefore)
     std::vector<QPointer<ObjectBase>> subs;
     QObject::connect(&l.a, &PatchBase::analysisFinished, [&](QObject* o) {
         records.emplace_back(o);
-        if (!subs.empty())
+        if (!subs.empty()) {
             EXPECT_FALSE(records.front().isNull());  // the listeners still had it
+        }
         if (auto* r = qobject_cast<EsfrResult*>(o))
             for (ObjectBase* s : r->subResults)
                 subs.emplace_back(s);

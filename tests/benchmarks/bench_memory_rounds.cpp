@@ -6,7 +6,7 @@
 // files through the result interface. Kinds with their own result side
 // (distortion, field of view, colour) run through the objects of that side
 // and save what it saves: the corrected picture or the colour report.
-//   Tarvotest_bench_memory_rounds [rounds] [folder-for-photographs]
+//   tests/bin/bench_memory_rounds [rounds] [folder-for-photographs]
 #include "AnalysisPage/FovAutoAna.h"
 #include "AnalysisPage/ImgPreview.h"
 #include "ColorPatches.h"

@@ -9,12 +9,19 @@
 // correctly (every sampling point within a quarter patch of the true centre)
 // and the worst sampling offset in patches and the worst patch mean in DN
 // against the mean of the inner half of the true patch in the picture; for pictures without one, any success is a
-// false chart. "-v" prints one line per picture.
+// false chart. The time is that of the runs alone (the rendering is not
+// counted). "-v" prints one line per picture; "-v N" runs picture N alone,
+// with the run's diagnostics.
+// Run: tests/bin/bench_color_scenes [-v [N]]
 #include "CallAlg.h"
 #include "Color24Input.h"
 #include "Color24Output.h"
 #include "ColorChartFixture.h"
 #include "ColorGridsFixture.h"
+
+#include "QuietBenchmarkMain.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
@@ -35,6 +42,10 @@ using namespace colorfixture;
 namespace {
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// Set from the command line: a line per picture, and the one picture to run.
+bool g_verbose = false;
+int g_only = -1;
 
 const cv::Size kSizes[] = {{3000, 2000}, {4000, 3000}, {3264, 2448}, {6000, 4000}};
 
@@ -188,79 +199,94 @@ Scene makeScene(int index, bool withChart, const std::vector<cv::Scalar>& ref)
 
 } // namespace
 
-int main(int argc, char** argv)
+static void BM_ColorChartScenes(benchmark::State& state)
 {
-    // "-v": a line per picture; "-v N": picture N alone, with the run's diagnostics.
-    const bool verbose = argc > 1 && std::strcmp(argv[1], "-v") == 0;
-    const int only = verbose && argc > 2 ? std::atoi(argv[2]) : -1;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const bool verbose = g_verbose;
+    const int only = g_only;
     const std::vector<cv::Scalar> ref = referenceColours();
     const int charts = 32, empty = 26;
-    int found = 0, wrong = 0, falseCharts = 0, spoiled = 0, refused = 0;
-    double worstOffset = 0, worstDn = 0, totalMs = 0;
-    qInstallMessageHandler(quiet);
     const int saved = dup(2);
     const int devnull = open("/dev/null", O_WRONLY);
     const QString path = QDir::temp().absoluteFilePath("tarvo_bench_scene.jpg");
-    for (int i = 0; i < charts + empty; ++i) {
-        if (only >= 0 && i != only)
-            continue;
-        const bool withChart = i < charts;
-        const Scene sc = makeScene(withChart ? i : i - charts, withChart, ref);
-        cv::imwrite(path.toStdString(), sc.image, {cv::IMWRITE_JPEG_QUALITY, 100});
-        ColorGrids grids(4, 6, ref);
-        Color24Input in;
-        grids.prepareInput(in, path, 0);
-        ObjectBase* obj = nullptr;
-        if (only < 0)
-            dup2(devnull, 2);
-        const auto t0 = std::chrono::steady_clock::now();
-        CallAlg(&in, &obj);
-        const auto t1 = std::chrono::steady_clock::now();
-        dup2(saved, 2);
-        totalMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        Color24Output* out = static_cast<Color24Output*>(obj);
-        const int code = out->errCode;
-        double offset = 0, dn = 0;
-        if (sc.spoiled >= 0) {
-            ++spoiled;
-            if (code != 0)
-                ++refused;
-        } else if (code == 0 && withChart) {
-            const cv::Mat points = cv::cvarrToMat(out->pChecker->points);
-            for (int p = 0; p < 24; ++p) {
-                const cv::Vec2f q = points.at<cv::Vec2f>(p / 6, p % 6);
-                const cv::Point2f t = sc.chart.centres[static_cast<size_t>(p)];
-                offset = std::max(offset, static_cast<double>(std::hypot(q[0] - t.x, q[1] - t.y) / sc.patch));
-                // against the picture's own patch (the light changes the painted colour)
-                const cv::Scalar own = cv::mean(sc.image(sc.chart.rects[static_cast<size_t>(p)]));
-                for (int k = 0; k < 3; ++k)
-                    dn = std::max(dn, std::fabs(out->dbgr[p / 6][p % 6].val[k] - own[k]));
+    for (auto _ : state) {
+        int found = 0, wrong = 0, falseCharts = 0, spoiled = 0, refused = 0;
+        double worstOffset = 0, worstDn = 0, totalMs = 0;
+        for (int i = 0; i < charts + empty; ++i) {
+            if (only >= 0 && i != only)
+                continue;
+            const bool withChart = i < charts;
+            const Scene sc = makeScene(withChart ? i : i - charts, withChart, ref);
+            cv::imwrite(path.toStdString(), sc.image, {cv::IMWRITE_JPEG_QUALITY, 100});
+            ColorGrids grids(4, 6, ref);
+            Color24Input in;
+            grids.prepareInput(in, path, 0);
+            ObjectBase* obj = nullptr;
+            if (only < 0)
+                dup2(devnull, 2);
+            const auto t0 = std::chrono::steady_clock::now();
+            CallAlg(&in, &obj);
+            const auto t1 = std::chrono::steady_clock::now();
+            dup2(saved, 2);
+            totalMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+            Color24Output* out = static_cast<Color24Output*>(obj);
+            const int code = out->errCode;
+            double offset = 0, dn = 0;
+            if (sc.spoiled >= 0) {
+                ++spoiled;
+                if (code != 0)
+                    ++refused;
+            } else if (code == 0 && withChart) {
+                const cv::Mat points = cv::cvarrToMat(out->pChecker->points);
+                for (int p = 0; p < 24; ++p) {
+                    const cv::Vec2f q = points.at<cv::Vec2f>(p / 6, p % 6);
+                    const cv::Point2f t = sc.chart.centres[static_cast<size_t>(p)];
+                    offset = std::max(offset, static_cast<double>(std::hypot(q[0] - t.x, q[1] - t.y) / sc.patch));
+                    // against the picture's own patch (the light changes the painted colour)
+                    const cv::Scalar own = cv::mean(sc.image(sc.chart.rects[static_cast<size_t>(p)]));
+                    for (int k = 0; k < 3; ++k)
+                        dn = std::max(dn, std::fabs(out->dbgr[p / 6][p % 6].val[k] - own[k]));
+                }
+                if (offset < 0.25) {
+                    ++found;
+                    worstOffset = std::max(worstOffset, offset);
+                    worstDn = std::max(worstDn, dn);
+                } else {
+                    ++wrong;
+                }
+            } else if (code == 0) {
+                ++falseCharts;
             }
-            if (offset < 0.25) {
-                ++found;
-                worstOffset = std::max(worstOffset, offset);
-                worstDn = std::max(worstDn, dn);
-            } else {
-                ++wrong;
-            }
-        } else if (code == 0) {
-            ++falseCharts;
+            if (verbose)
+                std::printf("%s %2d %5dx%-5d angle %6.1f keystone %+5.2f fraction %.2f patch %6.1f: code %d offset %.3f "
+                            "dn %.1f%s %s\n",
+                            withChart ? "chart" : "empty", withChart ? i : i - charts, sc.image.cols, sc.image.rows,
+                            sc.angle, sc.keystone, sc.fraction, sc.patch, code, offset, dn,
+                            sc.spoiled >= 0 ? qPrintable(QString(" (patch %1 spoiled)").arg(sc.spoiled + 1)) : "",
+                            qPrintable(out->errText));
+            delete out;
         }
-        if (verbose)
-            std::printf("%s %2d %5dx%-5d angle %6.1f keystone %+5.2f fraction %.2f patch %6.1f: code %d offset %.3f "
-                        "dn %.1f%s %s\n",
-                        withChart ? "chart" : "empty", withChart ? i : i - charts, sc.image.cols, sc.image.rows,
-                        sc.angle, sc.keystone, sc.fraction, sc.patch, code, offset, dn,
-                        sc.spoiled >= 0 ? qPrintable(QString(" (patch %1 spoiled)").arg(sc.spoiled + 1)) : "",
-                        qPrintable(out->errText));
-        delete out;
+        state.SetIterationTime(totalMs / 1000.0);
+        state.counters["clean_charts"] = charts - spoiled;
+        state.counters["found"] = found;
+        state.counters["wrongly_placed"] = wrong;
+        state.counters["worst_offset_patch"] = worstOffset;
+        state.counters["worst_patch_dn"] = worstDn;
+        state.counters["spoiled"] = spoiled;
+        state.counters["spoiled_refused"] = refused;
+        state.counters["false_charts"] = falseCharts;
+        state.counters["empty_pictures"] = empty;
     }
-    std::printf("automatic colour chart on %d rendered scenes: found %d of %d clean charts (wrongly placed %d), worst "
-                "offset %.3f patch, worst patch mean %.1f DN; %d of %d charts with a covered or glared patch refused; "
-                "%d false charts on %d pictures without one; %.0f ms in all\n",
-                charts + empty, found, charts - spoiled, wrong, worstOffset, worstDn, refused, spoiled, falseCharts, empty,
-                totalMs);
-    return 0;
+    close(devnull);
+    close(saved);
+}
+BENCHMARK(BM_ColorChartScenes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    g_verbose = argc > 1 && std::strcmp(argv[1], "-v") == 0;
+    g_only = g_verbose && argc > 2 ? std::atoi(argv[2]) : -1;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    qInstallMessageHandler(quiet);
+    return runQuietBenchmarks(argc, argv);
 }

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds everything once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer into ./build-sanitize (or $TARVO_SANITIZE_BUILD_DIR)
+# and runs the tests that need no X display there. Any report fails the test
+# it comes from: ASan and UBSan stop the program at the first finding, and
+# LeakSanitizer reports leaks when the program ends. Extra arguments go to ctest.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${TARVO_SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}"
+bash "$ROOT/scripts/install-deps.sh"
+TARVO_BUILD_DIR="$BUILD" bash "$ROOT/scripts/build.sh" -DTARVO_WERROR=ON -DTARVO_SANITIZE=ON
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan-suppressions.txt:print_suppressions=0"
+cd "$BUILD"
+# Left out: the tests that open real windows (gui, quick, xvfb, 1366x768,
+# gallery) and the leak check that runs under valgrind, which cannot run a
+# sanitized program.
+ctest --output-on-failure -j "$(nproc)" -E '(gui|quick|xvfb|1366x768|gallery|leakcheck)' "$@"
