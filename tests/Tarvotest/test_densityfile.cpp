@@ -2,7 +2,7 @@
 // parsing rules (separators, signs, exponents, values on the tag line), the
 // built-in grey tables, and malformed files refused with their file and line
 // while the densities loaded before stay.
-#include "SettingPages/DensityFile.h"
+#include "SettingPage/gdcwSet/DensityFile.h"
 #include "StatusCodes.h"
 #include "TestSupport.h"
 
