@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -127,6 +128,34 @@ QString ResultFileSet::stagedPath(const QString& name)
     return QDir(m_staging).filePath(name);
 }
 
+void ResultFileSet::claimNumbered(const QString& prefix, const QStringList& endings)
+{
+    m_numberedPrefix = prefix;
+    m_numberedEndings = endings;
+}
+
+QStringList ResultFileSet::removeStaleMembers()
+{
+    QStringList failures;
+    if (m_numberedPrefix.isEmpty() || m_numberedEndings.isEmpty())
+        return failures;
+    QStringList endings;
+    for (const QString& ending : m_numberedEndings)
+        endings << QRegularExpression::escape(ending);
+    const QRegularExpression member(QStringLiteral("^%1[0-9]+(%2)$")
+                                        .arg(QRegularExpression::escape(m_numberedPrefix), endings.join(QLatin1Char('|'))));
+    const QDir dir(m_folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (m_names.contains(name) || !member.match(name).hasMatch())
+            continue;
+        // unlink() removes a link of that name, never what it points to.
+        if (::unlink(QFile::encodeName(dir.filePath(name)).constData()) != 0)
+            failures << tr("%1 是上一次保存的文件，未能删除: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    return failures;
+}
+
 void ResultFileSet::fail(const QString& name, const QString& why)
 {
     m_failures << tr("%1 未保存: %2").arg(name, why);
@@ -168,6 +197,8 @@ QStringList ResultFileSet::finish()
             else
                 m_placed << QDir(m_folder).filePath(name);
         }
+        if (failures.isEmpty())
+            failures = removeStaleMembers();
     }
     for (const QString& line : failures)
         logBoth(LOG_ERROR, QStringLiteral("result set in %1: %2").arg(m_folder, line));
@@ -175,12 +206,16 @@ QStringList ResultFileSet::finish()
     m_folder.clear();
     m_names.clear();
     m_failures.clear();
+    m_numberedPrefix.clear();
+    m_numberedEndings.clear();
     return failures;
 }
 
 void ResultFileSet::abandon()
 {
     m_pendingLeftOut.clear();
+    m_numberedPrefix.clear();
+    m_numberedEndings.clear();
     removeStaging();
     m_folder.clear();
     m_names.clear();

@@ -37,6 +37,11 @@ public:
     // Where the file NAME (one plain name) of this set is to be written; the
     // empty text when no set is open or NAME is no plain name.
     QString stagedPath(const QString& name);
+    // Files named PREFIX, a number, then one of ENDINGS, in the folder, are
+    // the numbered members of this set (one per sub-result). A finish that
+    // puts the set in place removes those this save did not write, so no
+    // member of an earlier, larger set stays beside the new one.
+    void claimNumbered(const QString& prefix, const QStringList& endings);
     // Records that the file NAME was not written, and why.
     void fail(const QString& name, const QString& why);
     QStringList failures() const { return m_failures; }
@@ -57,6 +62,7 @@ public:
 
 private:
     void removeStaging();
+    QStringList removeStaleMembers();
     static void removeLeftovers(const QString& folder);
 
     QString m_folder;
@@ -66,4 +72,6 @@ private:
     QStringList m_placed;
     QStringList m_leftOut;
     QStringList m_pendingLeftOut;
+    QString m_numberedPrefix;
+    QStringList m_numberedEndings;
 };

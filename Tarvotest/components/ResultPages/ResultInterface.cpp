@@ -317,6 +317,10 @@ bool ResultInterface::writeResultFiles(QString prefix)
 
     if (kind == 9 || kind == 10 || kind == 13) {
         const std::vector<ObjectBase*> subs = subResultsOf(record);
+        QStringList endings;
+        for (const auto& writer : m_subWriters)
+            endings << QLatin1Char('_') + writer.second.first;
+        m_set.claimNumbered(prefix + QLatin1Char('_'), endings);
         int i = 0;
         for (ObjectBase* sub : subs) {
             ++i;
