@@ -598,6 +598,19 @@ TEST_F(ResultIface, ASmallerCompositeSaveLeavesNoMemberOfTheEarlierSet)
                                            "e_2__TvLine.csv.bak", "e_notes.txt", "e_summary.csv",
                                            "e_x__SFR.csv"}));
     EXPECT_EQ(tarvotest::fileBytes(outside), QByteArray("not a result"));
+
+    // The windows' numbered pictures likewise: a save with one window (closed
+    // before the save, so left out) leaves no picture of the earlier three.
+    for (const char* old : {"e_0.bmp", "e_1.bmp", "e_2.bmp", "e_x.bmp", "f_1.bmp", "e_1.png.txt"})
+        ASSERT_TRUE(tarvotest::writeBytes(folder + QLatin1Char('/') + QLatin1String(old), "old"));
+    ri.saveResultSet(folder, QStringLiteral("e"), false,
+                     {QVariant(QVariantList{QVariant::fromValue<QObject*>(nullptr), QStringLiteral("e_0.bmp")})});
+    EXPECT_EQ(done.count(), 2);
+    const QStringList after = treeOf(folder);
+    for (const char* gone : {"e_0.bmp", "e_1.bmp", "e_2.bmp"})
+        EXPECT_FALSE(after.contains(QLatin1String(gone))) << gone;
+    for (const char* kept : {"e_x.bmp", "f_1.bmp", "e_1.png.txt", "e_summary.csv", "e_1__SFR.csv"})
+        EXPECT_TRUE(after.contains(QLatin1String(kept))) << kept;
 }
 
 // What a killed save leaves (its private folder in Results) is removed by

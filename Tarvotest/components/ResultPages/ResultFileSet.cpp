@@ -130,20 +130,23 @@ QString ResultFileSet::stagedPath(const QString& name)
 
 void ResultFileSet::claimNumbered(const QString& prefix, const QStringList& endings)
 {
-    m_numberedPrefix = prefix;
-    m_numberedEndings = endings;
+    if (!prefix.isEmpty() && !endings.isEmpty())
+        m_numbered.emplace_back(prefix, endings);
 }
 
 QStringList ResultFileSet::removeStaleMembers()
 {
     QStringList failures;
-    if (m_numberedPrefix.isEmpty() || m_numberedEndings.isEmpty())
+    if (m_numbered.empty())
         return failures;
-    QStringList endings;
-    for (const QString& ending : m_numberedEndings)
-        endings << QRegularExpression::escape(ending);
-    const QRegularExpression member(QStringLiteral("^%1[0-9]+(%2)$")
-                                        .arg(QRegularExpression::escape(m_numberedPrefix), endings.join(QLatin1Char('|'))));
+    QStringList families;
+    for (const auto& family : m_numbered) {
+        QStringList endings;
+        for (const QString& ending : family.second)
+            endings << QRegularExpression::escape(ending);
+        families << QStringLiteral("%1[0-9]+(%2)").arg(QRegularExpression::escape(family.first), endings.join(QLatin1Char('|')));
+    }
+    const QRegularExpression member(QStringLiteral("^(%1)$").arg(families.join(QLatin1Char('|'))));
     const QDir dir(m_folder);
     const QStringList names = dir.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
@@ -206,16 +209,14 @@ QStringList ResultFileSet::finish()
     m_folder.clear();
     m_names.clear();
     m_failures.clear();
-    m_numberedPrefix.clear();
-    m_numberedEndings.clear();
+    m_numbered.clear();
     return failures;
 }
 
 void ResultFileSet::abandon()
 {
     m_pendingLeftOut.clear();
-    m_numberedPrefix.clear();
-    m_numberedEndings.clear();
+    m_numbered.clear();
     removeStaging();
     m_folder.clear();
     m_names.clear();

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 class ResultFileSet
 {
 public:
@@ -38,9 +41,10 @@ public:
     // empty text when no set is open or NAME is no plain name.
     QString stagedPath(const QString& name);
     // Files named PREFIX, a number, then one of ENDINGS, in the folder, are
-    // the numbered members of this set (one per sub-result). A finish that
-    // puts the set in place removes those this save did not write, so no
-    // member of an earlier, larger set stays beside the new one.
+    // numbered members of this set (one per sub-result or per window). A
+    // finish that puts the set in place removes those this save did not
+    // write, so no member of an earlier, larger set stays beside the new
+    // one. Each call adds one such family.
     void claimNumbered(const QString& prefix, const QStringList& endings);
     // Records that the file NAME was not written, and why.
     void fail(const QString& name, const QString& why);
@@ -72,6 +76,5 @@ private:
     QStringList m_placed;
     QStringList m_leftOut;
     QStringList m_pendingLeftOut;
-    QString m_numberedPrefix;
-    QStringList m_numberedEndings;
+    std::vector<std::pair<QString, QStringList>> m_numbered;   // prefix, endings
 };
