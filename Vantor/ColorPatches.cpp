@@ -180,7 +180,7 @@ void ColorPatches::updatePatches()
         const double w = sizes[size_t(i)].x, h = sizes[size_t(i)].y;
         patchCenters.emplace_back(static_cast<float>(cx / W), static_cast<float>(cy / H));
         patchSizes.emplace_back(static_cast<float>(w / W), static_cast<float>(h / H));
-        Roi* p = new Roi(nullptr);
+        Roi* p = new Roi(this); // freed with the analyser: pages may still hold earlier ones
         p->setX(static_cast<int>(X + (cx - w * 0.5)));
         p->setY(static_cast<int>(Y + (cy - h * 0.5)));
         p->setWidth(static_cast<int>(w));

@@ -2,7 +2,8 @@
 // Base of the chart analysers. An analyser keeps the whole image and the ROI
 // image it last received through the image hub, a setting and a profile (not
 // owned), the main ROI (not owned) and the patch regions a chart layout
-// placed inside it (created without parent, never deleted here).
+// placed inside it (children of the analyser: a new layout does not delete
+// the regions of the one before, since pages may still hold them).
 // startAnalysis runs the virtual doAnalysis, which builds the measurement's
 // input record from the whole image, runs CallAlg and signals the output.
 #include "ObjectBase.h"

@@ -28,10 +28,11 @@ void SiemensVantor::updatePatches()
         return;
     }
     const SiemensLayout layout(roi->rect());
-    // The old regions are not deleted: pages may still hold them.
+    // The old regions are not deleted: pages may still hold them. The
+    // analyser frees them all when it goes.
     m_patches.clear();
     for (const cv::Rect& r : layout.regions)
-        m_patches.append(QVariant::fromValue(new Roi(r, nullptr)));
+        m_patches.append(QVariant::fromValue(new Roi(r, this)));
     patchCenters = layout.centers;
     patchSizes = layout.sizes;
     starRect = layout.star();

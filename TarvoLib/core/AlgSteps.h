@@ -15,9 +15,12 @@ template <class Obj, std::size_t N, class Before>
 TARVORETURN runAlgSteps(Obj* obj, TARVORETURN (Obj::*const (&steps)[N])(), Before before)
 {
     TARVORETURN hr = TARVO_OK;
-    for (std::size_t i = 0; i < N; ++i) {
-        before(i);
-        hr = (obj->*steps[i])();
+    // A range loop, not steps[i]: GCC 12's bounds sanitizer misreads an index
+    // into an array of member-function pointers (and at -O0 crashes on it).
+    std::size_t i = 0;
+    for (TARVORETURN (Obj::*const step)() : steps) {
+        before(i++);
+        hr = (obj->*step)();
         if (hr < 0) {
             qDebug() << "hr = " << hr;
             ASSERT(0);

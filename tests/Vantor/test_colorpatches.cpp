@@ -60,6 +60,23 @@ TEST(ColorPatches, LayoutAtHalfACell)
     }
 }
 
+// Pages may still hold the regions of an earlier layout, so a new layout
+// leaves them alone; the analyser frees every region it laid when it goes.
+TEST(ColorPatches, RegionsLiveAsLongAsTheAnalyser)
+{
+    auto* f = new Fixture;
+    f->a.setRoi(&f->main);
+    QPointer<Roi> first = f->patch(0);
+    f->a.setRatio(0.5);
+    QPointer<Roi> second = f->patch(0);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.data(), second.data());
+    EXPECT_EQ(first->parent(), &f->a);
+    delete f;
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+}
+
 TEST(ColorPatches, DefaultRatioIsSevenTenthsOfACell)
 {
     Fixture f;

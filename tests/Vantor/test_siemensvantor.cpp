@@ -9,6 +9,7 @@
 #include "SiemensStarSetting.h"
 #include "SiemensVantor.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <RecordingNotifier.h>
 #include <SiemensStarRender.h>
@@ -56,6 +57,23 @@ TEST(SiemensVantor, LayoutOfTheBuiltInChart)
         EXPECT_EQ(f.a.patchCenters.size(), 18u);
         EXPECT_EQ(f.a.patchSizes.size(), 18u);
     }
+}
+
+// A new layout leaves the regions of the one before to the pages that may
+// hold them; the analyser frees every region it laid when it goes.
+TEST(SiemensVantor, RegionsLiveAsLongAsTheAnalyser)
+{
+    auto* f = new Fixture;
+    f->a.setRoi(&f->main);
+    ASSERT_FALSE(f->a.m_patches.isEmpty());
+    QPointer<QObject> first = f->a.m_patches.at(0).value<QObject*>();
+    f->a.setRoi(&f->main);
+    QPointer<QObject> second = f->a.m_patches.at(0).value<QObject*>();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.data(), second.data());
+    delete f;
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
 }
 
 TEST(SiemensVantor, NullRoiMakesNoPatches)
