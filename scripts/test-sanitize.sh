@@ -8,10 +8,11 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${TARVO_SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}"
 bash "$ROOT/scripts/install-deps.sh"
-TARVO_BUILD_DIR="$BUILD" bash "$ROOT/scripts/build.sh" -DTARVO_WERROR=ON -DTARVO_SANITIZE=ON
+# The build runs sanitized tools too (the program pictures): same options.
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan-suppressions.txt:print_suppressions=0"
+TARVO_BUILD_DIR="$BUILD" bash "$ROOT/scripts/build.sh" -DTARVO_WERROR=ON -DTARVO_SANITIZE=ON
 cd "$BUILD"
 # Left out: the tests that open real windows (gui, quick, xvfb, 1366x768,
 # gallery) and the leak check that runs under valgrind, which cannot run a
