@@ -6,8 +6,8 @@
 #include <vector>
 
 // Star variant by its inner radius: 0 = 0.1 R, 1 = 0.05 R; any other value
-// means no inner radius.
-enum enSiemensType
+// means no inner radius (the fixed underlying type makes every int a value).
+enum enSiemensType : int
 {
     SIEMENS_INNER_10 = 0,
     SIEMENS_INNER_5 = 1

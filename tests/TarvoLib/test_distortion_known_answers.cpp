@@ -727,7 +727,7 @@ TEST_F(DistortionRoad, UnusablePicturesFailWithACode)
     empty.close();
     QFile junk(dir.filePath(QStringLiteral("junk.png")));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("\x89PNG\r\n\x1a\n this is no picture", 30);
+    junk.write(QByteArray("\x89PNG\r\n\x1a\n this is no picture"));
     junk.close();
 
     const QString goodPath = save(QStringLiteral("good.png"), good);
