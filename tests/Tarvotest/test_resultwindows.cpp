@@ -781,7 +781,13 @@ TEST_F(ResultWindows, EsfrWindowsShowWedgesEdgesAndGreySteps)
     edge.roi = cv::Rect(680, 350, 40, 60);
     DynamicRangeOutput steps;
     fillGreySteps(steps, 0.45f);
-    record.subResults = {&wedge, &edge, &steps};
+    // Colour differences of every formula, wide figures among them.
+    const std::unique_ptr<Color24Output> colour = castRecord();
+    colour->vCIE76 = {cvScalar(16.1, 112.0, 15.2, 109.9)};
+    colour->vCIE94 = {cvScalar(8.24, 31.5, 7.75, 30.25)};
+    colour->vCIEDE2000 = {cvScalar(7.5, 29.0, 6.5, 28.0)};
+    colour->vCMC = {cvScalar(11.5, 140.5, 10.5, 138.5)};
+    record.subResults = {&wedge, &edge, &steps, colour.get()};
     const BorrowedSubRecords<EsfrResult> keep{record};
     SFRSetting setting;
     setting.setProperty("unit", 3);
@@ -789,12 +795,13 @@ TEST_F(ResultWindows, EsfrWindowsShowWedgesEdgesAndGreySteps)
     QQuickWindow* tv = open(QUrl(QStringLiteral("qrc:/esfrResult/EsfrTvlineResult.qml")));
     QQuickWindow* sfr = open(QUrl(QStringLiteral("qrc:/esfrResult/EsfrSfrResult.qml")));
     QQuickWindow* grey = open(QUrl(QStringLiteral("qrc:/esfrResult/EsfrGrayStepResult.qml")));
-    ASSERT_TRUE(tv && sfr && grey);
-    for (QQuickWindow* w : {tv, sfr, grey}) {
+    QQuickWindow* colourWin = open(QUrl(QStringLiteral("qrc:/esfrResult/EsfrReColorResult.qml")));
+    ASSERT_TRUE(tv && sfr && grey && colourWin);
+    for (QQuickWindow* w : {tv, sfr, grey, colourWin}) {
         w->setProperty("setting", QVariant::fromValue<QObject*>(&setting));
         showAndSettle(w);
     }
-    for (const char* name : {"esfrGrayStep", "esfrSfr", "esfrTvline"}) {
+    for (const char* name : {"esfrGrayStep", "esfrSfr", "esfrTvline", "esfrReColor"}) {
         QObject* deal = s_engine->rootContext()->contextProperty(QLatin1String(name)).value<QObject*>();
         ASSERT_NE(deal, nullptr) << name;
         deal->setProperty("setting", QVariant::fromValue<QObject*>(&setting));
@@ -806,9 +813,31 @@ TEST_F(ResultWindows, EsfrWindowsShowWedgesEdgesAndGreySteps)
     EXPECT_EQ(child(grey, "chart0")->property("count").toInt(), 2);   // OECF and its gamma curve
     EXPECT_EQ(child(grey, "chart1")->property("count").toInt(), 4);
     EXPECT_EQ(text(grey, "gammaShow"), QStringLiteral("Gamma: 0.45"));
+    // The colour window: sixteen difference texts, four to a row, none
+    // running into its right neighbour, all inside the window.
+    auto* errors = child<QQuickItem>(colourWin, "errorList");
+    ASSERT_NE(errors, nullptr);
+    QList<QQuickItem*> lines;
+    for (QQuickItem* c : errors->childItems())
+        if (c->objectName() == QLatin1String("errorText"))
+            lines << c;
+    ASSERT_EQ(lines.size(), 16);
+    EXPECT_EQ(lines[4]->property("text").toString(), QStringLiteral("△E94(mean)=8.2"));
+    EXPECT_EQ(lines[13]->property("text").toString(), QStringLiteral("△Ecmc(max)=140.5"));
+    for (int k = 0; k < 16; ++k) {
+        const QRectF r = lines[k]->mapRectToScene(QRectF(0, 0, lines[k]->implicitWidth(), lines[k]->height()));
+        EXPECT_LE(r.right(), colourWin->width()) << lines[k]->property("text").toString().toStdString();
+        if (k % 4 == 3)
+            continue;
+        const QRectF next = lines[k + 1]->mapRectToScene(QRectF(0, 0, 1, 1));
+        EXPECT_DOUBLE_EQ(next.top(), r.top());
+        EXPECT_LT(r.right(), next.left()) << lines[k]->property("text").toString().toStdString() << " runs into "
+                                          << lines[k + 1]->property("text").toString().toStdString();
+    }
     shot(tv, QStringLiteral("esfr_tvline_window.png"));
     shot(sfr, QStringLiteral("esfr_sfr_window.png"));
     shot(grey, QStringLiteral("esfr_greystep_window.png"));
+    shot(colourWin, QStringLiteral("esfr_colour_window.png"));
 }
 
 TEST_F(ResultWindows, SfrplusWindowsShowEdgesSummaryGreyStepsAndUniformity)
