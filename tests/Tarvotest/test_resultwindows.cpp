@@ -396,6 +396,68 @@ Item {
     a->hide();
 }
 
+// The shared message box shows a long message whole: a list of failing
+// ROIs wraps at a readable width and grows, a message taller than the screen
+// scrolls inside a box that stays on the screen, a long word wraps anywhere.
+TEST_F(ResultWindows, MessageBoxShowsLongMessagesWhole)
+{
+    QQuickWindow* box = open(QUrl(QStringLiteral("qrc:/messageTest.qml")),
+                             "import MaterialUI 1.0\nMessageDlg { buttons: 1 }");
+    ASSERT_NE(box, nullptr);
+    auto* message = child<QQuickItem>(box, "message");
+    auto* area = child<QQuickItem>(box, "messageArea");
+    ASSERT_TRUE(message && area);
+
+    // A short message keeps the compact box.
+    box->setProperty("msg", QStringLiteral("Save result finished!"));
+    showAndSettle(box);
+    EXPECT_EQ(message->width(), 200.0);
+    EXPECT_EQ(message->property("lineCount").toInt(), 1);
+
+    // The custom chart's run with six failing ROIs: every line in view.
+    QStringList rois{QStringLiteral("自定义图卡分析有选区失败:")};
+    for (int k = 0; k < 6; ++k)
+        rois << QStringLiteral("%1:[%2,%3,240,180] ").arg(k).arg(100 + 300 * k).arg(80 + 200 * k)
+                    + errorText(-10);
+    box->setProperty("msg", rois.join(QLatin1Char('\n')));
+    QTest::qWait(300);
+    EXPECT_FALSE(message->property("truncated").toBool());
+    EXPECT_GE(message->property("lineCount").toInt(), 7);
+    EXPECT_GT(message->width(), 200.0);
+    EXPECT_LE(message->width(), 480.0);
+    EXPECT_EQ(area->height(), message->height()) << "the list scrolls although the screen has room";
+    EXPECT_FALSE(area->property("interactive").toBool());
+    shot(box, QStringLiteral("message_failing_rois.png"));
+
+    // Far more lines than the screen holds: the box stays on the screen and
+    // its text scrolls to the last line.
+    QStringList many;
+    for (int k = 0; k < 120; ++k)
+        many << QStringLiteral("%1:[10,10,50,50] ").arg(k) + errorText(-10);
+    box->setProperty("msg", many.join(QLatin1Char('\n')));
+    QTest::qWait(300);
+    EXPECT_FALSE(message->property("truncated").toBool());
+    EXPECT_GE(message->property("lineCount").toInt(), 120);
+    EXPECT_LT(area->height(), message->height());
+    EXPECT_TRUE(area->property("interactive").toBool());
+    EXPECT_LE(box->height(), availableScreenSize().height());
+    auto* bar = child<QQuickItem>(box, "messageScrollBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    area->setProperty("contentY", message->height() - area->height());
+    QTest::qWait(100);
+    EXPECT_DOUBLE_EQ(area->property("contentY").toDouble(), message->height() - area->height());
+    shot(box, QStringLiteral("message_many_lines.png"));
+
+    // One long word (a path) wraps anywhere instead of running off the box.
+    box->setProperty("msg", QStringLiteral("/home/operator/photos/") + QString(120, QLatin1Char('x'))
+                                + QStringLiteral(".png"));
+    QTest::qWait(300);
+    EXPECT_GT(message->property("lineCount").toInt(), 1);
+    EXPECT_LE(message->property("contentWidth").toReal(), message->width() + 0.5);
+    box->hide();
+}
+
 TEST_F(ResultWindows, ResultWindowSavesItselfAsAPicture)
 {
     QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/mtfresult/LsfShow.qml")));
