@@ -1,6 +1,7 @@
 #include "ResultSaveInterface.h"
 
 #include "Logger.h"
+#include "ObjectBase.h"
 #include "ReadImg.h"
 
 #include <QCoreApplication>
@@ -149,15 +150,15 @@ int ResultSaveInterface::makeLabeledTableText(int n, QString& out, std::vector<Q
 QString chartTypeName(int kind)
 {
     switch (kind) {
-    case 0: return QCoreApplication::translate("QObject", "Tvline");
-    case 1: return QCoreApplication::translate("QObject", "Edge(SFR)");
-    case 3: return QCoreApplication::translate("QObject", "Dynamic Range");
-    case 4: return QCoreApplication::translate("QObject", "24 Color");
-    case 5: return QCoreApplication::translate("QObject", "Gray Chart");
-    case 8: return QCoreApplication::translate("QObject", "Siemens Star");
-    case 9: return QCoreApplication::translate("QObject", "ESFR");
-    case 10: return QCoreApplication::translate("QObject", "SFRplus");
-    case 11: return QCoreApplication::translate("QObject", "Dot pattern");
+    case METHOD_TVLINE: return QCoreApplication::translate("QObject", "Tvline");
+    case METHOD_MTF: return QCoreApplication::translate("QObject", "Edge(SFR)");
+    case METHOD_DR: return QCoreApplication::translate("QObject", "Dynamic Range");
+    case METHOD_COLOR24: return QCoreApplication::translate("QObject", "24 Color");
+    case METHOD_GRAYCHART: return QCoreApplication::translate("QObject", "Gray Chart");
+    case METHOD_SIEMENS: return QCoreApplication::translate("QObject", "Siemens Star");
+    case METHOD_ESFR: return QCoreApplication::translate("QObject", "ESFR");
+    case METHOD_SFRPLUS: return QCoreApplication::translate("QObject", "SFRplus");
+    case METHOD_DOTPATTERN: return QCoreApplication::translate("QObject", "Dot pattern");
     default: return QCoreApplication::translate("QObject", "unkown");
     }
 }
