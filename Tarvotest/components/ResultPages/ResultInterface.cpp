@@ -187,7 +187,7 @@ void ResultInterface::setResult(QObject* pObj)
     case METHOD_CUSTOM:
         break;
     default:
-        return;   // a number between the kinds names no measurement
+        return;   // 2 and 6 name no measurement
     }
     emit resultAnalysisOK(pObj);
 }
