@@ -605,9 +605,10 @@ TEST_F(SettingsFile, EveryFieldSurvivesARoundTripOnItsOwn)
         EXPECT_NE(elementText(plainBytes, c.section, c.tag), c.text);
         // Every other element keeps the text of the unchanged setting.
         for (const Case& other : cases) {
-            if (&other != &c)
-                EXPECT_EQ(elementText(bytes, other.section, other.tag),
-                          elementText(plainBytes, other.section, other.tag)) << other.section << "/" << other.tag;
+            if (&other == &c)
+                continue;
+            EXPECT_EQ(elementText(bytes, other.section, other.tag), elementText(plainBytes, other.section, other.tag))
+                << other.section << "/" << other.tag;
         }
 
         SFRSetting in;
