@@ -1,6 +1,6 @@
 #pragma once
 // Output of the grey chart (kind 5). Tables are CV_32F, one row per patch
-// (Slope one row fewer). The run never writes m_nResult of this record.
+// (Slope one row fewer). The run keeps its status in m_nResult.
 #include "ObjectBase.h"
 
 #include <QString>
