@@ -339,6 +339,10 @@ void GrayChartAlg::gryChrtCall()
 
 TARVORETURN GrayChartAlg::run()
 {
+    // Every run starts from nothing measured.
+    m_img.reset();
+    m_idealPix.clear();
+    m_patches = Patches();
     TARVORETURN (GrayChartAlg::*const measure[])() = { &GrayChartAlg::takeDensities, &GrayChartAlg::loadPicture,
                                                        &GrayChartAlg::takePatchRects,
                                                        &GrayChartAlg::measurePatches };
