@@ -121,13 +121,19 @@ int ResultSaveInterface::makeTableText(int n, QString& out, std::vector<QString>
 {
     out.clear();
     appendTableStart(out, n, title, headers);
-    for (const auto& row : rows) {
-        for (float v : row)
-            out += numberCell(v) + QLatin1Char(',');
-        out += QStringLiteral(",\n");
-    }
+    for (const auto& row : rows)
+        out += tableRowText(row);
     appendTableEnd(out, n);
     return 0;
+}
+
+QString ResultSaveInterface::tableRowText(const std::vector<float>& row)
+{
+    QString out;
+    for (float v : row)
+        out += numberCell(v) + QLatin1Char(',');
+    out += QStringLiteral(",\n");
+    return out;
 }
 
 int ResultSaveInterface::makeLabeledTableText(int n, QString& out, std::vector<QString> headers,
