@@ -9,6 +9,7 @@ import "qrc:/common.js" as JS
 import "mainpage"
 import "settingpage"
 import "customset"
+import "commonPage"
 
 // The main window: the chart families on the left, the sample pictures of
 // the chosen family on the right. Choosing a chart loads its profile, opens
@@ -243,11 +244,51 @@ ApplicationWindow {
             var path = allCharts.localPath(fileUrl)
             console.log(path)
             bHide = false
+            // Decoded on a worker: the page opens when imgOffer says opened.
+            openingPath = path
             imgOffer.imgPath = path
-            // A file that could not be opened as a picture was reported and
-            // left the last photograph in place: no page opens for it.
-            if (imgOffer.imgPath !== path)
+        }
+        onRejected: console.log("cancel!")
+    }
+
+    // The photograph chosen last; an earlier one still being opened is
+    // superseded by it.
+    property string openingPath: ""
+
+    // Shown while the chosen photograph is decoded; the window keeps
+    // running meanwhile.
+    ProgressPage {
+        id: openProgress
+        objectName: "openProgress"
+        title: qsTr("正在打开图像") + translator.emptyStr
+        progress: imgOffer.progress
+    }
+
+    Connections {
+        target: imgOffer
+        function onBusyChanged() {
+            if (imgOffer.busy) {
+                openProgress.messages.clear()
+                openProgress.updateMsg(qsTr("正在解码图像，请稍候……") + translator.emptyStr)
+                openProgress.show()
+            } else {
+                openProgress.close()
+            }
+        }
+        function onProgressChanged() {
+            if (imgOffer.busy && imgOffer.progress > 0 && imgOffer.progress < 1)
+                openProgress.updateMsg(qsTr("正在生成预览……") + translator.emptyStr)
+        }
+        // A file that could not be opened as a picture was reported and left
+        // the last photograph in place: no page opens for it.
+        function onOpenFailed(path) {
+            if (path === openingPath)
+                openingPath = ""
+        }
+        function onOpened(path) {
+            if (path !== openingPath)
                 return
+            openingPath = ""
             if (typeof SrcRoiOffer !== "undefined")
                 SrcRoiOffer.ImgPath = path
             if (Global.bAuto) {
@@ -258,7 +299,6 @@ ApplicationWindow {
                     Profile.save(imgOffer.imgPath)
             }
         }
-        onRejected: console.log("cancel!")
     }
 
     MessageDlg {
