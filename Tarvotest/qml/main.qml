@@ -256,28 +256,39 @@ ApplicationWindow {
     property string openingPath: ""
 
     // Shown while the chosen photograph is decoded; the window keeps
-    // running meanwhile.
+    // running meanwhile. Its messages are the steps reached so far, in the
+    // current language.
     ProgressPage {
         id: openProgress
         objectName: "openProgress"
         title: qsTr("正在打开图像") + translator.emptyStr
         progress: imgOffer.progress
     }
+    property int openSteps: 0
+    readonly property var openStepTexts: [qsTr("正在解码图像，请稍候……") + translator.emptyStr,
+                                          qsTr("正在生成预览……") + translator.emptyStr]
+    onOpenStepsChanged: showOpenSteps()
+    onOpenStepTextsChanged: showOpenSteps()
+    function showOpenSteps() {
+        openProgress.messages.clear()
+        for (var i = 0; i < openSteps && i < openStepTexts.length; ++i)
+            openProgress.updateMsg(openStepTexts[i])
+    }
 
     Connections {
         target: imgOffer
         function onBusyChanged() {
             if (imgOffer.busy) {
-                openProgress.messages.clear()
-                openProgress.updateMsg(qsTr("正在解码图像，请稍候……") + translator.emptyStr)
-                openProgress.show()
+                openSteps = 1
+                openProgress.open()
             } else {
                 openProgress.close()
+                openSteps = 0
             }
         }
         function onProgressChanged() {
-            if (imgOffer.busy && imgOffer.progress > 0 && imgOffer.progress < 1)
-                openProgress.updateMsg(qsTr("正在生成预览……") + translator.emptyStr)
+            if (imgOffer.busy)
+                openSteps = imgOffer.progress > 0 ? 2 : 1
         }
         // A file that could not be opened as a picture was reported and left
         // the last photograph in place: no page opens for it.

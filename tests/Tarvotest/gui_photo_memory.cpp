@@ -10,6 +10,7 @@
 
 #include "AnalysisPage/ImgPreview.h"
 #include "TestSupport.h"
+#include "WindowShots.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -172,6 +173,8 @@ TEST(PhotoMemory, HugePhotoOpensWhileTheWindowRunsAndRefusedOnesLeaveNothing)
     ASSERT_TRUE(resetPeak());
     ticker.start();
     ASSERT_TRUE(pickFile(bomb));
+    // The progress window in both languages (while the decoding lasts).
+    windowshots::checkAndShoot(window("openProgress", 2000), QStringLiteral("open_progress"));
     ASSERT_TRUE(waitUntil([&] { return preview->property("imgPath").toString() == bomb; }, 120000));
     ticker.stop();
     QQuickWindow* page = window("analysisPage", 30000);
