@@ -270,9 +270,16 @@ ApplicationWindow {
     onOpenStepsChanged: showOpenSteps()
     onOpenStepTextsChanged: showOpenSteps()
     function showOpenSteps() {
-        openProgress.messages.clear()
-        for (var i = 0; i < openSteps && i < openStepTexts.length; ++i)
-            openProgress.updateMsg(openStepTexts[i])
+        var list = openProgress.messages
+        var n = Math.min(openSteps, openStepTexts.length)
+        for (var i = 0; i < n; ++i) {
+            if (i < list.count)
+                list.setProperty(i, "msg", openStepTexts[i])
+            else
+                openProgress.updateMsg(openStepTexts[i])
+        }
+        if (list.count > n)
+            list.remove(n, list.count - n)
     }
 
     Connections {

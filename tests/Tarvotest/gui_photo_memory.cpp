@@ -129,7 +129,7 @@ TEST(PhotoMemory, HugePhotoOpensWhileTheWindowRunsAndRefusedOnesLeaveNothing)
         click(settings, item(settings, "importButton"));
         QTest::qWait(300);
         const double before = statusMB("VmRSS:");
-        ASSERT_TRUE(pickFile(bomb));
+        ASSERT_TRUE(pickFile(bomb, false));
         ASSERT_TRUE(preview->property("busy").toBool());
         settings = p.choose(0, QStringLiteral("SlantedEdge"));
         ASSERT_NE(settings, nullptr);
@@ -172,7 +172,7 @@ TEST(PhotoMemory, HugePhotoOpensWhileTheWindowRunsAndRefusedOnesLeaveNothing)
     const double before = statusMB("VmRSS:");
     ASSERT_TRUE(resetPeak());
     ticker.start();
-    ASSERT_TRUE(pickFile(bomb));
+    ASSERT_TRUE(pickFile(bomb, false));
     // The progress window in both languages (while the decoding lasts).
     windowshots::checkAndShoot(window("openProgress", 2000), QStringLiteral("open_progress"));
     ASSERT_TRUE(waitUntil([&] { return preview->property("imgPath").toString() == bomb; }, 120000));
