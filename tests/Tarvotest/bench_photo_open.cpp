@@ -1,4 +1,5 @@
-// Photograph-open tool (not a test): opens one 100 MP colour JPEG and prints
+// Photograph-open tool (not a test): opens one 100 MP colour JPEG (or, with
+// "bomb" for PHOTO, a 20000 x 20000 grey PNG of a few hundred kB) and prints
 // the peak of the process's resident memory above what it held before, the
 // time until the photograph was opened and the longest time the event loop
 // stood still meanwhile (a 5 ms timer measures it).
@@ -60,8 +61,16 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("preview");
     QTemporaryDir dir;
-    QString photo = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("photo100mp.jpg"));
-    if (argc <= 2 && !writePhoto(photo)) {
+    const QString given = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const bool bomb = given == QLatin1String("bomb");
+    const QString photo = !given.isEmpty() && !bomb ? given
+                          : dir.filePath(bomb ? QStringLiteral("bomb.png") : QStringLiteral("photo100mp.jpg"));
+    if (bomb && !cv::imwrite(photo.toStdString(), cv::Mat(20000, 20000, CV_8UC1, cv::Scalar(128)),
+                             {cv::IMWRITE_PNG_COMPRESSION, 1})) {
+        std::printf("could not write %s\n", qPrintable(photo));
+        return 1;
+    }
+    if (given.isEmpty() && !writePhoto(photo)) {
         std::printf("could not write %s\n", qPrintable(photo));
         return 1;
     }
