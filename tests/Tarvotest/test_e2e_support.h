@@ -7,7 +7,7 @@
 #include "PhotoOpen.h"
 #include "AnalysisPage/ImgPreview.h"
 #include "AnalysisPage/ImgProvider.h"
-#include "AnalysisPage/RoiCorvane.h"
+#include "AnalysisPage/roishow/RoiCorvane.h"
 #include "ColorPatches.h"
 #include "MainPage/LibraryNotifiers.h"
 #include "Notifier.h"
