@@ -3,6 +3,7 @@ import QtQuick.Window 2.12
 import QtQuick.Controls 2.12 as QC2
 import MaterialUI 1.0
 import MaterialUI.global 1.0
+import Tarvo 1.0
 import "qrc:/common.js" as JS
 
 // The settings dialog of the chosen chart: measurement method, manual or
@@ -11,8 +12,9 @@ Window {
     id: dg
     objectName: "setPage2"
 
-    // Method names (Profile.test), set before open().
-    property var testModel: []
+    // The chart's test numbers (Profile.modelList()), set before open();
+    // the method list shows their names in the current language.
+    property var testNumbers: []
     property alias setloader: setloader
     property alias specielset: specielset
     property alias dropchoice: dropchoice
@@ -79,7 +81,7 @@ Window {
         var mode = autoMode()
         var models = Profile.modelList()
         var idx = dropchoice.currentIndex < 0 ? 0 : dropchoice.currentIndex
-        Global.method = models.length > idx ? models[idx] : -1
+        Global.method = models.length > idx ? models[idx] : Method.METHOD_NONE
         Global.bAuto = mode
         if (Profile.type >= 3 && Profile.type <= 7 && setloader.item
                 && typeof setloader.item.submitButtonCallBack === "function") {
@@ -120,7 +122,26 @@ Window {
                 id: dropchoice
                 objectName: "dropchoice"
                 width: 200
-                model: dg.testModel
+                // The list holds the test numbers and shows their names in
+                // the current language: a language switch renames the
+                // entries and keeps the chosen one.
+                model: dg.testNumbers
+                displayText: {
+                    translator.emptyStr   // named again after a language switch
+                    return currentIndex >= 0 && currentIndex < dg.testNumbers.length
+                            ? Profile.displayTestName(dg.testNumbers[currentIndex]) : ""
+                }
+                delegate: QC2.ItemDelegate {
+                    objectName: "method" + index
+                    width: dropchoice.width
+                    text: {
+                        translator.emptyStr
+                        return Profile.displayTestName(modelData)
+                    }
+                    font.weight: dropchoice.currentIndex === index ? Font.DemiBold : Font.Normal
+                    highlighted: dropchoice.highlightedIndex === index
+                    hoverEnabled: dropchoice.hoverEnabled
+                }
                 currentIndex: 0
                 visible: Profile.action !== 1
                 enabled: !autoCheck.checked
