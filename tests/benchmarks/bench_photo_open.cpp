@@ -3,7 +3,7 @@
 // the peak of the process's resident memory above what it held before, the
 // time until the photograph was opened and the longest time the event loop
 // stood still meanwhile (a 5 ms timer measures it).
-//   Tarvotest_bench_photo_open preview|calling-thread [photo]
+//   tests/bin/bench_photo_open preview|calling-thread [photo]
 // "preview" opens it through the preview as the window does; "calling-thread"
 // decodes it and makes its preview on the calling thread, as the preview did
 // before it decoded on a worker. Run each in a process of its own.
