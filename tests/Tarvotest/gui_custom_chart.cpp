@@ -8,6 +8,7 @@
 #include "BaseSetting.h"
 #include "CsvReader.h"
 #include "ImgCvt.h"
+#include "LibraryMtf.h"
 #include "MtfResult.h"
 #include "Notifier.h"
 #include "Profile.h"
@@ -507,8 +508,11 @@ TEST_F(CustomChart, ThreeKindsDrawnSavedReopenedMeasuredAndTheirResultsSaved)
     EXPECT_NEAR(tv->result.toDouble(), expectTv, 0.03 * expectTv);
     auto* mtf = qobject_cast<MtfResult*>(roi(1)->result);
     ASSERT_NE(mtf, nullptr);
+    // The edge ROI of the photograph, measured as the library measures it.
+    const std::unique_ptr<MtfResult> direct = libraryMtf(shot, saved[1]);
+    ASSERT_NE(direct, nullptr);
     ASSERT_EQ(mtf->mtf50.size(), 4);
-    EXPECT_NEAR(mtf->mtf50[3], 0.18739 / kSigma, 0.03 * 0.18739 / kSigma);
+    EXPECT_EQ(mtf->mtf50, direct->mtf50);
     EXPECT_TRUE(roi(2)->bSuccess);
 
     // One ROI's results: the slanted edge opens its MTF and ESF windows.

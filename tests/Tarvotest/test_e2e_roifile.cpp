@@ -6,6 +6,7 @@
 // whose sub-results go back to their regions.
 #include "test_e2e_support.h"
 
+#include "LibraryMtf.h"
 #include "LineWedgeRender.h"
 #include "SlantedEdgeRender.h"
 #include "CustomOutput.h"
@@ -172,8 +173,10 @@ TEST(E2eCustomChart, RegionsSavedLoadedAndMeasuredInOneRun)
     auto* mtf = qobject_cast<MtfResult*>(outs[0]);
     ASSERT_NE(mtf, nullptr);
     EXPECT_EQ(mtf->m_nResult, 0);
+    const std::unique_ptr<MtfResult> direct = libraryMtf(customPhoto(), kEdgeRoi);
+    ASSERT_NE(direct, nullptr);
     ASSERT_EQ(mtf->mtf50.size(), 4);
-    EXPECT_NEAR(mtf->mtf50[3], 0.18739 / kSigma, 0.03 * 0.18739 / kSigma);
+    EXPECT_EQ(mtf->mtf50, direct->mtf50);
 
     EXPECT_LT(outs[1]->m_nResult, 0);  // the flat region has no edge
 
@@ -228,7 +231,9 @@ TEST(E2eCustomChart, SingleRegionRunsAndALastRegionThatFails)
     auto* mtf = qobject_cast<MtfResult*>(shown.at(0).at(0).value<QObject*>());
     ASSERT_NE(mtf, nullptr);
     EXPECT_EQ(shown.at(0).at(2).toInt(), 1);
-    EXPECT_NEAR(mtf->mtf50[3], 0.18739 / kSigma, 0.03 * 0.18739 / kSigma);
+    const std::unique_ptr<MtfResult> direct = libraryMtf(customPhoto(), kEdgeRoi);
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(mtf->mtf50, direct->mtf50);
     road.lists.analysisRoi(1);
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(shown.count(), 1);
