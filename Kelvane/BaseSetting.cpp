@@ -1,4 +1,5 @@
 #include "BaseSetting.h"
+#include "AppFolder.h"
 #include "UserFile.h"
 
 #include "CommonFunc.h"
@@ -94,7 +95,7 @@ struct CommonValues
 
 BaseSetting::BaseSetting(QObject* parent)
     : QObject(parent)
-    , appDir(QCoreApplication::applicationDirPath())
+    , appDir(appFolder())
 {
 }
 

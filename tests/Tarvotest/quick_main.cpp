@@ -5,7 +5,7 @@
 // operator's answer to questions comes from "testAnswers".
 #include "AnalysisPage/ImgProvider.h"
 #include "MainPage/AppEngine.h"
-#include "MainPage/AppFolder.h"
+#include "AppFolder.h"
 #include "MainPage/HelpDoc.h"
 #include "MainPage/QmlRegistration.h"
 #include "MainPage/Translator.h"

@@ -18,7 +18,6 @@
 #include "TvLineResult.h"
 #include "TvLineSet.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -74,26 +73,14 @@ QStringList fileLines(const QString& path)
     return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// Removes the chart folder the test made under the application folder.
-struct ChartFolderGuard
-{
-    QString folder;
-    ~ChartFolderGuard()
-    {
-        if (!folder.isEmpty() && folder.contains(QStringLiteral("/Charts/8/e2e_custom_")))
-            QDir(folder).removeRecursively();
-    }
-};
-
 } // namespace
 
 TEST(E2eCustomChart, RegionsSavedLoadedAndMeasuredInOneRun)
 {
     Road road;
-    // The custom chart lives where the program keeps it: beside the executable.
-    road.lists.appDir = QCoreApplication::applicationDirPath();
-    const QString base = QStringLiteral("e2e_custom_%1").arg(QCoreApplication::applicationPid());
-    ChartFolderGuard guard{road.lists.chartFolder(base)};
+    // The chart and its regions' settings live in the application folder
+    // (the road's scratch one).
+    const QString base = QStringLiteral("e2e_custom");
     const QString photoPath = road.open(customPhoto(), base + QStringLiteral(".chart.png"));
     ASSERT_EQ(road.lists.srcImg.size(), QSize(900, 600));
 

@@ -4,7 +4,7 @@
 // analyses read.
 #include "SettingPages/DensityFile.h"
 #include "SettingPages/InputStdColor.h"
-#include "MainPage/AppFolder.h"
+#include "AppFolder.h"
 #include "SettingPages/OutputStdColor.h"
 #include "RecordingNotifier.h"
 #include "ScalarGrid.h"
