@@ -15,6 +15,7 @@
 #include "RecordingNotifier.h"
 
 #include <QDirIterator>
+#include <algorithm>
 #include <functional>
 #include <QLineEdit>
 #include <QGuiApplication>
@@ -28,6 +29,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -165,10 +167,73 @@ QPoint centre(QQuickItem* it)
     return it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint();
 }
 
+// The scrolling viewport of the window that holds IT, or null.
+QQuickItem* viewportOf(QQuickItem* it)
+{
+    for (QQuickItem* p = it ? it->parentItem() : nullptr; p; p = p->parentItem())
+        if (p->objectName() == QLatin1String("viewport"))
+            return p;
+    return nullptr;
+}
+
+// The part of VIEW the content shows (the scroll bars take the bottom and
+// right strips), in scene pixels.
+QRectF shownArea(QQuickItem* view)
+{
+    QRectF seen = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+    for (QQuickItem* bar : view->childItems()) {
+        if (!bar->isVisible() || (bar->objectName() != QLatin1String("hBar") && bar->objectName() != QLatin1String("vBar")))
+            continue;
+        const QRectF b = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        if (bar->objectName() == QLatin1String("hBar"))
+            seen.setBottom(std::min(seen.bottom(), b.top()));
+        else
+            seen.setRight(std::min(seen.right(), b.left()));
+    }
+    return seen;
+}
+
+// On a screen smaller than a window's content the window scrolls it: turns
+// the mouse wheel over the window's viewport (with Ctrl for sideways), as
+// the operator does, until IT is shown whole or the content goes no
+// further. Returns the middle of the part of IT that is shown, the place the
+// operator clicks.
+QPoint scrollIntoView(QQuickWindow* w, QQuickItem* it)
+{
+    QQuickItem* view = viewportOf(it);
+    if (!view)
+        return centre(it);
+    auto rectOf = [it] { return it->mapRectToScene(QRectF(0, 0, it->width(), it->height())); };
+    for (int i = 0; i < 200; ++i) {
+        const QRectF seen = shownArea(view), r = rectOf();
+        const int dx = r.right() > seen.right() ? -120 : (r.left() < seen.left() ? 120 : 0);
+        const int dy = r.bottom() > seen.bottom() ? -120 : (r.top() < seen.top() ? 120 : 0);
+        bool moved = false;
+        for (const bool sideways : {true, false}) {
+            const int delta = sideways ? dx : dy;
+            if (delta == 0)
+                continue;
+            const QPointF at = seen.center();
+            QWheelEvent wheel(at, w->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              sideways ? Qt::ControlModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(w, &wheel);
+            QTest::qWait(10);
+            if (rectOf() != r) {
+                moved = true;
+                break;
+            }
+        }
+        if (!moved)
+            break;  // shown whole, or the content goes no further
+    }
+    const QRectF shown = rectOf() & shownArea(view);
+    return shown.isEmpty() ? centre(it) : shown.center().toPoint();
+}
+
 void click(QQuickWindow* w, QQuickItem* it)
 {
     ASSERT_NE(it, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre(it));
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, scrollIntoView(w, it));
     QTest::qWait(50);
 }
 
