@@ -15,7 +15,6 @@
 #include "RecordingNotifier.h"
 
 #include <QDirIterator>
-#include <algorithm>
 #include <functional>
 #include <QLineEdit>
 #include <QGuiApplication>
@@ -29,7 +28,6 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -167,73 +165,10 @@ QPoint centre(QQuickItem* it)
     return it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint();
 }
 
-// The scrolling viewport of the window that holds IT, or null.
-QQuickItem* viewportOf(QQuickItem* it)
-{
-    for (QQuickItem* p = it ? it->parentItem() : nullptr; p; p = p->parentItem())
-        if (p->objectName() == QLatin1String("viewport"))
-            return p;
-    return nullptr;
-}
-
-// The part of VIEW the content shows (the scroll bars take the bottom and
-// right strips), in scene pixels.
-QRectF shownArea(QQuickItem* view)
-{
-    QRectF seen = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
-    for (QQuickItem* bar : view->childItems()) {
-        if (!bar->isVisible() || (bar->objectName() != QLatin1String("hBar") && bar->objectName() != QLatin1String("vBar")))
-            continue;
-        const QRectF b = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
-        if (bar->objectName() == QLatin1String("hBar"))
-            seen.setBottom(std::min(seen.bottom(), b.top()));
-        else
-            seen.setRight(std::min(seen.right(), b.left()));
-    }
-    return seen;
-}
-
-// On a screen smaller than a window's content the window scrolls it: turns
-// the mouse wheel over the window's viewport (with Ctrl for sideways), as
-// the operator does, until IT is shown whole or the content goes no
-// further. Returns the middle of the part of IT that is shown, the place the
-// operator clicks.
-QPoint scrollIntoView(QQuickWindow* w, QQuickItem* it)
-{
-    QQuickItem* view = viewportOf(it);
-    if (!view)
-        return centre(it);
-    auto rectOf = [it] { return it->mapRectToScene(QRectF(0, 0, it->width(), it->height())); };
-    for (int i = 0; i < 200; ++i) {
-        const QRectF seen = shownArea(view), r = rectOf();
-        const int dx = r.right() > seen.right() ? -120 : (r.left() < seen.left() ? 120 : 0);
-        const int dy = r.bottom() > seen.bottom() ? -120 : (r.top() < seen.top() ? 120 : 0);
-        bool moved = false;
-        for (const bool sideways : {true, false}) {
-            const int delta = sideways ? dx : dy;
-            if (delta == 0)
-                continue;
-            const QPointF at = seen.center();
-            QWheelEvent wheel(at, w->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton,
-                              sideways ? Qt::ControlModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(w, &wheel);
-            QTest::qWait(10);
-            if (rectOf() != r) {
-                moved = true;
-                break;
-            }
-        }
-        if (!moved)
-            break;  // shown whole, or the content goes no further
-    }
-    const QRectF shown = rectOf() & shownArea(view);
-    return shown.isEmpty() ? centre(it) : shown.center().toPoint();
-}
-
 void click(QQuickWindow* w, QQuickItem* it)
 {
     ASSERT_NE(it, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, scrollIntoView(w, it));
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre(it));
     QTest::qWait(50);
 }
 
@@ -264,9 +199,19 @@ inline QQuickWindow* window(const char* name, int ms = 5000)
     return found;
 }
 
+// True while the preview decodes a photograph the operator picked.
+inline bool photoOpening()
+{
+    QObject* preview = g_pEngine ? g_pEngine->rootContext()->contextProperty(QStringLiteral("imgOffer")).value<QObject*>()
+                                 : nullptr;
+    return preview && preview->property("busy").toBool();
+}
+
 // Picks PATH in the open-image dialog as the operator does: the name typed,
-// the dialog accepted.
-inline bool pickFile(const QString& path)
+// the dialog accepted. A photograph picked is decoded on a worker; this
+// returns when it has been opened (its page loaded) or refused, or at once
+// when WAITFOROPEN is false.
+inline bool pickFile(const QString& path, bool waitForOpen = true)
 {
     QFileDialog* dlg = nullptr;
     waitUntil([&] {
@@ -284,7 +229,8 @@ inline bool pickFile(const QString& path)
     name->selectAll();
     QTest::keyClicks(name, path);
     QTest::keyClick(name, Qt::Key_Return);
-    return waitUntil([&] { return !dlg->isVisible(); });
+    return waitUntil([&] { return !dlg->isVisible(); })
+        && (!waitForOpen || waitUntil([] { return !photoOpening(); }, 120000));
 }
 
 } // namespace mainwindow
