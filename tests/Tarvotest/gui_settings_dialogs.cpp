@@ -6,7 +6,7 @@
 // working folder.
 #include "AnalysisPage/manualseka/SrcRoiOffer.h"
 #include "MainPage/AppEngine.h"
-#include "MainPage/AppFolder.h"
+#include "AppFolder.h"
 #include "MainPage/LibraryNotifiers.h"
 #include "MainPage/QmlRegistration.h"
 #include "MainPage/Translator.h"
