@@ -43,6 +43,7 @@
 #include "SettingPages/TreeModel.h"
 #include "ResultPages/SharedImgProvider.h"
 #include "ResultPages/mtfresult/EsfResult.h"
+#include "ResultPages/mtfresult/FreqUnits.h"
 #include "ResultPages/mtfresult/LsfResult.h"
 #include "ResultPages/mtfresult/MtfCurve.h"
 
@@ -154,4 +155,7 @@ void registerQmlInterface()
     /* 69 */ setContext("SetPageDtOffer", new SetPageData());
     /* 70 */ qmlRegisterType<ProgressShow>("com.ProgressShow", 1, 0, "ProgressShow");
     /* 71 */ qmlRegisterType<Advertisement>("com.Advertisement", 1, 0, "AdvertisementObj");
+    // The frequency units every unit chooser and unit text binds to.
+    qmlRegisterSingletonType<FreqUnits>("com.FreqUnits", 1, 0, "FreqUnits",
+                                        [](QQmlEngine*, QJSEngine*) -> QObject* { return new FreqUnits(); });
 }
