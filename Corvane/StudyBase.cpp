@@ -37,6 +37,47 @@ void orderQuad(cv::Point2d p[4])
 }
 
 double cross(const cv::Point2d& a, const cv::Point2d& b) { return a.x * b.y - a.y * b.x; }
+
+// The grey copy of a decoded photograph, with the weights the file reader
+// uses for a colour file (0.299 R + 0.587 G + 0.114 B); empty when the
+// image has no usable format or is too large.
+cv::Mat greyOf(const QImage& photo)
+{
+    if (photo.width() > StudyBase::kMaxImageSide || photo.height() > StudyBase::kMaxImageSide)
+        return cv::Mat();
+    QImage img = photo;
+    switch (img.format()) {
+    case QImage::Format_Grayscale8:
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_RGB888:
+        break;
+    default:
+        img = img.convertToFormat(img.allGray() ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+        break;
+    }
+    if (img.isNull())
+        return cv::Mat();
+    uchar* bits = const_cast<uchar*>(img.constBits());
+    const size_t step = size_t(img.bytesPerLine());
+    cv::Mat grey;
+    try {
+        switch (img.format()) {
+        case QImage::Format_Grayscale8:
+            grey = cv::Mat(img.height(), img.width(), CV_8UC1, bits, step).clone();
+            break;
+        case QImage::Format_RGB888:
+            cv::cvtColor(cv::Mat(img.height(), img.width(), CV_8UC3, bits, step), grey, cv::COLOR_RGB2GRAY);
+            break;
+        default:   // 0xAARRGGBB words: B, G, R, A in memory
+            cv::cvtColor(cv::Mat(img.height(), img.width(), CV_8UC4, bits, step), grey, cv::COLOR_BGRA2GRAY);
+            break;
+        }
+    } catch (const cv::Exception&) {
+        grey.release();
+    }
+    return grey;
+}
 } // namespace
 
 StudyBase::StudyBase(QString imgPath, QObject* parent)
@@ -46,24 +87,35 @@ StudyBase::StudyBase(QString imgPath, QObject* parent)
 
 StudyBase::~StudyBase() = default;
 
+void StudyBase::usePhotograph(const QImage& photo)
+{
+    if (!m_loaded)
+        m_photo = photo;
+}
+
 int StudyBase::loadImage()
 {
     if (m_loaded)
         return m_loadStatus;
     m_loaded = true;
     m_loadStatus = ErrImage;
-    const QFileInfo fi(m_imgPath);
-    if (m_imgPath.isEmpty() || !fi.isFile())
-        return m_loadStatus;
-    // Dimensions are checked before the pixels are decoded.
-    QImageReader reader(m_imgPath);
-    const QSize sz = reader.size();
-    if (sz.isValid() && (sz.width() > kMaxImageSide || sz.height() > kMaxImageSide))
-        return m_loadStatus;
-    try {
-        m_gray = cv::imread(fi.absoluteFilePath().toStdString(), cv::IMREAD_GRAYSCALE);
-    } catch (const cv::Exception&) {
-        m_gray.release();
+    if (!m_photo.isNull()) {
+        m_gray = greyOf(m_photo);
+        m_photo = QImage();
+    } else {
+        const QFileInfo fi(m_imgPath);
+        if (m_imgPath.isEmpty() || !fi.isFile())
+            return m_loadStatus;
+        // Dimensions are checked before the pixels are decoded.
+        QImageReader reader(m_imgPath);
+        const QSize sz = reader.size();
+        if (sz.isValid() && (sz.width() > kMaxImageSide || sz.height() > kMaxImageSide))
+            return m_loadStatus;
+        try {
+            m_gray = cv::imread(fi.absoluteFilePath().toStdString(), cv::IMREAD_GRAYSCALE);
+        } catch (const cv::Exception&) {
+            m_gray.release();
+        }
     }
     if (m_gray.empty() || m_gray.cols < 64 || m_gray.rows < 64 || m_gray.cols > kMaxImageSide || m_gray.rows > kMaxImageSide)
         return m_loadStatus;

@@ -1,6 +1,7 @@
 #pragma once
 #include "ChartLayout.h"
 #include "SPatchesInfo.h"
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <vector>
@@ -32,6 +33,11 @@ public:
     ~StudyBase() override;
 
     QString imgPath() const { return m_imgPath; }
+
+    // Locates in PHOTO, the photograph of imgPath the caller has already
+    // decoded, instead of reading the file again. Call before the first
+    // search; a null image leaves the file to be read.
+    void usePhotograph(const QImage& photo);
 
     // Finds the chart's circle markers. On success `markers` holds exactly
     // four rectangles in full-image pixels (top-left, top-right,
@@ -102,6 +108,7 @@ protected:
     cv::Size imageSize() const { return m_gray.size(); }
 
     QString m_imgPath;
+    QImage m_photo;          // the caller's decoded photograph, if any
     bool m_loaded = false;
     int m_loadStatus = 0;
     cv::Mat m_gray;          // full-resolution grey image

@@ -2320,6 +2320,10 @@ then move (or scale) it with the buttons
             <translation>No save is open</translation>
         </message>
         <message>
+            <source>%1 是上一次保存的文件，未能删除: %2</source>
+            <translation>%1 is a file of the earlier save and could not be removed: %2</translation>
+        </message>
+        <message>
             <source>文件没有写出</source>
             <translation>the file was not written</translation>
         </message>

@@ -2310,6 +2310,10 @@ please reselect !</translation>
             <translation>没有打开的保存</translation>
         </message>
         <message>
+            <source>%1 是上一次保存的文件，未能删除: %2</source>
+            <translation>%1 是上一次保存的文件，未能删除: %2</translation>
+        </message>
+        <message>
             <source>文件没有写出</source>
             <translation>文件没有写出</translation>
         </message>

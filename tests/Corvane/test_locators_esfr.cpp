@@ -90,3 +90,39 @@ TEST(EsfrLocator, LocatesEveryFeatureUnderPhotographConditions)
         }
     }
 }
+
+// A caller that has already decoded the photograph hands it over: the
+// locators find the same features without reading the file (here the path
+// names no file at all), in every pixel format a decoded photograph comes in.
+TEST(Locators, UseAHandedPhotographInsteadOfTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ChartPhotograph::Conditions cond = conditions(1600, 1200);
+    cond.rotationDeg = 3;
+    const ChartPhotograph photo(esfr(), cond);
+    const QString path = writePhoto(dir, photo, "esfr.png");
+    ASSERT_FALSE(path.isEmpty());
+    eSFRStudy fromFile(path, nullptr);
+    ASSERT_EQ(fromFile.locate(), 0);
+
+    const QImage decoded(path);
+    ASSERT_FALSE(decoded.isNull());
+    const QString noFile = dir.filePath("gone.png");
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888,
+                                  QImage::Format_Grayscale8, QImage::Format_Indexed8}) {
+        SCOPED_TRACE(int(format));
+        eSFRStudy handed(noFile, nullptr);
+        handed.usePhotograph(decoded.convertToFormat(format));
+        ASSERT_EQ(handed.locate(), 0);
+        ASSERT_EQ(handed.m_circleMarkers.size(), 4u);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_LE(dist(rectCentre(handed.m_circleMarkers[i]), rectCentre(fromFile.m_circleMarkers[i])), 1.0);
+        ASSERT_EQ(handed.m_sfrPatchGroups.size(), fromFile.m_sfrPatchGroups.size());
+        EXPECT_EQ(handed.m_tvLineMarkers.size(), fromFile.m_tvLineMarkers.size());
+    }
+
+    // Without a handed photograph the missing file is refused as before.
+    eSFRStudy none(noFile, nullptr);
+    EXPECT_EQ(none.locate(), StudyBase::ErrImage);
+}

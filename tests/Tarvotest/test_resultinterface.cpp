@@ -559,6 +559,60 @@ TEST_F(ResultIface, AFailedFileLeavesTheEarlierSetWhole)
     EXPECT_EQ(treeOf(folder), names);
 }
 
+// A composite save replaces the whole numbered set: members of an earlier,
+// larger save under the same prefix (and the member of a sub-result that
+// failed this time) go; other prefixes' files, the operator's own files and
+// what a link of a member's name points to stay.
+TEST_F(ResultIface, ASmallerCompositeSaveLeavesNoMemberOfTheEarlierSet)
+{
+    ri.setSummaryWriter(9, makeKindWriter);
+    ri.setSubResultWriter(1, QStringLiteral("_SFR.csv"), makeKindWriter);
+    ri.setSubResultWriter(0, QStringLiteral("_TvLine.csv"), makeKindWriter);
+    const QString folder = dir.filePath(QStringLiteral("Results"));
+    MtfResult s1, s3, s4;
+    TvLineResult s2;
+    EsfrResult big;
+    big.subResults = {&s1, &s2, &s3, &s4};
+    const BorrowedSubRecords<EsfrResult> keepBig{big};
+    ri.setResult(&big);
+    ri.saveResult(folder + QStringLiteral("/e"), false);
+    ri.saveResult(folder + QStringLiteral("/e_1"), false);   // another set whose names look numbered
+    ASSERT_EQ(treeOf(folder).size(), 10);
+    const QString outside = dir.filePath(QStringLiteral("kept.csv"));
+    ASSERT_TRUE(tarvotest::writeBytes(outside, "not a result"));
+    ASSERT_TRUE(QFile::link(outside, folder + QStringLiteral("/e_9__SFR.csv")));
+    for (const char* own : {"e_notes.txt", "e_2__TvLine.csv.bak", "e_x__SFR.csv"})
+        ASSERT_TRUE(tarvotest::writeBytes(folder + QLatin1Char('/') + QLatin1String(own), "mine"));
+
+    MtfResult t1, t2;
+    t2.m_nResult = -1;   // fails this time: its old file is no result of this save
+    EsfrResult small;
+    small.subResults = {&t1, &t2};
+    const BorrowedSubRecords<EsfrResult> keepSmall{small};
+    ri.setResult(&small);
+    QSignalSpy done(&ri, &ResultInterface::saveResultFinished);
+    ri.saveResult(folder + QStringLiteral("/e"), false);
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(treeOf(folder), QStringList({"e_1_1__SFR.csv", "e_1_2__TvLine.csv", "e_1_3__SFR.csv",
+                                           "e_1_4__SFR.csv", "e_1__SFR.csv", "e_1_summary.csv",
+                                           "e_2__TvLine.csv.bak", "e_notes.txt", "e_summary.csv",
+                                           "e_x__SFR.csv"}));
+    EXPECT_EQ(tarvotest::fileBytes(outside), QByteArray("not a result"));
+
+    // The windows' numbered pictures likewise: a save with one window (closed
+    // before the save, so left out) leaves no picture of the earlier three.
+    for (const char* old : {"e_0.bmp", "e_1.bmp", "e_2.bmp", "e_x.bmp", "f_1.bmp", "e_1.png.txt"})
+        ASSERT_TRUE(tarvotest::writeBytes(folder + QLatin1Char('/') + QLatin1String(old), "old"));
+    ri.saveResultSet(folder, QStringLiteral("e"), false,
+                     {QVariant(QVariantList{QVariant::fromValue<QObject*>(nullptr), QStringLiteral("e_0.bmp")})});
+    EXPECT_EQ(done.count(), 2);
+    const QStringList after = treeOf(folder);
+    for (const char* gone : {"e_0.bmp", "e_1.bmp", "e_2.bmp"})
+        EXPECT_FALSE(after.contains(QLatin1String(gone))) << gone;
+    for (const char* kept : {"e_x.bmp", "f_1.bmp", "e_1.png.txt", "e_summary.csv", "e_1__SFR.csv"})
+        EXPECT_TRUE(after.contains(QLatin1String(kept))) << kept;
+}
+
 // What a killed save leaves (its private folder in Results) is removed by
 // the next save there; the folder of a save that still runs is kept.
 TEST_F(ResultIface, LeftoversOfAKilledSaveAreRemovedByTheNextSave)

@@ -50,6 +50,7 @@ void Esfr::autoAnalysis()
         return;
     }
     eSFRStudy study(m_szImgPath, nullptr);
+    study.usePhotograph(m_srcImg);   // the photograph is not read again
     const int code = study.locate();
     if (code < 0) {
         Logger::instance()->logToConsole(LOG_DEBUG, "%s", "esfr locate failed!!");

@@ -99,6 +99,7 @@ void Hdr32::autoAnalysis()
         return;
     }
     StudyBase study(m_szImgPath, nullptr);
+    study.usePhotograph(m_srcImg);   // the photograph is not read again
     std::vector<cv::Rect> markers;
     study.circleMarkerLocate(markers);
     if (markers.size() != 4) {

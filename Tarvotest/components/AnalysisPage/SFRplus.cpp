@@ -28,6 +28,7 @@ void SFRplus::createStudyer()
         return;
     }
     m_pStudyer.reset(new SFRplusStudy(m_szImgPath));
+    m_pStudyer->usePhotograph(m_srcImg);   // the photograph is not read again
     m_bLocated = false;
     m_iLocateCode = 0;
 }

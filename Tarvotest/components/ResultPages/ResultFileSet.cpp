@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -127,6 +128,37 @@ QString ResultFileSet::stagedPath(const QString& name)
     return QDir(m_staging).filePath(name);
 }
 
+void ResultFileSet::claimNumbered(const QString& prefix, const QStringList& endings)
+{
+    if (!prefix.isEmpty() && !endings.isEmpty())
+        m_numbered.emplace_back(prefix, endings);
+}
+
+QStringList ResultFileSet::removeStaleMembers()
+{
+    QStringList failures;
+    if (m_numbered.empty())
+        return failures;
+    QStringList families;
+    for (const auto& family : m_numbered) {
+        QStringList endings;
+        for (const QString& ending : family.second)
+            endings << QRegularExpression::escape(ending);
+        families << QStringLiteral("%1[0-9]+(%2)").arg(QRegularExpression::escape(family.first), endings.join(QLatin1Char('|')));
+    }
+    const QRegularExpression member(QStringLiteral("^(%1)$").arg(families.join(QLatin1Char('|'))));
+    const QDir dir(m_folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (m_names.contains(name) || !member.match(name).hasMatch())
+            continue;
+        // unlink() removes a link of that name, never what it points to.
+        if (::unlink(QFile::encodeName(dir.filePath(name)).constData()) != 0)
+            failures << tr("%1 是上一次保存的文件，未能删除: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    return failures;
+}
+
 void ResultFileSet::fail(const QString& name, const QString& why)
 {
     m_failures << tr("%1 未保存: %2").arg(name, why);
@@ -168,6 +200,8 @@ QStringList ResultFileSet::finish()
             else
                 m_placed << QDir(m_folder).filePath(name);
         }
+        if (failures.isEmpty())
+            failures = removeStaleMembers();
     }
     for (const QString& line : failures)
         logBoth(LOG_ERROR, QStringLiteral("result set in %1: %2").arg(m_folder, line));
@@ -175,12 +209,14 @@ QStringList ResultFileSet::finish()
     m_folder.clear();
     m_names.clear();
     m_failures.clear();
+    m_numbered.clear();
     return failures;
 }
 
 void ResultFileSet::abandon()
 {
     m_pendingLeftOut.clear();
+    m_numbered.clear();
     removeStaging();
     m_folder.clear();
     m_names.clear();

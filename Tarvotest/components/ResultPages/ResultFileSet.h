@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 class ResultFileSet
 {
 public:
@@ -37,6 +40,12 @@ public:
     // Where the file NAME (one plain name) of this set is to be written; the
     // empty text when no set is open or NAME is no plain name.
     QString stagedPath(const QString& name);
+    // Files named PREFIX, a number, then one of ENDINGS, in the folder, are
+    // numbered members of this set (one per sub-result or per window). A
+    // finish that puts the set in place removes those this save did not
+    // write, so no member of an earlier, larger set stays beside the new
+    // one. Each call adds one such family.
+    void claimNumbered(const QString& prefix, const QStringList& endings);
     // Records that the file NAME was not written, and why.
     void fail(const QString& name, const QString& why);
     QStringList failures() const { return m_failures; }
@@ -57,6 +66,7 @@ public:
 
 private:
     void removeStaging();
+    QStringList removeStaleMembers();
     static void removeLeftovers(const QString& folder);
 
     QString m_folder;
@@ -66,4 +76,5 @@ private:
     QStringList m_placed;
     QStringList m_leftOut;
     QStringList m_pendingLeftOut;
+    std::vector<std::pair<QString, QStringList>> m_numbered;   // prefix, endings
 };

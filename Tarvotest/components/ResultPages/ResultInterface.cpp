@@ -29,6 +29,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QImage>
 #include <QImageWriter>
 
@@ -239,10 +240,17 @@ void ResultInterface::saveResultSet(QString folder, QString prefix, bool bClose,
         return;
     }
     writeResultFiles(prefix);
+    // The windows' pictures are numbered (NAME_<n>.bmp): a save with fewer
+    // windows replaces the earlier pictures too.
+    static const QRegularExpression numberedPicture(QStringLiteral("^(.*_)[0-9]+(\\.[A-Za-z]+)$"));
     for (const QVariant& entry : pictures) {
         const QVariantList pair = entry.toList();
         QObject* item = pair.value(0).value<QObject*>();
-        savePicture(item, pair.value(1).toString());
+        const QString name = pair.value(1).toString();
+        const QRegularExpressionMatch numbered = numberedPicture.match(name);
+        if (numbered.hasMatch())
+            m_set.claimNumbered(numbered.captured(1), {numbered.captured(2)});
+        savePicture(item, name);
     }
     const QStringList failures = finishSave();
     if (!failures.isEmpty()) {
@@ -317,6 +325,10 @@ bool ResultInterface::writeResultFiles(QString prefix)
 
     if (kind == 9 || kind == 10 || kind == 13) {
         const std::vector<ObjectBase*> subs = subResultsOf(record);
+        QStringList endings;
+        for (const auto& writer : m_subWriters)
+            endings << QLatin1Char('_') + writer.second.first;
+        m_set.claimNumbered(prefix + QLatin1Char('_'), endings);
         int i = 0;
         for (ObjectBase* sub : subs) {
             ++i;
