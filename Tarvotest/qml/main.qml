@@ -49,7 +49,7 @@ ApplicationWindow {
         msgDlg.open()
     }
 
-    // The road stops here when the page behind the next step is not there.
+    // A page QML that cannot be loaded: logged, and the operator is told.
     function pageMissing(qml) {
         console.log("page not available: " + qml)
         showMessage(qsTr("This function  not  implement!!"))

@@ -2,8 +2,8 @@
 // An automatic eSFR or SFRplus object wired as its page wires it: the
 // chart's analyser, a setting with its built-in densities and reference
 // colours, and a profile.
-#include "AnalysisPage/Esfr.h"
-#include "AnalysisPage/SFRplus.h"
+#include "AutoAnalysisPage/Esfr/Esfr.h"
+#include "AutoAnalysisPage/SFRplus/SFRplus.h"
 #include "ESFRMoreSetting.h"
 #include "EsfrPatches.h"
 #include "SFRplusPatches.h"

@@ -10,7 +10,7 @@
 #include "../TarvoLib/ToneChartFixture.h"
 #include "CsvReader.h"
 #include "TestSupport.h"
-#include "SettingPages/DensityFile.h"
+#include "SettingPage/gdcwSet/DensityFile.h"
 
 #include "Color24Output.h"
 #include "GrayChartOutput.h"

@@ -2,7 +2,7 @@
 // The program as start-up builds it, in-process and in an application folder
 // of its own, with its real main window; and the helpers that find and click
 // the items of a window as a user does.
-#include "AnalysisPage/SrcRoiOffer.h"
+#include "AnalysisPage/manualseka/SrcRoiOffer.h"
 #include "MainPage/AppEngine.h"
 #include "MainPage/AppFolder.h"
 #include "MainPage/LibraryNotifiers.h"

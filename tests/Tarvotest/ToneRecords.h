@@ -3,7 +3,7 @@
 // rendered 24-patch chart placed on the manual capture page.
 #include "../TarvoLib/ColorChartFixture.h"
 
-#include "AnalysisPage/SrcRoiOffer.h"
+#include "AnalysisPage/manualseka/SrcRoiOffer.h"
 #include "DynamicRangeOutput.h"
 #include "ScalarGrid.h"
 

@@ -10,9 +10,9 @@
 
 #include "../TarvoLib/ColorChartFixture.h"
 
-#include "AnalysisPage/Esfr.h"
-#include "AnalysisPage/Hdr32.h"
-#include "AnalysisPage/SFRplus.h"
+#include "AutoAnalysisPage/Esfr/Esfr.h"
+#include "AutoAnalysisPage/DynamicRange/Hdr32.h"
+#include "AutoAnalysisPage/SFRplus/SFRplus.h"
 #include "ChartPhotograph.h"
 #include "ColorPatches.h"
 #include "Roi.h"

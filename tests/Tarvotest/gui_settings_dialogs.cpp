@@ -4,15 +4,15 @@
 // confirmed, and the values are read back from the settings objects and the
 // settings pages' process-wide values. Screenshots: settings_*.png in the
 // working folder.
-#include "AnalysisPage/SrcRoiOffer.h"
+#include "AnalysisPage/manualseka/SrcRoiOffer.h"
 #include "MainPage/AppEngine.h"
 #include "MainPage/AppFolder.h"
 #include "MainPage/LibraryNotifiers.h"
 #include "MainPage/QmlRegistration.h"
 #include "MainPage/Translator.h"
 #include "MaterialUI/ScreenMetrics.h"
-#include "SettingPages/InputStdColor.h"
-#include "SettingPages/SetPageData.h"
+#include "SettingPage/gdcwSet/InputStdColor.h"
+#include "SettingPage/SetPageData.h"
 
 #include "Notifier.h"
 #include "Profile.h"

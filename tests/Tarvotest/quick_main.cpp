@@ -10,7 +10,7 @@
 #include "MainPage/QmlRegistration.h"
 #include "MainPage/Translator.h"
 #include "MaterialUI/ScreenMetrics.h"
-#include "SettingPages/SetPageData.h"
+#include "SettingPage/SetPageData.h"
 
 #include "MainPage/LibraryNotifiers.h"
 #include "Notifier.h"

@@ -1,7 +1,7 @@
 // The automatic-analysis base: display scale and provider pictures of a
 // loaded photograph, the load's refusals, the property writers, the shared
 // providers and the hand-over of the photograph to the analyser.
-#include "AnalysisPage/AutoAnalysisBase.h"
+#include "AutoAnalysisPage/AutoAnalysisBase.h"
 #include "AnalysisPage/ImgProvider.h"
 #include "ColorPatches.h"
 #include "MainPage/ScreenArea.h"

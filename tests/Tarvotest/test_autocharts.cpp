@@ -5,11 +5,11 @@
 // what they were handed, every failure reported once with empty lists, and
 // a second photograph's run free of the first one's; and the field of view
 // of a whole photograph.
-#include "AnalysisPage/Esfr.h"
-#include "AnalysisPage/FovAutoAna.h"
-#include "AnalysisPage/Hdr32.h"
+#include "AutoAnalysisPage/Esfr/Esfr.h"
+#include "AutoAnalysisPage/FovAutoAna.h"
+#include "AutoAnalysisPage/DynamicRange/Hdr32.h"
 #include "AnalysisPage/ImgProvider.h"
-#include "AnalysisPage/SFRplus.h"
+#include "AutoAnalysisPage/SFRplus/SFRplus.h"
 #include "BaseSetting.h"
 #include "ChartLayout.h"
 #include "ChartPhotograph.h"
@@ -31,7 +31,7 @@
 #include "SDrPatchInfo.h"
 #include "ScreenAreaFixture.h"
 #include "AutoChartRoads.h"
-#include "SettingPages/SetPageData.h"
+#include "SettingPage/SetPageData.h"
 #include "StatusCodes.h"
 #include "StatusText.h"
 #include "TestSupport.h"

@@ -1,6 +1,6 @@
 // The screen-grab cutter: the selection rule and a drag on the real widget
 // handed out with Return, or dropped with Escape.
-#include "AnalysisPage/CaptureRoi.h"
+#include "AnalysisPage/roishow/CaptureRoi.h"
 
 #include <QImage>
 #include <QSignalSpy>

@@ -10,7 +10,7 @@
 #include "ResultPages/sekaresult/ColorCheckerPlot.h"
 #include "ResultPages/sekaresult/ColorPieChart.h"
 #include "ResultPages/sekaresult/GammaPlot.h"
-#include "SettingPages/InputStdColor.h"
+#include "SettingPage/gdcwSet/InputStdColor.h"
 
 #include "Color24Output.h"
 #include "ColorChartState.h"

@@ -2,7 +2,8 @@
 // parsing rules (separators, signs, exponents, values on the tag line), the
 // built-in grey tables, and malformed files refused with their file and line
 // while the densities loaded before stay.
-#include "SettingPages/DensityFile.h"
+#include "BaseSetting.h"
+#include "SettingPage/gdcwSet/DensityFile.h"
 #include "StatusCodes.h"
 #include "TestSupport.h"
 
@@ -167,9 +168,10 @@ TEST(BuiltInDensities, GreyTablesAreMirroredAndColourRowHasSix)
     EXPECT_EQ(colourChartDensities(), (QVector<float>{0.05f, 0.23f, 0.44f, 0.70f, 1.05f, 1.50f}));
 }
 
-// The grey family's own density file serves as the template of the file the
-// grey dialog imports: the dialog's reader takes it as it ships.
-TEST_F(DensityFileTest, ShippedGreyScaleFileReadsWithTheImportReader)
+// The grey family's own density file is the example of the format: the
+// settings' import reader and the chart-profile reader take it as it ships
+// and give the same twelve densities.
+TEST_F(DensityFileTest, ShippedGreyScaleFileReadsTheSameWithBothReaders)
 {
     const QString path = qEnvironmentVariable("TARVO_SOURCE_DIR") + QStringLiteral("/Tarvotest/Charts/3/grayscale12_density.txt");
     QVector<float> values;
@@ -180,4 +182,8 @@ TEST_F(DensityFileTest, ShippedGreyScaleFileReadsWithTheImportReader)
     EXPECT_EQ(cols, 12);
     const QVector<float> expected{2.3f, 1.86f, 1.53f, 1.27f, 1.05f, 0.87f, 0.7f, 0.56f, 0.43f, 0.31f, 0.2f, 0.1f};
     EXPECT_EQ(values, expected);
+
+    QVector<float> fromProfile;
+    ASSERT_TRUE(BaseSetting::readDensityFile(path, fromProfile, &why)) << why.toStdString();
+    EXPECT_EQ(fromProfile, expected);
 }

@@ -7,7 +7,7 @@
 #include "ManualPhotos.h"
 #include "LineWedgeRender.h"
 #include "SlantedEdgeRender.h"
-#include "AnalysisPage/ResultMsgManager.h"
+#include "AnalysisPage/roishow/ResultMsgManager.h"
 #include "DRMoreSetting.h"
 #include "DynamicRangeOutput.h"
 #include "MtfResult.h"

@@ -6,7 +6,7 @@
 // analyser signals goes to ResultInterface::setResult, as the pages do.
 #include "AnalysisPage/ImgPreview.h"
 #include "AnalysisPage/ImgProvider.h"
-#include "AnalysisPage/RoiCorvane.h"
+#include "AnalysisPage/roishow/RoiCorvane.h"
 #include "ColorPatches.h"
 #include "MainPage/LibraryNotifiers.h"
 #include "Notifier.h"

@@ -1,7 +1,7 @@
 // The result interface: the status check of every kind, the adjusted
 // TV-line image, the guarded record, and saves through the kinds' writers.
 #include "BorrowedSubRecords.h"
-#include "AnalysisPage/ResultMsgManager.h"
+#include "AnalysisPage/roishow/ResultMsgManager.h"
 #include "Color24Output.h"
 #include "CustomOutput.h"
 #include "DistortOutput.h"

@@ -64,9 +64,9 @@
 #include "Color24Output.h"
 #include "ColorChartState.h"
 #include "ScalarGrid.h"
-#include "SettingPages/InputStdColor.h"
+#include "SettingPage/gdcwSet/InputStdColor.h"
 #include "ToneRecords.h"
-#include "AnalysisPage/SrcRoiOffer.h"
+#include "AnalysisPage/manualseka/SrcRoiOffer.h"
 #include "DRMoreSetting.h"
 #include "GrayChartOutput.h"
 

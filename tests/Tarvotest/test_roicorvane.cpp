@@ -1,8 +1,8 @@
 // ROI crop and fine moves: the crop rule, whole and edge moves as tables,
 // and the crop relayed to the analysers.
 #include "AnalysisPage/ImgProvider.h"
-#include "AnalysisPage/ResultMsgManager.h"
-#include "AnalysisPage/RoiCorvane.h"
+#include "AnalysisPage/roishow/ResultMsgManager.h"
+#include "AnalysisPage/roishow/RoiCorvane.h"
 #include "Roi.h"
 #include "VantorMsgManager.h"
 

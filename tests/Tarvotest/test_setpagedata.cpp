@@ -2,13 +2,13 @@
 // default lists it sends, the user files it keeps under Charts/<family>, the
 // imports through the file chooser, and the process-wide values the
 // analyses read.
-#include "SettingPages/DensityFile.h"
-#include "SettingPages/InputStdColor.h"
+#include "SettingPage/gdcwSet/DensityFile.h"
+#include "SettingPage/gdcwSet/InputStdColor.h"
 #include "MainPage/AppFolder.h"
-#include "SettingPages/OutputStdColor.h"
+#include "SettingPage/gdcwSet/OutputStdColor.h"
 #include "RecordingNotifier.h"
 #include "ScalarGrid.h"
-#include "SettingPages/SetPageData.h"
+#include "SettingPage/SetPageData.h"
 #include "TestSupport.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // file's tags and channel order, CSV files, the writer's layouts, and
 // malformed files refused with their file and line while the loaded colours
 // stay.
-#include "SettingPages/InputStdColor.h"
-#include "SettingPages/OutputStdColor.h"
+#include "SettingPage/gdcwSet/InputStdColor.h"
+#include "SettingPage/gdcwSet/OutputStdColor.h"
 #include "RecordingNotifier.h"
 #include "ScalarGrid.h"
 #include "StatusCodes.h"

@@ -8,7 +8,7 @@
 #include "ToneRecords.h"
 
 #include "AnalysisPage/ImgProvider.h"
-#include "AnalysisPage/SrcRoiOffer.h"
+#include "AnalysisPage/manualseka/SrcRoiOffer.h"
 #include "Notifier.h"
 #include "RecordingNotifier.h"
 #include "ResultPages/DynamicRange/DrFigure2.h"

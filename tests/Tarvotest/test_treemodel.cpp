@@ -2,8 +2,8 @@
 // tester, the shape of the tree, the index and parent cases, the roles, and
 // its texts in both languages.
 #include "MainPage/Translator.h"
-#include "SettingPages/TreeItem.h"
-#include "SettingPages/TreeModel.h"
+#include "SettingPage/Custom/TreeItem.h"
+#include "SettingPage/Custom/TreeModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>

@@ -8,7 +8,7 @@
 #include "Logger.h"
 #include "Notifier.h"
 #include "ObjectBase.h"
-#include "AnalysisPage/ResultMsgManager.h"
+#include "AnalysisPage/roishow/ResultMsgManager.h"
 #include "ResultSaveBase2.h"
 #include "ResultPages/DotPatternResult/DotPatternResultSave.h"
 #include "ResultPages/SFRplusResult/SFRplusResultSave.h"

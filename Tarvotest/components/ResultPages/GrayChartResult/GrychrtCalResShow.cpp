@@ -3,7 +3,7 @@
 #include "GrayFitPicture.h"
 
 #include "AnalysisPage/ImgProvider.h"
-#include "AnalysisPage/SrcRoiOffer.h"
+#include "AnalysisPage/manualseka/SrcRoiOffer.h"
 #include "ResultPages/SharedImgProvider.h"
 
 #include "GrayChartOutput.h"

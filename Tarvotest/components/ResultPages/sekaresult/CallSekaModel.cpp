@@ -2,7 +2,7 @@
 
 #include "ResultPages/NumberText.h"
 #include "ResultPages/ResultInterface.h"
-#include "SettingPages/InputStdColor.h"
+#include "SettingPage/gdcwSet/InputStdColor.h"
 
 #include "CallAlg.h"
 #include "Color24Input.h"

@@ -1,7 +1,7 @@
 #include "WhiteBalErrLkIm.h"
 
 #include "AnalysisPage/ImgProvider.h"
-#include "AnalysisPage/SrcRoiOffer.h"
+#include "AnalysisPage/manualseka/SrcRoiOffer.h"
 #include "ResultPages/ResultSaveInterface.h"
 #include "ResultPages/SharedImgProvider.h"
 

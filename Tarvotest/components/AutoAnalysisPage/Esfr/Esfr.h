@@ -6,7 +6,7 @@
 // a picture at the same display scale. Every run starts from empty lists in
 // this object and in the analyser; every failure emits analysisFailed once
 // and shows why.
-#include "AnalysisPage/AutoAnalysisBase.h"
+#include "AutoAnalysisPage/AutoAnalysisBase.h"
 #include "SPatchesInfo.h"
 
 #include <QVariantList>

@@ -1,7 +1,7 @@
 #include "RoiCorvane.h"
 
 #include "MainPage/AppEngine.h"
-#include "ImgProvider.h"
+#include "AnalysisPage/ImgProvider.h"
 #include "LogBoth.h"
 #include "Logger.h"
 #include "ResultMsgManager.h"

@@ -6,7 +6,7 @@
 // analyser and sends each kind of feature to the page. Every run starts from
 // empty analyser lists; every failure emits analysisFailed once and shows
 // why, leaving the lists empty.
-#include "AnalysisPage/AutoAnalysisBase.h"
+#include "AutoAnalysisPage/AutoAnalysisBase.h"
 #include "SPatchesInfo.h"
 
 #include <QVariant>

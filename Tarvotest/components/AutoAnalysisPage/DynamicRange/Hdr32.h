@@ -3,7 +3,7 @@
 // its four circle markers give the chart's main ROI, which goes to the
 // grey-step analyser (through the page, addRoi) after the photograph, profile
 // and setting have been handed over.
-#include "AnalysisPage/AutoAnalysisBase.h"
+#include "AutoAnalysisPage/AutoAnalysisBase.h"
 #include "Roi.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "AnalysisPage/ImgPreview.h"
 
-#include "SettingPages/SetPageData.h"
+#include "SettingPage/SetPageData.h"
 
 #include "CallAlg.h"
 #include "FovInput.h"

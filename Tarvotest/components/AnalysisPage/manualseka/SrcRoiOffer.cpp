@@ -4,9 +4,9 @@
 #include "AnalysisPage/ImgProvider.h"
 #include "MainPage/AppEngine.h"
 #include "MainPage/ScreenArea.h"
-#include "SettingPages/DensityFile.h"
-#include "SettingPages/InputStdColor.h"
-#include "SettingPages/SetPageData.h"
+#include "SettingPage/gdcwSet/DensityFile.h"
+#include "SettingPage/gdcwSet/InputStdColor.h"
+#include "SettingPage/SetPageData.h"
 
 #include "CallAlg.h"
 #include "Color24Input.h"
