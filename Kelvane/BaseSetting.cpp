@@ -18,6 +18,9 @@
 
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <variant>
+#include <vector>
 
 using namespace kelvane;
 
@@ -79,16 +82,147 @@ cv::Scalar colorFromText(const QString& text, bool* tooMany)
     return cv::Scalar(c[0], c[1], c[2], c[3]);
 }
 
-// Values of the six common sections, gathered before anything is assigned.
-struct CommonValues
+// The member a field of the settings file holds. Number fields are written
+// as the file has always held them (floats "%g" with six digits, integers in
+// decimal); the list fields hold one element per entry: "color" elements of
+// "c0,c1,c2,c3" and "density" elements of a float.
+using FieldMember = std::variant<float BaseSetting::*, int BaseSetting::*, QString BaseSetting::*,
+                                 QVector<cv::Scalar> BaseSetting::*, QVector<float> BaseSetting::*>;
+
+struct SettingField
 {
-    float spaceLen, incidentLux, barHeight, lenChartDis, shotTime, aperture, contrast;
-    int unit, pixelType, colorType, densityType, setType;
-    bool hasSetType = false;
-    QString camera, isoSpeed, imgPath;
-    QVector<cv::Scalar> stdColors;
-    QVector<float> densities;
+    const char* section;
+    const char* tag;
+    FieldMember member;
 };
+
+// The common part of every settings file, in file order: the sections appear
+// in the order of their first field, each with its fields in this order. Both
+// save and read go by this table, so a field is named once.
+const SettingField kFields[] = {
+    {"mtf", "spacePixel", &BaseSetting::spaceLen},
+    {"mtf", "unit", &BaseSetting::unit},
+    {"mtf", "pixelSpaceType", &BaseSetting::pixelType},
+    {"camera", "name", &BaseSetting::camera},
+    {"camera", "shoot", &BaseSetting::shotTime},
+    {"camera", "aperture", &BaseSetting::aperture},
+    {"camera", "isospeed", &BaseSetting::isoSpeed},
+    {"scene", "lux", &BaseSetting::incidentLux},
+    {"scene", "barHeight", &BaseSetting::barHeight},
+    {"scene", "lenChartDis", &BaseSetting::lenChartDis},
+    {"stdColor", "source", &BaseSetting::colorType},
+    {"stdColor", "eleStdColor", &BaseSetting::stdColors},
+    {"stdDensity", "source", &BaseSetting::densityType},
+    {"stdDensity", "eleStdDensity", &BaseSetting::densities},
+    {"extra", "path", &BaseSetting::imgPath},
+    {"extra", "contrast", &BaseSetting::contrast},
+    // Written from the kind; a file of another kind is refused, never read in.
+    {"extra", "setType", &BaseSetting::nSetType},
+};
+const int kFieldCount = int(sizeof(kFields) / sizeof(kFields[0]));
+
+template <class... F> struct Overloaded : F... { using F::operator()...; };
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
+
+bool isKindField(const SettingField& f)
+{
+    const auto* m = std::get_if<int BaseSetting::*>(&f.member);
+    return m && *m == &BaseSetting::nSetType;
+}
+
+// The element of field F holding its value in S.
+QDomElement fieldElement(QDomDocument& doc, const SettingField& f, const BaseSetting& s)
+{
+    QDomElement e = doc.createElement(QLatin1String(f.tag));
+    auto entry = [&](const char* name, const QString& text) {
+        QDomElement k = doc.createElement(QLatin1String(name));
+        k.appendChild(doc.createTextNode(text));
+        e.appendChild(k);
+    };
+    std::visit(Overloaded{
+                   [&](float BaseSetting::*m) { e.appendChild(doc.createTextNode(numberText(s.*m))); },
+                   [&](int BaseSetting::*m) { e.appendChild(doc.createTextNode(QString::number(s.*m))); },
+                   [&](QString BaseSetting::*m) { e.appendChild(doc.createTextNode(s.*m)); },
+                   [&](QVector<cv::Scalar> BaseSetting::*m) {
+                       for (const cv::Scalar& c : s.*m) {
+                           entry("color", QStringLiteral("%1,%2,%3,%4")
+                                              .arg(numberText(c[0]), numberText(c[1]), numberText(c[2]),
+                                                   numberText(c[3])));
+                       }
+                   },
+                   [&](QVector<float> BaseSetting::*m) {
+                       for (float d : s.*m)
+                           entry("density", numberText(d));
+                   },
+               },
+               f.member);
+    return e;
+}
+
+bool isListField(const SettingField& f)
+{
+    return std::holds_alternative<QVector<cv::Scalar> BaseSetting::*>(f.member)
+        || std::holds_alternative<QVector<float> BaseSetting::*>(f.member);
+}
+
+// The index of the field SECTION/TAG in kFields, or -1.
+int fieldIndex(const QString& section, const QString& tag)
+{
+    for (int i = 0; i < kFieldCount; ++i) {
+        if (section == QLatin1String(kFields[i].section) && tag == QLatin1String(kFields[i].tag))
+            return i;
+    }
+    return -1;
+}
+
+// What DOC holds for each field of kFields, by index: the text of the
+// field's element (of the last one when it appears more than once), or the
+// texts of a list's entries; nothing for a field the file does not name.
+std::vector<std::optional<QStringList>> fieldTexts(const QDomDocument& doc)
+{
+    std::vector<std::optional<QStringList>> texts(kFieldCount);
+    for (QDomElement sec = doc.documentElement().firstChildElement(); !sec.isNull();
+         sec = sec.nextSiblingElement()) {
+        for (QDomElement e = sec.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            const int i = fieldIndex(sec.tagName(), e.tagName());
+            if (i < 0)
+                continue;
+            QStringList found;
+            if (isListField(kFields[i])) {
+                for (QDomElement k = e.firstChildElement(); !k.isNull(); k = k.nextSiblingElement())
+                    found.append(k.text());
+            } else {
+                found.append(e.text());
+            }
+            texts[size_t(i)] = found;
+        }
+    }
+    return texts;
+}
+
+// Stores the value found for field F into S.
+void assignField(const SettingField& f, const QStringList& texts, BaseSetting& s)
+{
+    const QString text = texts.value(0);
+    std::visit(Overloaded{
+                   [&](float BaseSetting::*m) { s.*m = floatFromText(text); },
+                   [&](int BaseSetting::*m) { s.*m = intFromText(text); },
+                   [&](QString BaseSetting::*m) { s.*m = text; },
+                   [&](QVector<cv::Scalar> BaseSetting::*m) {
+                       QVector<cv::Scalar> colors;
+                       for (const QString& t : texts)
+                           colors.append(colorFromText(t, nullptr));
+                       s.*m = colors;
+                   },
+                   [&](QVector<float> BaseSetting::*m) {
+                       QVector<float> values;
+                       for (const QString& t : texts)
+                           values.append(floatFromText(t));
+                       s.*m = values;
+                   },
+               },
+               f.member);
+}
 
 } // namespace
 
@@ -454,54 +588,14 @@ TARVORETURN BaseSetting::save(QString szImgName, QString szRoiFileName)
     QDomElement root = doc.createElement(QStringLiteral("tarvo_root"));
     doc.appendChild(root);
 
-    auto section = [&](const char* name) {
-        QDomElement e = doc.createElement(QLatin1String(name));
-        root.appendChild(e);
-        return e;
-    };
-    auto child = [&](QDomElement& parent, const char* name, const QString& text) {
-        QDomElement e = doc.createElement(QLatin1String(name));
-        e.appendChild(doc.createTextNode(text));
-        parent.appendChild(e);
-        return e;
-    };
-
-    QDomElement mtf = section("mtf");
-    child(mtf, "spacePixel", numberText(spaceLen));
-    child(mtf, "unit", QString::number(unit));
-    child(mtf, "pixelSpaceType", QString::number(pixelType));
-
-    QDomElement cam = section("camera");
-    child(cam, "name", camera);
-    child(cam, "shoot", numberText(shotTime));
-    child(cam, "aperture", numberText(aperture));
-    child(cam, "isospeed", isoSpeed);
-
-    QDomElement scene = section("scene");
-    child(scene, "lux", numberText(incidentLux));
-    child(scene, "barHeight", numberText(barHeight));
-    child(scene, "lenChartDis", numberText(lenChartDis));
-
-    QDomElement color = section("stdColor");
-    child(color, "source", QString::number(colorType));
-    QDomElement colorList = doc.createElement(QStringLiteral("eleStdColor"));
-    for (const cv::Scalar& c : stdColors) {
-        child(colorList, "color", QStringLiteral("%1,%2,%3,%4")
-                                      .arg(numberText(c[0]), numberText(c[1]), numberText(c[2]), numberText(c[3])));
+    QDomElement section;
+    for (const SettingField& f : kFields) {
+        if (section.isNull() || section.tagName() != QLatin1String(f.section)) {
+            section = doc.createElement(QLatin1String(f.section));
+            root.appendChild(section);
+        }
+        section.appendChild(fieldElement(doc, f, *this));
     }
-    color.appendChild(colorList);
-
-    QDomElement den = section("stdDensity");
-    child(den, "source", QString::number(densityType));
-    QDomElement denList = doc.createElement(QStringLiteral("eleStdDensity"));
-    for (float d : densities)
-        child(denList, "density", numberText(d));
-    den.appendChild(denList);
-
-    QDomElement extra = section("extra");
-    child(extra, "path", imgPath);
-    child(extra, "contrast", numberText(contrast));
-    child(extra, "setType", QString::number(nSetType));
 
     const TARVORETURN hr = saveSpecial(doc);
     if (hr < 0) {
@@ -568,94 +662,24 @@ TARVORETURN BaseSetting::read(QString szImgName, QString szRoiFileName)
     }
 
     // Gather everything first; members change only once the file is known good.
-    CommonValues v{spaceLen, incidentLux, barHeight, lenChartDis, shotTime, aperture, contrast,
-                   unit, pixelType, colorType, densityType, nSetType, false,
-                   camera, isoSpeed, imgPath, stdColors, densities};
-    bool hasSpecial = false;
-
-    for (QDomNode n = doc.documentElement().firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (!n.isElement())
+    const std::vector<std::optional<QStringList>> texts = fieldTexts(doc);
+    for (int i = 0; i < kFieldCount; ++i) {
+        if (!texts[size_t(i)] || !isKindField(kFields[i]))
             continue;
-        const QDomElement sec = n.toElement();
-        const QString tag = sec.tagName();
-        if (tag == QLatin1String("special")) {
-            hasSpecial = true;
-            continue;
-        }
-        for (QDomNode c = sec.firstChild(); !c.isNull(); c = c.nextSibling()) {
-            if (!c.isElement())
-                continue;
-            const QDomElement e = c.toElement();
-            const QString name = e.tagName();
-            const QString text = e.text();
-            if (tag == QLatin1String("mtf")) {
-                if (name == QLatin1String("spacePixel")) v.spaceLen = floatFromText(text);
-                else if (name == QLatin1String("unit")) v.unit = intFromText(text);
-                else if (name == QLatin1String("pixelSpaceType")) v.pixelType = intFromText(text);
-            } else if (tag == QLatin1String("camera")) {
-                if (name == QLatin1String("name")) v.camera = text;
-                else if (name == QLatin1String("shoot")) v.shotTime = floatFromText(text);
-                else if (name == QLatin1String("aperture")) v.aperture = floatFromText(text);
-                else if (name == QLatin1String("isospeed")) v.isoSpeed = text;
-            } else if (tag == QLatin1String("scene")) {
-                if (name == QLatin1String("lux")) v.incidentLux = floatFromText(text);
-                else if (name == QLatin1String("barHeight")) v.barHeight = floatFromText(text);
-                else if (name == QLatin1String("lenChartDis")) v.lenChartDis = floatFromText(text);
-            } else if (tag == QLatin1String("stdColor")) {
-                if (name == QLatin1String("source")) {
-                    v.colorType = intFromText(text);
-                } else if (name == QLatin1String("eleStdColor")) {
-                    v.stdColors.clear();
-                    for (QDomNode k = e.firstChild(); !k.isNull(); k = k.nextSibling()) {
-                        if (k.isElement())
-                            v.stdColors.append(colorFromText(k.toElement().text(), nullptr));
-                    }
-                }
-            } else if (tag == QLatin1String("stdDensity")) {
-                if (name == QLatin1String("source")) {
-                    v.densityType = intFromText(text);
-                } else if (name == QLatin1String("eleStdDensity")) {
-                    v.densities.clear();
-                    for (QDomNode k = e.firstChild(); !k.isNull(); k = k.nextSibling()) {
-                        if (k.isElement())
-                            v.densities.append(floatFromText(k.toElement().text()));
-                    }
-                }
-            } else if (tag == QLatin1String("extra")) {
-                if (name == QLatin1String("path")) v.imgPath = text;
-                else if (name == QLatin1String("contrast")) v.contrast = floatFromText(text);
-                else if (name == QLatin1String("setType")) {
-                    v.setType = intFromText(text);
-                    v.hasSetType = true;
-                }
-            }
+        // A file of another kind never turns this setting into that kind.
+        const int kind = intFromText(texts[size_t(i)]->value(0));
+        if (kind != nSetType) {
+            logBoth(LOG_ERROR, QStringLiteral("settings file %1 holds kind %2, not kind %3")
+                                   .arg(path).arg(kind).arg(nSetType));
+            return TARVO_ERROR_INVALID_PARAM;
         }
     }
-
-    // A file of another kind never turns this setting into that kind.
-    if (v.hasSetType && v.setType != nSetType) {
-        logBoth(LOG_ERROR, QStringLiteral("settings file %1 holds kind %2, not kind %3")
-                               .arg(path).arg(v.setType).arg(nSetType));
-        return TARVO_ERROR_INVALID_PARAM;
+    for (int i = 0; i < kFieldCount; ++i) {
+        if (texts[size_t(i)] && !isKindField(kFields[i]))
+            assignField(kFields[i], *texts[size_t(i)], *this);
     }
 
-    spaceLen = v.spaceLen;
-    unit = v.unit;
-    pixelType = v.pixelType;
-    camera = v.camera;
-    shotTime = v.shotTime;
-    aperture = v.aperture;
-    isoSpeed = v.isoSpeed;
-    incidentLux = v.incidentLux;
-    barHeight = v.barHeight;
-    lenChartDis = v.lenChartDis;
-    colorType = v.colorType;
-    stdColors = v.stdColors;
-    densityType = v.densityType;
-    densities = v.densities;
-    imgPath = v.imgPath;
-    contrast = v.contrast;
-
+    const bool hasSpecial = !doc.documentElement().firstChildElement(QStringLiteral("special")).isNull();
     TARVORETURN result = TARVO_OK;
     if (hasSpecial)
         result = loadSpecial(doc);

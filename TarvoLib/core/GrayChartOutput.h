@@ -1,6 +1,6 @@
 #pragma once
 // Output of the grey chart (kind 5). Tables are CV_32F, one row per patch
-// (Slope one row fewer). The run never writes m_nResult of this record.
+// (Slope one row fewer). The run keeps its status in m_nResult.
 #include "ObjectBase.h"
 
 #include <QString>
@@ -12,6 +12,49 @@ class GrayChartOutput : public ObjectBase
 public:
     explicit GrayChartOutput(QObject* parent = nullptr);
     ~GrayChartOutput() override;
+
+    // The four channels of the per-channel columns, in this order.
+    enum Channel { ChY, ChR, ChG, ChB, Channels };
+    // Columns of LogExpAnaLeLu.
+    enum LogExpColumn {
+        LeLuma,          // Y of the patch mean
+        LeNormLuma,      // Yn = Y / 255
+        LeLogExposure,   // -density
+        LeLogNormLuma,   // log10(Yn)
+        LeWidth,         // rectangle width
+        LeHeight,        // rectangle height
+        LeArea,          // width x height
+        LeColumns
+    };
+    // Columns of DensityPixLev; the per-channel groups add a Channel.
+    enum DensityColumn {
+        DpChartDensity,
+        DpImageDensity,        // -log10 of the normalised signal, Y R G B
+        DpSignal = DpImageDensity + Channels,  // patch mean, Y R G B
+        DpMedianLuma = DpSignal + Channels,    // Y of the patch medians
+        DpSignalAgain,                         // R G B of the means once more
+        DpColumns = DpSignalAgain + 3
+    };
+    // Columns of Slope (row j: patches j and j + 1).
+    enum SlopeColumn {
+        SlChartDensity,        // density of patch j
+        SlImageDensity,        // slope of the image density, Y R G B
+        SlColumns = SlImageDensity + Channels
+    };
+    // Columns of SnSNR.
+    enum SnColumn {
+        SnRatio,               // signal / noise, Y R G B
+        SnDecibel = SnRatio + Channels,  // 20 log10 of the ratio
+        SnColumns = SnDecibel + Channels
+    };
+    // Columns of NoiseSNRiso.
+    enum NoiseColumn {
+        NsNoise,               // standard deviation, Y R G B
+        NsSceneSnr = NsNoise + Channels,  // scene-referred SNR
+        NsColumns = NsSceneSnr + Channels
+    };
+    // Entries of dynamicRange.
+    enum RangeEntry { DrR, DrG, DrB, DrY };
 
     int rows = 0;                       // copied from the input by the run
     int cols = 0;

@@ -8,7 +8,11 @@
 #include <opencv2/core.hpp>
 
 // Measurement kinds (values of ObjectBase::m_method). 2 and 6 have no
-// algorithm; -1 means no kind set.
+// algorithm; -1 means no kind set. The kinds carry Qt meta-data, so the
+// program's QML reads the same names (registered there as "Method").
+namespace MethodKinds {
+Q_NAMESPACE
+
 enum enMethodType
 {
     METHOD_NONE = -1,
@@ -25,6 +29,11 @@ enum enMethodType
     METHOD_FOV = 12,
     METHOD_CUSTOM = 13
 };
+Q_ENUM_NS(enMethodType)
+
+} // namespace MethodKinds
+
+using namespace MethodKinds;
 
 // Deliberately without Q_OBJECT: the records of each kind bring their own
 // meta-object where they need one.

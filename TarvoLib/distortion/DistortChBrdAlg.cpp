@@ -1,7 +1,7 @@
 #include "DistortChBrdAlg.h"
 
 #include "DistortDebug.h"
-#include "DistortGridAlg.h"
+#include "grid/DistortGridAlg.h"
 #include "DistortPerspectiveFit.h"
 #include "DistortState.h"
 #include "QDistortLib.h"

@@ -4,7 +4,7 @@
 #include "DotPatternInput.h"
 #include "DotPatternOutput.h"
 #include "LogBoth.h"
-#include "distortion/DistortGridAlg.h"
+#include "distortion/grid/DistortGridAlg.h"
 #include "Logger.h"
 
 #include <QDebug>

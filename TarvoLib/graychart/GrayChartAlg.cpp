@@ -2,6 +2,7 @@
 #include "color/ManualSekaAlgLib.h"
 #include "fit/LsqPolyfit.h"
 #include "AlgRunner.h"
+#include "AlgSteps.h"
 #include "Logger.h"
 #include "OwnedIplImage.h"
 #include "ReadImg.h"
@@ -71,11 +72,7 @@ GrayChartAlg::GrayChartAlg(ObjectBase* in)
     m_picType = -1;
 }
 
-GrayChartAlg::~GrayChartAlg()
-{
-    delete[] m_pRoiRects;
-    m_pRoiRects = nullptr;
-}
+GrayChartAlg::~GrayChartAlg() = default;
 
 void GrayChartAlg::rectAverageRMSE(cv::Rect rect, IplImage* img, CvScalar& mean, CvScalar& stddev, CvScalar& noise)
 {
@@ -342,78 +339,108 @@ void GrayChartAlg::gryChrtCall()
 
 TARVORETURN GrayChartAlg::run()
 {
+    // Every run starts from nothing measured.
+    m_img.reset();
+    m_idealPix.clear();
+    m_patches = Patches();
+    TARVORETURN (GrayChartAlg::*const measure[])() = { &GrayChartAlg::takeDensities, &GrayChartAlg::loadPicture,
+                                                       &GrayChartAlg::takePatchRects,
+                                                       &GrayChartAlg::measurePatches };
+    const TARVORETURN hr = runAlgSteps(this, measure);
+    if (hr < 0)
+        return hr;
+    if (m_picType == 0)
+        return colourChartGreyRow();
+    TARVORETURN (GrayChartAlg::*const greyChart[])() = { &GrayChartAlg::sensitivities, &GrayChartAlg::densitySlopes,
+                                                         &GrayChartAlg::noiseAndDynamicRange,
+                                                         &GrayChartAlg::signalToNoise, &GrayChartAlg::gammaAndFlare };
+    return runAlgSteps(this, greyChart);
+}
+
+TARVORETURN GrayChartAlg::takeDensities()
+{
     GrayChartInput* in = m_pInput;
-    GrayChartOutput* out = m_pOut;
     qDebug() << "In GrayChartAlg::gryChrtCall m_method, m_imgPath" << in->m_method << m_imgPath;
     m_imgPath = in->imgPath;
-
-    // Densities, sizes and picture type.
     const int rows = std::max(in->rows, 0), cols = std::max(in->cols, 0);
-    out->rows = in->rows;
-    out->cols = in->cols;
+    m_pOut->rows = in->rows;
+    m_pOut->cols = in->cols;
     m_picType = in->picType;
     if (!in->density || rows * cols < 1)
         return TARVO_ERROR_DENSITY_NOT_SET;
-    out->density.assign(in->density, in->density + cols);
-    QVector<float> ideal;
+    m_pOut->density.assign(in->density, in->density + cols);
     int r = rows, c = cols;
-    getDensityAnCalIdlPix(in->density, r, c, ideal);
+    getDensityAnCalIdlPix(in->density, r, c, m_idealPix);
+    return TARVO_OK;
+}
 
-    // The picture, decoded straight into its B, G, R buffer.
-    IplImage* img = readBgrIplImage(m_imgPath);
-    qDebug() << "grychrt_img = " << static_cast<void*>(img);
-    if (!img) {
+TARVORETURN GrayChartAlg::loadPicture()
+{
+    // Decoded straight into its B, G, R buffer.
+    m_img.reset(readBgrIplImage(m_imgPath));
+    qDebug() << "grychrt_img = " << static_cast<void*>(m_img.get());
+    if (!m_img) {
         qDebug() << "In GrayChartAlg::gryChrtCall no picture, gryChrtCall";
         return TARVO_ERROR_FILE_OPEN;
     }
-    qDebug() << "grychrt_img->height, width = " << img->height << img->width;
-    const OwnedIplImage held(img);
+    qDebug() << "grychrt_img->height, width = " << m_img->height << m_img->width;
+    return TARVO_OK;
+}
 
-    // Rectangles: method entry, chart area, patches, [flare entry].
+TARVORETURN GrayChartAlg::takePatchRects()
+{
+    // Entries: method, chart area, patches, [flare rectangle].
+    const GrayChartInput* in = m_pInput;
     if (in->autoManualType != 1)
         return TARVO_ERROR_SELECTION_INCOMPLETE;
-    const int E = in->roiList.size();
+    const int entries = in->roiList.size();
     const int flareFlag = in->ifCalFlare == 1 ? 1 : 0;
-    const int n = E - 1 - flareFlag;
+    const int n = entries - 1 - flareFlag;
     const int P = n - 1;
     if (P < 2)
         return TARVO_ERROR_SELECTION_INCOMPLETE;
-    if (P > rows * cols)
+    if (P > std::max(in->rows, 0) * std::max(in->cols, 0))
         return TARVO_ERROR_DENSITY_INCOMPLETE;
-    m_pRoiRects = new cv::Rect[E - 1]();
-    ManualSekaAlgLib::parseRoiList(m_iRoiMethod, m_pRoiRects, in->roiList);
+    m_pRoiRects.assign(static_cast<size_t>(entries - 1), cv::Rect());
+    ManualSekaAlgLib::parseRoiList(m_iRoiMethod, m_pRoiRects.data(), in->roiList);
     m_nRoiNum = n;
+    m_patches.count = P;
     for (int p = 0; p < P; ++p) {
-        const cv::Rect& rc = m_pRoiRects[p + 1];
+        const cv::Rect& rc = m_pRoiRects[static_cast<size_t>(p) + 1];
         if (rc.width < 1 || rc.height < 1 || rc.area() < 2 || rc.x < 0 || rc.y < 0
-            || rc.x + rc.width > img->width || rc.y + rc.height > img->height)
+            || rc.x + rc.width > m_img->width || rc.y + rc.height > m_img->height)
             return TARVO_ERROR_ROI_OUT_OF_IMAGE;
     }
+    return TARVO_OK;
+}
 
-    // Per-patch measurement.
-    out->createLogExpAnaLeLu(P, 7);
-    out->createDensityPixLev(P, 13);
-    out->createSlope(P - 1, 5);
-    out->createSnSNR(P, 8);
-    out->createNoiseSNRiso(P, 8);
+TARVORETURN GrayChartAlg::measurePatches()
+{
+    typedef GrayChartOutput Out;
+    Out* out = m_pOut;
+    const int P = m_patches.count;
+    out->createLogExpAnaLeLu(P, Out::LeColumns);
+    out->createDensityPixLev(P, Out::DpColumns);
+    out->createSlope(P - 1, Out::SlColumns);
+    out->createSnSNR(P, Out::SnColumns);
+    out->createNoiseSNRiso(P, Out::NsColumns);
     out->Slope.setTo(0);
     out->SnSNR.setTo(0);
     out->NoiseSNRiso.setTo(0);
-    const float* D = in->density;
-    std::vector<cv::Point_<float> > logExpPoints, densityPoints;
-    std::vector<double> patchLuma;
-    std::vector<cv::Vec4f> sigma(P);
+    const float* D = m_pInput->density;
+    m_patches.sigma.assign(static_cast<size_t>(P), cv::Vec4f());
     int steps = 0;
     for (int p = 0; p < P; ++p) {
-        const cv::Rect rc = m_pRoiRects[p + 1];
+        const cv::Rect rc = m_pRoiRects[static_cast<size_t>(p) + 1];
         CvScalar mean, sd, noise, med;
-        rectAverageRMSE(rc, img, mean, sd, noise);
-        sigma[p] = cv::Vec4f(static_cast<float>(sd.val[3]), static_cast<float>(sd.val[2]),
-                             static_cast<float>(sd.val[1]), static_cast<float>(sd.val[0]));  // Y, R, G, B
+        rectAverageRMSE(rc, m_img.get(), mean, sd, noise);
+        m_patches.sigma[static_cast<size_t>(p)] =
+            cv::Vec4f(static_cast<float>(sd.val[3]), static_cast<float>(sd.val[2]), static_cast<float>(sd.val[1]),
+                      static_cast<float>(sd.val[0]));  // Y, R, G, B
         float* le = out->LogExpAnaLeLu.ptr<float>(p);
-        le[4] = static_cast<float>(rc.width);
-        le[5] = static_cast<float>(rc.height);
-        le[6] = static_cast<float>(rc.width * rc.height);
+        le[Out::LeWidth] = static_cast<float>(rc.width);
+        le[Out::LeHeight] = static_cast<float>(rc.height);
+        le[Out::LeArea] = static_cast<float>(rc.width * rc.height);
         const float B0 = static_cast<float>(mean.val[0]), G0 = static_cast<float>(mean.val[1]),
                     R0 = static_cast<float>(mean.val[2]);
         const float Rp = nonZero(R0), Gp = nonZero(G0), Bp = nonZero(B0);
@@ -426,132 +453,163 @@ TARVORETURN GrayChartAlg::run()
             Yn = Y / 255.0f;
         }
         const float L = std::log10(Yn);
-        le[0] = Y;
-        le[1] = Yn;
-        le[2] = -D[p];
-        le[3] = L;
-        if (p >= 1 && std::fabs(Y - out->LogExpAnaLeLu.at<float>(p - 1, 0)) >= 8.0f)
+        le[Out::LeLuma] = Y;
+        le[Out::LeNormLuma] = Yn;
+        le[Out::LeLogExposure] = -D[p];
+        le[Out::LeLogNormLuma] = L;
+        if (p >= 1 && std::fabs(Y - out->LogExpAnaLeLu.at<float>(p - 1, Out::LeLuma)) >= 8.0f)
             ++steps;
-        patchLuma.push_back(Y);
-        densityPoints.emplace_back(L, D[p]);
-        logExpPoints.emplace_back(-D[p], L);
-        rectMedian(rc, img, med);
+        m_patches.luma.push_back(Y);
+        m_patches.densityPoints.emplace_back(L, D[p]);
+        m_patches.logExpPoints.emplace_back(-D[p], L);
+        rectMedian(rc, m_img.get(), med);
         float* dp = out->DensityPixLev.ptr<float>(p);
-        dp[0] = D[p];
-        dp[1] = -std::log10(Yn);
-        dp[2] = -std::log10(Rp / 255.0f);
-        dp[3] = -std::log10(Gp / 255.0f);
-        dp[4] = -std::log10(Bp / 255.0f);
-        dp[5] = Y;
-        dp[6] = Rp;
-        dp[7] = Gp;
-        dp[8] = Bp;
-        dp[9] = luma(med.val[0], med.val[1], med.val[2]);
-        dp[10] = Rp;
-        dp[11] = Gp;
-        dp[12] = Bp;
+        dp[Out::DpChartDensity] = D[p];
+        dp[Out::DpImageDensity + Out::ChY] = -std::log10(Yn);
+        dp[Out::DpImageDensity + Out::ChR] = -std::log10(Rp / 255.0f);
+        dp[Out::DpImageDensity + Out::ChG] = -std::log10(Gp / 255.0f);
+        dp[Out::DpImageDensity + Out::ChB] = -std::log10(Bp / 255.0f);
+        dp[Out::DpSignal + Out::ChY] = Y;
+        dp[Out::DpSignal + Out::ChR] = Rp;
+        dp[Out::DpSignal + Out::ChG] = Gp;
+        dp[Out::DpSignal + Out::ChB] = Bp;
+        dp[Out::DpMedianLuma] = luma(med.val[0], med.val[1], med.val[2]);
+        dp[Out::DpSignalAgain] = Rp;
+        dp[Out::DpSignalAgain + 1] = Gp;
+        dp[Out::DpSignalAgain + 2] = Bp;
     }
     out->setVisualPatch(steps);
+    return TARVO_OK;
+}
 
-    if (m_picType == 0) {
-        // Grey row of a colour chart: gamma of the inner patches, exposure
-        // error against the ideal tone curve, fitted curves.
-        std::vector<cv::Point_<float> > inner;
-        if (P >= 3)
-            inner.assign(logExpPoints.begin() + 1, logExpPoints.end() - 1);
-        float g0, g1, g2;
-        calGamma(inner, 1, g0, g1, g2);
-        float e = 0.0f;
-        int k = 0;
-        for (int p = 0; p < P; ++p) {
-            CvScalar avg;
-            const cv::Rect& rc = m_pRoiRects[p + 1];
-            ManualSekaAlgLib::blockAverage(avg, rc.x, rc.y, rc.width, rc.height, img);
-            const double Yb = avg.val[3];
-            qDebug() << "In GrayChartAlg::gryChrtCall patch" << p << "Yb" << Yb << "ideal" << ideal[p] << "gamma" << g0;
-            if (p >= 1 && p <= P - 2) {
-                e += std::log10(static_cast<float>(Yb)) - std::log10(ideal[p]);
-                ++k;
-            }
+TARVORETURN GrayChartAlg::colourChartGreyRow()
+{
+    GrayChartOutput* out = m_pOut;
+    const int P = m_patches.count;
+    const std::vector<cv::Point_<float> >& logExpPoints = m_patches.logExpPoints;
+    std::vector<cv::Point_<float> > inner;
+    if (P >= 3)
+        inner.assign(logExpPoints.begin() + 1, logExpPoints.end() - 1);
+    float g0, g1, g2;
+    calGamma(inner, 1, g0, g1, g2);
+    float e = 0.0f;
+    int k = 0;
+    for (int p = 0; p < P; ++p) {
+        CvScalar avg;
+        const cv::Rect& rc = m_pRoiRects[static_cast<size_t>(p) + 1];
+        ManualSekaAlgLib::blockAverage(avg, rc.x, rc.y, rc.width, rc.height, m_img.get());
+        const double Yb = avg.val[3];
+        qDebug() << "In GrayChartAlg::gryChrtCall patch" << p << "Yb" << Yb << "ideal" << m_idealPix[p] << "gamma"
+                 << g0;
+        if (p >= 1 && p <= P - 2) {
+            e += std::log10(static_cast<float>(Yb)) - std::log10(m_idealPix[p]);
+            ++k;
         }
-        out->gamma = g0;
-        out->exposeError = (k > 0 && g0 > 0.0f) ? static_cast<float>(kStopsPerDecade * e / k / g0) : kNotComputed;
-        std::vector<cv::Vec3f> curve;
-        LogELogNorPixFstSndFit(logExpPoints, curve);
-        for (int p = 0; p < static_cast<int>(curve.size()); ++p)
-            curve[p][2] = ideal[p] / 255.0f;
-        out->fitCurve = curve;
-        qDebug() << "In GrayChartAlg::gryChrtCall if (m_picType == 0) grychrt_img = " << static_cast<void*>(img);
-        return TARVO_OK;
     }
+    out->gamma = g0;
+    out->exposeError = (k > 0 && g0 > 0.0f) ? static_cast<float>(kStopsPerDecade * e / k / g0) : kNotComputed;
+    std::vector<cv::Vec3f> curve;
+    LogELogNorPixFstSndFit(m_patches.logExpPoints, curve);
+    for (int p = 0; p < static_cast<int>(curve.size()); ++p)
+        curve[p][2] = m_idealPix[p] / 255.0f;
+    out->fitCurve = curve;
+    qDebug() << "In GrayChartAlg::gryChrtCall if (m_picType == 0) grychrt_img = " << static_cast<void*>(m_img.get());
+    return TARVO_OK;
+}
 
-    // Grey chart: sensitivities.
+TARVORETURN GrayChartAlg::sensitivities()
+{
     float lux = 0, aperture = 0, time = 0;
-    in->getSensity(lux, aperture, time);
+    m_pInput->getSensity(lux, aperture, time);
     if (lux != 0.0f && aperture != 0.0f && time != 0.0f) {
-        calSentity(densityPoints, lux, aperture, time, out->sos, out->sat);
+        calSentity(m_patches.densityPoints, lux, aperture, time, m_pOut->sos, m_pOut->sat);
     } else {
-        out->sos = 0.0f;
-        out->sat = 0.0f;
+        m_pOut->sos = 0.0f;
+        m_pOut->sat = 0.0f;
     }
+    return TARVO_OK;
+}
 
-    // Slopes of the image densities.
-    for (int j = 0; j + 1 < P; ++j) {
+TARVORETURN GrayChartAlg::densitySlopes()
+{
+    typedef GrayChartOutput Out;
+    Out* out = m_pOut;
+    const float* D = m_pInput->density;
+    for (int j = 0; j + 1 < m_patches.count; ++j) {
         float* s = out->Slope.ptr<float>(j);
-        s[0] = D[j];
+        s[Out::SlChartDensity] = D[j];
         const float dD = D[j + 1] - D[j];
-        for (int col = 1; col <= 4; ++col)
-            s[col] = dD == 0.0f ? kNotComputed
-                                : (out->DensityPixLev.at<float>(j + 1, col) - out->DensityPixLev.at<float>(j, col)) / dD;
+        for (int ch = 0; ch < Out::Channels; ++ch) {
+            const int col = Out::DpImageDensity + ch;
+            s[Out::SlImageDensity + ch] =
+                dD == 0.0f ? kNotComputed
+                           : (out->DensityPixLev.at<float>(j + 1, col) - out->DensityPixLev.at<float>(j, col)) / dD;
+        }
     }
+    return TARVO_OK;
+}
 
-    // Scene-referred SNR and dynamic range of Y, R, G, B.
-    float range[4] = {kNotComputed, kNotComputed, kNotComputed, kNotComputed};
-    for (int ch = 0; ch < 4; ++ch) {
+TARVORETURN GrayChartAlg::noiseAndDynamicRange()
+{
+    typedef GrayChartOutput Out;
+    Out* out = m_pOut;
+    const int P = m_patches.count;
+    float range[Out::Channels] = {kNotComputed, kNotComputed, kNotComputed, kNotComputed};
+    for (int ch = 0; ch < Out::Channels; ++ch) {
         std::vector<cv::Point_<float> > pts;
         for (int p = 0; p < P; ++p)
-            pts.emplace_back(sigma[p][ch], out->DensityPixLev.at<float>(p, 5 + ch));
+            pts.emplace_back(m_patches.sigma[static_cast<size_t>(p)][ch],
+                             out->DensityPixLev.at<float>(p, Out::DpSignal + ch));
         std::vector<float> snr;
-        calSNRAnDyRng(pts, D, snr, range[ch]);
+        calSNRAnDyRng(pts, m_pInput->density, snr, range[ch]);
         for (int p = 0; p < P; ++p) {
-            out->NoiseSNRiso.at<float>(p, ch) = sigma[p][ch];
-            out->NoiseSNRiso.at<float>(p, 4 + ch) = snr[p];
+            out->NoiseSNRiso.at<float>(p, Out::NsNoise + ch) = m_patches.sigma[static_cast<size_t>(p)][ch];
+            out->NoiseSNRiso.at<float>(p, Out::NsSceneSnr + ch) = snr[static_cast<size_t>(p)];
         }
     }
-    out->dynamicRange[0] = range[1];
-    out->dynamicRange[1] = range[2];
-    out->dynamicRange[2] = range[3];
-    out->dynamicRange[3] = range[0];
+    out->dynamicRange[Out::DrR] = range[Out::ChR];
+    out->dynamicRange[Out::DrG] = range[Out::ChG];
+    out->dynamicRange[Out::DrB] = range[Out::ChB];
+    out->dynamicRange[Out::DrY] = range[Out::ChY];
+    return TARVO_OK;
+}
 
-    // S/N per channel.
-    for (int p = 0; p < P; ++p) {
+TARVORETURN GrayChartAlg::signalToNoise()
+{
+    typedef GrayChartOutput Out;
+    Out* out = m_pOut;
+    for (int p = 0; p < m_patches.count; ++p) {
         float* s = out->SnSNR.ptr<float>(p);
-        for (int ch = 0; ch < 4; ++ch) {
-            const float sd = sigma[p][ch];
+        for (int ch = 0; ch < Out::Channels; ++ch) {
+            const float sd = m_patches.sigma[static_cast<size_t>(p)][ch];
             if (sd == 0.0f) {
-                s[ch] = kNotComputed;
-                s[4 + ch] = kNotComputed;
+                s[Out::SnRatio + ch] = kNotComputed;
+                s[Out::SnDecibel + ch] = kNotComputed;
             } else {
-                s[ch] = out->DensityPixLev.at<float>(p, 5 + ch) / sd;
-                s[4 + ch] = 20.0f * std::log10(s[ch]);
+                s[Out::SnRatio + ch] = out->DensityPixLev.at<float>(p, Out::DpSignal + ch) / sd;
+                s[Out::SnDecibel + ch] = 20.0f * std::log10(s[Out::SnRatio + ch]);
             }
         }
     }
+    return TARVO_OK;
+}
 
-    // Gamma and veiling flare (first row of a two-row chart).
-    std::vector<cv::Point_<float> > gpts = logExpPoints;
-    std::vector<double> fl = patchLuma;
-    if (rows != 1) {
-        gpts.resize(P / 2);
-        fl.resize(P / 2);
+TARVORETURN GrayChartAlg::gammaAndFlare()
+{
+    const int P = m_patches.count;
+    std::vector<cv::Point_<float> > gpts = m_patches.logExpPoints;
+    std::vector<double> fl = m_patches.luma;
+    if (std::max(m_pInput->rows, 0) != 1) {
+        gpts.resize(static_cast<size_t>(P / 2));
+        fl.resize(static_cast<size_t>(P / 2));
     }
     float g0, g1, g2;
     calGamma(gpts, 1, g0, g1, g2);
-    out->gamma = g0;
-    if (in->ifCalFlare == 1)
-        calCamVeilingFlare(fl, out->veilingFlare, g2);
+    m_pOut->gamma = g0;
+    if (m_pInput->ifCalFlare == 1)
+        calCamVeilingFlare(fl, m_pOut->veilingFlare, g2);
     else
-        out->veilingFlare = 0.0f;
-    qDebug() << "In GrayChartAlg::gryChrtCall grychrt_img = " << static_cast<void*>(img);
+        m_pOut->veilingFlare = 0.0f;
+    qDebug() << "In GrayChartAlg::gryChrtCall grychrt_img = " << static_cast<void*>(m_img.get());
     return TARVO_OK;
 }

@@ -13,6 +13,7 @@
 #include "GrayChartInput.h"
 #include "GrayChartOutput.h"
 #include "ObjectBase.h"
+#include "OwnedIplImage.h"
 #include "StatusCodes.h"
 
 #include <QString>
@@ -70,10 +71,50 @@ public:
     GrayChartInput* m_pInput = nullptr;  // not owned
     QString m_imgPath;
     int m_nRoiNum = 0;
-    cv::Rect* m_pRoiRects = nullptr;
+    std::vector<cv::Rect> m_pRoiRects;   // every rectangle of the ROI list
     int m_iRoiMethod = 0;
     int m_picType = -1;
 
 private:
+    // What the patch measurement hands on to the evaluations, one entry per
+    // patch in chart order.
+    struct Patches
+    {
+        int count = 0;                                  // patches measured
+        std::vector<cv::Point_<float> > logExpPoints;   // (-density, log10 Yn)
+        std::vector<cv::Point_<float> > densityPoints;  // (log10 Yn, density)
+        std::vector<double> luma;                       // Y
+        std::vector<cv::Vec4f> sigma;                   // standard deviation of Y, R, G, B
+    };
+
     TARVORETURN run();
+
+    // The steps every picture type runs, in this order.
+    // Sizes, densities, picture type and the ideal pixel of each density.
+    TARVORETURN takeDensities();
+    // The photograph as 3 x 8-bit B, G, R.
+    TARVORETURN loadPicture();
+    // The rectangles of the ROI list; every patch inside the picture.
+    TARVORETURN takePatchRects();
+    // Means, medians and deviations of every patch into LogExpAnaLeLu and
+    // DensityPixLev, the visual step count, and m_patches.
+    TARVORETURN measurePatches();
+
+    // Picture type 0, the grey row of a 24-patch colour chart: gamma of the
+    // inner patches, exposure error against the ideal tone curve, fitted
+    // curves.
+    TARVORETURN colourChartGreyRow();
+
+    // The grey chart, in this order.
+    TARVORETURN sensitivities();
+    TARVORETURN densitySlopes();
+    // NoiseSNRiso and the dynamic range of every channel.
+    TARVORETURN noiseAndDynamicRange();
+    TARVORETURN signalToNoise();
+    // Gamma and veiling flare (over the first row of a two-row chart).
+    TARVORETURN gammaAndFlare();
+
+    OwnedIplImage m_img;
+    QVector<float> m_idealPix;
+    Patches m_patches;
 };

@@ -5,6 +5,7 @@ import QtQuick.Dialogs 1.2
 import Chart 1.0
 import MaterialUI 1.0
 import MaterialUI.global 1.0
+import Tarvo 1.0
 import "qrc:/common.js" as JS
 import "mainpage"
 import "settingpage"
@@ -127,7 +128,7 @@ ApplicationWindow {
         target: Profile
         function onUpdateOk() {
             if (Profile.type === 8 && Profile.customChoice === 0) {
-                Global.method = 13
+                Global.method = Method.METHOD_CUSTOM
                 fileDlg.open()
                 return
             }
@@ -223,7 +224,7 @@ ApplicationWindow {
             Profile.customChoice = index
             analysisPageLoader.source = ""
             Global.bAuto = false
-            Global.method = 13
+            Global.method = Method.METHOD_CUSTOM
             if (index === 1)
                 fileDlg.open()
             else if (index === 2)

@@ -10,8 +10,10 @@
 #include "TvLineSet.h"
 #include "Notifier.h"
 #include "RecordingNotifier.h"
+#include "TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
 #include <QSignalSpy>
@@ -486,4 +488,132 @@ TEST_F(SettingsFile, FailedSpecialSectionKeepsTheEarlierFile)
               "<tarvo_root><camera><name>third</name></camera><special/></tarvo_root>");
     EXPECT_EQ(s.read(QStringLiteral("f"), QStringLiteral("1")), -5);
     EXPECT_EQ(s.camera, QStringLiteral("third"));
+}
+
+namespace {
+
+// The settings files kept as they were written: one per shipped chart with
+// the settings kind its page uses and the chart's built-in references
+// (tests/Kelvane/settings_files), one with every field away from its
+// default, and any settings file shipped in the chart catalogue.
+QStringList settingsFiles()
+{
+    QStringList files;
+    const QString folders[] = {tarvotest::fixturePath(QStringLiteral("Kelvane/settings_files")),
+                               QDir(tarvotest::fixturePath(QStringLiteral(".."))).filePath(QStringLiteral("Tarvotest/Charts"))};
+    for (const QString& folder : folders) {
+        QDirIterator it(folder, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+    }
+    files.sort();
+    return files;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QByteArray bytes;
+    EXPECT_TRUE(tarvotest::readBytes(path, &bytes)) << path.toStdString();
+    return bytes;
+}
+
+} // namespace
+
+// Reading a settings file and saving it again gives the same bytes.
+TEST_F(SettingsFile, EveryShippedSettingsFileRoundTripsByteForByte)
+{
+    const QStringList files = settingsFiles();
+    ASSERT_GE(files.size(), 12);
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QByteArray original = bytesOf(file);
+        QDomDocument doc;
+        ASSERT_TRUE(doc.setContent(original));
+        const int kind = doc.documentElement().firstChildElement(QStringLiteral("extra"))
+                             .firstChildElement(QStringLiteral("setType")).text().toInt();
+        auto s = makeSetting(kind);
+        ASSERT_TRUE(s);
+        place(*s);
+        writeFile(QStringLiteral("shipped"), QStringLiteral("in"), original);
+        ASSERT_EQ(s->read(QStringLiteral("shipped"), QStringLiteral("in")), 0);
+        ASSERT_EQ(s->save(QStringLiteral("shipped"), QStringLiteral("out")), 0);
+        const QByteArray saved = bytesOf(xmlPath(QStringLiteral("shipped"), QStringLiteral("out")));
+        EXPECT_EQ(saved, original);
+    }
+}
+
+// Each common field has its own element: a change to one member shows in
+// that element only, and reads back into a fresh setting.
+TEST_F(SettingsFile, EveryFieldSurvivesARoundTripOnItsOwn)
+{
+    struct Case
+    {
+        const char* section;
+        const char* tag;
+        std::function<void(BaseSetting&)> change;
+        QString text;   // the element's text; entries of a list joined by "|"
+    };
+    const Case cases[] = {
+        {"mtf", "spacePixel", [](BaseSetting& s) { s.spaceLen = 4.75f; }, "4.75"},
+        {"mtf", "unit", [](BaseSetting& s) { s.unit = 3; }, "3"},
+        {"mtf", "pixelSpaceType", [](BaseSetting& s) { s.pixelType = 2; }, "2"},
+        {"camera", "name", [](BaseSetting& s) { s.camera = QStringLiteral("相机 <1> & 2"); }, "相机 <1> & 2"},
+        {"camera", "shoot", [](BaseSetting& s) { s.shotTime = 0.00025f; }, "0.00025"},
+        {"camera", "aperture", [](BaseSetting& s) { s.aperture = 2.8f; }, "2.8"},
+        {"camera", "isospeed", [](BaseSetting& s) { s.isoSpeed = QStringLiteral("ISO 800"); }, "ISO 800"},
+        {"scene", "lux", [](BaseSetting& s) { s.incidentLux = 1200.0f; }, "1200"},
+        {"scene", "barHeight", [](BaseSetting& s) { s.barHeight = 12.5f; }, "12.5"},
+        {"scene", "lenChartDis", [](BaseSetting& s) { s.lenChartDis = 850.0f; }, "850"},
+        {"stdColor", "source", [](BaseSetting& s) { s.colorType = 2; }, "2"},
+        {"stdColor", "eleStdColor",
+         [](BaseSetting& s) { s.stdColors = {cv::Scalar(1, 2.5, 3, 0), cv::Scalar(255, 0, 128, 4)}; },
+         "1,2.5,3,0|255,0,128,4"},
+        {"stdDensity", "source", [](BaseSetting& s) { s.densityType = 4; }, "4"},
+        {"stdDensity", "eleStdDensity", [](BaseSetting& s) { s.densities = {2.3f, 0.05f}; }, "2.3|0.05"},
+        {"extra", "path", [](BaseSetting& s) { s.imgPath = QStringLiteral("/tmp/图 a.png"); }, "/tmp/图 a.png"},
+        {"extra", "contrast", [](BaseSetting& s) { s.contrast = 6.5f; }, "6.5"},
+    };
+    auto elementText = [](const QByteArray& bytes, const char* section, const char* tag) {
+        QDomDocument doc;
+        EXPECT_TRUE(doc.setContent(bytes));
+        const QDomElement e = doc.documentElement().firstChildElement(QLatin1String(section))
+                                  .firstChildElement(QLatin1String(tag));
+        if (e.isNull())
+            return QStringLiteral("(missing)");
+        if (e.firstChildElement().isNull())
+            return e.text();
+        QStringList entries;
+        for (QDomElement k = e.firstChildElement(); !k.isNull(); k = k.nextSiblingElement())
+            entries << k.text();
+        return entries.join(QLatin1Char('|'));
+    };
+
+    SFRSetting plain;
+    place(plain);
+    ASSERT_EQ(plain.save(QStringLiteral("field"), QStringLiteral("plain")), 0);
+    const QByteArray plainBytes = bytesOf(xmlPath(QStringLiteral("field"), QStringLiteral("plain")));
+    EXPECT_EQ(elementText(plainBytes, "extra", "setType"), QStringLiteral("1"));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.tag);
+        SFRSetting out;
+        place(out);
+        c.change(out);
+        ASSERT_EQ(out.save(QStringLiteral("field"), QStringLiteral("changed")), 0);
+        const QByteArray bytes = bytesOf(xmlPath(QStringLiteral("field"), QStringLiteral("changed")));
+        EXPECT_EQ(elementText(bytes, c.section, c.tag), c.text);
+        EXPECT_NE(elementText(plainBytes, c.section, c.tag), c.text);
+        // Every other element keeps the text of the unchanged setting.
+        for (const Case& other : cases) {
+            if (&other == &c)
+                continue;
+            EXPECT_EQ(elementText(bytes, other.section, other.tag), elementText(plainBytes, other.section, other.tag))
+                << other.section << "/" << other.tag;
+        }
+
+        SFRSetting in;
+        place(in);
+        ASSERT_EQ(in.read(QStringLiteral("field"), QStringLiteral("changed")), 0);
+        expectSameCommon(out, in);
+    }
 }

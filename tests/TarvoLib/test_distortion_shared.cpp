@@ -5,7 +5,7 @@
 #include "DistortOutput.h"
 #include "RecordingNotifier.h"
 #include "distortion/DistortChBrdAlg.h"
-#include "distortion/DistortGridAlg.h"
+#include "distortion/grid/DistortGridAlg.h"
 #include "distortion/DistortState.h"
 #include "distortion/QDistortLib.h"
 

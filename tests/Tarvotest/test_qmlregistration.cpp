@@ -3,9 +3,11 @@
 // before any page loads.
 #include "MainPage/AppEngine.h"
 #include "MainPage/QmlRegistration.h"
+#include "ObjectBase.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QMetaEnum>
 #include <QQmlContext>
 #include <QQuickImageProvider>
 
@@ -82,6 +84,35 @@ QtObject {
         EXPECT_NE(engine.imageProvider(QString::fromLatin1(id)), nullptr) << id;
     EXPECT_EQ(probe->property("version").toString(), QStringLiteral("2.5.16"));
     EXPECT_FLOAT_EQ(probe->property("stepDefault").toFloat(), 235.0f);
+    probe.reset();
+    g_pEngine = nullptr;
+}
+
+// QML names the measurement kinds as the records do: every kind of the
+// records' enumeration reads in QML with its own value.
+TEST(QmlRegistration, MeasurementKindsByName)
+{
+    QQmlApplicationEngine engine;
+    g_pEngine = &engine;
+    registerQmlInterface();
+
+    const QMetaEnum kinds = QMetaEnum::fromType<enMethodType>();
+    ASSERT_GE(kinds.keyCount(), 13);
+    QStringList names;
+    for (int i = 0; i < kinds.keyCount(); ++i)
+        names << QStringLiteral("Method.%1").arg(QString::fromLatin1(kinds.key(i)));
+    QQmlComponent page(&engine);
+    page.setData(QStringLiteral("import QtQml 2.12\nimport Tarvo 1.0\nQtObject { property var kinds: [%1] }")
+                     .arg(names.join(QStringLiteral(", ")))
+                     .toUtf8(),
+                 QUrl(QStringLiteral("qrc:/kinds_probe.qml")));
+    std::unique_ptr<QObject> probe(page.create());
+    ASSERT_TRUE(probe) << page.errorString().toStdString();
+    const QVariantList values = probe->property("kinds").toList();
+    ASSERT_EQ(values.size(), kinds.keyCount());
+    for (int i = 0; i < kinds.keyCount(); ++i)
+        EXPECT_EQ(values[i].toInt(), kinds.value(i)) << kinds.key(i);
+    EXPECT_EQ(values.last().toInt(), METHOD_CUSTOM);
     probe.reset();
     g_pEngine = nullptr;
 }

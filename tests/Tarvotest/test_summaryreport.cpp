@@ -7,6 +7,7 @@
 #include "DistortOutput.h"
 #include "GrayChartOutput.h"
 #include "RecordingNotifier.h"
+#include "ResultPages/ColourReportRows.h"
 #include "ResultPages/SaveResultVB.h"
 #include "TestSupport.h"
 
@@ -366,6 +367,54 @@ protected:
     Color24Output colour;
     GrayChartOutput grey;
 };
+
+// The whole colour report, byte for byte, against a golden file: the tables,
+// the key lines and the white-balance block of a fixed record.
+TEST_F(ColourReport, ReportMatchesGoldenFile)
+{
+    colour.vReserve1 = {0.01f, 0.02f, 0.03f, 0.04f, 0.05f, 0.06f};
+    colour.vReserve2 = {10, 20, 30, 40, 50, 60};
+    colour.vReserve3 = {1, 2, 3, 4, 5, 6};
+    ASSERT_EQ(write({&grey, &colour}, 5), 0);
+    EXPECT_EQ(tarvotest::fileBytes(summary()),
+              tarvotest::fileBytes(tarvotest::fixturePath(QStringLiteral("Tarvotest/golden/summary_colour.csv"))));
+    EXPECT_TRUE(rec.messages.isEmpty());
+}
+
+// Each row builder on its own: a known record gives a known CSV row. Pure
+// sRGB red is L* 53.24, a* 80.09, b* 67.20 (chroma 104.55) at x 0.64,
+// y 0.33, Y 21.27 (the sRGB matrix gives red Y = 0.212673).
+TEST_F(ColourReport, RowBuildersGiveKnownRowText)
+{
+    const ColourReportRows::WhiteBalance wb{{0.5f}, {12.0f}, {3.0f}};
+    const struct
+    {
+        const char* name;
+        std::vector<float> row;
+        QString text;
+    } cases[] = {
+        {"pure red values", ColourReportRows::colourValueRow(colour, 0, 0),
+         "1.00,1.00,0.0000,0.0000,1.00,0.0000,0.0000,53.24,80.09,67.20,53.24,80.09,67.20,0.6400,0.3300,21.27,"
+         "0.6400,0.3300,21.27,104.55,104.55,1.00,255.00,0.0000,0.0000,,\n"},
+        {"neutral grey tone", ColourReportRows::greyToneRow(colour, grey.density, wb, 0),
+         "19.00,1.00,200.00,0.7843,0.7843,-0.0500,-0.1055,12.00,3.00,0.5000,1.90,2.90,3.90,,\n"},
+        // A list shorter than the row leaves its cell blank.
+        {"white balance beyond its list", ColourReportRows::greyToneRow(colour, grey.density, wb, 1),
+         "20.00,2.00,126.93,0.4977,0.4977,-0.2300,-0.3030, , , ,2.00,3.00,4.00,,\n"},
+        {"grey noise", ColourReportRows::greyNoiseRow(colour, 5), "24.00,40.00,5.00,14.00,,\n"},
+        {"differences of zone 7", ColourReportRows::differenceRow(colour, 7),
+         "7.00,7.00,0.7000,-7.00,8.00,1.70,0.5000,9.00,2.70,0.2500,10.00,3.70,0.1250,,\n"},
+        {"size of zone 8", ColourReportRows::patchSizeRow(colour, 1, 1),
+         "8.00,17.00,20.00,340.00,0.0000,0.0000,0.0000,,\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResultSaveInterface::tableRowText(c.row).toStdString(), c.text.toStdString()) << c.name;
+    EXPECT_EQ(ColourReportRows::colourValueHeaders().size(), cases[0].row.size());
+    EXPECT_EQ(ColourReportRows::greyToneHeaders().size(), cases[1].row.size());
+    EXPECT_EQ(ColourReportRows::greyNoiseHeaders().size(), cases[3].row.size());
+    EXPECT_EQ(ColourReportRows::differenceHeaders().size(), cases[4].row.size());
+    EXPECT_EQ(ColourReportRows::patchSizeHeaders().size(), cases[5].row.size());
+}
 
 TEST_F(ColourReport, TablesRecomputeFromTheirOwnCells)
 {

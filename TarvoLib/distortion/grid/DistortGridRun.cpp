@@ -1,6 +1,6 @@
 #include "DistortGridRun.h"
 
-#include "../DistortGridAlg.h"
+#include "DistortGridAlg.h"
 #include "../DistortPerspectiveFit.h"
 #include "../DistortState.h"
 #include "../QDistortLib.h"

@@ -48,6 +48,7 @@
 #include "ResultPages/mtfresult/MtfCurve.h"
 
 #include "ColorPatches.h"
+#include "ObjectBase.h"
 #include "CustomVantor.h"
 #include "EsfrPatches.h"
 #include "Roi.h"
@@ -159,4 +160,7 @@ void registerQmlInterface()
     setContext("SetPageDtOffer", new SetPageData());
     qmlRegisterType<ProgressShow>("com.ProgressShow", 1, 0, "ProgressShow");
     qmlRegisterType<Advertisement>("com.Advertisement", 1, 0, "AdvertisementObj");
+    // The measurement kinds by name, e.g. Method.METHOD_CUSTOM (import Tarvo 1.0).
+    qmlRegisterUncreatableMetaObject(MethodKinds::staticMetaObject, "Tarvo", 1, 0, "Method",
+                                     QStringLiteral("Method holds the measurement kinds only."));
 }

@@ -38,22 +38,6 @@
 
 namespace {
 
-// Kinds whose records are saved to a summary file, and kinds whose
-// sub-results of a composite output get a file of their own. Records of any
-// other kind have no result file: saving them writes nothing and succeeds.
-bool hasSummaryFile(int kind)
-{
-    switch (kind) {
-    case 0: case 1: case 3: case 5: case 8: case 9: case 10: case 11: return true;
-    default: return false;
-    }
-}
-
-bool hasSubResultFile(int kind)
-{
-    return kind == 0 || kind == 1 || kind == 3 || kind == 8;
-}
-
 // A factory that builds the writer WRITER for one file.
 template <typename Writer>
 ResultInterface::WriterFactory writerFactory()
@@ -61,6 +45,34 @@ ResultInterface::WriterFactory writerFactory()
     return [](const QString& path, ResultInterface* ri, ObjectBase* record) -> ResultSaveBase2* {
         return new Writer(path, ri, record);
     };
+}
+
+// The result files of each kind: its writer writes the kind's summary file
+// and, for kinds with a file-name ending, the file of each of its records
+// that a composite output (eSFR, SFRplus, custom chart) holds. Records of
+// any other kind have no result file: saving them writes nothing and
+// succeeds.
+struct KindFiles
+{
+    int kind;
+    ResultInterface::WriterFactory writer;
+    const char* subResultEnding;   // null: no file as a sub-result
+};
+
+const KindFiles kKindFiles[] = {
+    {METHOD_TVLINE, writerFactory<TvlineResultSave>(), "_TvLine.csv"},
+    {METHOD_MTF, writerFactory<SFRResultSave>(), "_SFR.csv"},
+    {METHOD_DR, writerFactory<DRResultSave>(), "_DynamicRange.csv"},
+    {METHOD_GRAYCHART, writerFactory<GryChartResultSave>(), nullptr},
+    {METHOD_SIEMENS, writerFactory<SimensStarResultSave>(), "_SiemensStar.csv"},
+    {METHOD_ESFR, writerFactory<EsfrResultSave>(), nullptr},
+    {METHOD_SFRPLUS, writerFactory<SFRplusResultSave>(), nullptr},
+    {METHOD_DOTPATTERN, writerFactory<DotPatternResultSave>(), nullptr},
+};
+
+bool isComposite(int kind)
+{
+    return kind == METHOD_ESFR || kind == METHOD_SFRPLUS || kind == METHOD_CUSTOM;
 }
 
 std::vector<ObjectBase*> subResultsOf(ObjectBase* record)
@@ -80,20 +92,11 @@ ResultInterface::ResultInterface(QObject* parent)
     : QObject(parent)
 {
     connect(ResultMsgManager::instance(), &ResultMsgManager::imgPath, this, &ResultInterface::setImgPath);
-    // Each kind's file writers are added here as the result pages of that
-    // kind provide them (setSummaryWriter / setSubResultWriter).
-    setSummaryWriter(1, writerFactory<SFRResultSave>());
-    setSubResultWriter(1, QStringLiteral("_SFR.csv"), writerFactory<SFRResultSave>());
-    setSummaryWriter(0, writerFactory<TvlineResultSave>());
-    setSubResultWriter(0, QStringLiteral("_TvLine.csv"), writerFactory<TvlineResultSave>());
-    setSummaryWriter(8, writerFactory<SimensStarResultSave>());
-    setSubResultWriter(8, QStringLiteral("_SiemensStar.csv"), writerFactory<SimensStarResultSave>());
-    setSummaryWriter(11, writerFactory<DotPatternResultSave>());
-    setSummaryWriter(9, writerFactory<EsfrResultSave>());
-    setSummaryWriter(10, writerFactory<SFRplusResultSave>());
-    setSummaryWriter(3, writerFactory<DRResultSave>());
-    setSubResultWriter(3, QStringLiteral("_DynamicRange.csv"), writerFactory<DRResultSave>());
-    setSummaryWriter(5, writerFactory<GryChartResultSave>());
+    for (const KindFiles& files : kKindFiles) {
+        setSummaryWriter(files.kind, files.writer);
+        if (files.subResultEnding)
+            setSubResultWriter(files.kind, QLatin1String(files.subResultEnding), files.writer);
+    }
 }
 
 ResultInterface::~ResultInterface() = default;
@@ -145,7 +148,7 @@ void ResultInterface::setResult(QObject* pObj)
         return;
     }
     const int kind = record->m_method;
-    if (kind < 0 || kind > 13)
+    if (kind < METHOD_TVLINE || kind > METHOD_CUSTOM)
         return;
 
     if (auto* tv = qobject_cast<TvLineResult*>(record)) {
@@ -163,23 +166,29 @@ void ResultInterface::setResult(QObject* pObj)
     }
 
     switch (kind) {
-    case 2:
-    case 6:
-    case 7:
-    case 12:
+    case METHOD_DISTORT:
+    case METHOD_FOV:
         return;   // shown by their own pages
-    case 5:
+    case METHOD_GRAYCHART:
         Logger::instance()->logToConsole(LOG_DEBUG, "result analysis ok!!");
         break;
-    case 9:
+    case METHOD_ESFR:
         Logger::instance()->logToConsole(LOG_DEBUG, "result num: %d", int(subResultsOf(record).size()));
         Logger::instance()->logToConsole(LOG_DEBUG, "result analysis OK!!!");
         break;
-    case 10:
+    case METHOD_SFRPLUS:
         logBoth(LOG_ERROR, QStringLiteral("result analysis OK"));
         break;
-    default:
+    case METHOD_TVLINE:
+    case METHOD_MTF:
+    case METHOD_DR:
+    case METHOD_COLOR24:
+    case METHOD_SIEMENS:
+    case METHOD_DOTPATTERN:
+    case METHOD_CUSTOM:
         break;
+    default:
+        return;   // 2 and 6 name no measurement
     }
     emit resultAnalysisOK(pObj);
 }
@@ -315,15 +324,10 @@ bool ResultInterface::writeResultFiles(QString prefix)
     bool ok = true;
 
     auto summary = m_summaryWriters.find(kind);
-    if (summary != m_summaryWriters.end()) {
+    if (summary != m_summaryWriters.end())
         ok = writeOne(prefix + QStringLiteral("_summary.csv"), summary->second, record) && ok;
-    } else if (hasSummaryFile(kind)) {
-        logBoth(LOG_ERROR, QStringLiteral("no result file writer for kind %1").arg(kind));
-        m_set.fail(prefix + QStringLiteral("_summary.csv"), tr("没有此结果的文件写入器"));
-        ok = false;
-    }
 
-    if (kind == 9 || kind == 10 || kind == 13) {
+    if (isComposite(kind)) {
         const std::vector<ObjectBase*> subs = subResultsOf(record);
         QStringList endings;
         for (const auto& writer : m_subWriters)
@@ -334,7 +338,7 @@ bool ResultInterface::writeResultFiles(QString prefix)
             ++i;
             if (!sub || statusOf(sub) < 0)
                 continue;   // a failed sub-result uses up its number
-            if (sub->m_method == 0 && kind == 9) {
+            if (sub->m_method == METHOD_TVLINE && kind == METHOD_ESFR) {
                 if (auto* tv = qobject_cast<TvLineResult*>(sub))
                     Logger::instance()->logToConsole(LOG_DEBUG, "mtf,size: %d", int(tv->getMoudle().size()));
             }
@@ -383,13 +387,8 @@ bool ResultInterface::savePicture(QObject* item, QString name)
 int ResultInterface::saveSubResult(const QString& path, ObjectBase* sub)
 {
     auto it = m_subWriters.find(sub->m_method);
-    if (it == m_subWriters.end()) {
-        if (!hasSubResultFile(sub->m_method))
-            return 0;
-        logBoth(LOG_ERROR, QStringLiteral("no result file writer for sub-results of kind %1").arg(sub->m_method));
-        m_set.fail(path, tr("没有此结果的文件写入器"));
-        return TARVO_ERROR_FAILED;
-    }
+    if (it == m_subWriters.end())
+        return 0;
     return writeOne(path + it->second.first, it->second.second, sub) ? 0 : TARVO_ERROR_SAVE_RESULT;
 }
 

@@ -43,7 +43,8 @@ public:
     static QString failureText(const ObjectBase* record);
 
     // Writers: the summary file of a kind, and the sub-result files of the
-    // composite kinds (file-name ending, e.g. "_SFR.csv").
+    // composite kinds (file-name ending, e.g. "_SFR.csv"). Each kind's own
+    // writer is set at construction; these replace it.
     void setSummaryWriter(int kind, WriterFactory factory);
     void setSubResultWriter(int kind, const QString& ending, WriterFactory factory);
 

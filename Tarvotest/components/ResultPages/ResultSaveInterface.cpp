@@ -1,6 +1,7 @@
 #include "ResultSaveInterface.h"
 
 #include "Logger.h"
+#include "ObjectBase.h"
 #include "ReadImg.h"
 
 #include <QCoreApplication>
@@ -120,13 +121,19 @@ int ResultSaveInterface::makeTableText(int n, QString& out, std::vector<QString>
 {
     out.clear();
     appendTableStart(out, n, title, headers);
-    for (const auto& row : rows) {
-        for (float v : row)
-            out += numberCell(v) + QLatin1Char(',');
-        out += QStringLiteral(",\n");
-    }
+    for (const auto& row : rows)
+        out += tableRowText(row);
     appendTableEnd(out, n);
     return 0;
+}
+
+QString ResultSaveInterface::tableRowText(const std::vector<float>& row)
+{
+    QString out;
+    for (float v : row)
+        out += numberCell(v) + QLatin1Char(',');
+    out += QStringLiteral(",\n");
+    return out;
 }
 
 int ResultSaveInterface::makeLabeledTableText(int n, QString& out, std::vector<QString> headers,
@@ -149,15 +156,15 @@ int ResultSaveInterface::makeLabeledTableText(int n, QString& out, std::vector<Q
 QString chartTypeName(int kind)
 {
     switch (kind) {
-    case 0: return QCoreApplication::translate("QObject", "Tvline");
-    case 1: return QCoreApplication::translate("QObject", "Edge(SFR)");
-    case 3: return QCoreApplication::translate("QObject", "Dynamic Range");
-    case 4: return QCoreApplication::translate("QObject", "24 Color");
-    case 5: return QCoreApplication::translate("QObject", "Gray Chart");
-    case 8: return QCoreApplication::translate("QObject", "Siemens Star");
-    case 9: return QCoreApplication::translate("QObject", "ESFR");
-    case 10: return QCoreApplication::translate("QObject", "SFRplus");
-    case 11: return QCoreApplication::translate("QObject", "Dot pattern");
+    case METHOD_TVLINE: return QCoreApplication::translate("QObject", "Tvline");
+    case METHOD_MTF: return QCoreApplication::translate("QObject", "Edge(SFR)");
+    case METHOD_DR: return QCoreApplication::translate("QObject", "Dynamic Range");
+    case METHOD_COLOR24: return QCoreApplication::translate("QObject", "24 Color");
+    case METHOD_GRAYCHART: return QCoreApplication::translate("QObject", "Gray Chart");
+    case METHOD_SIEMENS: return QCoreApplication::translate("QObject", "Siemens Star");
+    case METHOD_ESFR: return QCoreApplication::translate("QObject", "ESFR");
+    case METHOD_SFRPLUS: return QCoreApplication::translate("QObject", "SFRplus");
+    case METHOD_DOTPATTERN: return QCoreApplication::translate("QObject", "Dot pattern");
     default: return QCoreApplication::translate("QObject", "unkown");
     }
 }

@@ -25,6 +25,9 @@ public:
     // A table cell: 1e-7 (the blank marker) gives " ", |v| < 1 four
     // decimals, otherwise two decimals.
     static QString numberCell(float v);
+    // One table row as makeTableText writes it: every cell with its ",",
+    // then ",\n".
+    static QString tableRowText(const std::vector<float>& row);
     // TEXT as one CSV cell (quoted when it holds a comma, quote or line break).
     static QString csvCell(const QString& text);
 

@@ -1,11 +1,10 @@
 #include "SaveResultVB.h"
 
-#include "ResultPages/sekaresult/WhiteBalErrLkIm.h"
+#include "ColourReportRows.h"
 
 #include "Color24Output.h"
 #include "DistortOutput.h"
 #include "GrayChartOutput.h"
-#include "ImgCvt.h"
 #include "LogBoth.h"
 #include "Logger.h"
 #include "Notifier.h"
@@ -18,51 +17,6 @@
 #include <cmath>
 
 namespace {
-
-// A table cell the composer leaves blank (a value the record does not hold).
-const float kBlank = 1e-7f;
-
-// Every colour grid of the records holds B, G, R: the conversions are told so.
-const int kBgr = 1;
-
-float at(const std::vector<float>& v, size_t i)
-{
-    return i < v.size() ? v[i] : kBlank;
-}
-
-CvScalar lab(CvScalar bgr)
-{
-    CvScalar out = cvScalarAll(0);
-    ImgCvt::pixsRgb2Lab(bgr, out, kBgr);
-    return out;
-}
-
-float grey709(CvScalar bgr)
-{
-    CvScalar out = cvScalarAll(0);
-    ImgCvt::pixRgb2Gray709D65(bgr, out, kBgr);
-    return static_cast<float>(out.val[0]);
-}
-
-// x, y and Y of a B, G, R colour.
-void xyY(CvScalar bgr, float& x, float& y, float& Y)
-{
-    CvScalar xyz = cvScalarAll(0);
-    ImgCvt::pixsRgb2XYZ(bgr, xyz, kBgr);
-    const float X = static_cast<float>(xyz.val[0]);
-    Y = static_cast<float>(xyz.val[1]);
-    const float Z = static_cast<float>(xyz.val[2]);
-    const float sum = X + Y + Z;
-    x = sum != 0.0f ? X / sum : 0.0f;
-    y = sum != 0.0f ? Y / sum : 0.0f;
-}
-
-float chroma(const CvScalar& l)
-{
-    const float a = static_cast<float>(l.val[1]);
-    const float b = static_cast<float>(l.val[2]);
-    return std::sqrt(a * a + b * b);
-}
 
 template <typename T>
 T* firstOf(const QList<QObject*>& results)
@@ -272,140 +226,133 @@ QString SaveResultVB::writeColorReport(const QList<QObject*>& results, QString& 
     auto* c = firstOf<Color24Output>(results);
     if (!grey || !c)
         return tr("The colour-chart report needs the grey-row result and the colour result.");
-    const int R = c->rows;
-    const int W = c->cols;
+    const QString refused = colourRecordRefusal(*c);
+    if (!refused.isEmpty())
+        return refused;
+
+    appendGreyToneTable(body, *c, *grey);
+    appendGreyNoiseTable(body, *c);
+    appendColourValueTable(body, *c);
+    appendDifferenceTable(body, *c);
+    appendPatchSizeTable(body, *c);
+    appendGreyRowLines(body, *grey);
+    appendDifferenceStatistics(body, *c);
+    appendMiddleGreyWhiteBalance(body, *c);
+    return QString();
+}
+
+QString SaveResultVB::colourRecordRefusal(const Color24Output& c)
+{
+    const int R = c.rows;
+    const int W = c.cols;
     const size_t N = (R > 0 && W > 0) ? size_t(R) * size_t(W) : 0;
-    if (N == 0 || !c->dbgr || !c->sbgr)
+    if (N == 0 || !c.dbgr || !c.sbgr)
         return tr("The colour result holds no patches.");
     for (int r = 0; r < R; ++r) {
-        if (!c->dbgr[r] || !c->sbgr[r])
+        if (!c.dbgr[r] || !c.sbgr[r])
             return tr("The colour result holds no patches.");
     }
-    const std::vector<CvScalar>* lists[4] = {&c->vCIE76, &c->vCIE94, &c->vCIEDE2000, &c->vCMC};
+    const std::vector<CvScalar>* lists[4] = {&c.vCIE76, &c.vCIE94, &c.vCIEDE2000, &c.vCMC};
     for (const auto* l : lists) {
         if (l->size() < N + 1)
             return tr("The colour result holds fewer colour differences than patches.");
     }
-    if (c->vPatchClrDif.size() < N || c->vPatchSize.size() < N || c->vClrDifSummary.size() < 3)
+    if (c.vPatchClrDif.size() < N || c.vPatchSize.size() < N || c.vClrDifSummary.size() < 3)
         return tr("The colour result holds fewer colour differences than patches.");
+    return QString();
+}
 
-    QString& s = body;
-    const size_t n = c->vCIE76.size();
-    // The grey row is the chart's last row; its first patch number.
-    const int firstGrey = (R - 1) * W + 1;
-    const std::vector<float> density = grey->density;
-    // The white-balance figures, computed here when no look image stored them.
-    std::vector<float> wbS = c->vReserve1, wbDeg = c->vReserve2, wbMired = c->vReserve3;
-    if (wbS.size() < size_t(W) || wbDeg.size() < size_t(W) || wbMired.size() < size_t(W))
-        WhiteBalErrLkIm::whiteBalanceErrors(*c, wbS, wbDeg, wbMired);
-
-    // 1. The grey row: tones and white balance.
+void SaveResultVB::appendGreyToneTable(QString& body, const Color24Output& c, const GrayChartOutput& grey)
+{
+    const ColourReportRows::WhiteBalance wb = ColourReportRows::whiteBalanceOf(c);
     std::vector<std::vector<float>> rows;
-    const size_t sGrey = n - size_t(W);
-    for (int k = 0; k < W; ++k) {
-        const float P = grey709(c->dbgr[R - 1][k]);
-        const float d = size_t(k) < density.size() ? -density[size_t(k)] : kBlank;
-        rows.push_back({float(firstGrey + k), float(k + 1), P, P / 255.0f, grey709(c->sbgr[R - 1][k]) / 255.0f, d,
-                        P > 0.0f ? std::log10(P / 255.0f) : kBlank, at(wbDeg, size_t(k)), at(wbMired, size_t(k)), at(wbS, size_t(k)),
-                        float(c->vCIE76[sGrey + size_t(k)].val[1]), float(c->vCIE94[sGrey + size_t(k)].val[1]),
-                        float(c->vCIEDE2000[sGrey + size_t(k)].val[1])});
+    for (int k = 0; k < c.cols; ++k)
+        rows.push_back(ColourReportRows::greyToneRow(c, grey.density, wb, k));
+    appendTable(body, ColourReportRows::greyToneHeaders(), rows);
+}
+
+void SaveResultVB::appendGreyNoiseTable(QString& body, const Color24Output& c)
+{
+    std::vector<std::vector<float>> rows;
+    for (int k = 0; k < c.cols; ++k)
+        rows.push_back(ColourReportRows::greyNoiseRow(c, k));
+    appendTable(body, ColourReportRows::greyNoiseHeaders(), rows);
+}
+
+void SaveResultVB::appendColourValueTable(QString& body, const Color24Output& c)
+{
+    std::vector<std::vector<float>> rows;
+    for (int r = 0; r < c.rows; ++r) {
+        for (int col = 0; col < c.cols; ++col)
+            rows.push_back(ColourReportRows::colourValueRow(c, r, col));
     }
-    appendTable(s, {"Zone", "Gray", "Pixel", "Px/255", "Px/255 ideal", "Log(exp)", "Log(Px/255)", "WB Err Deg",
-                    "WB Err Mired", "WB ERR S(HSV)", "WB Delta-C ab", "WB Delta-C 94", "WB Delta-C 00"},
-                rows);
+    appendTable(body, ColourReportRows::colourValueHeaders(), rows);
+}
 
-    // 2. Noise of the grey patches.
-    rows.clear();
-    const std::vector<float> g = c->getGray(), sn = c->getSN(), snr = c->getSNR();
-    for (int k = 0; k < W; ++k)
-        rows.push_back({float(firstGrey + k), at(g, size_t(k)), at(sn, size_t(k)), at(snr, size_t(k))});
-    appendTable(s, {"Zone", "Gray", "SN", "SNR"}, rows);
+void SaveResultVB::appendDifferenceTable(QString& body, const Color24Output& c)
+{
+    std::vector<std::vector<float>> rows;
+    for (int p = 1; p <= c.rows * c.cols; ++p)
+        rows.push_back(ColourReportRows::differenceRow(c, p));
+    appendTable(body, ColourReportRows::differenceHeaders(), rows);
+}
 
-    // 3. Colour values in RGB, Lab and xyY; 5. sizes and Lab differences.
-    rows.clear();
-    std::vector<std::vector<float>> sizes;
-    int z = 0;
-    for (int r = 0; r < R; ++r) {
-        for (int col = 0; col < W; ++col) {
-            ++z;
-            const CvScalar m = c->dbgr[r][col];
-            const CvScalar i = c->sbgr[r][col];
-            const CvScalar lm = lab(m), li = lab(i);
-            float xm, ym, Ym, xi, yi, Yi;
-            xyY(m, xm, ym, Ym);
-            xyY(i, xi, yi, Yi);
-            const float cm = chroma(lm), ci = chroma(li);
-            rows.push_back({float(z), float(m.val[2] / 255.0), float(m.val[1] / 255.0), float(m.val[0] / 255.0),
-                            float(i.val[2] / 255.0), float(i.val[1] / 255.0), float(i.val[0] / 255.0),
-                            float(lm.val[0]), float(lm.val[1]), float(lm.val[2]), float(li.val[0]),
-                            float(li.val[1]), float(li.val[2]), xm, ym, Ym, xi, yi, Yi, cm, ci, float(z),
-                            float(i.val[2]), float(i.val[1]), float(i.val[0])});
-            const cv::Size& ps = c->vPatchSize[size_t(z - 1)];
-            const float da = float(lm.val[1] - li.val[1]);
-            const float db = float(lm.val[2] - li.val[2]);
-            const float dC = cm - ci;
-            const float hue2 = da * da + db * db - dC * dC;
-            sizes.push_back({float(z), float(ps.width), float(ps.height), float(ps.width * ps.height),
-                             float(lm.val[0] - li.val[0]), dC, std::sqrt(std::max(0.0f, hue2))});
-        }
+void SaveResultVB::appendPatchSizeTable(QString& body, const Color24Output& c)
+{
+    std::vector<std::vector<float>> rows;
+    for (int r = 0; r < c.rows; ++r) {
+        for (int col = 0; col < c.cols; ++col)
+            rows.push_back(ColourReportRows::patchSizeRow(c, r, col));
     }
-    appendTable(s, {"Zone", "R-meas", "G-meas", "B-meas", "R-ideal", "G-ideal", "B-ideal", "L-meas", "a*-meas",
-                    "b*-meas", "L-ideal", "a*-ideal", "b*-ideal", "x-meas", "y-meas", "Y-meas", "x-ideal",
-                    "y-ideal", "Y-ideal", "Chroma-meas", "Chroma-ideal", "Zone", "R-ref", "G-ref", "B-ref"},
-                rows);
+    appendTable(body, ColourReportRows::patchSizeHeaders(), rows);
+}
 
-    // 4. Colour differences by the four formulas.
-    rows.clear();
-    for (size_t p = 1; p <= N; ++p) {
-        const cv::Vec4f& corr = c->vPatchClrDif[p - 1];
-        std::vector<float> row{float(p)};
-        for (int f = 0; f < 4; ++f) {
-            row.push_back(float((*lists[f])[p].val[0]));
-            row.push_back(float((*lists[f])[p].val[1]));
-            row.push_back(corr[f]);
-        }
-        rows.push_back(row);
-    }
-    appendTable(s, {"Zone", "Delta-E*ab", "Delta-Cab", "Delta-Cab(corr)", "Delta-E*94", "Delta-C94",
-                    "Delta-C94(corr)", "Delta-E*00", "Delta-C00", "Delta-C00(corr)", "Delta-E*cmc", "Delta-Ccmc",
-                    "Delta-Ccmc(corr)"},
-                rows);
-    appendTable(s, {"Zone", "Width px", "Height px", "Area px", "Delta-L", "Delta-Chroma", "Delta-Hue"}, sizes);
+void SaveResultVB::appendGreyRowLines(QString& body, const GrayChartOutput& grey)
+{
+    body += QStringLiteral("Gamma,%1,1 / %2,\n")
+                .arg(QString::number(double(grey.gamma), 'f', 3), QString::number(1.0 / double(grey.gamma), 'f', 2));
+    body += QStringLiteral("Color space,sRGB,\n");
+    body += QStringLiteral("Exposure Error (f-stops),%1,\n").arg(QString::number(double(grey.exposeError), 'f', 2));
+    body += QStringLiteral(",\n");
+}
 
-    // 6. Gamma and exposure of the grey row.
-    s += QStringLiteral("Gamma,%1,1 / %2,\n")
-             .arg(QString::number(double(grey->gamma), 'f', 3), QString::number(1.0 / double(grey->gamma), 'f', 2));
-    s += QStringLiteral("Color space,sRGB,\n");
-    s += QStringLiteral("Exposure Error (f-stops),%1,\n").arg(QString::number(double(grey->exposeError), 'f', 2));
-    s += QStringLiteral(",\n");
-
-    // 7. Colour-difference statistics.
-    s += QStringLiteral("Mean camera chroma %,%1,\n").arg(numberText(c->saturation));
+void SaveResultVB::appendDifferenceStatistics(QString& body, const Color24Output& c)
+{
+    const size_t N = size_t(c.rows) * size_t(c.cols);
+    const std::vector<CvScalar>* lists[4] = {&c.vCIE76, &c.vCIE94, &c.vCIEDE2000, &c.vCMC};
+    body += QStringLiteral("Mean camera chroma %,%1,\n").arg(numberText(c.saturation));
     const char* names[4] = {"ab", "94", "00", "cmc"};
     for (int j = 0; j < 4; ++j) {
         const CvScalar& sum = (*lists[j])[0];
         float corrSum = 0.0f;
         float corrMax = 0.0f;
         for (size_t p = 0; p < N; ++p) {
-            corrSum += c->vPatchClrDif[p][j];
-            corrMax = std::max(corrMax, c->vPatchClrDif[p][j]);
+            corrSum += c.vPatchClrDif[p][j];
+            corrMax = std::max(corrMax, c.vPatchClrDif[p][j]);
         }
         const QString f = QLatin1String(names[j]);
-        auto line = [&](const QString& label, float v) { s += label.arg(f) + numberText(v) + QStringLiteral(",\n"); };
+        auto line = [&](const QString& label, float v) {
+            body += label.arg(f) + numberText(v) + QStringLiteral(",\n");
+        };
         line(QStringLiteral("Mean  Delta-E*%1 uncorr,"), float(sum.val[0]));
-        line(QStringLiteral("Sigma Delta-E*%1 uncorr,"), float(c->vClrDifSummary[0].val[j]));
+        line(QStringLiteral("Sigma Delta-E*%1 uncorr,"), float(c.vClrDifSummary[0].val[j]));
         line(QStringLiteral("Max  Delta-E*%1 uncorr,"), float(sum.val[1]));
         line(QStringLiteral("Mean  Delta-C*%1 uncorr,"), float(sum.val[2]));
-        line(QStringLiteral("Sigma Delta-C*%1 uncorr,"), float(c->vClrDifSummary[1].val[j]));
+        line(QStringLiteral("Sigma Delta-C*%1 uncorr,"), float(c.vClrDifSummary[1].val[j]));
         line(QStringLiteral("Max  Delta-C*%1 uncorr,"), float(sum.val[3]));
         line(QStringLiteral("Mean  Delta-C*%1 sat corr,"), corrSum / float(N));
-        line(QStringLiteral("Sigma Delta-C*%1 sat corr,"), float(c->vClrDifSummary[2].val[j]));
+        line(QStringLiteral("Sigma Delta-C*%1 sat corr,"), float(c.vClrDifSummary[2].val[j]));
         line(QStringLiteral("Max  Delta-C*%1 sat corr,"), corrMax);
     }
-    s += QStringLiteral(",\n");
+    body += QStringLiteral(",\n");
+}
 
-    // 8. White balance of the middle grey patches.
-    s += QStringLiteral("WHITE BALANCE FOR PATCHES 20-23 (ROW 4 PATCHES 2-5),\n");
+void SaveResultVB::appendMiddleGreyWhiteBalance(QString& body, const Color24Output& c)
+{
+    const int W = c.cols;
+    const size_t n = c.vCIE76.size();
+    const std::vector<CvScalar>* lists[4] = {&c.vCIE76, &c.vCIE94, &c.vCIEDE2000, &c.vCMC};
+    body += QStringLiteral("WHITE BALANCE FOR PATCHES 20-23 (ROW 4 PATCHES 2-5),\n");
     float means[4] = {0, 0, 0, 0};
     if (W >= 3) {
         for (int f = 0; f < 4; ++f) {
@@ -417,7 +364,6 @@ QString SaveResultVB::writeColorReport(const QList<QObject*>& results, QString& 
     }
     const char* wbNames[4] = {"Cab", "C94", "C00", "Ccmc"};
     for (int f = 0; f < 4; ++f)
-        s += QStringLiteral("Mean WB Delta-%1, %2,\n").arg(QLatin1String(wbNames[f]), numberText(means[f]));
-    s += QStringLiteral(",\n");
-    return QString();
+        body += QStringLiteral("Mean WB Delta-%1, %2,\n").arg(QLatin1String(wbNames[f]), numberText(means[f]));
+    body += QStringLiteral(",\n");
 }

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QVariantList>
 
+class Color24Output;
+class GrayChartOutput;
 class Profile;
 
 class SaveResultVB : public SaveResultVBB, public ResultSaveInterface
@@ -42,6 +44,23 @@ private:
     QString resolveResObj(const QList<QObject*>& results, int type, QString& body);
     QString writeDistortReport(const QList<QObject*>& results, QString& body);
     QString writeColorReport(const QList<QObject*>& results, QString& body);
+    // Why the colour record cannot make the report (too few patches or
+    // differences), or an empty text.
+    static QString colourRecordRefusal(const Color24Output& c);
+    // The blocks of the colour report, in the order they are written: the
+    // grey row's tones and white balance, its noise, the colour values, the
+    // colour differences, the patch sizes with their Lab differences (TABLE
+    // blocks), then the gamma and exposure of the grey row, the
+    // colour-difference statistics and the white balance of the middle grey
+    // patches (key lines).
+    void appendGreyToneTable(QString& body, const Color24Output& c, const GrayChartOutput& grey);
+    void appendGreyNoiseTable(QString& body, const Color24Output& c);
+    void appendColourValueTable(QString& body, const Color24Output& c);
+    void appendDifferenceTable(QString& body, const Color24Output& c);
+    void appendPatchSizeTable(QString& body, const Color24Output& c);
+    static void appendGreyRowLines(QString& body, const GrayChartOutput& grey);
+    static void appendDifferenceStatistics(QString& body, const Color24Output& c);
+    static void appendMiddleGreyWhiteBalance(QString& body, const Color24Output& c);
     // The white-balance chart: the overall verdict and one row per entry of
     // the colour run's white-balance list (0 the overall figure).
     QString writeWhiteBalanceReport(const QList<QObject*>& results, QString& body);

@@ -2,6 +2,7 @@ import QtQuick 2.12
 import QtQuick.Window 2.12
 import MaterialUI 1.0
 import MaterialUI.global 1.0
+import Tarvo 1.0
 import "qrc:/common.js" as JS
 
 // The manual analysis window: the photograph on which the operator draws a
@@ -11,7 +12,7 @@ AppWindow {
     id: page
     objectName: "analysisPage"
 
-    property int method: -1
+    property int method: Method.METHOD_NONE
     property var setting
     property string mainPage: "qrc:/analysispage/AnalysisPageModel.qml"
     property string customPage: "qrc:/analysispage/CustomPageModel.qml"
@@ -71,7 +72,7 @@ AppWindow {
     // custom page's ROI index).
     function showRoiAnalysis(index, roiObj) {
         page.initScrollBar()
-        if (method === -1)
+        if (method === Method.METHOD_NONE)
             return
         var qml = (method >= 0 && method < roianalysisqml.length) ? roianalysisqml[method] : ""
         if (!qml || qml.trim() === "") {

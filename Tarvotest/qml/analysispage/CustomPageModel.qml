@@ -2,6 +2,7 @@ import QtQuick 2.12
 import QtQuick.Window 2.12
 import MaterialUI 1.0
 import MaterialUI.global 1.0
+import Tarvo 1.0
 import "qrc:/analysisJs/Analysis.js" as Analysis
 import "qrc:/finecontrols"
 import "qrc:/customset"
@@ -41,11 +42,11 @@ Column {
     // The text of measurement kind KIND in the ROI table.
     function kindText(kind) {
         switch (kind) {
-        case 0: return qsTr("楔形线Tvline")
-        case 1: return qsTr("斜边SFR")
+        case Method.METHOD_TVLINE: return qsTr("楔形线Tvline")
+        case Method.METHOD_MTF: return qsTr("斜边SFR")
         case 2: return qsTr("频率线")
-        case 3: return qsTr("灰阶")
-        case 8: return qsTr("西门子星")
+        case Method.METHOD_DR: return qsTr("灰阶")
+        case Method.METHOD_SIEMENS: return qsTr("西门子星")
         default: return qsTr("未知")
         }
     }
@@ -122,10 +123,10 @@ Column {
     // The result windows (indices into the result group) of kind METHOD.
     function resultWindows(method) {
         switch (method) {
-        case 0: return [0]
-        case 1: return [1, 2]
-        case 3: return [3, 4]
-        case 8: return [5]
+        case Method.METHOD_TVLINE: return [0]
+        case Method.METHOD_MTF: return [1, 2]
+        case Method.METHOD_DR: return [3, 4]
+        case Method.METHOD_SIEMENS: return [5]
         default: return []
         }
     }

@@ -2,6 +2,7 @@ import QtQuick 2.12
 import QtQuick.Window 2.12
 import MaterialUI 1.0
 import MaterialUI.global 1.0
+import Tarvo 1.0
 
 // Gives one ROI of a custom chart its measurement: the model tree beside
 // the settings form of the chosen model. A choice replaces the ROI's
@@ -23,10 +24,10 @@ AppWindow {
 
     // Family row, model row, settings form, setting kind, measurement kind.
     readonly property var modelTable: [
-        { "type": 0, "model": 0, "form": "qrc:/tvlineset/TvlineMoreSetting.qml", "setType": 0, "method": 0 },
-        { "type": 0, "model": 1, "form": "qrc:/mtfset/SFRMoreSet.qml", "setType": 1, "method": 1 },
-        { "type": 0, "model": 2, "form": "qrc:/siemensstar/SiemensStarMoreSet.qml", "setType": 3, "method": 8 },
-        { "type": 2, "model": 0, "form": "qrc:/dynamicRange/DrMoreSet.qml", "setType": 2, "method": 3 }
+        { "type": 0, "model": 0, "form": "qrc:/tvlineset/TvlineMoreSetting.qml", "setType": 0, "method": Method.METHOD_TVLINE },
+        { "type": 0, "model": 1, "form": "qrc:/mtfset/SFRMoreSet.qml", "setType": 1, "method": Method.METHOD_MTF },
+        { "type": 0, "model": 2, "form": "qrc:/siemensstar/SiemensStarMoreSet.qml", "setType": 3, "method": Method.METHOD_SIEMENS },
+        { "type": 2, "model": 0, "form": "qrc:/dynamicRange/DrMoreSet.qml", "setType": 2, "method": Method.METHOD_DR }
     ]
 
     bFixed: true

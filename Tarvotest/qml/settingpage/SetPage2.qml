@@ -3,6 +3,7 @@ import QtQuick.Window 2.12
 import QtQuick.Controls 2.12 as QC2
 import MaterialUI 1.0
 import MaterialUI.global 1.0
+import Tarvo 1.0
 import "qrc:/common.js" as JS
 
 // The settings dialog of the chosen chart: measurement method, manual or
@@ -79,7 +80,7 @@ Window {
         var mode = autoMode()
         var models = Profile.modelList()
         var idx = dropchoice.currentIndex < 0 ? 0 : dropchoice.currentIndex
-        Global.method = models.length > idx ? models[idx] : -1
+        Global.method = models.length > idx ? models[idx] : Method.METHOD_NONE
         Global.bAuto = mode
         if (Profile.type >= 3 && Profile.type <= 7 && setloader.item
                 && typeof setloader.item.submitButtonCallBack === "function") {

@@ -4,7 +4,7 @@
 // step vectors, the TV distortion from the crossing mask, the tilt of the
 // central row and column, the matching of traced to ideal points and the
 // radial distortion figures with the coefficient fit. The grid detection
-// itself (thresholding, thinning, crossing extraction) joins this class.
+// (thresholding, thinning, crossing extraction) is DistortGridRun's.
 //
 // A crossing mask is an 8-bit one-channel matrix: 255 marks a traced
 // crossing or corner, 254 one already paired with its ideal point.
@@ -37,6 +37,11 @@ public:
     // to the operator and sets g_axisQuit.
     static void AxisRotateMod(cv::Mat mask, int cx, int cy, CvPoint2D32f* horStep, CvPoint2D32f* verStep);
 
+    // Linear term of a least-squares polynomial (degree up to 5) through
+    // points (index along a line of crossings, position): the step at index
+    // 0 with the radial bending taken out. False with fewer than five points.
+    static bool stepAtIndexZero(const std::vector<std::pair<int, double> >& pts, double* slope);
+
     // Ideal step lengths at the centre crossing (CX, CY): the crossings of
     // the central row and column, walked out from the centre without gaps,
     // fitted by a polynomial in their index whose linear term is the step;
@@ -44,11 +49,6 @@ public:
     // those of the sub-pixel CENTRES (CvPoint2D32f) nearest the marks. The
     // cross components keep their slopes. A line with too few crossings
     // keeps its step.
-    // Linear term of a least-squares polynomial (degree up to 5) through
-    // points (index along a line of crossings, position): the step at index
-    // 0 with the radial bending taken out. False with fewer than five points.
-    static bool stepAtIndexZero(const std::vector<std::pair<int, double> >& pts, double* slope);
-
     static void fitCentralSteps(const cv::Mat& mask, int cx, int cy, const CvSeq* centres, CvPoint2D32f* horStep,
                                 CvPoint2D32f* verStep);
 

@@ -2,8 +2,8 @@
 
 #include "CommonFunc.h"
 #include "CommonSekaFunc.h"
-#include "DistortCoefFit.h"
-#include "DistortState.h"
+#include "../DistortCoefFit.h"
+#include "../DistortState.h"
 #include "Notifier.h"
 
 #include <QDebug>
@@ -143,6 +143,276 @@ std::vector<std::pair<int, double> > centralLine(const cv::Mat& mask, bool along
         }
     }
     return line;
+}
+
+// The ideal grid of a matching: the centre crossing, the step vectors
+// (|a|, b along a row, c, |d| along a column) and the bands around the
+// centre row and column that the walks search.
+struct IdealGrid
+{
+    int rows = 0, cols = 0;      // of the crossing mask
+    int cx = 0, cy = 0;          // centre crossing mark
+    float a = 0, b = 0, c = 0, d = 0;
+    // The ideal grid starts here: the centre crossing's sub-pixel centre,
+    // or its mark without sub-pixel centres.
+    cv::Point2d origin;
+    const CvSeq* centres = nullptr;  // sub-pixel centres (CvPoint2D32f), or none
+    int rowLo = 0, rowHi = 0;    // rows of the band around the centre row
+    int colLo = 0, colHi = 0;    // columns of the band around the centre column
+};
+
+IdealGrid idealGridOf(const cv::Mat& mask, int cx, int cy, CvPoint2D32f horStep, CvPoint2D32f verStep,
+                      const CvSeq* centres)
+{
+    IdealGrid g;
+    g.rows = mask.rows;
+    g.cols = mask.cols;
+    g.cx = cx;
+    g.cy = cy;
+    g.a = std::fabs(horStep.x);
+    g.b = horStep.y;
+    g.c = verStep.x;
+    g.d = std::fabs(verStep.y);
+    g.origin = centres ? subPixelOf(centres, cx, cy) : cv::Point2d(cx, cy);
+    g.centres = centres;
+    g.rowLo = std::max(0, int(cy - 2.0f * g.d / 3.0f));
+    g.rowHi = std::min(g.rows, int(cy + 2.0f * g.d / 3.0f));
+    g.colLo = std::max(0, int(cx - 2.0f * g.a / 3.0f));
+    g.colHi = std::min(g.cols, int(cx + 2.0f * g.a / 3.0f));
+    return g;
+}
+
+// The traced position of the mark (x, y): its sub-pixel centre, or the mark.
+cv::Point2d tracedOf(const IdealGrid& g, int x, int y)
+{
+    return g.centres ? subPixelOf(g.centres, x, y) : cv::Point2d(x, y);
+}
+
+// Where a matching writes: the crossing mask (a paired mark becomes 254), the
+// ideal-point sequence and the match list.
+struct MatchSink
+{
+    cv::Mat& mask;
+    CvSeq* stdSeq;
+    std::vector<CvScalar>* matches;
+};
+
+// One walk out from the centre along the centre row or column.
+struct LineWalk
+{
+    std::vector<cv::Point2f> points;  // ideal point of every step
+    std::vector<Deviation> deviations;  // of the paired steps (rows only)
+    int lastStep = 0;                 // steps counted out from the centre
+};
+
+// Walks out from the centre along its row (HORIZONTAL) or its column in
+// direction S: each mark met in the band around that line is paired with the
+// next ideal grid point, one step further out. With sub-pixel centres the
+// walk counts the steps a crossing lies beyond the one before (the last
+// spacing as the measure): a crossing missing from the line leaves its ideal
+// point out instead of shifting every one beyond it, and a second mark closer
+// than half a spacing is the same crossing again, neither counted nor paired.
+LineWalk walkCentreLine(const IdealGrid& g, bool horizontal, int s, MatchSink& sink)
+{
+    LineWalk walk;
+    cv::Mat& mask = sink.mask;
+    const float stepX = horizontal ? g.a : g.c, stepY = horizontal ? g.b : g.d;
+    const int start = horizontal ? g.cx : g.cy, end = horizontal ? g.cols : g.rows;
+    const int lo = horizontal ? g.rowLo : g.colLo, hi = horizontal ? g.rowHi : g.colHi;
+    int k = 0;
+    double prevAlong = horizontal ? g.origin.x : g.origin.y;
+    double spacing = horizontal ? double(g.a) : double(g.d);
+    for (int u = start + s; u >= 0 && u < end; u += s) {
+        for (int v = lo; v < hi; ++v) {
+            const int x = horizontal ? u : v, y = horizontal ? v : u;
+            if (mask.at<uchar>(y, x) != 255)
+                continue;
+            if (g.centres && spacing > 0.0) {
+                const cv::Point2d t = tracedOf(g, x, y);
+                const double gap = std::fabs((horizontal ? t.x : t.y) - prevAlong);
+                if (gap < 0.5 * spacing) {
+                    mask.at<uchar>(y, x) = kDoubleMark;
+                    continue;
+                }
+                const int steps = std::max(1, int(std::lround(gap / spacing)));
+                k += steps;
+                spacing = gap / steps;
+                prevAlong = horizontal ? t.x : t.y;
+            } else {
+                ++k;
+            }
+            const float px = float(g.origin.x) + float(s * k) * stepX;
+            const float py = float(g.origin.y) + float(s * k) * stepY;
+            const int ix = int(px), iy = int(py);
+            pushPoint(sink.stdSeq, ix, iy);
+            walk.points.push_back(g.centres ? cv::Point2f(px, py) : cv::Point2f(float(ix), float(iy)));
+            if (ix >= 0 && ix < g.cols && iy >= 0 && iy < g.rows) {
+                mask.at<uchar>(y, x) = 254;
+                const cv::Point2d t = tracedOf(g, x, y);
+                if (g.centres)
+                    sink.matches->push_back(cvScalar(t.x, t.y, px, py));
+                else
+                    sink.matches->push_back(cvScalar(x, y, ix, iy));
+                if (horizontal)
+                    walk.deviations.push_back({px, py, px - float(x), py - float(y)});
+            }
+        }
+    }
+    walk.lastStep = k;
+    return walk;
+}
+
+// The deviation recorded nearest (in x) to the ideal point PX; none without
+// a record.
+void nearestDeviation(const std::vector<Deviation>& ref, float px, float* devX, float* devY)
+{
+    *devX = 0.0f;
+    *devY = 0.0f;
+    if (ref.empty())
+        return;
+    size_t bestI = 0;
+    float bestD = std::fabs(ref[0].px - px);
+    for (size_t i = 1; i < ref.size(); ++i) {
+        const float dd = std::fabs(ref[i].px - px);
+        if (dd < bestD) {
+            bestD = dd;
+            bestI = i;
+        }
+    }
+    *devX = ref[bestI].dx;
+    *devY = ref[bestI].dy;
+}
+
+// One half of the row through the ideal point P: COUNT steps in direction
+// SIGN, each searched in a cell around the ideal point moved by the nearest
+// deviation of the row before (REF, replaced by this row's). The nearest mark
+// of a cell is paired. Answers the number paired; LAST receives the last mark
+// paired.
+int searchHalfRow(const IdealGrid& g, const cv::Point2f& P, int count, int sign, std::vector<Deviation>& ref,
+                  MatchSink& sink, CvPoint& last)
+{
+    cv::Mat& mask = sink.mask;
+    std::vector<Deviation> fresh;
+    int matched = 0;
+    for (int k = 1; k <= count; ++k) {
+        const float t = float(sign * k);
+        const float px = float(P.x) + t * g.a;
+        const float py = float(P.y) + t * g.b;
+        float devX, devY;
+        nearestDeviation(ref, px, &devX, &devY);
+        const float ex = px - devX, ey = py - devY;
+        const int x0 = std::max(0, int(ex - 0.5f * g.a)), x1 = std::min(int(ex + 0.5f * g.a), g.cols);
+        const int y0 = std::max(0, int(ey - 0.5f * g.d)), y1 = std::min(int(ey + 0.5f * g.d), g.rows);
+        bool found = false;
+        int fx = 0, fy = 0;
+        float fd = 0.0f;
+        for (int x = x0; x < x1; ++x) {
+            for (int y = y0; y < y1; ++y) {
+                if (mask.at<uchar>(y, x) != 255)
+                    continue;
+                const float dist = std::fabs(float(x) - ex) + std::fabs(float(y) - ey);
+                if (!found || dist < fd) {
+                    found = true;
+                    fd = dist;
+                    fx = x;
+                    fy = y;
+                }
+            }
+        }
+        if (found) {
+            fresh.push_back({px, py, px - float(fx), py - float(fy)});
+            const cv::Point2d tr = tracedOf(g, fx, fy);
+            sink.matches->push_back(cvScalar(tr.x, tr.y, px, py));
+            mask.at<uchar>(fy, fx) = 254;
+            pushPoint(sink.stdSeq, int(px), int(py));
+            ++matched;
+            last = cvPoint(fx, fy);
+        } else {
+            fresh.push_back({px, py, devX, devY});
+        }
+    }
+    ref = fresh;
+    return matched;
+}
+
+// The rows through the ideal points ROWPOINTS of the centre column, in that
+// order, each searched with the deviations of the row before it (the centre
+// row's walks LEFT and RIGHT for the first) as far out as the centre row
+// reached.
+std::vector<RowSummary> walkOtherRows(const IdealGrid& g, const std::vector<cv::Point2f>& rowPoints,
+                                      const LineWalk& left, const LineWalk& right, MatchSink& sink)
+{
+    std::vector<RowSummary> summaries;
+    std::vector<Deviation> refLeft = left.deviations, refRight = right.deviations;
+    for (const cv::Point2f& P : rowPoints) {
+        RowSummary sum;
+        sum.rowPoint = P;
+        sum.leftCount = searchHalfRow(g, P, left.lastStep, -1, refLeft, sink, sum.lastLeft);
+        sum.rightCount = searchHalfRow(g, P, right.lastStep, 1, refRight, sink, sum.lastRight);
+        summaries.push_back(sum);
+    }
+    return summaries;
+}
+
+// The outermost row that paired about as many crossings (within 3) as the
+// centre row holds, or none.
+const RowSummary* outermostComplete(const std::vector<RowSummary>& rows, int centreRowCount)
+{
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (std::abs(it->leftCount + it->rightCount - centreRowCount) < 4)
+            return &*it;
+    }
+    return nullptr;
+}
+
+// The height of the mark (x, y): with CENTRES that of the sub-pixel centre
+// nearest to it (the mark's own when none lies within reach).
+double heightOf(const CvSeq* centres, int x, int y)
+{
+    if (!centres)
+        return y;
+    double best = -1.0, h = y;
+    for (int k = 0; k < centres->total; ++k) {
+        const CvPoint2D32f* p = reinterpret_cast<const CvPoint2D32f*>(cvGetSeqElem(centres, k));
+        const double dd = std::fabs(p->x - x) + std::fabs(p->y - y);
+        if (best < 0.0 || dd < best) {
+            best = dd;
+            h = p->y;
+        }
+    }
+    return best >= 0.0 && best <= kCentreReach ? h : y;
+}
+
+// The traced height paired with the ideal point IDEAL, or the ideal height
+// when no crossing was paired with it.
+double tracedHeightAt(const std::vector<CvScalar>& matches, const CvSeq* centres, const cv::Point2f& ideal)
+{
+    for (const CvScalar& m : matches) {
+        if (centres ? (float(m.val[2]) == ideal.x && float(m.val[3]) == ideal.y)
+                    : (int(m.val[2]) == int(ideal.x) && int(m.val[3]) == int(ideal.y)))
+            return centres ? m.val[1] : heightOf(centres, int(m.val[0]), int(m.val[1]));
+    }
+    return ideal.y;
+}
+
+// SMIA TV distortion 100 ((A1 + A2) / 2 - B) / B between the rows TOP and
+// BOTTOM into TV. The centre height B is measured in the photograph, like A1
+// and A2: the traced crossing paired with each row's ideal centre-column
+// point (the ideal point itself only when that crossing was not found).
+// Measuring it on the ideal grid would not give the SMIA figure.
+// TARVO_ERROR_FAILED when B is not positive.
+TARVORETURN tvDistortionOf(const RowSummary& top, const RowSummary& bottom, const std::vector<CvScalar>& matches,
+                           const CvSeq* centres, float* tv)
+{
+    const double B = tracedHeightAt(matches, centres, bottom.rowPoint) - tracedHeightAt(matches, centres, top.rowPoint);
+    if (!(B > 0.0))
+        return TARVO_ERROR_FAILED;
+    const double A1 = heightOf(centres, bottom.lastLeft.x, bottom.lastLeft.y)
+                      - heightOf(centres, top.lastLeft.x, top.lastLeft.y);
+    const double A2 = heightOf(centres, bottom.lastRight.x, bottom.lastRight.y)
+                      - heightOf(centres, top.lastRight.x, top.lastRight.y);
+    *tv = float(((A1 + A2) * 0.5 - B) * 100.0 / B);
+    return TARVO_OK;
 }
 
 } // namespace
@@ -401,204 +671,28 @@ TARVORETURN DistortGridAlg::FindMatch2_CalDistort(cv::Mat mask, int cx, int cy, 
                                                   CvPoint2D32f verStep, std::vector<CvScalar>* matches,
                                                   const CvSeq* centres)
 {
-    const int rows = mask.rows, cols = mask.cols;
-    const float a = std::fabs(horStep.x), b = horStep.y;
-    const float c = verStep.x, d = std::fabs(verStep.y);
-
-    // With sub-pixel centres the ideal grid starts at the centre crossing's
-    // own centre and the matches hold sub-pixel positions; without them,
-    // whole pixels.
-    const cv::Point2d origin = centres ? subPixelOf(centres, cx, cy) : cv::Point2d(cx, cy);
-    auto traced = [centres](int x, int y) { return centres ? subPixelOf(centres, x, y) : cv::Point2d(x, y); };
+    const IdealGrid grid = idealGridOf(mask, cx, cy, horStep, verStep, centres);
+    MatchSink sink{mask, stdSeq, matches};
     pushPoint(stdSeq, cx, cy);
     pushPoint(stdSeq, 0, 0);
-    matches->push_back(cvScalar(origin.x, origin.y, origin.x, origin.y));
+    matches->push_back(cvScalar(grid.origin.x, grid.origin.y, grid.origin.x, grid.origin.y));
 
-    const int rowLo = std::max(0, int(cy - 2.0f * d / 3.0f)), rowHi = std::min(rows, int(cy + 2.0f * d / 3.0f));
-    const int colLo = std::max(0, int(cx - 2.0f * a / 3.0f)), colHi = std::min(cols, int(cx + 2.0f * a / 3.0f));
-
-    std::vector<cv::Point2f> leftWalk, rightWalk, upWalk, downWalk;
-    std::vector<Deviation> leftDev, rightDev;
-
-    // Walks out from the centre along its row (HORIZONTAL) or its column in
-    // direction S: each mark met in the band around that line is paired with
-    // the next ideal grid point, one step further out. With sub-pixel
-    // centres the walk counts the steps a crossing lies beyond the one
-    // before (the last spacing as the measure): a crossing missing from the
-    // line leaves its ideal point out instead of shifting every one beyond
-    // it, and a second mark closer than half a spacing is the same crossing
-    // again, neither counted nor paired. LASTK receives the last step count.
-    auto walkCentreLine = [&](bool horizontal, int s, std::vector<cv::Point2f>& walk, std::vector<Deviation>* dev,
-                              int& lastK) {
-        const float stepX = horizontal ? a : c, stepY = horizontal ? b : d;
-        const int start = horizontal ? cx : cy, end = horizontal ? cols : rows;
-        const int lo = horizontal ? rowLo : colLo, hi = horizontal ? rowHi : colHi;
-        int k = 0;
-        double prevAlong = horizontal ? origin.x : origin.y;
-        double spacing = horizontal ? double(a) : double(d);
-        for (int u = start + s; u >= 0 && u < end; u += s) {
-            for (int v = lo; v < hi; ++v) {
-                const int x = horizontal ? u : v, y = horizontal ? v : u;
-                if (mask.at<uchar>(y, x) != 255)
-                    continue;
-                if (centres && spacing > 0.0) {
-                    const cv::Point2d t = traced(x, y);
-                    const double gap = std::fabs((horizontal ? t.x : t.y) - prevAlong);
-                    if (gap < 0.5 * spacing) {
-                        mask.at<uchar>(y, x) = kDoubleMark;
-                        continue;
-                    }
-                    const int steps = std::max(1, int(std::lround(gap / spacing)));
-                    k += steps;
-                    spacing = gap / steps;
-                    prevAlong = horizontal ? t.x : t.y;
-                } else {
-                    ++k;
-                }
-                const float px = float(origin.x) + float(s * k) * stepX;
-                const float py = float(origin.y) + float(s * k) * stepY;
-                const int ix = int(px), iy = int(py);
-                pushPoint(stdSeq, ix, iy);
-                walk.push_back(centres ? cv::Point2f(px, py) : cv::Point2f(float(ix), float(iy)));
-                if (ix >= 0 && ix < cols && iy >= 0 && iy < rows) {
-                    mask.at<uchar>(y, x) = 254;
-                    const cv::Point2d t = traced(x, y);
-                    if (centres)
-                        matches->push_back(cvScalar(t.x, t.y, px, py));
-                    else
-                        matches->push_back(cvScalar(x, y, ix, iy));
-                    if (dev)
-                        dev->push_back({px, py, px - float(x), py - float(y)});
-                }
-            }
-        }
-        lastK = k;
-    };
     // Centre row, left then right; then the centre column, up then down.
-    int leftK = 0, rightK = 0, upK = 0, downK = 0;
-    walkCentreLine(true, -1, leftWalk, &leftDev, leftK);
-    walkCentreLine(true, 1, rightWalk, &rightDev, rightK);
-    walkCentreLine(false, -1, upWalk, nullptr, upK);
-    walkCentreLine(false, 1, downWalk, nullptr, downK);
+    const LineWalk left = walkCentreLine(grid, true, -1, sink);
+    const LineWalk right = walkCentreLine(grid, true, 1, sink);
+    const LineWalk up = walkCentreLine(grid, false, -1, sink);
+    const LineWalk down = walkCentreLine(grid, false, 1, sink);
 
-    // The other rows, each searched with the deviations of the row before it.
-    auto searchHalf = [&](const cv::Point2f& P, int count, int sign, std::vector<Deviation>& ref,
-                          int& matched, CvPoint& last) {
-        std::vector<Deviation> fresh;
-        for (int k = 1; k <= count; ++k) {
-            const float t = float(sign * k);
-            const float px = float(P.x) + t * a;
-            const float py = float(P.y) + t * b;
-            float devX = 0.0f, devY = 0.0f;  // no reference record: no deviation
-            if (!ref.empty()) {
-                size_t bestI = 0;
-                float bestD = std::fabs(ref[0].px - px);
-                for (size_t i = 1; i < ref.size(); ++i) {
-                    const float dd = std::fabs(ref[i].px - px);
-                    if (dd < bestD) {
-                        bestD = dd;
-                        bestI = i;
-                    }
-                }
-                devX = ref[bestI].dx;
-                devY = ref[bestI].dy;
-            }
-            const float ex = px - devX, ey = py - devY;
-            const int x0 = std::max(0, int(ex - 0.5f * a)), x1 = std::min(int(ex + 0.5f * a), cols);
-            const int y0 = std::max(0, int(ey - 0.5f * d)), y1 = std::min(int(ey + 0.5f * d), rows);
-            bool found = false;
-            int fx = 0, fy = 0;
-            float fd = 0.0f;
-            for (int x = x0; x < x1; ++x) {
-                for (int y = y0; y < y1; ++y) {
-                    if (mask.at<uchar>(y, x) != 255)
-                        continue;
-                    const float dist = std::fabs(float(x) - ex) + std::fabs(float(y) - ey);
-                    if (!found || dist < fd) {
-                        found = true;
-                        fd = dist;
-                        fx = x;
-                        fy = y;
-                    }
-                }
-            }
-            if (found) {
-                fresh.push_back({px, py, px - float(fx), py - float(fy)});
-                const cv::Point2d t = traced(fx, fy);
-                matches->push_back(cvScalar(t.x, t.y, px, py));
-                mask.at<uchar>(fy, fx) = 254;
-                pushPoint(stdSeq, int(px), int(py));
-                ++matched;
-                last = cvPoint(fx, fy);
-            } else {
-                fresh.push_back({px, py, devX, devY});
-            }
-        }
-        ref = fresh;
-    };
-    auto walkRows = [&](const std::vector<cv::Point2f>& rowsWalk, std::vector<RowSummary>& summaries) {
-        std::vector<Deviation> refLeft = leftDev, refRight = rightDev;
-        for (const cv::Point2f& P : rowsWalk) {
-            RowSummary sum;
-            sum.rowPoint = P;
-            searchHalf(P, leftK, -1, refLeft, sum.leftCount, sum.lastLeft);
-            searchHalf(P, rightK, 1, refRight, sum.rightCount, sum.lastRight);
-            summaries.push_back(sum);
-        }
-    };
-    std::vector<RowSummary> upRows, downRows;
-    walkRows(upWalk, upRows);
-    walkRows(downWalk, downRows);
+    const std::vector<RowSummary> upRows = walkOtherRows(grid, up.points, left, right, sink);
+    const std::vector<RowSummary> downRows = walkOtherRows(grid, down.points, left, right, sink);
     qDebug() << "In FindMatch2_CalDistort mchSrcDst = " << int(matches->size());
 
-    const int N = int(leftWalk.size() + rightWalk.size());
-    auto outermostComplete = [N](const std::vector<RowSummary>& rowsList) -> const RowSummary* {
-        for (auto it = rowsList.rbegin(); it != rowsList.rend(); ++it) {
-            if (std::abs(it->leftCount + it->rightCount - N) < 4)
-                return &*it;
-        }
-        return nullptr;
-    };
-    const RowSummary* topRow = outermostComplete(upRows);
-    const RowSummary* bottomRow = outermostComplete(downRows);
+    const int centreRowCount = int(left.points.size() + right.points.size());
+    const RowSummary* topRow = outermostComplete(upRows, centreRowCount);
+    const RowSummary* bottomRow = outermostComplete(downRows, centreRowCount);
     if (!topRow || !bottomRow)
         return TARVO_ERROR_FAILED;
-    // The centre height B is measured in the photograph, like A1 and A2: the
-    // traced crossing paired with each row's ideal centre-column point (the
-    // ideal point itself only when that crossing was not found). Measuring it
-    // on the ideal grid would not give the SMIA figure.
-    // With CENTRES, each height is that of the sub-pixel centre nearest to
-    // the crossing's mark (the mark's own when none lies within reach).
-    auto heightOf = [centres](int x, int y) -> double {
-        if (!centres)
-            return y;
-        double best = -1.0, h = y;
-        for (int k = 0; k < centres->total; ++k) {
-            const CvPoint2D32f* p = reinterpret_cast<const CvPoint2D32f*>(cvGetSeqElem(centres, k));
-            const double dd = std::fabs(p->x - x) + std::fabs(p->y - y);
-            if (best < 0.0 || dd < best) {
-                best = dd;
-                h = p->y;
-            }
-        }
-        return best >= 0.0 && best <= kCentreReach ? h : y;
-    };
-    auto tracedCentreY = [matches, &heightOf, centres](const cv::Point2f& ideal) -> double {
-        for (const CvScalar& m : *matches) {
-            if (centres ? (float(m.val[2]) == ideal.x && float(m.val[3]) == ideal.y)
-                        : (int(m.val[2]) == int(ideal.x) && int(m.val[3]) == int(ideal.y)))
-                return centres ? m.val[1] : heightOf(int(m.val[0]), int(m.val[1]));
-        }
-        return ideal.y;
-    };
-    auto tracedY = [&heightOf](const CvPoint& p) { return heightOf(p.x, p.y); };
-    const double B = tracedCentreY(bottomRow->rowPoint) - tracedCentreY(topRow->rowPoint);
-    if (!(B > 0.0))
-        return TARVO_ERROR_FAILED;
-    const double A1 = tracedY(bottomRow->lastLeft) - tracedY(topRow->lastLeft);
-    const double A2 = tracedY(bottomRow->lastRight) - tracedY(topRow->lastRight);
-    g_tvDistortion = float(((A1 + A2) * 0.5 - B) * 100.0 / B);
-    return TARVO_OK;
+    return tvDistortionOf(*topRow, *bottomRow, *matches, centres, &g_tvDistortion);
 }
 
 TARVORETURN DistortGridAlg::CalDistortOthersPa(CvPoint* centre, std::vector<CvScalar>* matches,
