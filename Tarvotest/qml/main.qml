@@ -10,6 +10,7 @@ import "qrc:/common.js" as JS
 import "mainpage"
 import "settingpage"
 import "customset"
+import "commonPage"
 
 // The main window: the chart families on the left, the sample pictures of
 // the chosen family on the right. Choosing a chart loads its profile, opens
@@ -244,11 +245,69 @@ ApplicationWindow {
             var path = allCharts.localPath(fileUrl)
             console.log(path)
             bHide = false
+            // Decoded on a worker: the page opens when imgOffer says opened.
+            openingPath = path
             imgOffer.imgPath = path
-            // A file that could not be opened as a picture was reported and
-            // left the last photograph in place: no page opens for it.
-            if (imgOffer.imgPath !== path)
+        }
+        onRejected: console.log("cancel!")
+    }
+
+    // The photograph chosen last; an earlier one still being opened is
+    // superseded by it.
+    property string openingPath: ""
+
+    // Shown while the chosen photograph is decoded; the window keeps
+    // running meanwhile. Its messages are the steps reached so far, in the
+    // current language.
+    ProgressPage {
+        id: openProgress
+        objectName: "openProgress"
+        title: qsTr("正在打开图像") + translator.emptyStr
+        progress: imgOffer.progress
+    }
+    property int openSteps: 0
+    readonly property var openStepTexts: [qsTr("正在解码图像，请稍候……") + translator.emptyStr,
+                                          qsTr("正在生成预览……") + translator.emptyStr]
+    onOpenStepsChanged: showOpenSteps()
+    onOpenStepTextsChanged: showOpenSteps()
+    function showOpenSteps() {
+        var list = openProgress.messages
+        var n = Math.min(openSteps, openStepTexts.length)
+        for (var i = 0; i < n; ++i) {
+            if (i < list.count)
+                list.setProperty(i, "msg", openStepTexts[i])
+            else
+                openProgress.updateMsg(openStepTexts[i])
+        }
+        if (list.count > n)
+            list.remove(n, list.count - n)
+    }
+
+    Connections {
+        target: imgOffer
+        function onBusyChanged() {
+            if (imgOffer.busy) {
+                openSteps = 1
+                openProgress.open()
+            } else {
+                openProgress.close()
+                openSteps = 0
+            }
+        }
+        function onProgressChanged() {
+            if (imgOffer.busy)
+                openSteps = imgOffer.progress > 0 ? 2 : 1
+        }
+        // A file that could not be opened as a picture was reported and left
+        // the last photograph in place: no page opens for it.
+        function onOpenFailed(path) {
+            if (path === openingPath)
+                openingPath = ""
+        }
+        function onOpened(path) {
+            if (path !== openingPath)
                 return
+            openingPath = ""
             if (typeof SrcRoiOffer !== "undefined")
                 SrcRoiOffer.ImgPath = path
             if (Global.bAuto) {
@@ -259,7 +318,6 @@ ApplicationWindow {
                     Profile.save(imgOffer.imgPath)
             }
         }
-        onRejected: console.log("cancel!")
     }
 
     MessageDlg {

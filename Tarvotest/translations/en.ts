@@ -482,6 +482,18 @@
             <translation>Please choice a photo same as the thumbnail</translation>
         </message>
         <message>
+            <source>正在打开图像</source>
+            <translation>Opening the picture</translation>
+        </message>
+        <message>
+            <source>正在解码图像，请稍候……</source>
+            <translation>Decoding the picture, please wait...</translation>
+        </message>
+        <message>
+            <source>正在生成预览……</source>
+            <translation>Making the preview...</translation>
+        </message>
+        <message>
             <source>This function  not  implement!!</source>
             <translation>This function  not  implement!!</translation>
         </message>

@@ -482,6 +482,18 @@
             <translation>请选择一张和缩略图一样的图像：</translation>
         </message>
         <message>
+            <source>正在打开图像</source>
+            <translation>正在打开图像</translation>
+        </message>
+        <message>
+            <source>正在解码图像，请稍候……</source>
+            <translation>正在解码图像，请稍候……</translation>
+        </message>
+        <message>
+            <source>正在生成预览……</source>
+            <translation>正在生成预览……</translation>
+        </message>
+        <message>
             <source>This function  not  implement!!</source>
             <translation>这个功能还没有实现！</translation>
         </message>

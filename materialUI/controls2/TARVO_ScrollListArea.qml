@@ -33,7 +33,8 @@ Item {
 
                 Label {
                     anchors.fill: parent
-                    text: msg
+                    // A line whose entry is being removed has no text left.
+                    text: model && model.msg !== undefined ? model.msg : ""
                     verticalAlignment: Text.AlignVCenter
                     color: "#333333"
                     font.pixelSize: 12

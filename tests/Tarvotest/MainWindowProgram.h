@@ -199,9 +199,19 @@ inline QQuickWindow* window(const char* name, int ms = 5000)
     return found;
 }
 
+// True while the preview decodes a photograph the operator picked.
+inline bool photoOpening()
+{
+    QObject* preview = g_pEngine ? g_pEngine->rootContext()->contextProperty(QStringLiteral("imgOffer")).value<QObject*>()
+                                 : nullptr;
+    return preview && preview->property("busy").toBool();
+}
+
 // Picks PATH in the open-image dialog as the operator does: the name typed,
-// the dialog accepted.
-inline bool pickFile(const QString& path)
+// the dialog accepted. A photograph picked is decoded on a worker; this
+// returns when it has been opened (its page loaded) or refused, or at once
+// when WAITFOROPEN is false.
+inline bool pickFile(const QString& path, bool waitForOpen = true)
 {
     QFileDialog* dlg = nullptr;
     waitUntil([&] {
@@ -219,7 +229,8 @@ inline bool pickFile(const QString& path)
     name->selectAll();
     QTest::keyClicks(name, path);
     QTest::keyClick(name, Qt::Key_Return);
-    return waitUntil([&] { return !dlg->isVisible(); });
+    return waitUntil([&] { return !dlg->isVisible(); })
+        && (!waitForOpen || waitUntil([] { return !photoOpening(); }, 120000));
 }
 
 } // namespace mainwindow

@@ -9,6 +9,7 @@
 //   Tarvotest_bench_memory_rounds [rounds] [folder-for-photographs]
 #include "AutoAnalysisPage/FovAutoAna.h"
 #include "AnalysisPage/ImgPreview.h"
+#include "PhotoOpen.h"
 #include "ColorPatches.h"
 #include "DRMoreSetting.h"
 #include "Profile.h"
@@ -157,7 +158,7 @@ int main(int argc, char** argv)
         EsfrRoad road;
         program.listen(&road.analyser);
         report("eSFR", rounds, [&] {
-            program.preview.setImgPath(esfrPath);
+            tarvotest::openPhoto(program.preview, esfrPath);
             road.esfr.setImgPath(esfrPath);
             road.esfr.autoAnalysis();
             road.analyser.startAnalysis();
@@ -168,7 +169,7 @@ int main(int argc, char** argv)
         PlusRoad road;
         program.listen(&road.analyser);
         report("SFRplus", rounds, [&] {
-            program.preview.setImgPath(plusPath);
+            tarvotest::openPhoto(program.preview, plusPath);
             road.open(plusPath);
             road.plus.autoAnalysis();
             road.analyser.startAnalysis();
@@ -186,7 +187,7 @@ int main(int argc, char** argv)
         single.setRoi(&roi);
         program.listen(&single);
         report("slanted edge", rounds, [&] {
-            program.preview.setImgPath(edgePath);
+            tarvotest::openPhoto(program.preview, edgePath);
             single.startAnalysis();
             return program.save();
         });
@@ -197,7 +198,7 @@ int main(int argc, char** argv)
         lists.appDir = app.path();
         program.listen(&lists);
         QObject::connect(&lists, &PatchBase::analysisFinished, &lists, &RoiLists::roiResult);
-        program.preview.setImgPath(edgePath);
+        tarvotest::openPhoto(program.preview, edgePath);
         lists.addRoi(100, 100, 200, 200);   // flat: its output fails, no region takes it
         lists.addRoi(1100, 700, 200, 200);  // the edge, measured last: the run's code
         for (int i = 0; i < 2; ++i) {
@@ -205,7 +206,7 @@ int main(int argc, char** argv)
             lists.setRoiSettingByType(i, SET_SFR);
         }
         report("custom list", rounds, [&] {
-            program.preview.setImgPath(edgePath);
+            tarvotest::openPhoto(program.preview, edgePath);
             lists.startAnalysis();
             return program.save();
         });
@@ -217,13 +218,13 @@ int main(int argc, char** argv)
         Profile profile(nullptr);
         Roi roi(at.x, at.y, at.width, at.height, nullptr);
         roi.setMethod(method);
-        program.preview.setImgPath(path);
+        tarvotest::openPhoto(program.preview, path);
         analyser.setprofile(&profile);
         analyser.setSetting(&setting);
         analyser.setRoi(&roi);
         program.listen(&analyser);
         report(kind, rounds, [&] {
-            program.preview.setImgPath(path);
+            tarvotest::openPhoto(program.preview, path);
             analyser.startAnalysis();
             return program.save();
         });
@@ -272,13 +273,13 @@ int main(int argc, char** argv)
         ColorPatches grey(nullptr);
         Roi roi(chart.x, chart.y, chart.width, chart.height, nullptr);
         roi.setMethod(METHOD_DR);
-        program.preview.setImgPath(path);
+        tarvotest::openPhoto(program.preview, path);
         grey.setprofile(&profile);
         grey.setSetting(&setting);
         grey.setRoi(&roi);
         program.listen(&grey);
         report("grey steps", rounds, [&] {
-            program.preview.setImgPath(path);
+            tarvotest::openPhoto(program.preview, path);
             grey.startAnalysis();
             return program.save();
         });
@@ -311,7 +312,7 @@ int main(int argc, char** argv)
         QObject::connect(&hdr, &Hdr32::addRoi, &grey, [&](QObject* roi) { grey.setRoi(roi); });
         program.listen(&grey);
         report("HDR", rounds, [&] {
-            program.preview.setImgPath(path);
+            tarvotest::openPhoto(program.preview, path);
             hdr.setImgPath(path);
             hdr.autoAnalysis();
             grey.setprofile(&profile);
@@ -347,7 +348,7 @@ int main(int argc, char** argv)
         DistortShapeDetection page;
         QObject::connect(&page, &DistortShapeDetection::analysisFinished, &page, &DistortShapeDetection::setResult);
         report("distortion", rounds, [&] {
-            program.preview.setImgPath(path);
+            tarvotest::openPhoto(program.preview, path);
             page.executeDistortAnalysis(path);
             return page.saveResultPic(program.saved.path(), 1);
         });
@@ -357,7 +358,7 @@ int main(int argc, char** argv)
         FovResultCls page(nullptr);
         QObject::connect(&fov, &FovAutoAna::analysisFinished, &page, &FovResultCls::setResult);
         report("field of view", rounds, [&] {
-            program.preview.setImgPath(gridPath);
+            tarvotest::openPhoto(program.preview, gridPath);
             fov.setImgPath(gridPath);
             fov.addRoi(0);
             return fov.m_pOutput != nullptr;
@@ -394,7 +395,7 @@ int main(int argc, char** argv)
         QObject::connect(&seka, &CallSekaModel::analysisFinished, [&](QObject* r) { last = r; });
         report("auto colour", rounds, [&] {
             last = nullptr;
-            program.preview.setImgPath(path);
+            tarvotest::openPhoto(program.preview, path);
             seka.sekaTriggerOpen(path);
             if (!last)
                 return false;
@@ -424,7 +425,7 @@ int main(int argc, char** argv)
         auto open = [&](const cv::Mat& img, const char* name) {
             const QString path = QDir(folder).filePath(QString::fromLatin1(name));
             tarvotest::writeImage(path, img);
-            program.preview.setImgPath(path);
+            tarvotest::openPhoto(program.preview, path);
             offer.setImgPath(path);
             return path;
         };
@@ -446,7 +447,7 @@ int main(int argc, char** argv)
             greyList << pageEntry(r);
         report("grey chart", rounds, [&] {
             last = nullptr;
-            program.preview.setImgPath(greyPath);
+            tarvotest::openPhoto(program.preview, greyPath);
             offer.setImgPath(greyPath);
             offer.addRoi(greyList, 0);
             if (!last)
@@ -482,7 +483,7 @@ int main(int argc, char** argv)
             colourList[0] = entry({double(method)});
             report(method == 5 ? "manual colour" : "white balance", rounds, [&] {
                 last = nullptr;
-                program.preview.setImgPath(colourPath);
+                tarvotest::openPhoto(program.preview, colourPath);
                 offer.setImgPath(colourPath);
                 offer.addRoi(colourList, 0);
                 return saveReport(last);
@@ -502,14 +503,14 @@ int main(int argc, char** argv)
         const QVariantList boardList{entry({4}), pageEntry(cv::Rect(10, 10, 1180, 880))};
         report("chessboard", rounds, [&] {
             last = nullptr;
-            program.preview.setImgPath(boardPath);
+            tarvotest::openPhoto(program.preview, boardPath);
             offer.setImgPath(boardPath);
             offer.addRoi(boardList, 1);
             return last && page.saveResultPic(program.saved.path(), 1);
         });
         report("correction", rounds, [&] {
             corrected = nullptr;
-            program.preview.setImgPath(boardPath);
+            tarvotest::openPhoto(program.preview, boardPath);
             offer.setImgPath(boardPath);
             offer.setOnlyCorParaDist(1, {QStringList{"-0.05"}});
             offer.addRoi({entry({4})}, 1);

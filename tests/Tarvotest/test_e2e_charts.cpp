@@ -77,7 +77,7 @@ void openChartPhoto(Road& road, ChartLayout::Kind kind, const QString& name, con
     const ChartPhotograph photo(ChartLayout::make(kind), cleanPhoto());
     *path = road.dir.filePath(name);
     ASSERT_TRUE(photo.write(*path));
-    road.preview.setImgPath(*path);
+    ASSERT_TRUE(tarvotest::openPhoto(road.preview, *path));
     ASSERT_EQ(analyser.srcImg.size(), QSize(1600, 1200));
 }
 

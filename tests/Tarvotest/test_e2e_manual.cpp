@@ -132,7 +132,7 @@ TEST(E2eManualEdge, AFileThatCannotBeDecodedKeepsThePreviousPhotograph)
     const QString bad = road.dir.filePath(QStringLiteral("broken.png"));
     ASSERT_TRUE(tarvotest::writeBytes(bad, "not a picture at all"));
     road.notes.messages.clear();
-    road.preview.setImgPath(bad);
+    EXPECT_FALSE(tarvotest::openPhoto(road.preview, bad));
     EXPECT_EQ(road.criticalTexts().size(), 1);
     EXPECT_EQ(road.single.srcImg.size(), QSize(240, 200));
     EXPECT_EQ(ImgPreview::s_srcImg.size(), QSize(240, 200));

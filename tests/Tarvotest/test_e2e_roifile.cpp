@@ -138,7 +138,7 @@ TEST(E2eCustomChart, RegionsSavedLoadedAndMeasuredInOneRun)
     again.appDir = road.lists.appDir;
     QObject::connect(&again, &PatchBase::analysisFinished, &road.results, &ResultInterface::setResult);
     QObject::connect(&again, &PatchBase::analysisFinished, &again, &RoiLists::roiResult);
-    road.preview.setImgPath(photoPath);
+    ASSERT_TRUE(tarvotest::openPhoto(road.preview, photoPath));
     QSignalSpy listChanged(&again, &RoiLists::roiListChanged), fineChanged(&again, &RoiLists::fineRoiChanged);
     again.load(photoPath);
     EXPECT_EQ(listChanged.count(), 1);

@@ -4,6 +4,7 @@
 // the ROI list and the result interface, with a recording notifier in every
 // deliverable's slot so that no message box can block a test. Every record an
 // analyser signals goes to ResultInterface::setResult, as the pages do.
+#include "PhotoOpen.h"
 #include "AnalysisPage/ImgPreview.h"
 #include "AnalysisPage/ImgProvider.h"
 #include "AnalysisPage/roishow/RoiCorvane.h"
@@ -76,7 +77,7 @@ struct Road
     {
         const QString path = dir.filePath(name);
         EXPECT_TRUE(tarvotest::writeImage(path, img));
-        preview.setImgPath(path);
+        EXPECT_TRUE(tarvotest::openPhoto(preview, path));
         return path;
     }
 

@@ -3,6 +3,7 @@
 #include "AnalysisPage/ImgPreview.h"
 #include "AnalysisPage/ImgProvider.h"
 #include "Notifier.h"
+#include "PhotoOpen.h"
 #include "RecordingNotifier.h"
 #include "TestSupport.h"
 #include "VantorMsgManager.h"
@@ -68,8 +69,12 @@ TEST_F(ImgPreviewLoad, LoadsAndHandsTheImageOn)
     ImgPreview preview;
     QSignalSpy sent(&preview, &ImgPreview::sendSrcImg);
     QSignalSpy hub(VantorMsgManager::m_pInstance, &VantorMsgManager::imgPath);
+    QSignalSpy busy(&preview, &ImgPreview::busyChanged);
     const QString p = picture(QStringLiteral("shot.PNG"), 1500, 900);
-    preview.setImgPath(p);
+    ASSERT_TRUE(tarvotest::openPhoto(preview, p));
+    EXPECT_EQ(busy.count(), 2);  // started, ended
+    EXPECT_FALSE(preview.busy());
+    EXPECT_FLOAT_EQ(preview.progress(), 1.0f);
     EXPECT_EQ(sent.count(), 1);
     EXPECT_EQ(hub.count(), 1);
     EXPECT_EQ(preview.imgPath(), p);
@@ -88,7 +93,7 @@ TEST_F(ImgPreviewLoad, FailuresKeepThePreviousPhotograph)
 {
     ImgPreview preview;
     const QString good = picture(QStringLiteral("good.jpg"), 64, 48);
-    preview.setImgPath(good);
+    ASSERT_TRUE(tarvotest::openPhoto(preview, good));
     ASSERT_EQ(ImgPreview::s_srcImg.size(), QSize(64, 48));
     const QImage shown = preview.provider()->image();
     QSignalSpy sent(&preview, &ImgPreview::sendSrcImg);
@@ -103,7 +108,8 @@ TEST_F(ImgPreviewLoad, FailuresKeepThePreviousPhotograph)
     for (const QString& p : bad) {
         SCOPED_TRACE(p.toStdString());
         rec.messages.clear();
-        preview.setImgPath(p);
+        EXPECT_FALSE(tarvotest::openPhoto(preview, p));
+        EXPECT_FALSE(preview.busy());
         EXPECT_EQ(sent.count(), 0);
         EXPECT_EQ(preview.imgPath(), good);
         EXPECT_EQ(ImgPreview::s_srcImg.size(), QSize(64, 48));
@@ -113,6 +119,57 @@ TEST_F(ImgPreviewLoad, FailuresKeepThePreviousPhotograph)
     }
     rec.messages.clear();
     preview.setImgPath(QString());
+    EXPECT_TRUE(rec.messages.isEmpty());
+}
+
+// Opens chosen one after the other before the first has been decoded: only
+// the last one is opened, and nothing of the earlier ones is shown, handed on
+// or reported. A later open that is refused drops the earlier one as well.
+TEST_F(ImgPreviewLoad, TheLatestOpenWinsAndEarlierOnesAreDropped)
+{
+    ImgPreview preview;
+    const QString first = picture(QStringLiteral("first.png"), 3000, 2000);
+    const QString second = picture(QStringLiteral("second.bmp"), 200, 100);
+    const QString last = picture(QStringLiteral("last.jpg"), 120, 80);
+    QSignalSpy sent(&preview, &ImgPreview::sendSrcImg);
+    QSignalSpy opened(&preview, &ImgPreview::opened);
+    QSignalSpy failed(&preview, &ImgPreview::openFailed);
+    preview.setImgPath(first);
+    EXPECT_TRUE(preview.busy());
+    preview.setImgPath(second);
+    ASSERT_TRUE(tarvotest::openPhoto(preview, last));
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened[0].value(0).toString(), last);
+    EXPECT_EQ(failed.count(), 0);
+    EXPECT_EQ(sent.count(), 1);
+    EXPECT_EQ(preview.imgPath(), last);
+    EXPECT_EQ(ImgPreview::s_srcImg.size(), QSize(120, 80));
+    EXPECT_EQ(ImgPreview::photograph(last).size(), QSize(120, 80));
+    EXPECT_TRUE(rec.messages.isEmpty());
+
+    // A refused open while another is decoded: its message, and the one
+    // before stays.
+    opened.clear();
+    preview.setImgPath(first);
+    EXPECT_FALSE(tarvotest::openPhoto(preview, dir.filePath(QStringLiteral("missing.png"))));
+    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview.busy(); }, 30000));
+    EXPECT_EQ(opened.count(), 0);
+    EXPECT_EQ(preview.imgPath(), last);
+    EXPECT_EQ(ImgPreview::s_srcImg.size(), QSize(120, 80));
+    EXPECT_EQ(rec.messages.size(), 1);
+}
+
+// A preview that goes away while it decodes waits for its worker.
+TEST_F(ImgPreviewLoad, GoingAwayWhileDecodingIsSafe)
+{
+    const QString big = picture(QStringLiteral("big.png"), 3000, 2000);
+    {
+        ImgPreview preview;
+        preview.setImgPath(big);
+        EXPECT_TRUE(preview.busy());
+    }
+    QTest::qWait(20);
     EXPECT_TRUE(rec.messages.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 // windows; the save window writes its files into "Results/" beside the
 // photograph and answers only its own save. Under CTest it runs offscreen
 // and once more under Xvfb, where it saves screenshots (RESULT_SHOTS).
+#include "PhotoOpen.h"
 #include "BorrowedSubRecords.h"
 #include "SlantedEdgeRender.h"
 
@@ -121,8 +122,10 @@ protected:
         const cv::Mat img = renderEdge(e);
         QImage q(img.data, img.cols, img.rows, int(img.step), QImage::Format_BGR888);
         ASSERT_TRUE(q.save(s_photo));
-        s_engine->rootContext()->contextProperty(QStringLiteral("imgOffer")).value<QObject*>()->setProperty(
-            "imgPath", s_photo);
+        auto* preview = qobject_cast<ImgPreview*>(
+            s_engine->rootContext()->contextProperty(QStringLiteral("imgOffer")).value<QObject*>());
+        ASSERT_NE(preview, nullptr);
+        ASSERT_TRUE(tarvotest::openPhoto(*preview, s_photo));
 
         MtfInput in;
         in.m_method = 1;

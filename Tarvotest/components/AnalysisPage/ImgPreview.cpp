@@ -11,8 +11,11 @@
 #include "VantorMsgManager.h"
 
 #include <QDebug>
+#include <QThread>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 QImage ImgPreview::s_srcImg;
 QString ImgPreview::s_srcImgPath;
@@ -34,6 +37,12 @@ ImgPreview::ImgPreview(QObject* parent)
 
 ImgPreview::~ImgPreview()
 {
+    if (m_worker) {
+        // The worker refers to this preview: it ends before the preview.
+        m_worker->disconnect(this);
+        m_worker->wait();
+        delete m_worker;
+    }
     if (m_ownsProvider)
         delete m_pImageProvider;
 }
@@ -60,46 +69,124 @@ bool ImgPreview::isPictureSuffix(const QString& path)
         || suffix.compare(QLatin1String(".bmp"), Qt::CaseInsensitive) == 0;
 }
 
+struct ImgPreview::Decoded
+{
+    QImage picture;  // full resolution; null when not decoded
+    QImage preview;  // scaled by SCALE for the screen
+    float scale = 1.0f;
+};
+
 void ImgPreview::setImgPath(QString szImgPath)
 {
     if (szImgPath.isEmpty())
         return;
     qDebug() << "In ImgPreview::setImgPath szImgPath = " << szImgPath;
+    // This open supersedes every earlier one, refused or not.
+    ++m_openSerial;
+    m_nextPath.clear();
     if (!isFileExist(szImgPath)) {
         notifyCritical(tr("Error"), tr("The file does not exist or there are special characters in the file name!!"));
-        ASSERT(0);
+        emit openFailed(szImgPath);
         return;
     }
     if (!isPictureSuffix(szImgPath)) {
         logBoth(LOG_ERROR, QStringLiteral("picture format not supported: %1").arg(szImgPath));
         notifyCritical(tr("Error"), tr("Only JPG, PNG and BMP pictures can be opened: %1").arg(szImgPath));
+        emit openFailed(szImgPath);
         return;
     }
-    qDebug() << "In ImgPreview::setImgPath imgPath:" << szImgPath;
-
-    // Decode into a temporary: a file that cannot be decoded leaves the
-    // photograph, its preview and its path as they were.
-    QImage decoded;
-    readImgFromPath(szImgPath, decoded);
-    if (decoded.isNull()) {
-        logBoth(LOG_ERROR, QStringLiteral("QImage load image failed"));
-        notifyCritical(tr("Error"), tr("The picture could not be decoded: %1").arg(szImgPath));
+    // One decoding at a time: a picture chosen meanwhile waits for the
+    // worker, whose result is then dropped.
+    if (m_worker) {
+        m_nextPath = szImgPath;
         return;
     }
+    startDecoding(szImgPath);
+}
 
+void ImgPreview::startDecoding(const QString& path)
+{
+    const quint64 serial = m_openSerial;
     const QSize avail = availableScreenSize();
-    s_srcImg = decoded;
-    decoded = QImage();
-    s_srcImgPath = szImgPath;
-    m_imgPath = szImgPath;
-    m_scale = displayScale(avail, s_srcImg.size());
-    qDebug() << "In ImgPreview::setImgPath deskRect.w, h s_srcImg.w, h, m_scale =" << avail.width() << avail.height()
-             << s_srcImg.width() << s_srcImg.height() << m_scale;
-    const int w = std::max(1, int(s_srcImg.width() * m_scale));
-    const int h = std::max(1, int(s_srcImg.height() * m_scale));
-    m_pImageProvider->setImage(s_srcImg.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    qDebug() << "After m_pImageProvider->m_image = s_srcImg.scaled";
+    auto decoded = std::make_shared<Decoded>();
+    // Decoded into a temporary: a file that cannot be decoded leaves the
+    // photograph, its preview and its path as they were.
+    m_worker = QThread::create([this, path, serial, avail, decoded] {
+        readImgFromPath(path, decoded->picture);
+        if (decoded->picture.isNull())
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, serial] { if (serial == m_openSerial) setProgress(0.8f); }, Qt::QueuedConnection);
+        try {
+            decoded->scale = displayScale(avail, decoded->picture.size());
+            const int w = std::max(1, int(decoded->picture.width() * decoded->scale));
+            const int h = std::max(1, int(decoded->picture.height() * decoded->scale));
+            decoded->preview = decoded->picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        } catch (const std::bad_alloc&) {
+            decoded->preview = QImage();
+        }
+        if (decoded->preview.isNull())
+            decoded->picture = QImage();  // no room for its preview: not opened
+    });
+    m_worker->setObjectName(QStringLiteral("photo decoding"));
+    connect(m_worker, &QThread::finished, this, [this, path, serial, decoded] {
+        m_worker->wait();  // finished is emitted just before the thread ends
+        m_worker->deleteLater();
+        m_worker = nullptr;
+        decodingFinished(path, serial, *decoded);
+    });
+    setProgress(0.0f);
+    m_worker->start();
+    emit busyChanged();
+}
+
+void ImgPreview::decodingFinished(const QString& path, quint64 serial, Decoded& decoded)
+{
+    if (serial != m_openSerial) {
+        // A later open came meanwhile: this picture is dropped unseen.
+        qDebug() << "In ImgPreview: dropped the superseded picture" << path;
+        decoded = Decoded();
+        if (!m_nextPath.isEmpty()) {
+            const QString next = m_nextPath;
+            m_nextPath.clear();
+            startDecoding(next);
+            return;
+        }
+        emit busyChanged();
+        return;
+    }
+    setProgress(1.0f);
+    emit busyChanged();
+    if (decoded.picture.isNull()) {
+        logBoth(LOG_ERROR, QStringLiteral("QImage load image failed"));
+        notifyCritical(tr("Error"), tr("The picture could not be decoded: %1").arg(path));
+        emit openFailed(path);
+        return;
+    }
+
+    s_srcImg = decoded.picture;
+    decoded.picture = QImage();
+    s_srcImgPath = path;
+    m_imgPath = path;
+    const bool newScale = m_scale != decoded.scale;
+    m_scale = decoded.scale;
+    qDebug() << "In ImgPreview::setImgPath s_srcImg.w, h, m_scale =" << s_srcImg.width() << s_srcImg.height()
+             << m_scale;
+    m_pImageProvider->setImage(decoded.preview);
+    decoded.preview = QImage();
+    emit imgPathChanged();
+    if (newScale)
+        emit scaleChanged();
     emit sendSrcImg(s_srcImg);
+    emit opened(path);
+}
+
+void ImgPreview::setProgress(float progress)
+{
+    if (progress == m_progress)
+        return;
+    m_progress = progress;
+    emit progressChanged();
 }
 
 QImage ImgPreview::photograph(const QString& path)

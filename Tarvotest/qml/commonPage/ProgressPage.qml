@@ -49,6 +49,7 @@ AppWindow {
                     width: 100
                     height: 20
                     style: "subheading"
+                    color: "#333333"  // on the window's white
                     text: qsTr("消息")
                 }
 
