@@ -89,6 +89,9 @@ public slots:
     void setDensityType(int densityType);
     void update(QString szName);
     QVariantList modelList();
+    // The display name of test number N in the current language (for QML,
+    // which shows the tests of a chart by their numbers).
+    QString displayTestName(int n) const { return testName(n); }
     void setStdColor(QString stdColor);
     void setCustomChoice(int choice);
     // Adds the picture at IMGPATH as a custom chart; true when the picture and

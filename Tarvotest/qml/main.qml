@@ -111,7 +111,7 @@ ApplicationWindow {
             return
         }
         setDlg = dlg
-        dlg.testModel = Profile.test
+        dlg.testNumbers = Profile.modelList()
         dlg.open()
     }
 

@@ -10,6 +10,29 @@ Styles.CheckBoxStyle {
 
     spacing: 0
 
+    // The box, then the label, vertically centred. Positioned by hand and not
+    // by the base style's row layout: that layout's implicit width reports a
+    // binding loop when every binding is evaluated again at once (as a
+    // language switch does).
+    panel: Item {
+        implicitWidth: indicatorLoader.implicitWidth + checkboxStyle.spacing + labelLoader.implicitWidth
+        implicitHeight: Math.max(indicatorLoader.implicitHeight, labelLoader.implicitHeight)
+        baselineOffset: labelLoader.item ? labelLoader.y + labelLoader.item.baselineOffset : 0
+
+        Loader {
+            id: indicatorLoader
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: indicator
+        }
+        Loader {
+            id: labelLoader
+            x: indicatorLoader.width + checkboxStyle.spacing
+            width: Math.max(0, parent.width - x)
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: label
+        }
+    }
+
     property color color: control.color !== undefined ? control.color : Theme.light.accentColor
     property bool darkBackground: control.darkBackground !== undefined ? control.darkBackground : false
 

@@ -25,6 +25,12 @@ Controls.ApplicationWindow {
     modality: Qt.ApplicationModal
     flags: Qt.WindowMinMaxButtonsHint | Qt.Window | Qt.WindowCloseButtonHint | Qt.MSWindowsFixedSizeDialogHint
 
+    // A long message wraps at a readable width (no wider than most of the
+    // screen); a message taller than the screen allows scrolls in its area.
+    readonly property real textMinWidth: 200
+    readonly property real textMaxWidth: Math.max(textMinWidth, Math.min(480, Screen.desktopAvailableWidth - 80))
+    readonly property real textMaxHeight: Math.max(60, Screen.desktopAvailableHeight - 120 - 4 * Global.margin)
+
     x: (Screen.desktopAvailableWidth - width) / 2
     y: (Screen.desktopAvailableHeight - height) / 2
     width: column.width + 2 * Global.margin
@@ -50,13 +56,38 @@ Controls.ApplicationWindow {
         anchors.centerIn: parent
         spacing: 2 * Global.margin
 
+        // The longest line of the message, unwrapped.
         Text {
-            id: message
-            objectName: "message"
-            width: 200
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WrapAnywhere
-            maximumLineCount: 10
+            id: natural
+            visible: false
+            text: message.text
+            font: message.font
+        }
+
+        Flickable {
+            id: messageArea
+            objectName: "messageArea"
+            readonly property bool overflows: message.height > dialog.textMaxHeight
+            width: message.width + (overflows ? scrollBar.width + Global.margin : 0)
+            height: Math.min(message.height, dialog.textMaxHeight)
+            contentWidth: width
+            contentHeight: message.height
+            clip: true
+            interactive: overflows
+            boundsBehavior: Flickable.StopAtBounds
+            Controls.ScrollBar.vertical: Controls.ScrollBar {
+                id: scrollBar
+                objectName: "messageScrollBar"
+                policy: messageArea.overflows ? Controls.ScrollBar.AlwaysOn : Controls.ScrollBar.AlwaysOff
+            }
+
+            Text {
+                id: message
+                objectName: "message"
+                width: Math.max(dialog.textMinWidth, Math.min(natural.implicitWidth + 1, dialog.textMaxWidth))
+                horizontalAlignment: lineCount > 1 ? Text.AlignLeft : Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
         }
 
         Row {

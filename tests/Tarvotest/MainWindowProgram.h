@@ -108,6 +108,7 @@ public:
 
     ~Program()
     {
+        g_pEngine = nullptr;   // the engine goes with this program
         qInstallMessageHandler(g_previousHandler);
         setNotifier(nullptr);
         util_TarvoLib::setNotifier(nullptr);

@@ -48,24 +48,6 @@ inline QString folder(const QString& language)
     return dir;
 }
 
-inline QtMessageHandler& handlerBeforeSwitch()
-{
-    static QtMessageHandler h = nullptr;
-    return h;
-}
-
-// Re-evaluating every binding at once (below) makes the style code of the
-// Qt Quick Controls 1 report binding loops of its own; those are dropped,
-// everything else goes on to the test's handler.
-inline void dropControlsLoops(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (text.contains(QLatin1String("Binding loop detected"))
-        && text.contains(QLatin1String("/qml/QtQuick/Controls/")))
-        return;
-    if (handlerBeforeSwitch())
-        handlerBeforeSwitch()(type, context, text);
-}
-
 // Shows every window in WORD ("Chinese" or "English"; empty: back to the
 // catalogue the test itself installed, if any). A catalogue of its own is put
 // in front of the program's translator and every binding is evaluated again,
@@ -79,11 +61,8 @@ inline void switchLanguage(const QString& word)
     QCoreApplication::removeTranslator(shots);
     if (!word.isEmpty() && shots->load(Translator::catalogueOf(word)))
         QCoreApplication::installTranslator(shots);
-    handlerBeforeSwitch() = qInstallMessageHandler(dropControlsLoops);
-    if (g_pEngine)
-        g_pEngine->retranslate();
+    Translator::retranslateWindows();
     QTest::qWait(450); // windows follow their content's size every 200 ms
-    qInstallMessageHandler(handlerBeforeSwitch());
 }
 
 // Fails the test when the frame of W is not inside the available screen.

@@ -95,11 +95,74 @@ void expectTextsInside(QQuickWindow* w, QQuickItem* item, const QString& name)
         expectTextsInside(w, child, name);
 }
 
+// The visible, enabled combo boxes under ITEM, in the order of the tree.
+void combosUnder(QQuickItem* item, QList<QQuickItem*>& found)
+{
+    if (!item->isVisible())
+        return;
+    if (item->inherits("QQuickComboBox") && item->isEnabled())
+        found << item;
+    for (QQuickItem* child : item->childItems())
+        combosUnder(child, found);
+}
+
+// Opens the list of every combo box of dialog W, in Chinese and in English,
+// as a click on the box does: the open list must lie inside the dialog (and
+// so inside the screen) and show every entry whole, without scrolling and
+// without cutting a text. A screenshot of each open list is saved beside the
+// dialog's.
+void expectListsInside(QQuickWindow* w, const QString& name)
+{
+    if (!windowshots::onRealDisplay())
+        return;
+    QList<QQuickItem*> boxes;
+    combosUnder(w->contentItem(), boxes);
+    for (const QString& language : {QStringLiteral("Chinese"), QStringLiteral("English")}) {
+        windowshots::switchLanguage(language);
+        for (int b = 0; b < boxes.size(); ++b) {
+            QQuickItem* box = boxes[b];
+            const std::string where = QStringLiteral("%1 list %2 (%3, %4)")
+                                          .arg(name, box->objectName(), language, box->property("displayText").toString())
+                                          .toStdString();
+            auto* popup = box->property("popup").value<QObject*>();
+            ASSERT_NE(popup, nullptr) << where;
+            QMetaObject::invokeMethod(popup, "open");
+            ASSERT_TRUE(waitUntil([&] { return popup->property("opened").toBool(); }, 3000)) << where;
+            QTest::qWait(100);
+            auto* list = popup->property("contentItem").value<QQuickItem*>();
+            ASSERT_NE(list, nullptr) << where;
+            const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+            EXPECT_TRUE(QRectF(0, 0, w->width(), w->height()).contains(shown))
+                << where << ": the list " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                << shown.height() << " leaves the dialog " << w->width() << "x" << w->height();
+            EXPECT_LE(list->property("contentHeight").toReal(), list->height() + 0.5)
+                << where << ": not every entry is in view";
+            // Every entry, its text whole.
+            int entries = 0;
+            QQuickItem* rows = list->property("contentItem").value<QQuickItem*>();
+            for (QQuickItem* row : rows ? rows->childItems() : QList<QQuickItem*>()) {
+                if (!row->inherits("QQuickItemDelegate"))
+                    continue;
+                ++entries;
+                EXPECT_FALSE(row->property("text").toString().trimmed().isEmpty()) << where;
+                EXPECT_LE(row->implicitWidth(), row->width() + 0.5)
+                    << where << ": \"" << row->property("text").toString().toStdString() << "\" is cut";
+            }
+            EXPECT_EQ(entries, box->property("count").toInt()) << where;
+            w->grabWindow().save(QStringLiteral("%1/settings_%2_list%3.png").arg(windowshots::folder(language), name).arg(b));
+            QMetaObject::invokeMethod(popup, "close");
+            waitUntil([&] { return !popup->property("visible").toBool(); }, 3000);
+        }
+    }
+    windowshots::switchLanguage(QString());
+}
+
 void shot(QQuickWindow* w, const QString& name)
 {
     w->grabWindow().save(QStringLiteral("settings_%1.png").arg(name));
     windowshots::checkAndShoot(w, QStringLiteral("settings_%1").arg(name),
                                [w, name] { expectTextsInside(w, w->contentItem(), name); });
+    expectListsInside(w, name);
 }
 
 void confirm(QQuickWindow* dlg) { click(dlg, item(dlg, "importButton")); }
@@ -427,4 +490,55 @@ TEST_F(SettingsDialogs, MainWindowLanguageWindowAndTitleStrip)
     }
     QTest::mouseRelease(p.main, Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 20));
     EXPECT_TRUE(waitUntil([&] { return p.main->position() != before; }, 2000)) << "the title strip did not drag";
+}
+
+// A language switch while windows are open: the settings dialog (texts that
+// name emptyStr and texts that do not, the chosen method), a result window
+// and the main window's menu follow at once, keep their state, and print no
+// QML warning (checked after every test).
+TEST_F(SettingsDialogs, OpenWindowsFollowALiveLanguageSwitch)
+{
+    QQuickWindow* dlg = p.choose(0, QStringLiteral("SlantedEdge"));
+    ASSERT_NE(dlg, nullptr);
+    QQuickItem* methods = item(dlg, "dropchoice");
+    ASSERT_NE(methods, nullptr);
+    methods->setProperty("currentIndex", 1);
+    QTest::qWait(600);
+    QQmlComponent component(&p.engine, QUrl(QStringLiteral("qrc:/resultModel/ResultModel.qml")));
+    std::unique_ptr<QObject> made(component.create());
+    auto* result = qobject_cast<QQuickWindow*>(made.get());
+    ASSERT_NE(result, nullptr) << component.errorString().toStdString();
+    result->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(result));
+    const auto texts = [&] {
+        QQuickItem* menuTitle = nullptr;
+        for (QQuickItem* c : item(p.main, "menuEntry0")->childItems())
+            if (c->inherits("QQuickText"))
+                menuTitle = c;
+        return QStringList{item(dlg, "tip")->property("text").toString(),
+                           methods->property("displayText").toString(),
+                           item(dlg, "cancelButton")->property("text").toString().trimmed(),
+                           dlg->title().trimmed(),
+                           item(result, "closeAllButton")->property("text").toString(),
+                           menuTitle ? menuTitle->property("text").toString() : QString()};
+    };
+    const QStringList chinese = texts();
+    EXPECT_EQ(chinese.mid(0, 5), QStringList({QStringLiteral("手动"), QStringLiteral("SFR测试"), QStringLiteral("取消"),
+                                              QStringLiteral("设置"), QStringLiteral("关闭所有")}));
+
+    Translator::instance()->setLanguage(1);
+    QTest::qWait(300);
+    const QStringList english = texts();
+    EXPECT_EQ(english.mid(0, 5), QStringList({QStringLiteral("Manual"), QStringLiteral("SFR Test"), QStringLiteral("Cancel"),
+                                              QStringLiteral("Settings"), QStringLiteral("Close All")}));
+    EXPECT_NE(english[5], chinese[5]) << "the menu kept \"" << chinese[5].toStdString() << "\"";
+    EXPECT_EQ(methods->property("currentIndex").toInt(), 1);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_NE(item(dlg, "unitList"), nullptr) << "the SFR page went away";
+
+    Translator::instance()->setLanguage(0);
+    QTest::qWait(300);
+    EXPECT_EQ(texts(), chinese);
+    EXPECT_EQ(methods->property("currentIndex").toInt(), 1);
+    QMetaObject::invokeMethod(dlg, "close");
 }

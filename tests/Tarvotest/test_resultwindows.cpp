@@ -450,6 +450,68 @@ Item {
     a->hide();
 }
 
+// The shared message box shows a long message whole: a list of failing
+// ROIs wraps at a readable width and grows, a message taller than the screen
+// scrolls inside a box that stays on the screen, a long word wraps anywhere.
+TEST_F(ResultWindows, MessageBoxShowsLongMessagesWhole)
+{
+    QQuickWindow* box = open(QUrl(QStringLiteral("qrc:/messageTest.qml")),
+                             "import MaterialUI 1.0\nMessageDlg { buttons: 1 }");
+    ASSERT_NE(box, nullptr);
+    auto* message = child<QQuickItem>(box, "message");
+    auto* area = child<QQuickItem>(box, "messageArea");
+    ASSERT_TRUE(message && area);
+
+    // A short message keeps the compact box.
+    box->setProperty("msg", QStringLiteral("Save result finished!"));
+    showAndSettle(box);
+    EXPECT_EQ(message->width(), 200.0);
+    EXPECT_EQ(message->property("lineCount").toInt(), 1);
+
+    // The custom chart's run with six failing ROIs: every line in view.
+    QStringList rois{QStringLiteral("自定义图卡分析有选区失败:")};
+    for (int k = 0; k < 6; ++k)
+        rois << QStringLiteral("%1:[%2,%3,240,180] ").arg(k).arg(100 + 300 * k).arg(80 + 200 * k)
+                    + errorText(-10);
+    box->setProperty("msg", rois.join(QLatin1Char('\n')));
+    QTest::qWait(300);
+    EXPECT_FALSE(message->property("truncated").toBool());
+    EXPECT_GE(message->property("lineCount").toInt(), 7);
+    EXPECT_GT(message->width(), 200.0);
+    EXPECT_LE(message->width(), 480.0);
+    EXPECT_EQ(area->height(), message->height()) << "the list scrolls although the screen has room";
+    EXPECT_FALSE(area->property("interactive").toBool());
+    shot(box, QStringLiteral("message_failing_rois.png"));
+
+    // Far more lines than the screen holds: the box stays on the screen and
+    // its text scrolls to the last line.
+    QStringList many;
+    for (int k = 0; k < 120; ++k)
+        many << QStringLiteral("%1:[10,10,50,50] ").arg(k) + errorText(-10);
+    box->setProperty("msg", many.join(QLatin1Char('\n')));
+    QTest::qWait(300);
+    EXPECT_FALSE(message->property("truncated").toBool());
+    EXPECT_GE(message->property("lineCount").toInt(), 120);
+    EXPECT_LT(area->height(), message->height());
+    EXPECT_TRUE(area->property("interactive").toBool());
+    EXPECT_LE(box->height(), availableScreenSize().height());
+    auto* bar = child<QQuickItem>(box, "messageScrollBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    area->setProperty("contentY", message->height() - area->height());
+    QTest::qWait(100);
+    EXPECT_DOUBLE_EQ(area->property("contentY").toDouble(), message->height() - area->height());
+    shot(box, QStringLiteral("message_many_lines.png"));
+
+    // One long word (a path) wraps anywhere instead of running off the box.
+    box->setProperty("msg", QStringLiteral("/home/operator/photos/") + QString(120, QLatin1Char('x'))
+                                + QStringLiteral(".png"));
+    QTest::qWait(300);
+    EXPECT_GT(message->property("lineCount").toInt(), 1);
+    EXPECT_LE(message->property("contentWidth").toReal(), message->width() + 0.5);
+    box->hide();
+}
+
 TEST_F(ResultWindows, ResultWindowSavesItselfAsAPicture)
 {
     QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/mtfresult/LsfShow.qml")));
@@ -835,7 +897,13 @@ TEST_F(ResultWindows, EsfrWindowsShowWedgesEdgesAndGreySteps)
     edge.roi = cv::Rect(680, 350, 40, 60);
     DynamicRangeOutput steps;
     fillGreySteps(steps, 0.45f);
-    record.subResults = {&wedge, &edge, &steps};
+    // Colour differences of every formula, wide figures among them.
+    const std::unique_ptr<Color24Output> colour = castRecord();
+    colour->vCIE76 = {cvScalar(16.1, 112.0, 15.2, 109.9)};
+    colour->vCIE94 = {cvScalar(8.24, 31.5, 7.75, 30.25)};
+    colour->vCIEDE2000 = {cvScalar(7.5, 29.0, 6.5, 28.0)};
+    colour->vCMC = {cvScalar(11.5, 140.5, 10.5, 138.5)};
+    record.subResults = {&wedge, &edge, &steps, colour.get()};
     const BorrowedSubRecords<EsfrResult> keep{record};
     SFRSetting setting;
     setting.setProperty("unit", 3);
@@ -843,12 +911,13 @@ TEST_F(ResultWindows, EsfrWindowsShowWedgesEdgesAndGreySteps)
     QQuickWindow* tv = open(QUrl(QStringLiteral("qrc:/esfrResult/EsfrTvlineResult.qml")));
     QQuickWindow* sfr = open(QUrl(QStringLiteral("qrc:/esfrResult/EsfrSfrResult.qml")));
     QQuickWindow* grey = open(QUrl(QStringLiteral("qrc:/esfrResult/EsfrGrayStepResult.qml")));
-    ASSERT_TRUE(tv && sfr && grey);
-    for (QQuickWindow* w : {tv, sfr, grey}) {
+    QQuickWindow* colourWin = open(QUrl(QStringLiteral("qrc:/esfrResult/EsfrReColorResult.qml")));
+    ASSERT_TRUE(tv && sfr && grey && colourWin);
+    for (QQuickWindow* w : {tv, sfr, grey, colourWin}) {
         w->setProperty("setting", QVariant::fromValue<QObject*>(&setting));
         showAndSettle(w);
     }
-    for (const char* name : {"esfrGrayStep", "esfrSfr", "esfrTvline"}) {
+    for (const char* name : {"esfrGrayStep", "esfrSfr", "esfrTvline", "esfrReColor"}) {
         QObject* deal = s_engine->rootContext()->contextProperty(QLatin1String(name)).value<QObject*>();
         ASSERT_NE(deal, nullptr) << name;
         deal->setProperty("setting", QVariant::fromValue<QObject*>(&setting));
@@ -860,9 +929,31 @@ TEST_F(ResultWindows, EsfrWindowsShowWedgesEdgesAndGreySteps)
     EXPECT_EQ(child(grey, "chart0")->property("count").toInt(), 2);   // OECF and its gamma curve
     EXPECT_EQ(child(grey, "chart1")->property("count").toInt(), 4);
     EXPECT_EQ(text(grey, "gammaShow"), QStringLiteral("Gamma: 0.45"));
+    // The colour window: sixteen difference texts, four to a row, none
+    // running into its right neighbour, all inside the window.
+    auto* errors = child<QQuickItem>(colourWin, "errorList");
+    ASSERT_NE(errors, nullptr);
+    QList<QQuickItem*> lines;
+    for (QQuickItem* c : errors->childItems())
+        if (c->objectName() == QLatin1String("errorText"))
+            lines << c;
+    ASSERT_EQ(lines.size(), 16);
+    EXPECT_EQ(lines[4]->property("text").toString(), QStringLiteral("△E94(mean)=8.2"));
+    EXPECT_EQ(lines[13]->property("text").toString(), QStringLiteral("△Ecmc(max)=140.5"));
+    for (int k = 0; k < 16; ++k) {
+        const QRectF r = lines[k]->mapRectToScene(QRectF(0, 0, lines[k]->implicitWidth(), lines[k]->height()));
+        EXPECT_LE(r.right(), colourWin->width()) << lines[k]->property("text").toString().toStdString();
+        if (k % 4 == 3)
+            continue;
+        const QRectF next = lines[k + 1]->mapRectToScene(QRectF(0, 0, 1, 1));
+        EXPECT_DOUBLE_EQ(next.top(), r.top());
+        EXPECT_LT(r.right(), next.left()) << lines[k]->property("text").toString().toStdString() << " runs into "
+                                          << lines[k + 1]->property("text").toString().toStdString();
+    }
     shot(tv, QStringLiteral("esfr_tvline_window.png"));
     shot(sfr, QStringLiteral("esfr_sfr_window.png"));
     shot(grey, QStringLiteral("esfr_greystep_window.png"));
+    shot(colourWin, QStringLiteral("esfr_colour_window.png"));
 }
 
 TEST_F(ResultWindows, SfrplusWindowsShowEdgesSummaryGreyStepsAndUniformity)

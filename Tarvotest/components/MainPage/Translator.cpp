@@ -1,5 +1,6 @@
 #include "Translator.h"
 
+#include "AppEngine.h"
 #include "AppFolder.h"
 #include "CommonFunc.h"
 #include "LogBoth.h"
@@ -8,6 +9,14 @@
 #include "SafeSave.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <functional>
+#include <vector>
 
 namespace {
 int s_languageIndex = 0;
@@ -39,6 +48,32 @@ QString Translator::catalogueOf(const QString& language)
     return QString();
 }
 
+void Translator::retranslateWindows()
+{
+    if (!g_pEngine)
+        return;
+    // A combo box given a new list goes back to its first entry.
+    struct Choice {
+        QPointer<QObject> box;
+        int index;
+        int count;
+    };
+    std::vector<Choice> choices;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (item->inherits("QQuickComboBox"))
+            choices.push_back({item, item->property("currentIndex").toInt(), item->property("count").toInt()});
+        for (QQuickItem* child : item->childItems())
+            collect(child);
+    };
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (auto* quick = qobject_cast<QQuickWindow*>(w))
+            collect(quick->contentItem());
+    g_pEngine->retranslate();
+    for (const Choice& c : choices)
+        if (c.box && c.box->property("count").toInt() == c.count && c.box->property("currentIndex").toInt() != c.index)
+            c.box->setProperty("currentIndex", c.index);
+}
+
 bool Translator::loadLanguage(QString language)
 {
     m_language = language;
@@ -53,8 +88,12 @@ bool Translator::loadLanguage(QString language)
         return false;
     }
     Logger::instance()->logToConsole(LOG_DEBUG, "language catalogue loaded: %s", path.toUtf8().constData());
-    if (!m_firstLoad)
+    if (!m_firstLoad) {
+        // Every window already open shows its texts in the new language, not
+        // only the texts that name emptyStr.
+        retranslateWindows();
         emit languageChanged();
+    }
     m_firstLoad = false;
     return true;
 }

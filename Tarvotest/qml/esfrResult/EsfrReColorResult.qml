@@ -32,11 +32,12 @@ ResultModel {
         function onColorErrInfoPub(list) {
             errors.clear()
             var tags = ["ab", "94", "00", "cmc"]
-            for (var j = 0; j < 4; ++j)
-                errors.append({ "a": "△E" + tags[j] + "(mean)=" + list[4 * j],
-                                "b": "△E" + tags[j] + "(max)=" + list[4 * j + 1],
-                                "c": "△C" + tags[j] + "(mean)=" + list[4 * j + 2],
-                                "d": "△C" + tags[j] + "(max)=" + list[4 * j + 3] })
+            for (var j = 0; j < 4; ++j) {
+                errors.append({ "line": "△E" + tags[j] + "(mean)=" + list[4 * j] })
+                errors.append({ "line": "△E" + tags[j] + "(max)=" + list[4 * j + 1] })
+                errors.append({ "line": "△C" + tags[j] + "(mean)=" + list[4 * j + 2] })
+                errors.append({ "line": "△C" + tags[j] + "(max)=" + list[4 * j + 3] })
+            }
         }
     }
 
@@ -45,19 +46,20 @@ ResultModel {
         source: "image://ColorPieChartClassImage1/esfr"
     }
 
-    ListView {
+    // One row per formula: mean and largest colour and chroma differences,
+    // each text as wide as it needs, so long figures never run into the
+    // next column.
+    Grid {
         objectName: "errorList"
-        width: 490
-        height: 80
-        model: ListModel { id: errors }
-        delegate: Row {
-            Repeater {
-                model: [a, b, c, d]
-                Text {
-                    width: (490 - 10) / 4
-                    color: win.textColor
-                    text: modelData
-                }
+        columns: 4
+        columnSpacing: 2 * Global.margin
+        rowSpacing: 2
+        Repeater {
+            model: ListModel { id: errors }
+            delegate: Text {
+                objectName: "errorText"
+                color: win.textColor
+                text: line
             }
         }
     }

@@ -41,9 +41,12 @@ AppWindow {
                 id: area
                 anchors.fill: parent
                 hoverEnabled: true
+                // Closed first: the switch renames the list, which makes its
+                // entries (this one included) anew.
                 onDoubleClicked: {
-                    translator.setLanguage(index)
+                    var chosen = index
                     languageWindow.close()
+                    translator.setLanguage(chosen)
                 }
             }
         }

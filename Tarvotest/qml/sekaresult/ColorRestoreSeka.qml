@@ -1,10 +1,13 @@
 import QtQuick 2.12
-import QtQuick.Controls 1.4
+import QtQuick.Window 2.12
 
 // The automatic 24-patch colour-chart test: runs the analysis of the
 // photograph opened on the main page and shows the located chart with
 // reference and camera colours, the grey-row tone curve and both texts.
-ApplicationWindow {
+// (A plain window: the controls' application window works out a size from
+// its content, and that reports a binding loop when every binding is
+// evaluated again at a language switch.)
+Window {
     id: win
 
     property alias chit: content

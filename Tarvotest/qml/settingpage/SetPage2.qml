@@ -12,8 +12,9 @@ Window {
     id: dg
     objectName: "setPage2"
 
-    // Method names (Profile.test), set before open().
-    property var testModel: []
+    // The chart's test numbers (Profile.modelList()), set before open();
+    // the method list shows their names in the current language.
+    property var testNumbers: []
     property alias setloader: setloader
     property alias specielset: specielset
     property alias dropchoice: dropchoice
@@ -121,7 +122,26 @@ Window {
                 id: dropchoice
                 objectName: "dropchoice"
                 width: 200
-                model: dg.testModel
+                // The list holds the test numbers and shows their names in
+                // the current language: a language switch renames the
+                // entries and keeps the chosen one.
+                model: dg.testNumbers
+                displayText: {
+                    translator.emptyStr   // named again after a language switch
+                    return currentIndex >= 0 && currentIndex < dg.testNumbers.length
+                            ? Profile.displayTestName(dg.testNumbers[currentIndex]) : ""
+                }
+                delegate: QC2.ItemDelegate {
+                    objectName: "method" + index
+                    width: dropchoice.width
+                    text: {
+                        translator.emptyStr
+                        return Profile.displayTestName(modelData)
+                    }
+                    font.weight: dropchoice.currentIndex === index ? Font.DemiBold : Font.Normal
+                    highlighted: dropchoice.highlightedIndex === index
+                    hoverEnabled: dropchoice.hoverEnabled
+                }
                 currentIndex: 0
                 visible: Profile.action !== 1
                 enabled: !autoCheck.checked

@@ -175,13 +175,15 @@ Item {
 
         function test_centredAndWrapped() {
             var dlg = createTemporaryObject(messageComponent, root)
-            dlg.msg = "A very long message without any blank that has to wrap anywhere in two hundred pixels"
+            dlg.msg = "A very long message that has to wrap, as the box grows no wider than a readable width of text"
+                    + " and then goes on to the next line"
             fuzzyCompare(dlg.x, (Screen.desktopAvailableWidth - dlg.width) / 2, 1)
             fuzzyCompare(dlg.y, (Screen.desktopAvailableHeight - dlg.height) / 2, 1)
             var text = ItemTree.child(dlg.contentItem, "message")
             verify(text.lineCount > 1)
-            compare(text.maximumLineCount, 10)
-            compare(text.wrapMode, Text.WrapAnywhere)
+            verify(text.width <= 480)
+            verify(!text.truncated)
+            compare(text.wrapMode, Text.Wrap)
         }
     }
 }
