@@ -105,6 +105,54 @@ TEST(FreqUnits, ConversionsAndRefusals)
     }
 }
 
+TEST(FreqUnits, ChooserOffersThePixelFreeUnitsUntilAPixelSizeIsSet)
+{
+    const QStringList all{"Cycle/Pixel", "Cycle/mm", "Cycle/inch", "LW/PH", "LP/PH"};
+    EXPECT_EQ(FreqUnits::names(), all);
+    EXPECT_EQ(FreqUnits::settingNames(),
+              QStringList({"Cycles/pixel", "Cycles/mm", "Cycles/inch", "LW/Picture Height", "LP/Picture height"}));
+    EXPECT_EQ(FreqUnits::abbreviations(), QStringList({"Cy/Pxl", "Cy/mm", "Cy/inch", "LW/PH", "LP/PH"}));
+    EXPECT_EQ(FreqUnits::offeredNames(0.0), QStringList({"Cycle/Pixel", "LW/PH", "LP/PH"}));
+    EXPECT_EQ(FreqUnits::offeredUnits(0.0), QVariantList({0, 3, 4}));
+    EXPECT_EQ(FreqUnits::offeredNames(5.5), all);
+    EXPECT_EQ(FreqUnits::offeredUnits(-2.0), QVariantList({0, 1, 2, 3, 4}));
+    for (int unit = 0; unit < FreqUnits::kCount; ++unit) {
+        EXPECT_EQ(FreqUnits::unitOfName(all[unit]), unit);
+        EXPECT_EQ(FreqUnits::abbreviationOf(unit), FreqUnits::abbreviations()[unit]);
+    }
+    EXPECT_EQ(FreqUnits::unitOfName(QStringLiteral("Cycles/pixel")), 0);
+    EXPECT_EQ(FreqUnits::abbreviationOf(5), QStringLiteral("Cy/Pxl"));
+    EXPECT_EQ(FreqUnits::abbreviationOf(-1), QStringLiteral("Cy/Pxl"));
+
+    // The chooser entry of a remembered unit: a unit the chooser lacks shows
+    // as cycles per pixel, the unit its figures then stay in.
+    struct Case { int unit; double spaceLen; int entry; };
+    const Case cases[] = {
+        {0, 0.0, 0}, {1, 0.0, 0}, {2, 0.0, 0}, {3, 0.0, 1}, {4, 0.0, 2},
+        {0, 5.0, 0}, {1, 5.0, 1}, {2, 5.0, 2}, {3, 5.0, 3}, {4, 5.0, 4},
+        {5, 5.0, 0}, {-1, 0.0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FreqUnits::entryOf(c.unit, c.spaceLen), c.entry) << c.unit << " " << c.spaceLen;
+}
+
+TEST(FreqUnits, QmlConversionIsFreqInUnit)
+{
+    struct Case { int unit; float spaceLen; int pixelType; int rows; };
+    const Case cases[] = {
+        {0, 0.0f, 0, 0}, {1, 5.0f, 2, 3000}, {2, 200.0f, 1, 3000}, {1, 0.0f, 0, 3000},
+        {3, 0.0f, 0, 3000}, {4, 0.0f, 0, 3000}, {4, 0.0f, 0, 0}, {5, 5.0f, 2, 3000}, {1, 5.0f, 9, 3000},
+    };
+    for (const Case& c : cases) {
+        for (float f : {0.0f, 0.1249f, 0.5f}) {
+            float expected = f;   // a refusal shows the figure unconverted
+            freqInUnit(f, c.unit, c.spaceLen, c.pixelType, c.rows, expected);
+            EXPECT_EQ(FreqUnits::convert(f, c.unit, c.spaceLen, c.pixelType, c.rows), double(expected))
+                << c.unit << " " << c.pixelType << " " << c.rows;
+        }
+    }
+}
+
 TEST(MtfCurvePage, ConvertFreqFollowsTheRecordAndTheSetting)
 {
     MtfCurve page;
