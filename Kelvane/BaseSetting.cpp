@@ -1,4 +1,5 @@
 #include "BaseSetting.h"
+#include "AppFolder.h"
 #include "UserFile.h"
 
 #include "CommonFunc.h"
@@ -228,7 +229,7 @@ void assignField(const SettingField& f, const QStringList& texts, BaseSetting& s
 
 BaseSetting::BaseSetting(QObject* parent)
     : QObject(parent)
-    , appDir(QCoreApplication::applicationDirPath())
+    , appDir(appFolder())
 {
 }
 

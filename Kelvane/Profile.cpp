@@ -1,5 +1,6 @@
 #include "Profile.h"
 
+#include "AppFolder.h"
 #include "ImageFileCheck.h"
 #include "UserFile.h"
 
@@ -61,7 +62,7 @@ QSettings* openCatalogue(const QString& path)
 
 Profile::Profile(QObject* parent)
     : QObject(parent)
-    , appDir(QCoreApplication::applicationDirPath())
+    , appDir(appFolder())
 {
     init();
     customChoice = 0;

@@ -1,4 +1,5 @@
 #include "RoiLists.h"
+#include "AppFolder.h"
 #include "UserFile.h"
 
 #include "BaseSetting.h"
@@ -63,7 +64,7 @@ Roi* newRegion(int x, int y, int width, int height)
 
 RoiLists::RoiLists(QObject* parent)
     : PatchBase(parent)
-    , appDir(QCoreApplication::applicationDirPath())
+    , appDir(appFolder())
 {
 }
 

@@ -242,11 +242,14 @@ ApplicationWindow {
 
                 ExclusiveGroup { id: kindGroup }
 
-                GroupBox {
-                    title: qsTr("检测类型选择") + ts.language
-                    flat: true
-                    Layout.fillHeight: true
+                // A titled group: its width follows its title and rows alone,
+                // so a language switch cannot start a loop of sizes.
+                ColumnLayout {
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 4
+                    Label { text: qsTr("检测类型选择") + ts.language }
                     ColumnLayout {
+                        Layout.leftMargin: 8
                         RadioButton {
                             id: blackRadio
                             objectName: "blackRadio"
@@ -265,11 +268,12 @@ ApplicationWindow {
                     }
                 }
 
-                GroupBox {
-                    title: qsTr("阈值设置") + ts.language
-                    flat: true
-                    Layout.fillHeight: true
+                ColumnLayout {
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 4
+                    Label { text: qsTr("阈值设置") + ts.language }
                     Grid {
+                        Layout.leftMargin: 8
                         columns: 2
                         spacing: 6
                         verticalItemAlignment: Grid.AlignVCenter

@@ -7,14 +7,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <opencv2/core.hpp>
 
 namespace {
@@ -35,6 +38,12 @@ protected:
         oldCwd = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir.path()));
         engine.reset(new QQmlApplicationEngine);
+        // Every QML warning (a binding loop, an unassignable value) is a fault
+        // of the window.
+        QObject::connect(engine.get(), &QQmlEngine::warnings, [this](const QList<QQmlError>& list) {
+            for (const QQmlError& e : list)
+                warnings << e.toString();
+        });
         ASSERT_TRUE(TesterStart::loadWindow(*engine, ts));
         window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
         ASSERT_NE(window, nullptr);
@@ -44,6 +53,7 @@ protected:
 
     void TearDown() override
     {
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
         engine.reset();
         QDir::setCurrent(oldCwd);
     }
@@ -93,6 +103,7 @@ protected:
     QString oldCwd;
     TranslationTest ts;
     std::unique_ptr<QQmlApplicationEngine> engine;
+    QStringList warnings;
     QQuickWindow* window = nullptr;
 };
 
@@ -186,6 +197,13 @@ TEST_F(MorvastWindow, FailuresAreShownAsErrors)
     junk.write("no picture here");
     junk.close();
     EXPECT_EQ(showFile(junk.fileName()), 3 /* Error */);
+    // The image element reports the file it could not decode; the window
+    // says so in its own text. That one warning is this case's, not a fault.
+    const int before = warnings.size();
+    warnings.erase(std::remove_if(warnings.begin(), warnings.end(),
+                                  [](const QString& w) { return w.contains(QLatin1String("junk.png: Unsupported image format")); }),
+                   warnings.end());
+    EXPECT_EQ(before - warnings.size(), 1);
     EXPECT_EQ(statusText(), QStringLiteral("图像加载失败,请托入有效文件!"));
     click("analyseButton");
     EXPECT_FALSE(child("resultPopup")->property("visible").toBool());
@@ -200,6 +218,45 @@ TEST_F(MorvastWindow, FailuresAreShownAsErrors)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("分析失败: "))) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(path)) << lines[0].toStdString();
+}
+
+// The parameter window in both languages: opened, every text inside it,
+// and (under Xvfb) a screenshot of it beside the main window's.
+TEST_F(MorvastWindow, ParameterWindowInBothLanguages)
+{
+    QObject* dialog = child("settingsDialog");
+    const QString shot = qEnvironmentVariable("MORVAST_SCREENSHOT");
+    for (int language : {0, 1}) {
+        ts.setLanguage(language);
+        QMetaObject::invokeMethod(dialog, "open");
+        QQuickWindow* shown = nullptr;
+        for (int waited = 0; !shown && waited < 5000; waited += 20) {
+            for (QWindow* w : QGuiApplication::topLevelWindows())
+                if (w != window && w->isVisible() && qobject_cast<QQuickWindow*>(w))
+                    shown = static_cast<QQuickWindow*>(w);
+            if (!shown)
+                QTest::qWait(20);
+        }
+        ASSERT_NE(shown, nullptr) << "the parameter window did not open";
+        QTest::qWait(200);
+        QQuickItem* row = shown->contentItem();
+        ASSERT_NE(row, nullptr);
+        // Every label of the window lies inside it.
+        for (QQuickItem* item : row->findChildren<QQuickItem*>()) {
+            if (!item->isVisible() || !item->property("text").isValid() || item->width() <= 0)
+                continue;
+            const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            EXPECT_LE(r.right(), shown->width() + 0.5) << item->property("text").toString().toStdString();
+            EXPECT_LE(r.bottom(), shown->height() + 0.5) << item->property("text").toString().toStdString();
+        }
+        if (!shot.isEmpty())
+            EXPECT_TRUE(shown->grabWindow().save(
+                QFileInfo(shot).dir().filePath(QStringLiteral("morvast_parameters_%1.png").arg(language ? "English" : "Chinese"))));
+        QMetaObject::invokeMethod(dialog, "close");
+        for (int waited = 0; shown->isVisible() && waited < 5000; waited += 20)
+            QTest::qWait(20);
+        EXPECT_FALSE(shown->isVisible());
+    }
 }
 
 TEST_F(MorvastWindow, SpecialCharactersAndEnglishTexts)

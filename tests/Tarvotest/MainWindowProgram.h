@@ -4,7 +4,7 @@
 // the items of a window as a user does.
 #include "AnalysisPage/manualseka/SrcRoiOffer.h"
 #include "MainPage/AppEngine.h"
-#include "MainPage/AppFolder.h"
+#include "AppFolder.h"
 #include "MainPage/LibraryNotifiers.h"
 #include "MainPage/QmlRegistration.h"
 #include "MainPage/Translator.h"

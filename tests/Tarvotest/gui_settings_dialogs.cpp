@@ -6,7 +6,7 @@
 // working folder.
 #include "AnalysisPage/manualseka/SrcRoiOffer.h"
 #include "MainPage/AppEngine.h"
-#include "MainPage/AppFolder.h"
+#include "AppFolder.h"
 #include "MainPage/LibraryNotifiers.h"
 #include "MainPage/QmlRegistration.h"
 #include "MainPage/Translator.h"
@@ -78,9 +78,10 @@ QQuickItem* field(QQuickWindow* w, const char* name)
     return f ? visualChild(f, QStringLiteral("input")) : nullptr;
 }
 
-// Fails when a visible text under ITEM runs past the right edge of W: the
-// text's whole line (its implicit width) must end inside the window.
-void expectTextsInside(QQuickWindow* w, QQuickItem* item, const QString& name)
+// The visible texts under ITEM that run past the right edge of W, each as
+// "text" right-edge: a text's whole line (its implicit width) must end
+// inside the window.
+void textsPastTheEdge(QQuickWindow* w, QQuickItem* item, QStringList& out)
 {
     if (!item || !item->isVisible())
         return;
@@ -88,11 +89,26 @@ void expectTextsInside(QQuickWindow* w, QQuickItem* item, const QString& name)
         const QString text = item->property("text").toString().trimmed();
         const qreal right = item->mapToScene(QPointF(0, 0)).x()
             + std::max(item->width(), item->property("implicitWidth").toReal());
-        EXPECT_LE(right, w->width() + 0.5) << name.toStdString() << ": \"" << text.toStdString()
-                                           << "\" runs past the dialog's right edge";
+        if (right > w->width() + 0.5)
+            out << QStringLiteral("\"%1\" ends at %2 of %3").arg(text).arg(right).arg(w->width());
     }
     for (QQuickItem* child : item->childItems())
-        expectTextsInside(w, child, name);
+        textsPastTheEdge(w, child, out);
+}
+
+// Fails when a visible text under ITEM runs past the right edge of W once
+// the window has laid itself out for the current language (a dialog widens
+// to its longer texts a moment after a language switch).
+void expectTextsInside(QQuickWindow* w, QQuickItem* item, const QString& name)
+{
+    QStringList past;
+    waitUntil([&] {
+        past.clear();
+        textsPastTheEdge(w, item, past);
+        return past.isEmpty();
+    }, 3000);
+    for (const QString& line : past)
+        ADD_FAILURE() << name.toStdString() << ": " << line.toStdString() << ", past the dialog's right edge";
 }
 
 // The visible, enabled combo boxes under ITEM, in the order of the tree.

@@ -2,10 +2,11 @@
 // context properties they use ("translator", "Profile", "helpDoc",
 // "SetPageDtOffer") as in the
 // program; "Profile" works on a scratch application folder, and the
-// operator's answer to questions comes from "testAnswers".
+// operator's answer to questions comes from "testAnswers". "programQmlFiles"
+// lists every QML file of the program's resources.
 #include "AnalysisPage/ImgProvider.h"
 #include "MainPage/AppEngine.h"
-#include "MainPage/AppFolder.h"
+#include "AppFolder.h"
 #include "MainPage/HelpDoc.h"
 #include "MainPage/QmlRegistration.h"
 #include "MainPage/Translator.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -32,6 +34,21 @@ static void initProgramResources()
     Q_INIT_RESOURCE(tarvotest_qml);
     Q_INIT_RESOURCE(tarvotest_translations);
     Q_INIT_RESOURCE(tarvotest_pictures);
+}
+
+// Every QML file the program's resources hold, as paths below "qrc:/"
+// ("settingpage/TimeShow.qml"), sorted; Qt's own resources are left out.
+static QStringList programQmlFiles()
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next().mid(2);
+        if (!path.startsWith(QLatin1String("qt-project.org/")))
+            files << path;
+    }
+    files.sort();
+    return files;
 }
 
 namespace {
@@ -96,6 +113,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("Profile"), profile);
         engine->rootContext()->setContextProperty(QStringLiteral("helpDoc"), new HelpDoc(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("testAnswers"), &m_answers);
+        engine->rootContext()->setContextProperty(QStringLiteral("programQmlFiles"), programQmlFiles());
         setAppFolder(m_dir->path());
         engine->rootContext()->setContextProperty(QStringLiteral("SetPageDtOffer"), new SetPageData(engine));
         // The capture page's objects, as start-up made them, with pictures of

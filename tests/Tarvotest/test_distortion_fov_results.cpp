@@ -258,7 +258,7 @@ TEST(ScalableCurve, MapsValuesAndPaintsTheLinesItHas)
 
     plot.add_line_data({"0", "1", "-1", "x"}, QStringLiteral("#FF0000"));
     plot.add_line_data({}, QStringLiteral("#00FF00"));
-    plot.add_line_data({"0.5"}, QStringLiteral("#0000FF"));
+    plot.add_line_data({"0.5", "0.5", "0.5"}, QStringLiteral("#0000FF"));  // a line that would show
     plot.remove_line_data(-1);
     plot.remove_line_data(3);
     EXPECT_EQ(plot.lineCount(), 3);

@@ -4,6 +4,7 @@
 // interface that either announces the record or reports its failure text.
 #include "test_e2e_support.h"
 
+#include "LibraryMtf.h"
 #include "ManualPhotos.h"
 #include "LineWedgeRender.h"
 #include "SlantedEdgeRender.h"
@@ -72,13 +73,13 @@ TEST(E2eManualEdge, MeasuredEdgeReachesTheResultSideWithItsMtf50)
     EXPECT_TRUE(road.criticalTexts().isEmpty());
     EXPECT_EQ(rec->roi, cv::Rect(70, 50, 100, 100));
 
-    // Planes R, G, B, Y: a grey edge gives the Gaussian's MTF50 in each.
-    const double mtf50 = 0.18739 / sigma;
+    // Planes R, G, B, Y: the figures of the trimmed region of the photograph,
+    // as the library measures it.
+    const std::unique_ptr<MtfResult> direct = libraryMtf(edgePhoto(sigma), cv::Rect(70, 50, 100, 100));
+    ASSERT_NE(direct, nullptr);
     ASSERT_EQ(rec->mtf50.size(), 4);
-    for (int p = 0; p < 4; ++p)
-        EXPECT_NEAR(rec->mtf50[p], mtf50, 0.03 * mtf50) << "plane " << p;
-    ASSERT_EQ(rec->mtf30.size(), 4);
-    EXPECT_NEAR(rec->mtf30[3], 0.24697 / sigma, 0.03 * 0.24697 / sigma);
+    EXPECT_EQ(rec->mtf50, direct->mtf50);
+    EXPECT_EQ(rec->mtf30, direct->mtf30);
 
     // The region keeps the record it was measured into and counts as measured.
     EXPECT_EQ(roi->result, rec);

@@ -6,6 +6,7 @@
 // whose sub-results go back to their regions.
 #include "test_e2e_support.h"
 
+#include "LibraryMtf.h"
 #include "LineWedgeRender.h"
 #include "SlantedEdgeRender.h"
 #include "CustomOutput.h"
@@ -17,7 +18,6 @@
 #include "TvLineResult.h"
 #include "TvLineSet.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -73,26 +73,14 @@ QStringList fileLines(const QString& path)
     return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// Removes the chart folder the test made under the application folder.
-struct ChartFolderGuard
-{
-    QString folder;
-    ~ChartFolderGuard()
-    {
-        if (!folder.isEmpty() && folder.contains(QStringLiteral("/Charts/8/e2e_custom_")))
-            QDir(folder).removeRecursively();
-    }
-};
-
 } // namespace
 
 TEST(E2eCustomChart, RegionsSavedLoadedAndMeasuredInOneRun)
 {
     Road road;
-    // The custom chart lives where the program keeps it: beside the executable.
-    road.lists.appDir = QCoreApplication::applicationDirPath();
-    const QString base = QStringLiteral("e2e_custom_%1").arg(QCoreApplication::applicationPid());
-    ChartFolderGuard guard{road.lists.chartFolder(base)};
+    // The chart and its regions' settings live in the application folder
+    // (the road's scratch one).
+    const QString base = QStringLiteral("e2e_custom");
     const QString photoPath = road.open(customPhoto(), base + QStringLiteral(".chart.png"));
     ASSERT_EQ(road.lists.srcImg.size(), QSize(900, 600));
 
@@ -172,8 +160,10 @@ TEST(E2eCustomChart, RegionsSavedLoadedAndMeasuredInOneRun)
     auto* mtf = qobject_cast<MtfResult*>(outs[0]);
     ASSERT_NE(mtf, nullptr);
     EXPECT_EQ(mtf->m_nResult, 0);
+    const std::unique_ptr<MtfResult> direct = libraryMtf(customPhoto(), kEdgeRoi);
+    ASSERT_NE(direct, nullptr);
     ASSERT_EQ(mtf->mtf50.size(), 4);
-    EXPECT_NEAR(mtf->mtf50[3], 0.18739 / kSigma, 0.03 * 0.18739 / kSigma);
+    EXPECT_EQ(mtf->mtf50, direct->mtf50);
 
     EXPECT_LT(outs[1]->m_nResult, 0);  // the flat region has no edge
 
@@ -228,7 +218,9 @@ TEST(E2eCustomChart, SingleRegionRunsAndALastRegionThatFails)
     auto* mtf = qobject_cast<MtfResult*>(shown.at(0).at(0).value<QObject*>());
     ASSERT_NE(mtf, nullptr);
     EXPECT_EQ(shown.at(0).at(2).toInt(), 1);
-    EXPECT_NEAR(mtf->mtf50[3], 0.18739 / kSigma, 0.03 * 0.18739 / kSigma);
+    const std::unique_ptr<MtfResult> direct = libraryMtf(customPhoto(), kEdgeRoi);
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(mtf->mtf50, direct->mtf50);
     road.lists.analysisRoi(1);
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(shown.count(), 1);

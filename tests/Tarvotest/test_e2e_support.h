@@ -8,6 +8,7 @@
 #include "AnalysisPage/ImgPreview.h"
 #include "AnalysisPage/ImgProvider.h"
 #include "AnalysisPage/roishow/RoiCorvane.h"
+#include "AppFolder.h"
 #include "ColorPatches.h"
 #include "MainPage/LibraryNotifiers.h"
 #include "Notifier.h"
@@ -60,12 +61,15 @@ struct Road
         util_TarvoLib::setNotifier(&notes);
         for (PatchBase* a : std::initializer_list<PatchBase*>{&single, &grey, &siemens, &lists})
             QObject::connect(a, &PatchBase::analysisFinished, &results, &ResultInterface::setResult);
-        // The custom chart's pages write into the chart folders of a scratch
-        // application folder, never into the build tree.
+        // The custom chart's pages and the regions' settings write into the
+        // chart folders of a scratch application folder, never into the
+        // build tree.
+        setAppFolder(dir.path());
         lists.appDir = dir.path();
     }
     ~Road()
     {
+        setAppFolder(QString());
         setNotifier(nullptr);
         util_Vantor::setNotifier(nullptr);
         util_Kelvane::setNotifier(nullptr);

@@ -3,7 +3,7 @@
 // through a stand-in tester that records its arguments, file URLs, the user
 // manual, the picture-show listing and the progress relay.
 #include "MainPage/Advertisement.h"
-#include "MainPage/AppFolder.h"
+#include "AppFolder.h"
 #include "MainPage/Chart.h"
 #include "MainPage/HelpDoc.h"
 #include "MainPage/ProgressShow.h"

@@ -156,15 +156,10 @@ TEST(MainWindowOnScreen, LanguageAboutTesterAndChartRoad)
     x.settle(400);
     EXPECT_TRUE(x.window(QStringLiteral("^(设置|Settings) $"), 300).isEmpty());
 
-    // A page that is not there yet stops the road with a message box; its
-    // OK leaves the catalogue as it was.
-    if (x.output().contains(QStringLiteral("page not available"))) {
-        const QRect box = x.window(QStringLiteral("^(Prompt|提示)$"));
-        ASSERT_FALSE(box.isEmpty());
-        x.click(box.bottomRight() - QPoint(40, 15));
-        x.settle(300);
-        EXPECT_TRUE(x.window(QStringLiteral("^(Prompt|提示)$"), 300).isEmpty());
-    }
+    // Every page on this road is part of the program: no step ends in the
+    // missing-page message box.
+    EXPECT_FALSE(x.output().contains(QStringLiteral("page not available"))) << x.output().toStdString();
+    EXPECT_TRUE(x.window(QStringLiteral("^(Prompt|提示)$"), 300).isEmpty());
 
     // The close button ends the program.
     x.click(at + kCloseButton);

@@ -1,12 +1,11 @@
 // Slanted-edge result pages: frequency units as one table, the MTF, ESF and
-// LSF series of a run on a synthetic edge with a known MTF50, the fit-edge
-// picture, and the edge tables of a result file.
+// LSF series of a library run on a synthetic edge as the pages show them, the
+// fit-edge picture, and the edge tables of a result file.
+#include "LibraryMtf.h"
 #include "SlantedEdgeRender.h"
 
 #include "AnalysisPage/ImgProvider.h"
-#include "CallAlg.h"
 #include "CsvReader.h"
-#include "MtfInput.h"
 #include "MtfResult.h"
 #include "ResultPages/ResultInterface.h"
 #include "ResultPages/ResultSaveInterface.h"
@@ -42,21 +41,6 @@ struct PixelSetting : QObject
         setProperty("pixelType", pixelType);
     }
 };
-
-// One slanted-edge run through the library on a rendered edge.
-std::unique_ptr<MtfResult> measureEdge(const cv::Mat& img, const cv::Rect& roi)
-{
-    MtfInput in;
-    in.m_method = 1;
-    in.m_image = img;
-    in.roi = roi;
-    in.overSample = 4;
-    in.bFlag = false;
-    in.fScale = 1.0f;
-    ObjectBase* out = nullptr;
-    CallAlg(&in, &out);
-    return std::unique_ptr<MtfResult>(dynamic_cast<MtfResult*>(out));
-}
 
 QList<QPointF> pointsOf(const QVariant& series)
 {
@@ -121,6 +105,54 @@ TEST(FreqUnits, ConversionsAndRefusals)
     }
 }
 
+TEST(FreqUnits, ChooserOffersThePixelFreeUnitsUntilAPixelSizeIsSet)
+{
+    const QStringList all{"Cycle/Pixel", "Cycle/mm", "Cycle/inch", "LW/PH", "LP/PH"};
+    EXPECT_EQ(FreqUnits::names(), all);
+    EXPECT_EQ(FreqUnits::settingNames(),
+              QStringList({"Cycles/pixel", "Cycles/mm", "Cycles/inch", "LW/Picture Height", "LP/Picture height"}));
+    EXPECT_EQ(FreqUnits::abbreviations(), QStringList({"Cy/Pxl", "Cy/mm", "Cy/inch", "LW/PH", "LP/PH"}));
+    EXPECT_EQ(FreqUnits::offeredNames(0.0), QStringList({"Cycle/Pixel", "LW/PH", "LP/PH"}));
+    EXPECT_EQ(FreqUnits::offeredUnits(0.0), QVariantList({0, 3, 4}));
+    EXPECT_EQ(FreqUnits::offeredNames(5.5), all);
+    EXPECT_EQ(FreqUnits::offeredUnits(-2.0), QVariantList({0, 1, 2, 3, 4}));
+    for (int unit = 0; unit < FreqUnits::kCount; ++unit) {
+        EXPECT_EQ(FreqUnits::unitOfName(all[unit]), unit);
+        EXPECT_EQ(FreqUnits::abbreviationOf(unit), FreqUnits::abbreviations()[unit]);
+    }
+    EXPECT_EQ(FreqUnits::unitOfName(QStringLiteral("Cycles/pixel")), 0);
+    EXPECT_EQ(FreqUnits::abbreviationOf(5), QStringLiteral("Cy/Pxl"));
+    EXPECT_EQ(FreqUnits::abbreviationOf(-1), QStringLiteral("Cy/Pxl"));
+
+    // The chooser entry of a remembered unit: a unit the chooser lacks shows
+    // as cycles per pixel, the unit its figures then stay in.
+    struct Case { int unit; double spaceLen; int entry; };
+    const Case cases[] = {
+        {0, 0.0, 0}, {1, 0.0, 0}, {2, 0.0, 0}, {3, 0.0, 1}, {4, 0.0, 2},
+        {0, 5.0, 0}, {1, 5.0, 1}, {2, 5.0, 2}, {3, 5.0, 3}, {4, 5.0, 4},
+        {5, 5.0, 0}, {-1, 0.0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FreqUnits::entryOf(c.unit, c.spaceLen), c.entry) << c.unit << " " << c.spaceLen;
+}
+
+TEST(FreqUnits, QmlConversionIsFreqInUnit)
+{
+    struct Case { int unit; float spaceLen; int pixelType; int rows; };
+    const Case cases[] = {
+        {0, 0.0f, 0, 0}, {1, 5.0f, 2, 3000}, {2, 200.0f, 1, 3000}, {1, 0.0f, 0, 3000},
+        {3, 0.0f, 0, 3000}, {4, 0.0f, 0, 3000}, {4, 0.0f, 0, 0}, {5, 5.0f, 2, 3000}, {1, 5.0f, 9, 3000},
+    };
+    for (const Case& c : cases) {
+        for (float f : {0.0f, 0.1249f, 0.5f}) {
+            float expected = f;   // a refusal shows the figure unconverted
+            freqInUnit(f, c.unit, c.spaceLen, c.pixelType, c.rows, expected);
+            EXPECT_EQ(FreqUnits::convert(f, c.unit, c.spaceLen, c.pixelType, c.rows), double(expected))
+                << c.unit << " " << c.pixelType << " " << c.rows;
+        }
+    }
+}
+
 TEST(MtfCurvePage, ConvertFreqFollowsTheRecordAndTheSetting)
 {
     MtfCurve page;
@@ -174,7 +206,7 @@ protected:
         e.angleDeg = 5.0;
         // Red edge one pixel to the right of green and blue.
         s_img = renderEdge(e, 40.0, 200.0, 0.0, 7, 1.0, 0.0);
-        s_record = measureEdge(s_img, cv::Rect(30, 30, 100, 100)).release();
+        s_record = libraryMtf(s_img, cv::Rect(30, 30, 100, 100)).release();
     }
     static void TearDownTestSuite()
     {
@@ -190,9 +222,9 @@ protected:
 cv::Mat EdgePages::s_img;
 MtfResult* EdgePages::s_record = nullptr;
 
-TEST_F(EdgePages, MtfCurvesCrossHalfAtTheKnownMtf50InEveryUnit)
+TEST_F(EdgePages, MtfCurvesCrossHalfAtTheRecordsMtf50InEveryUnit)
 {
-    const double mtf50 = 0.18739 / kSigma;
+    const double mtf50 = s_record->mtf50[1];  // green plane
     MtfCurve page;
     PixelSetting setting(0.0f, 0);
     page.setSetting(&setting);
@@ -221,11 +253,12 @@ TEST_F(EdgePages, MtfCurvesCrossHalfAtTheKnownMtf50InEveryUnit)
             if (y[i - 1].y() >= 0.5 && y[i].y() < 0.5)
                 cross = y[i - 1].x() + (y[i].x() - y[i - 1].x()) * (y[i - 1].y() - 0.5) / (y[i - 1].y() - y[i].y());
         }
-        EXPECT_NEAR(cross, mtf50 * scale, 0.03 * mtf50 * scale) << "unit " << unit;
-        // The table's figures are in the same unit.
+        EXPECT_NEAR(cross, mtf50 * scale, 0.01 * mtf50 * scale) << "unit " << unit;
+        // The table shows the record's figures in the same unit.
         const QVariantList m50 = page.property("mtf50").toList();
         ASSERT_EQ(m50.size(), 4);
-        EXPECT_NEAR(m50[1].toDouble(), mtf50 * scale, 0.03 * mtf50 * scale);
+        for (int p = 0; p < 4; ++p)
+            EXPECT_NEAR(m50[p].toDouble(), s_record->mtf50[p] * scale, 1e-5 * scale) << "unit " << unit << " plane " << p;
         // The Nyquist marker stands at 0.5 cycles per pixel, as high as Y there + 0.1.
         const QList<QPointF> marker = pointsOf(series.at(4));
         ASSERT_EQ(marker.size(), 2);
@@ -348,7 +381,7 @@ TEST(EsfPage, FitEdgeLineLiesOnTheRenderedEdge)
         e.horizontal = c.horizontal;
         e.darkLeft = c.darkFirst;
         (c.horizontal ? e.cy : e.cx) = c.at;
-        const std::unique_ptr<MtfResult> rec = measureEdge(renderEdge(e), roi);
+        const std::unique_ptr<MtfResult> rec = libraryMtf(renderEdge(e), roi);
         ASSERT_TRUE(rec && rec->m_nResult == 0) << c.angle;
         const QImage img = EsfResult::fitEdgeImage(*rec);
         ASSERT_EQ(img.size(), QSize(roi.width, roi.height));

@@ -18,6 +18,7 @@
 #include "RecordingNotifier.h"
 #include "StatusText.h"
 #include "ResultPages/ResultSaveInterface.h"
+#include "ResultPages/mtfresult/FreqUnits.h"
 #include "SFRSetting.h"
 #include "DotPatternOutput.h"
 #include "DistortOutput.h"
@@ -279,6 +280,56 @@ TEST_F(ResultWindows, MtfWindowShowsCurvesAndFiguresInEachUnit)
     EXPECT_EQ(text(w, "cell_1_3"), QStringLiteral("-"));
     EXPECT_EQ(text(w, "cell_4_4"), QStringLiteral("-"));
     w->setProperty("resultObj", QVariant::fromValue<QObject*>(s_record));
+}
+
+// The unit chooser of the MTF window offers FreqUnits' units in their order,
+// and every entry shows the record's figures as FreqUnits converts them.
+TEST_F(ResultWindows, MtfWindowUnitsAreFreqUnits)
+{
+    SFRSetting sized;
+    sized.setProperty("spaceLen", 5.0f);
+    sized.setProperty("pixelType", 2);
+    sized.setProperty("unit", 1);
+    for (SFRSetting* setting : {s_setting, &sized}) {
+        QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/mtfresult/MtfShow.qml")));
+        ASSERT_NE(w, nullptr);
+        w->setProperty("setting", QVariant::fromValue<QObject*>(setting));
+        w->setProperty("resultObj", QVariant::fromValue<QObject*>(s_record));
+        showAndSettle(w);
+        const float spaceLen = setting->property("spaceLen").toFloat();
+        const int pixelType = setting->property("pixelType").toInt();
+        const QStringList offered = FreqUnits::offeredNames(spaceLen);
+        const QVariantList units = FreqUnits::offeredUnits(spaceLen);
+        QObject* chooser = child(w, "unitChooser");
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_EQ(chooser->property("count").toInt(), offered.size()) << spaceLen;
+        EXPECT_EQ(chooser->property("currentIndex").toInt(),
+                  FreqUnits::entryOf(setting->property("unit").toInt(), spaceLen));
+        const QVector<float> MtfResult::*rows[] = {&MtfResult::mtf30, &MtfResult::mtf50, &MtfResult::mtf30P,
+                                                   &MtfResult::mtf50P};
+        for (int i = 0; i < offered.size(); ++i) {
+            QVariant shown;
+            QMetaObject::invokeMethod(chooser, "textAt", Q_RETURN_ARG(QVariant, shown), Q_ARG(QVariant, i));
+            EXPECT_EQ(shown.toString(), offered[i]);
+            chooser->setProperty("currentIndex", i);
+            QMetaObject::invokeMethod(chooser, "activated", Q_ARG(int, i));
+            QTest::qWait(20);
+            const int unit = units[i].toInt();
+            for (int r = 0; r < 4; ++r) {
+                for (int c = 0; c < 4; ++c) {
+                    const double v = FreqUnits::convert((s_record->*rows[r])[c], unit, spaceLen, pixelType,
+                                                        s_record->m_image.rows);
+                    const QByteArray cell = QStringLiteral("cell_%1_%2").arg(r).arg(c + 1).toLatin1();
+                    EXPECT_EQ(text(w, cell.constData()), QString::number(v, 'f', 2)) << offered[i].toStdString();
+                }
+            }
+            // The Nyquist modulation is no frequency: it stays as it is.
+            EXPECT_EQ(text(w, "cell_4_4"), QString::number(double(s_record->nqmtf[3]), 'f', 2));
+        }
+        if (setting == &sized)
+            shot(w, QStringLiteral("mtf_window_pixel_size.png"));
+        w->close();
+    }
 }
 
 TEST_F(ResultWindows, EsfAndLsfWindowsShowTheEdge)

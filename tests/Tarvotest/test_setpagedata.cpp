@@ -4,7 +4,7 @@
 // analyses read.
 #include "SettingPage/gdcwSet/DensityFile.h"
 #include "SettingPage/gdcwSet/InputStdColor.h"
-#include "MainPage/AppFolder.h"
+#include "AppFolder.h"
 #include "SettingPage/gdcwSet/OutputStdColor.h"
 #include "RecordingNotifier.h"
 #include "ScalarGrid.h"

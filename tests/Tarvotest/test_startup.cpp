@@ -1,7 +1,7 @@
 // Program start-up as a subprocess in a temporary application folder: the
 // language word of config.ini, a missing, empty or unreadable config.ini,
 // and the exit code. Also the translator in-process.
-#include "MainPage/AppFolder.h"
+#include "AppFolder.h"
 #include "MainPage/Translator.h"
 #include "MaterialUI/Device.h"
 #include "Profile.h"

@@ -1,6 +1,7 @@
 // ROI list: editing operations, fine moves, the custom-chart run with the
 // distribution of its results, and the roi.csv file.
 #include "AnalyserProbe.h"
+#include "AppFolder.h"
 #include "BaseSetting.h"
 #include "CustomOutput.h"
 #include "DRMoreSetting.h"
@@ -636,10 +637,32 @@ TEST(RoiLists, SingleRegionRunAndShow)
 
 // --- the ROI file
 
+TEST(RoiLists, ChartsAndRegionSettingsLiveInTheApplicationFolder)
+{
+    // Objects made while the program's application folder is FOLDER keep
+    // their charts, ROI files and settings below it.
+    const QString before = appFolder();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    setAppFolder(folder.path());
+    RoiLists l(nullptr);
+    Roi r(nullptr);
+    r.setSettingByType(SET_SFR);
+    Profile profile(nullptr);
+    setAppFolder(before);
+    EXPECT_EQ(l.chartFolder(QStringLiteral("bench")), folder.path() + QStringLiteral("/Charts/8/bench"));
+    auto* s = qobject_cast<BaseSetting*>(r.setting);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->settingsFilePath(QStringLiteral("bench"), QStringLiteral("0")).startsWith(folder.path() + QStringLiteral("/Charts/8/bench/")));
+    EXPECT_EQ(profile.familyDir(8), folder.path() + QStringLiteral("/Charts/8"));
+    r.setSettingByType(static_cast<enSetType>(-1));
+}
+
+
 struct ChartFile
 {
     QString name = QStringLiteral("roilists_test_%1").arg(QCoreApplication::applicationPid());
-    QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/Charts/8/") + name;
+    QString dir = appFolder() + QStringLiteral("/Charts/8/") + name;
     ~ChartFile() { QDir(dir).removeRecursively(); }
     QString roiFile() const { return dir + QStringLiteral("/roi.csv"); }
     void write(const QByteArray& text) const

@@ -1,5 +1,6 @@
 // Single-ROI analyser: preconditions, the rectangle test, the three
 // measuring branches and the order of its signals.
+#include "LibraryMtf.h"
 #include "SlantedEdgeRender.h"
 #include "AnalyserProbe.h"
 #include "CallAlg.h"
@@ -21,8 +22,8 @@
 namespace {
 
 // A photograph with a dark/light edge slanted by 5 degrees through its
-// centre, blurred by a Gaussian of 2 pixels (MTF50 = 0.18739 / 2).
-QImage slantedEdgePhoto(int w = 240, int h = 200)
+// centre, blurred by a Gaussian of 2 pixels.
+cv::Mat slantedEdge(int w = 240, int h = 200)
 {
     mtftest::EdgeSpec e;
     e.width = w;
@@ -30,7 +31,12 @@ QImage slantedEdgePhoto(int w = 240, int h = 200)
     e.cx = w / 2.0;
     e.cy = h / 2.0;
     e.sigma = 2.0;
-    return ImgCvt::cvmatToQImage(mtftest::renderEdge(e));
+    return mtftest::renderEdge(e);
+}
+
+QImage slantedEdgePhoto(int w = 240, int h = 200)
+{
+    return ImgCvt::cvmatToQImage(slantedEdge(w, h));
 }
 
 struct Fixture
@@ -166,9 +172,12 @@ TEST(SingleRoiVantor, MtfRunHandsTheRecordToThePageAndTheRoi)
     EXPECT_EQ(rec->m_image.cols, 240);  // the whole image, cut by the run
     EXPECT_EQ(f.roi.result, rec);
     EXPECT_TRUE(f.roi.bSuccess);
+    // The region of the page's photograph, measured as the library measures it.
+    const std::unique_ptr<MtfResult> direct = libraryMtf(slantedEdge(), cv::Rect(70, 40, 100, 120));
+    ASSERT_NE(direct, nullptr);
     ASSERT_EQ(rec->mtf50.size(), 4);
-    for (int p = 0; p < 4; ++p)
-        EXPECT_NEAR(rec->mtf50[p], 0.18739 / 2.0, 0.02 * 0.18739 / 2.0) << "plane " << p;
+    EXPECT_EQ(rec->mtf50, direct->mtf50);
+    EXPECT_EQ(rec->mtf30, direct->mtf30);
 
     // The next run replaces (and frees) the previous record.
     QPointer<QObject> first = rec;

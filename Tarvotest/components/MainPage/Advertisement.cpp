@@ -1,6 +1,6 @@
 #include "Advertisement.h"
 
-#include "MainPage/AppFolder.h"
+#include "AppFolder.h"
 #include "MainPage/Chart.h"
 
 #include "Logger.h"

@@ -1,6 +1,6 @@
 #include "Chart.h"
 
-#include "MainPage/AppFolder.h"
+#include "AppFolder.h"
 #include "MainPage/Translator.h"
 
 #include "CommonFunc.h"

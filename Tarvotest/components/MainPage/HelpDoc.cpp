@@ -1,6 +1,6 @@
 #include "HelpDoc.h"
 
-#include "MainPage/AppFolder.h"
+#include "AppFolder.h"
 
 #include "CommonFunc.h"
 #include "LogBoth.h"

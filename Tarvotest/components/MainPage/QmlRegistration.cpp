@@ -43,6 +43,7 @@
 #include "SettingPage/Custom/TreeModel.h"
 #include "ResultPages/SharedImgProvider.h"
 #include "ResultPages/mtfresult/EsfResult.h"
+#include "ResultPages/mtfresult/FreqUnits.h"
 #include "ResultPages/mtfresult/LsfResult.h"
 #include "ResultPages/mtfresult/MtfCurve.h"
 
@@ -108,6 +109,9 @@ void registerQmlInterface()
     qmlRegisterType<LsfResult>("com.LsfResult", 1, 0, "LsfResult");
     sharedImgProvider(QStringLiteral("imgProvider4"));
     qmlRegisterType<MtfCurve>("com.MtfCurve", 1, 0, "MtfCurve");
+    // The frequency units every unit chooser and unit text binds to.
+    qmlRegisterSingletonType<FreqUnits>("com.FreqUnits", 1, 0, "FreqUnits",
+                                        [](QQmlEngine*, QJSEngine*) -> QObject* { return new FreqUnits(); });
     qmlRegisterType<OecfResult>("com.Oecf", 1, 0, "Oecf");
     setContext("ResultInterface", new ResultInterface());
     qmlRegisterType<DrFigure2>("DrFigure2", 1, 0, "DrFigure2");

@@ -5,7 +5,7 @@
 #include "SettingPage/gdcwSet/InputStdColor.h"
 #include "LogBoth.h"
 #include "Logger.h"
-#include "MainPage/AppFolder.h"
+#include "AppFolder.h"
 #include "Notifier.h"
 #include "SettingPage/gdcwSet/OutputStdColor.h"
 #include "SafeSave.h"

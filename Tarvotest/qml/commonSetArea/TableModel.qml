@@ -1,7 +1,7 @@
 import QtQuick 2.12
 import QtQuick.Controls 1.4 as QC1
 import QtQuick.Controls 2.12 as QC2
-import "TableUnits.js" as Units
+import com.FreqUnits 1.0
 
 // A table whose first column follows the MTF unit chosen in the settings,
 // with the unit list above it.
@@ -51,8 +51,8 @@ Column {
     // Takes the unit chosen in the settings.
     function refreshUnits() {
         m_iUnitChoice = SetPageDtOffer.GetPageData([])
-        unitList.model = Units.unitNames(spaceLen)
-        unitList.currentIndex = Units.entryOf(m_iUnitChoice, spaceLen)
+        unitList.model = FreqUnits.offeredNames(spaceLen)
+        unitList.currentIndex = FreqUnits.entryOf(m_iUnitChoice, spaceLen)
     }
 
     onColsChanged: createTable()

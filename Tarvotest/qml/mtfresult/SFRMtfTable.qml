@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import QtQuick.Controls 1.4 as C1
 import MaterialUI.global 1.0
+import com.FreqUnits 1.0
 
 // MTF30, MTF50, MTF30P, MTF50P and the MTF at Nyquist of R, G, B and Y in
 // the unit the operator picks. The physical units are offered only while
@@ -11,10 +12,9 @@ Column {
     property var page          // the MtfCurve whose figures are shown
     property var setting
     property var rows: [[], [], [], [], []]
-    readonly property bool hasPixelSize: setting !== undefined && setting !== null && setting.spaceLen !== 0
-    readonly property var unitTexts: hasPixelSize ? ["Cycle/Pixel", "Cycle/mm", "Cycle/inch", "LW/PH", "LP/PH"]
-                                                  : ["Cycle/Pixel", "LW/PH", "LP/PH"]
-    readonly property var unitValues: hasPixelSize ? [0, 1, 2, 3, 4] : [0, 3, 4]
+    readonly property real spaceLen: setting !== undefined && setting !== null && setting.spaceLen ? setting.spaceLen : 0
+    readonly property var unitTexts: FreqUnits.offeredNames(spaceLen)
+    readonly property var unitValues: FreqUnits.offeredUnits(spaceLen)
     readonly property var rowNames: ["MTF30", "MTF50", "MTF30P", "MTF50P", "NQMTF"]
     readonly property var widths: [100, 55, 55, 55, 55]
     readonly property color textColor: Global.backgroundLight ? Theme.light.textColor : Theme.dark.textColor
@@ -48,8 +48,7 @@ Column {
     // The chooser entry of a remembered unit (units the chooser lacks show
     // as its first entry).
     function entryOf(unit) {
-        var i = unitValues.indexOf(unit)
-        return i < 0 ? 0 : i
+        return FreqUnits.entryOf(unit, spaceLen)
     }
 
     function cellText(list, i) {

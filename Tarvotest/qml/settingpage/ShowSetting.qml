@@ -2,6 +2,7 @@ import QtQuick 2.12
 import QtQuick.Controls 2.12 as QC2
 import MaterialUI 1.0
 import MaterialUI.global 1.0
+import com.FreqUnits 1.0
 import "qrc:/settingpage"
 
 // Display options: MTF unit, pixel size and its kind.
@@ -18,8 +19,8 @@ SetAreaBase {
             objectName: "unitList"
             width: 200
             height: 24
-            model: ["Cycles/pixel", "Cycles/mm", "Cycles/inch", "LW/Picture Height", "LP/Picture height"]
-            currentIndex: area.setting ? Math.max(0, Math.min(4, area.setting.unit)) : 0
+            model: FreqUnits.settingNames
+            currentIndex: area.setting ? Math.max(0, Math.min(FreqUnits.settingNames.length - 1, area.setting.unit)) : 0
             onActivated: {
                 if (area.setting)
                     area.setting.unit = index

@@ -1,54 +1,68 @@
 import QtQuick 2.12
 import QtTest 1.1
 
-// Every settings page, area and display block of the program compiles and,
-// where it stands on its own, is created without an error.
+// Every QML file of the program's resources compiles; every settings page,
+// area and display block among them is also created on its own without an
+// error. The files come from the resources: a new page is checked as soon as
+// it is part of the program.
 Item {
     id: root
     width: 1200
     height: 900
 
-    // Files created here; those showing a picture provider of the result
-    // pages are compiled only (their providers come with those pages).
-    readonly property var created: [
-        "settingpage/SetAreaBase.qml", "settingpage/MoreSettingBase.qml", "settingpage/TimeShow.qml",
-        "settingpage/ShowSetting.qml", "settingpage/GeometricSetting.qml", "settingpage/DensitySetting.qml",
-        "settingpage/StdColorSetting.qml", "settingpage/ISOSensityBase.qml", "settingpage/SensityResultBase.qml",
-        "settingpage/SfrPatchResultBase.qml", "settingpage/ColorReShowBase.qml", "settingpage/BtnControls.qml",
-        "customset/CustomSetComp.qml", "gdcwbase/BaseSetWin.qml", "gdcwbase/EdgeRect.qml", "gdcwbase/NumberField.qml",
-        "mtfset/SFRMoreSet.qml", "mtfset/SetOption.qml", "mtfset/SFRMtfTable.qml", "mtfset/EsfTableShow.qml",
-        "mtfset/ExifData.qml", "mtfset/RoiInfo.qml", "esfrsetting/ESFRMoreSetting.qml",
-        "esfrsetting/ESFRGeometricSet.qml", "esfrsetting/EsfrSetting.qml", "esfrsetting/EsfrGrayStepRight.qml",
-        "esfrsetting/EsfrSfrRight.qml", "esfrsetting/EsfrTvlineRight.qml", "sfrplussetting/SFRplusMoreSet.qml",
-        "sfrplussetting/SFRplusSetting.qml", "siemensstar/SiemensStarMoreSet.qml",
-        "siemensstar/SiemensStarSetOption.qml", "siemensstar/SiemensStarSegmentMtf.qml",
-        "tvlineset/TvlineMoreSetting.qml", "tvlineset/TvLineProperty.qml", "tvlineset/TvLineMetricShow.qml",
-        "dynamicRange/DrMoreSet.qml", "dynamicRange/DrSetting.qml", "dynamicRange/ControlsSetting.qml",
-        "dotpatternsetting/DotPatternMoreSet.qml", "dotpatternsetting/DotPatternDistortionResultShow.qml",
-        "graychartset/GrayChartSet/GrayChartSet.qml", "colorset/ColorSet/ColorSet.qml",
-        "whitebalanceset/WhiteBalanceSet/WhiteBalanceSet.qml", "distortset/DistortSet/DistortSet.qml",
-        "distortset/DistortSet/CorrOnlyIntrface.qml", "commonSetArea/TableModel.qml", "commonSetArea/TableModel2.qml",
-        "commonSetArea/ChartsModel.qml", "commonSetArea/ColorReTable.qml", "commonSetArea/SummaryImgRoiShow.qml",
-        "commonSetArea/MaskModel.qml", "commonSetArea/ImageAndMaskModel.qml", "commonSetArea/MaskCompbase.qml"
+    // Folders of the settings pages, areas and display blocks.
+    readonly property var settingFolders: [
+        "settingpage/", "customset/", "gdcwbase/", "mtfset/", "esfrsetting/", "sfrplussetting/", "siemensstar/",
+        "tvlineset/", "dynamicRange/", "dotpatternsetting/", "graychartset/", "colorset/", "whitebalanceset/",
+        "distortset/", "commonSetArea/"
     ]
-    readonly property var compiled: ["mtfset/FitEdge.qml", "mtfset/RoiThumb.qml", "settingpage/SetPage2.qml"]
+    // Files there that are compiled only: they show a picture provider of
+    // the result pages (those come with the pages), or they are parts that
+    // need the page around them.
+    readonly property var compiledOnly: ["mtfset/FitEdge.qml", "mtfset/RoiThumb.qml", "settingpage/SetPage2.qml",
+                                         "customset/ModelTree.qml", "customset/CustomPage.qml"]
+
+    function isSettingFile(path) {
+        for (var i = 0; i < settingFolders.length; ++i)
+            if (path.indexOf(settingFolders[i]) === 0)
+                return true
+        return false
+    }
 
     TestCase {
         name: "PageFiles"
         when: windowShown
 
-        function test_every_file_compiles_and_creates() {
-            for (var i = 0; i < root.created.length; ++i) {
-                var comp = Qt.createComponent("qrc:/" + root.created[i])
-                compare(comp.status, Component.Ready, root.created[i] + ": " + comp.errorString())
+        function test_the_list_comes_from_the_resources() {
+            var files = programQmlFiles
+            verify(files.indexOf("main.qml") >= 0, files.join(" "))
+            verify(files.indexOf("settingpage/SetAreaBase.qml") >= 0)
+            for (var i = 0; i < root.compiledOnly.length; ++i)
+                verify(files.indexOf(root.compiledOnly[i]) >= 0, root.compiledOnly[i] + " is no longer there")
+        }
+
+        function test_every_file_compiles() {
+            var files = programQmlFiles
+            for (var i = 0; i < files.length; ++i) {
+                var comp = Qt.createComponent("qrc:/" + files[i])
+                compare(comp.status, Component.Ready, files[i] + ": " + comp.errorString())
+            }
+        }
+
+        function test_every_setting_file_is_created() {
+            var files = programQmlFiles
+            var created = 0
+            for (var i = 0; i < files.length; ++i) {
+                if (!root.isSettingFile(files[i]) || root.compiledOnly.indexOf(files[i]) >= 0)
+                    continue
+                var comp = Qt.createComponent("qrc:/" + files[i])
+                compare(comp.status, Component.Ready, files[i] + ": " + comp.errorString())
                 var obj = comp.createObject(root)
-                verify(obj !== null, root.created[i])
+                verify(obj !== null, files[i])
                 obj.destroy()
+                ++created
             }
-            for (var j = 0; j < root.compiled.length; ++j) {
-                var c = Qt.createComponent("qrc:/" + root.compiled[j])
-                compare(c.status, Component.Ready, root.compiled[j] + ": " + c.errorString())
-            }
+            verify(created > 50, "only " + created + " files created")
         }
     }
 }

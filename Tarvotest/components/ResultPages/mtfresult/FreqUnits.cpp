@@ -1,8 +1,36 @@
 #include "FreqUnits.h"
 
+#include <algorithm>
+
 namespace {
+
 const float kMmPerInch = 25.4f;
+
+// One row per unit code, in code order.
+struct UnitTexts
+{
+    const char* name;        // the chooser above an MTF table
+    const char* settingName; // the display settings' unit menu
+    const char* abbreviation;
+};
+
+const UnitTexts kUnits[FreqUnits::kCount] = {
+    {"Cycle/Pixel", "Cycles/pixel", "Cy/Pxl"},
+    {"Cycle/mm", "Cycles/mm", "Cy/mm"},
+    {"Cycle/inch", "Cycles/inch", "Cy/inch"},
+    {"LW/PH", "LW/Picture Height", "LW/PH"},
+    {"LP/PH", "LP/Picture height", "LP/PH"},
+};
+
+QStringList column(const char* UnitTexts::*text)
+{
+    QStringList out;
+    for (const UnitTexts& u : kUnits)
+        out << QString::fromLatin1(u.*text);
+    return out;
 }
+
+} // namespace
 
 bool cyPxToLwph(float f, int h, float& out)
 {
@@ -106,18 +134,72 @@ bool freqInUnit(float freq, int unit, float spaceLen, int pixelType, int rows, f
 {
     float density = 0.0f;
     switch (unit) {
-    case 0:
+    case FreqUnits::CyclesPerPixel:
         out = freq;
         return true;
-    case 1:
+    case FreqUnits::CyclesPerMm:
         return pixelsPerMm(spaceLen, pixelType, density) && cyPxToLpmm(freq, density, out);
-    case 2:
+    case FreqUnits::CyclesPerInch:
         return pixelsPerInch(spaceLen, pixelType, density) && cyPxToLpinch(freq, density, out);
-    case 3:
+    case FreqUnits::LwPerPh:
         return cyPxToLwph(freq, rows, out);
-    case 4:
+    case FreqUnits::LpPerPh:
         return cyPxToLpph(freq, rows, out);
     default:
         return false;
     }
+}
+
+FreqUnits::FreqUnits(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QStringList FreqUnits::names() { return column(&UnitTexts::name); }
+QStringList FreqUnits::settingNames() { return column(&UnitTexts::settingName); }
+QStringList FreqUnits::abbreviations() { return column(&UnitTexts::abbreviation); }
+
+bool FreqUnits::needsPixelSize(int unit)
+{
+    return unit == CyclesPerMm || unit == CyclesPerInch;
+}
+
+QVariantList FreqUnits::offeredUnits(double spaceLen)
+{
+    QVariantList out;
+    for (int unit = 0; unit < kCount; ++unit) {
+        if (spaceLen != 0.0 || !needsPixelSize(unit))
+            out << unit;
+    }
+    return out;
+}
+
+QStringList FreqUnits::offeredNames(double spaceLen)
+{
+    QStringList out;
+    for (const QVariant& unit : offeredUnits(spaceLen))
+        out << QString::fromLatin1(kUnits[unit.toInt()].name);
+    return out;
+}
+
+int FreqUnits::entryOf(int unit, double spaceLen)
+{
+    return std::max(0, int(offeredUnits(spaceLen).indexOf(unit)));
+}
+
+int FreqUnits::unitOfName(const QString& name)
+{
+    return std::max(0, int(names().indexOf(name)));
+}
+
+QString FreqUnits::abbreviationOf(int unit)
+{
+    return QString::fromLatin1(kUnits[unit >= 0 && unit < kCount ? unit : CyclesPerPixel].abbreviation);
+}
+
+double FreqUnits::convert(double freq, int unit, double spaceLen, int pixelType, int rows)
+{
+    float out = float(freq);
+    freqInUnit(float(freq), unit, float(spaceLen), pixelType, rows, out);
+    return double(out);
 }
