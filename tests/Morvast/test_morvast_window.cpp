@@ -249,9 +249,10 @@ TEST_F(MorvastWindow, ParameterWindowInBothLanguages)
             EXPECT_LE(r.right(), shown->width() + 0.5) << item->property("text").toString().toStdString();
             EXPECT_LE(r.bottom(), shown->height() + 0.5) << item->property("text").toString().toStdString();
         }
-        if (!shot.isEmpty())
+        if (!shot.isEmpty()) {
             EXPECT_TRUE(shown->grabWindow().save(
                 QFileInfo(shot).dir().filePath(QStringLiteral("morvast_parameters_%1.png").arg(language ? "English" : "Chinese"))));
+        }
         QMetaObject::invokeMethod(dialog, "close");
         for (int waited = 0; shown->isVisible() && waited < 5000; waited += 20)
             QTest::qWait(20);
