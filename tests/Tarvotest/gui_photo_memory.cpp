@@ -20,27 +20,14 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 
+#include "ProcessMemory.h"
+
 #include <cstdio>
 #include <cstring>
 
 using namespace mainwindow;
 
 namespace {
-
-// A field of /proc/self/status in MB.
-double statusMB(const char* field)
-{
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    long kb = -1;
-    char line[256];
-    const size_t n = std::strlen(field);
-    while (status && std::fgets(line, sizeof line, status))
-        if (std::strncmp(line, field, n) == 0)
-            kb = std::atol(line + n);
-    if (status)
-        std::fclose(status);
-    return kb / 1024.0;
-}
 
 // The visible top-level window named NAME, without waiting.
 QWindow* shownWindow(const char* name)
@@ -93,7 +80,7 @@ TEST(PhotoMemory, HugePhotoOpensWhileTheWindowRunsAndRefusedOnesLeaveNothing)
         ASSERT_NE(settings, nullptr);
         click(settings, item(settings, "importButton"));
         QTest::qWait(300);
-        const double before = statusMB("VmRSS:");
+        const double before = tarvotest::processStatusMB("VmRSS:");
         ASSERT_TRUE(pickFile(path));
         EXPECT_TRUE(waitUntil([&] { return p.rec.messages.size() > messages; }));
         ASSERT_EQ(p.rec.messages.size(), messages + 1);
@@ -101,7 +88,7 @@ TEST(PhotoMemory, HugePhotoOpensWhileTheWindowRunsAndRefusedOnesLeaveNothing)
         EXPECT_NE(preview->property("imgPath").toString(), path);
         EXPECT_TRUE(waitUntil([&] { return shownWindow("openProgress") == nullptr; }));
         EXPECT_EQ(window("analysisPage", 300), nullptr);
-        EXPECT_LT(statusMB("VmRSS:") - before, 20.0);
+        EXPECT_LT(tarvotest::processStatusMB("VmRSS:") - before, 20.0);
     }
 
     // The largest photograph accepted.
@@ -128,7 +115,7 @@ TEST(PhotoMemory, HugePhotoOpensWhileTheWindowRunsAndRefusedOnesLeaveNothing)
         ASSERT_NE(settings, nullptr);
         click(settings, item(settings, "importButton"));
         QTest::qWait(300);
-        const double before = statusMB("VmRSS:");
+        const double before = tarvotest::processStatusMB("VmRSS:");
         ASSERT_TRUE(pickFile(bomb, false));
         ASSERT_TRUE(preview->property("busy").toBool());
         settings = p.choose(0, QStringLiteral("SlantedEdge"));
@@ -147,7 +134,7 @@ TEST(PhotoMemory, HugePhotoOpensWhileTheWindowRunsAndRefusedOnesLeaveNothing)
         EXPECT_TRUE(waitUntil([&] { return photo->property("sourceSize").toSize() == QSize(400, 300); }))
             << photo->property("sourceSize").toSize().width();
         EXPECT_EQ(p.rec.messages.size(), messages);
-        EXPECT_LT(statusMB("VmRSS:") - before, 50.0);
+        EXPECT_LT(tarvotest::processStatusMB("VmRSS:") - before, 50.0);
         page->close();
         QTest::qWait(300);
     }
@@ -169,7 +156,7 @@ TEST(PhotoMemory, HugePhotoOpensWhileTheWindowRunsAndRefusedOnesLeaveNothing)
     ASSERT_NE(settings, nullptr);
     click(settings, item(settings, "importButton"));
     QTest::qWait(300);
-    const double before = statusMB("VmRSS:");
+    const double before = tarvotest::processStatusMB("VmRSS:");
     ASSERT_TRUE(resetPeak());
     ticker.start();
     ASSERT_TRUE(pickFile(bomb, false));
@@ -180,7 +167,7 @@ TEST(PhotoMemory, HugePhotoOpensWhileTheWindowRunsAndRefusedOnesLeaveNothing)
     QQuickWindow* page = window("analysisPage", 30000);
     EXPECT_NE(page, nullptr);
     QTest::qWait(500);
-    const double peak = statusMB("VmHWM:");
+    const double peak = tarvotest::processStatusMB("VmHWM:");
 
     EXPECT_EQ(ImgPreview::s_srcImg.size(), QSize(side, side));
     EXPECT_LT(peak - before, 2.0 * decodedMB) << "peak " << peak << " MB, before " << before << " MB";

@@ -1,4 +1,5 @@
 #pragma once
+#include "ProcessMemory.h"
 // Whole runs timed in a fresh process: the timing tool starts itself again
 // with a child command, so the run gets OpenCV's worker threads as the
 // program has them (a forked copy of a process that already used them runs
@@ -28,14 +29,7 @@ struct FreshProcessResult
 // standard output, the last thing a child command does.
 inline void reportPeakMemory()
 {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    long kb = -1;
-    char line[256];
-    while (status && std::fgets(line, sizeof line, status))
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            kb = std::atol(line + 6);
-    if (status)
-        std::fclose(status);
+    const long kb = tarvotest::processStatusKB("VmHWM:");
     std::printf("peakKB=%ld\n", kb);
     std::fflush(stdout);
 }

@@ -52,6 +52,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include "ProcessMemory.h"
+
 #include <functional>
 #include <malloc.h>
 
@@ -62,15 +64,7 @@ namespace {
 double residentMB()
 {
     malloc_trim(0);
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    long kb = -1;
-    char line[256];
-    while (status && std::fgets(line, sizeof line, status))
-        if (std::strncmp(line, "VmRSS:", 6) == 0)
-            kb = std::atol(line + 6);
-    if (status)
-        std::fclose(status);
-    return kb / 1024.0;
+    return tarvotest::processStatusMB("VmRSS:");
 }
 
 struct Program

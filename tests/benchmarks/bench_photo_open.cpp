@@ -21,25 +21,13 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "ProcessMemory.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 namespace {
-
-double statusMB(const char* field)
-{
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    long kb = -1;
-    char line[256];
-    const size_t n = std::strlen(field);
-    while (status && std::fgets(line, sizeof line, status))
-        if (std::strncmp(line, field, n) == 0)
-            kb = std::atol(line + n);
-    if (status)
-        std::fclose(status);
-    return kb / 1024.0;
-}
 
 // A 100 MP photograph of smooth shapes (a JPEG of a few MB).
 bool writePhoto(const QString& path)
@@ -87,7 +75,7 @@ int main(int argc, char** argv)
     });
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     const bool peakReset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
-    const double before = statusMB("VmRSS:");
+    const double before = tarvotest::processStatusMB("VmRSS:");
     ticker.start();
     sinceTick.start();
     QElapsedTimer clock;
@@ -117,7 +105,7 @@ int main(int argc, char** argv)
     }
     const qint64 took = clock.elapsed();
     ticker.stop();
-    const double peak = statusMB("VmHWM:");
+    const double peak = tarvotest::processStatusMB("VmHWM:");
     const double decodedMB = double(size.width()) * size.height() * 3 / (1024.0 * 1024.0);
     std::printf("%s: %s %dx%d (%.0f MB decoded) in %lld ms; memory %.0f MB before, peak %.0f MB (+%.0f MB = %.2fx "
                 "the picture%s); event loop still at most %lld ms\n",
