@@ -69,7 +69,22 @@ RoiLists::RoiLists(QObject* parent)
 }
 
 // The regions stay alive: pages may still hold them.
-RoiLists::~RoiLists() = default;
+RoiLists::~RoiLists()
+{
+    dropLastRun();
+}
+
+void RoiLists::dropLastRun()
+{
+    // The container of the last run goes with the failed records it listed;
+    // the others belong to their regions (which may have freed them already,
+    // so the container's list is not read here).
+    for (const QPointer<QObject>& failed : m_lastRunFailed)
+        delete failed.data();
+    m_lastRunFailed.clear();
+    delete m_lastRunOutput.data();
+    m_lastRunOutput.clear();
+}
 
 Roi* RoiLists::regionAt(int index) const
 {
@@ -425,14 +440,7 @@ TARVORETURN RoiLists::doAnalysis(ObjectBase** ppResult)
         logBoth(LOG_ERROR, QStringLiteral("source image not set"));
         return TARVO_ERROR_CUSTOM;
     }
-    // The container of the previous run goes with the failed records it
-    // listed; the others belong to their regions.
-    if (CustomOutput* last = qobject_cast<CustomOutput*>(m_lastRunOutput.data()))
-        for (ObjectBase* o : last->outputVec())
-            if (o && o->m_nResult < 0)
-                delete o;
-    delete m_lastRunOutput.data();
-    m_lastRunOutput.clear();
+    dropLastRun();
 
     std::vector<std::unique_ptr<ObjectBase>> inputs;
     std::vector<ObjectBase*> entries;
@@ -479,6 +487,8 @@ TARVORETURN RoiLists::doAnalysis(ObjectBase** ppResult)
             continue;
         }
         noteFailure(i, errorText(code));
+        if (o)
+            m_lastRunFailed.append(QPointer<QObject>(o));
         if (firstFailure == TARVO_OK)
             firstFailure = code;
     }

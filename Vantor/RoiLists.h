@@ -103,7 +103,11 @@ private:
     // Notes that region INDEX failed for WHY.
     void noteFailure(int index, const QString& why);
 
-    // The record of the last run (a CustomOutput), owned by the list.
+    // Frees the last run's container and the failed records it listed.
+    void dropLastRun();
+    // The record of the last run (a CustomOutput), owned by the list, and
+    // the failed records it lists, which no region holds.
     QPointer<QObject> m_lastRunOutput;
+    QList<QPointer<QObject>> m_lastRunFailed;
     QStringList m_failures;
 };
