@@ -70,6 +70,23 @@ cv::Mat qimageToMat(const QImage& image, bool keepGrey)
     return bgr;
 }
 
+// Any QImage as an independent 8-bit grey matrix.
+cv::Mat qimageToGrey(const QImage& image)
+{
+    if (image.isNull())
+        return cv::Mat();
+    if (isGreyImage(image))
+        return qimageToMat(image, true);
+    const QImage c = (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+                      || image.format() == QImage::Format_RGB888)
+        ? image : image.convertToFormat(QImage::Format_RGB32);
+    if (c.isNull())
+        return cv::Mat();
+    cv::Mat grey;
+    cv::cvtColor(wrapQImage(c), grey, c.format() == QImage::Format_RGB888 ? cv::COLOR_RGB2GRAY : cv::COLOR_BGRA2GRAY);
+    return grey;
+}
+
 // -------------------------------------------------------------- colours
 
 // sRGB (IEC 61966-2-1) primaries with the D65 white, XYZ scaled to Y = 100.
@@ -240,6 +257,11 @@ cv::Mat ImgCvt::QImageTocvmat(QImage image, bool flag)
 {
     Q_UNUSED(flag);
     return qimageToMat(image, false);
+}
+
+cv::Mat ImgCvt::QImageToGray(const QImage& image)
+{
+    return qimageToGrey(image);
 }
 
 IplImage* ImgCvt::ConvertToIplImage(const QImage& image, int mode)

@@ -37,6 +37,11 @@ public:
     // pass true; the matrix never shares the image's pixels.
     static cv::Mat QImageTocvmat(QImage image, bool flag);
 
+    // QImage to an independent 8-bit one-channel grey matrix, with the
+    // weights of a colour file read as grey (0.299 R + 0.587 G + 0.114 B);
+    // grey images are copied as they are. A null image gives an empty matrix.
+    static cv::Mat QImageToGray(const QImage& image);
+
     // QImage to IplImage; null when the image is null or cannot be converted.
     // Mode 1: a header over the image's own pixels (release with
     //   cvReleaseImageHeader while the image lives); drawing on it changes the

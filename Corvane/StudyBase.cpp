@@ -1,6 +1,7 @@
 #include "StudyBase.h"
 #include "ChartLayout.h"
 #include "ChartModel.h"
+#include "ImgCvt.h"
 #include <QFileInfo>
 #include <QImageReader>
 #include <opencv2/imgcodecs.hpp>
@@ -38,45 +39,17 @@ void orderQuad(cv::Point2d p[4])
 
 double cross(const cv::Point2d& a, const cv::Point2d& b) { return a.x * b.y - a.y * b.x; }
 
-// The grey copy of a decoded photograph, with the weights the file reader
-// uses for a colour file (0.299 R + 0.587 G + 0.114 B); empty when the
-// image has no usable format or is too large.
+// The grey copy of a decoded photograph; empty when the image is too large
+// or cannot be converted.
 cv::Mat greyOf(const QImage& photo)
 {
     if (photo.width() > StudyBase::kMaxImageSide || photo.height() > StudyBase::kMaxImageSide)
         return cv::Mat();
-    QImage img = photo;
-    switch (img.format()) {
-    case QImage::Format_Grayscale8:
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_RGB888:
-        break;
-    default:
-        img = img.convertToFormat(img.allGray() ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-        break;
-    }
-    if (img.isNull())
-        return cv::Mat();
-    uchar* bits = const_cast<uchar*>(img.constBits());
-    const size_t step = size_t(img.bytesPerLine());
-    cv::Mat grey;
     try {
-        switch (img.format()) {
-        case QImage::Format_Grayscale8:
-            grey = cv::Mat(img.height(), img.width(), CV_8UC1, bits, step).clone();
-            break;
-        case QImage::Format_RGB888:
-            cv::cvtColor(cv::Mat(img.height(), img.width(), CV_8UC3, bits, step), grey, cv::COLOR_RGB2GRAY);
-            break;
-        default:   // 0xAARRGGBB words: B, G, R, A in memory
-            cv::cvtColor(cv::Mat(img.height(), img.width(), CV_8UC4, bits, step), grey, cv::COLOR_BGRA2GRAY);
-            break;
-        }
+        return ImgCvt::QImageToGray(photo);
     } catch (const cv::Exception&) {
-        grey.release();
+        return cv::Mat();
     }
-    return grey;
 }
 } // namespace
 
