@@ -40,11 +40,39 @@ function(tarvo_glob_sources OUT DIR)
   set(${OUT} ${_src} PARENT_SCOPE)
 endfunction()
 
+# Every test of the calling folder reports exit code 77 (a test executable
+# in which a test skipped itself and none failed) as skipped, not passed.
+function(tarvo_mark_skips)
+  get_property(_tests DIRECTORY PROPERTY TESTS)
+  if(_tests)
+    set_tests_properties(${_tests} PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
+endfunction()
+
+# A test that needs TOOL (a program found as VAR) and cannot run without it:
+# under CI (the environment variable CI set) the configuration fails; anywhere
+# else the test NAME is still listed and reported as skipped, so it never
+# vanishes from the results.
+function(tarvo_require_test_tool VAR TOOL NAME)
+  if(${VAR})
+    return()
+  endif()
+  if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")
+    message(FATAL_ERROR "${TOOL} is needed by the test ${NAME} and was not found (scripts/install-deps.sh installs it)")
+  endif()
+  message(WARNING "${TOOL} not found: the test ${NAME} is reported as skipped")
+  add_test(NAME ${NAME} COMMAND ${CMAKE_COMMAND} -E echo "${TOOL} not found: ${NAME} skipped")
+  set_tests_properties(${NAME} PROPERTIES SKIP_REGULAR_EXPRESSION "not found: ${NAME} skipped")
+endfunction()
+
 # One test executable per tests/<Deliverable>/test_*.cpp (GoogleTest).
 # LIBS: what the tests link; NS: the utility namespace the tests see.
 function(tarvo_add_gtests DIR)
   cmake_parse_arguments(ARG "" "NS;PREFIX" "LIBS;SOURCES" ${ARGN})
   file(GLOB _tests CONFIGURE_DEPENDS ${DIR}/test_*.cpp)
+  # Once the folder's list of tests is complete, every one of them reports
+  # its skips as skips.
+  cmake_language(DEFER CALL tarvo_mark_skips)
   foreach(_t ${_tests})
     get_filename_component(_name ${_t} NAME_WE)
     set(_exe ${ARG_PREFIX}_${_name})

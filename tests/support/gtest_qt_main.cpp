@@ -5,10 +5,18 @@
 // executable was started from nor meets the files of another executable.
 // Tests whose screenshots are kept (the real-window journeys) name a kept
 // working folder in TARVO_WORK_DIR instead.
+// A run in which a test skipped itself and none failed ends with
+// kSkippedExitCode, which CTest reports as skipped rather than passed.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+constexpr int kSkippedExitCode = 77;   // the tests' SKIP_RETURN_CODE
+}
 
 int main(int argc, char** argv)
 {
@@ -25,5 +33,11 @@ int main(int argc, char** argv)
         fprintf(stderr, "no scratch working folder: %s\n", qPrintable(scratch.errorString()));
         return 1;
     }
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    const int skipped = ::testing::UnitTest::GetInstance()->skipped_test_count();
+    if (rc == 0 && skipped > 0) {
+        fprintf(stderr, "%d test(s) skipped: reported as skipped\n", skipped);
+        return kSkippedExitCode;
+    }
+    return rc;
 }
