@@ -689,6 +689,43 @@ TEST_F(CustomChart, TwelveStepRoiMeasuresWithItsOwnDensitiesAndItsWindowsCloseWi
     EXPECT_TRUE(group->property("objects").toList().isEmpty());
 }
 
+// Closed with its title bar's button, the page takes its result windows
+// and its save window with it.
+TEST_F(CustomChart, PageClosedByItsTitleBarTakesItsWindowsWithIt)
+{
+    QQuickWindow* page = addChart();
+    ASSERT_NE(page, nullptr);
+    QQuickWindow* set = drawRoi(page, cv::Rect(kEdge.x + 40, kEdge.y + 30, 160, 240));
+    ASSERT_NE(set, nullptr);
+    pick(set, 0, 1);
+    click(set, item(set, "okButton"));
+    (void)QTest::qWaitForWindowActive(page, 2000);
+    click(page, item(page, "analysisButton"));
+    QQuickWindow* msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    click(msg, item(msg, "acceptButton"));
+    ASSERT_TRUE(roi(0)->bSuccess) << rois->failureText().toStdString();
+    QMetaObject::invokeMethod(item(page, "roiTable"), "doubleClicked", Q_ARG(int, 0));
+    QTest::qWait(800);
+    QObject* group = item(page, "customBody")->property("resultGroup").value<QObject*>();
+    ASSERT_NE(group, nullptr);
+    QList<QPointer<QQuickWindow>> shown;
+    for (const QVariant& v : group->property("objects").toList())
+        shown << window(v.value<QObject*>());
+    ASSERT_EQ(shown.size(), 2);
+    click(page, item(page, "saveResultButton"));
+    QQuickWindow* save = visibleWindow("customSaveWindow");
+    ASSERT_NE(save, nullptr);
+
+    page->close();
+    QTest::qWait(100);
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_FALSE(save->isVisible());
+    EXPECT_TRUE(waitUntil([&] {
+        return std::all_of(shown.begin(), shown.end(), [](const QPointer<QQuickWindow>& w) { return w.isNull(); });
+    }));
+}
+
 TEST_F(CustomChart, APhotographThatIsNoPictureAddsNoChartAndSaysWhy)
 {
     const QString broken = photos + QStringLiteral("/scribble.png");
