@@ -50,6 +50,23 @@ void DRMoreSetting::inputDensityFromDefault()
     }
 }
 
+TARVORETURN DRMoreSetting::read(QString szImgName, QString szRoiFileName)
+{
+    const TARVORETURN hr = BaseSetting::read(szImgName, szRoiFileName);
+    if (hr < 0 || densityType != 0 || stepType < 0)
+        return hr;
+    const SDrPatchInfo info = getPatchInfo(stepType);
+    if (info.nPatch > 0 && densities.size() != info.nPatch) {
+        logBoth(LOG_WARN, QStringLiteral("%1/%2: %3 built-in densities for the %4 steps of %5; the type's own list is taken")
+                              .arg(szImgName, szRoiFileName)
+                              .arg(densities.size())
+                              .arg(info.nPatch)
+                              .arg(drTypeText(stepType)));
+        inputDensityFromDefault();
+    }
+    return hr;
+}
+
 TARVORETURN DRMoreSetting::saveSpecial(QDomDocument& doc)
 {
     QDomElement special = doc.createElement(QStringLiteral("special"));

@@ -20,6 +20,10 @@ public:
     void doExtra() override;
 
 public slots:
+    // Reads the file as every setting does; a list of built-in densities
+    // (densityType 0) that does not fit the step type read with it is then
+    // replaced by that type's own list, so that the region can be measured.
+    TARVORETURN read(QString szImgName, QString szRoiFileName) override;
     void inputDensityFromDefault() override;
     void setStepType(int type);
 

@@ -4,6 +4,7 @@
 #include "DotPatternSetting.h"
 #include "ESFRMoreSetting.h"
 #include "Profile.h"
+#include "SDrPatchInfo.h"
 #include "SFRSetting.h"
 #include "SFRplusSetting.h"
 #include "SiemensStarSetting.h"
@@ -395,7 +396,8 @@ TEST_F(SettingsFile, HostileNumbersReadAsZero)
               "<camera><shoot>inf</shoot><aperture>1e999</aperture></camera>"
               "<scene><lux>-inf</lux><barHeight>1e39</barHeight><lenChartDis>abc</lenChartDis></scene>"
               "<stdColor><eleStdColor><c>1,2</c><c>1,2,3,4,5</c><c>nan,inf,,7</c><c></c></eleStdColor></stdColor>"
-              "<stdDensity><eleStdDensity><d>1.5</d><d>NaN</d><d>1,5</d><d>0x10</d></eleStdDensity></stdDensity>"
+              "<stdDensity><source>1</source>"
+              "<eleStdDensity><d>1.5</d><d>NaN</d><d>1,5</d><d>0x10</d></eleStdDensity></stdDensity>"
               "<extra><contrast>3.40282e+38</contrast><setType>2</setType></extra>"
               "<special><grayStepType>1e5</grayStepType></special>"
               "</tarvo_root>");
@@ -418,6 +420,57 @@ TEST_F(SettingsFile, HostileNumbersReadAsZero)
     EXPECT_EQ(s.stdColors, colors);
     const QVector<float> dens = {1.5f, 0.0f, 0.0f, 0.0f};
     EXPECT_EQ(s.densities, dens);
+}
+
+// A grey-step setting whose built-in densities do not fit its step type (a
+// file written when a new step type kept the densities of the type before)
+// reads with the step type's own list; a list that fits, or one the operator
+// took from a file, reads as it stands.
+TEST_F(SettingsFile, GreyStepSettingReadsTheDensitiesOfItsOwnStepType)
+{
+    auto builtIn = [](int type) {
+        DRMoreSetting d;
+        d.stepType = type;
+        d.inputDensityFromDefault();
+        return d.densities;
+    };
+    const QVector<float> twelve = builtIn(DR_12_ISO14524);
+    const QVector<float> thirtySix = builtIn(DR_36_High_DR);
+    ASSERT_EQ(twelve.size(), 12);
+    ASSERT_EQ(thirtySix.size(), 36);
+    QVector<float> ownTwelve;
+    for (int i = 0; i < 12; ++i)
+        ownTwelve << 0.25f * float(i);
+
+    struct Case
+    {
+        const char* name;
+        int stepType;
+        int source;
+        QVector<float> written;
+        QVector<float> expected;
+    };
+    const Case cases[] = {
+        {"12 steps with the 36 of the HDR chart", DR_12_ISO14524, 0, thirtySix, twelve},
+        {"HDR chart without densities", DR_36_High_DR, 0, {}, thirtySix},
+        {"12 steps with 12 values of their own", DR_12_ISO14524, 0, ownTwelve, ownTwelve},
+        {"36 values taken from a file", DR_12_ISO14524, 1, thirtySix, thirtySix},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DRMoreSetting out;
+        place(out);
+        out.stepType = c.stepType;
+        out.densityType = c.source;
+        out.densities = c.written;
+        ASSERT_EQ(out.save(QStringLiteral("grey"), QStringLiteral("0")), 0);
+        DRMoreSetting in;
+        place(in);
+        ASSERT_EQ(in.read(QStringLiteral("grey"), QStringLiteral("0")), 0);
+        EXPECT_EQ(in.stepType, c.stepType);
+        EXPECT_EQ(in.densityType, c.source);
+        EXPECT_EQ(in.densities, c.expected);
+    }
 }
 
 TEST_F(SettingsFile, PartialFilesKeepWhatTheyDoNotName)

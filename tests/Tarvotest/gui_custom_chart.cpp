@@ -7,6 +7,7 @@
 #include "MainWindowProgram.h"
 #include "BaseSetting.h"
 #include "CsvReader.h"
+#include "DynamicRangeOutput.h"
 #include "ImgCvt.h"
 #include "LibraryMtf.h"
 #include "MtfResult.h"
@@ -179,6 +180,26 @@ void paintSteps(cv::Mat& img, cv::Rect roi)
         const double d = i < densities.size() ? densities[i] : 0.1 * i;
         const double v = 245.0 * std::pow(10.0, -d / 2.2);
         img(patches[i] & cv::Rect(0, 0, img.cols, img.rows)).setTo(cv::Scalar::all(std::max(v, 3.0)));
+    }
+}
+
+// Paints the grey steps of layout TYPE into CHART of IMG, each over its whole
+// cell so that a ROI drawn a pixel off still measures one grey per patch:
+// step i at 245 * 10^(-d / 2.2) with d its density, a tone curve of gamma
+// 1 / 2.2.
+void paintStepCells(cv::Mat& img, cv::Rect chart, int type)
+{
+    std::vector<cv::Rect> patches;
+    std::vector<float> densities;
+    calcPatches(chart, type, patches, densities);
+    for (size_t i = 0; i < patches.size() && i < densities.size(); ++i) {
+        // A patch covers 0.7 of its cell in each direction.
+        const cv::Rect& pr = patches[i];
+        const int mx = int(std::lround(pr.width * 0.15 / 0.7));
+        const int my = int(std::lround(pr.height * 0.15 / 0.7));
+        const cv::Rect cell(pr.x - mx, pr.y - my, pr.width + 2 * mx, pr.height + 2 * my);
+        const double v = 245.0 * std::pow(10.0, -densities[i] / 2.2);
+        img(cell & cv::Rect(0, 0, img.cols, img.rows)).setTo(cv::Scalar::all(v));
     }
 }
 
@@ -589,6 +610,120 @@ TEST_F(CustomChart, ThreeKindsDrawnSavedReopenedMeasuredAndTheirResultsSaved)
         EXPECT_EQ(w->property("resultObj").value<QObject*>(), roi(2)->result);
         w->grabWindow().save(QStringLiteral("custom_steps_%1.png").arg(i));
     }
+}
+
+// A grey-step ROI given the 12-step ISO 14524 type measures with that
+// type's 12 densities (kept in its settings file), and the result windows
+// it opened go when the page is left.
+TEST_F(CustomChart, TwelveStepRoiMeasuresWithItsOwnDensitiesAndItsWindowsCloseWithThePage)
+{
+    cv::Mat shot = photo();
+    paintStepCells(shot, kSteps, DR_12_ISO14524);
+    ASSERT_TRUE(cv::imwrite(photoPath.toStdString(), shot));
+    QQuickWindow* page = addChart();
+    ASSERT_NE(page, nullptr);
+    QQuickWindow* set = drawRoi(page, kSteps);
+    ASSERT_NE(set, nullptr);
+    pick(set, 2, 0);
+    QQuickItem* steps = item(set, "stepType");
+    ASSERT_NE(steps, nullptr);
+    steps->setProperty("currentIndex", int(DR_12_ISO14524));
+    QTest::qWait(100);
+    auto* grey = qobject_cast<BaseSetting*>(roi(0)->setting);
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey->property("stepType").toInt(), int(DR_12_ISO14524));
+    const SDrPatchInfo layout = getPatchInfo(DR_12_ISO14524);
+    ASSERT_EQ(layout.nPatch, 12);
+    const QVector<float> twelve(layout.pDensity, layout.pDensity + layout.nPatch);
+    EXPECT_EQ(grey->densities, twelve);
+    click(set, item(set, "okButton"));
+
+    // Kept with the ROI's settings.
+    click(page, item(page, "finishButton"));
+    QQuickWindow* msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    click(msg, item(msg, "acceptButton"));
+    QByteArray xml;
+    ASSERT_TRUE(tarvotest::readBytes(p.dir.path() + QStringLiteral("/Charts/8/bench/0.xml"), &xml));
+    EXPECT_EQ(xml.count("<density>"), 12);
+    EXPECT_TRUE(xml.contains("<grayStepType>0</grayStepType>")) << xml.constData();
+
+    (void)QTest::qWaitForWindowActive(page, 2000);
+    click(page, item(page, "analysisButton"));
+    msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    click(msg, item(msg, "acceptButton"));
+    ASSERT_TRUE(roi(0)->bSuccess) << rois->failureText().toStdString();
+    auto* out = qobject_cast<DynamicRangeOutput*>(roi(0)->result);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->zonePixel.rows, 12);
+    EXPECT_NEAR(out->gamma, 1.0 / 2.2, 0.03);
+
+    // Its result windows, then Cancel: declined, they stay; confirmed, the
+    // page and its windows go.
+    QMetaObject::invokeMethod(item(page, "roiTable"), "doubleClicked", Q_ARG(int, 0));
+    QTest::qWait(800);
+    QObject* group = item(page, "customBody")->property("resultGroup").value<QObject*>();
+    ASSERT_NE(group, nullptr);
+    QList<QPointer<QQuickWindow>> shown;
+    for (const QVariant& v : group->property("objects").toList())
+        shown << window(v.value<QObject*>());
+    ASSERT_EQ(shown.size(), 2);
+    for (const QPointer<QQuickWindow>& w : shown)
+        ASSERT_TRUE(w && w->isVisible());
+    click(page, item(page, "cancelButton"));
+    msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    click(msg, item(msg, "rejectButton"));
+    EXPECT_TRUE(page->isVisible());
+    for (const QPointer<QQuickWindow>& w : shown)
+        EXPECT_TRUE(w && w->isVisible());
+    click(page, item(page, "cancelButton"));
+    msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    click(msg, item(msg, "acceptButton"));
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_TRUE(waitUntil([&] {
+        return std::all_of(shown.begin(), shown.end(), [](const QPointer<QQuickWindow>& w) { return w.isNull(); });
+    }));
+    EXPECT_TRUE(group->property("objects").toList().isEmpty());
+}
+
+// Closed with its title bar's button, the page takes its result windows
+// and its save window with it.
+TEST_F(CustomChart, PageClosedByItsTitleBarTakesItsWindowsWithIt)
+{
+    QQuickWindow* page = addChart();
+    ASSERT_NE(page, nullptr);
+    QQuickWindow* set = drawRoi(page, cv::Rect(kEdge.x + 40, kEdge.y + 30, 160, 240));
+    ASSERT_NE(set, nullptr);
+    pick(set, 0, 1);
+    click(set, item(set, "okButton"));
+    (void)QTest::qWaitForWindowActive(page, 2000);
+    click(page, item(page, "analysisButton"));
+    QQuickWindow* msg = visibleWindow("customMessage");
+    ASSERT_NE(msg, nullptr);
+    click(msg, item(msg, "acceptButton"));
+    ASSERT_TRUE(roi(0)->bSuccess) << rois->failureText().toStdString();
+    QMetaObject::invokeMethod(item(page, "roiTable"), "doubleClicked", Q_ARG(int, 0));
+    QTest::qWait(800);
+    QObject* group = item(page, "customBody")->property("resultGroup").value<QObject*>();
+    ASSERT_NE(group, nullptr);
+    QList<QPointer<QQuickWindow>> shown;
+    for (const QVariant& v : group->property("objects").toList())
+        shown << window(v.value<QObject*>());
+    ASSERT_EQ(shown.size(), 2);
+    click(page, item(page, "saveResultButton"));
+    QQuickWindow* save = visibleWindow("customSaveWindow");
+    ASSERT_NE(save, nullptr);
+
+    page->close();
+    QTest::qWait(100);
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_FALSE(save->isVisible());
+    EXPECT_TRUE(waitUntil([&] {
+        return std::all_of(shown.begin(), shown.end(), [](const QPointer<QQuickWindow>& w) { return w.isNull(); });
+    }));
 }
 
 TEST_F(CustomChart, APhotographThatIsNoPictureAddsNoChartAndSaysWhy)

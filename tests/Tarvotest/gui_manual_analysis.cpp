@@ -15,6 +15,8 @@
 #include "ResultPages/ResultInterface.h"
 #include "Roi.h"
 #include "SDrPatchInfo.h"
+#include "SFRSetting.h"
+#include "SettingPage/SetPageData.h"
 #include "SiemensStarOutput.h"
 #include "TestSupport.h"
 #include "WindowShots.h"
@@ -350,6 +352,40 @@ TEST_F(ManualRoad, MtfWindowOpensInThePlotUnitChosenInTheSettings)
     shot(mtf, "edge_mtf_cycles_per_mm");
     dlg->close();
     QTest::qWait(200);
+    mtf->close();
+
+    // The next measurement's settings, made anew, show the same display
+    // options untouched, and its MTF window opens in Cycles/mm again.
+    bool shownAgain = false;
+    page = openPhoto(0, "SlantedEdge", photo, 1, [&](QQuickWindow* settings) {
+        ASSERT_TRUE(waitUntil([&] { return item(settings, "unitList") != nullptr; })) << "SFR page not loaded";
+        EXPECT_EQ(item(settings, "unitList")->property("currentIndex").toInt(), 1);
+        EXPECT_EQ(item(settings, "pixelType")->property("currentIndex").toInt(), 2);
+        EXPECT_EQ(item(settings, "spaceLen")->property("text").toString(), QStringLiteral("2"));
+        shownAgain = true;
+    });
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(shownAgain);
+    dlg = drawRoi(page, QRectF(70, 50, 100, 100), "sfrFineDlg");
+    ASSERT_NE(dlg, nullptr);
+    click(dlg, item(dlg, "startButton"));
+    mtf = window("mtfImg");
+    ASSERT_NE(mtf, nullptr);
+    QTest::qWait(600);
+    EXPECT_EQ(item(mtf, "unitChooser")->property("currentText").toString(), QStringLiteral("Cycle/mm"));
+    EXPECT_EQ(mtf->property("page").value<QObject*>()->property("unit").toInt(), 1);
+    dlg->close();
+    QTest::qWait(200);
+
+    // The next start reads the options kept in the application folder.
+    {
+        SetPageData restarted;
+        SFRSetting fresh;
+        restarted.applyShowSetting(&fresh);
+        EXPECT_EQ(fresh.unit, 1);
+        EXPECT_FLOAT_EQ(fresh.spaceLen, 2.0f);
+        EXPECT_EQ(fresh.pixelType, 2);
+    }
 
     // Back to cycles per pixel and no pixel size for the roads after this one.
     QObject* setting = QQmlProperty::read(p.main, QStringLiteral("currentSetting")).value<QObject*>();
@@ -360,6 +396,7 @@ TEST_F(ManualRoad, MtfWindowOpensInThePlotUnitChosenInTheSettings)
     setting->setProperty("pixelType", 0);
     QMetaObject::invokeMethod(p.context("SetPageDtOffer"), "SaveShowSetting",
                               Q_ARG(QVariantList, QVariantList{QStringList{QStringLiteral("0")}}));
+    QMetaObject::invokeMethod(p.context("SetPageDtOffer"), "savePixelSize", Q_ARG(float, 0.0f), Q_ARG(int, 0));
 }
 
 TEST_F(ManualRoad, TvLineWedgeShowsItsReadingAndLinesInTheDialogAndSavesOnlyItsSummary)

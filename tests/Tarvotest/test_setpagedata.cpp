@@ -7,6 +7,7 @@
 #include "AppFolder.h"
 #include "SettingPage/gdcwSet/OutputStdColor.h"
 #include "RecordingNotifier.h"
+#include "SFRSetting.h"
 #include "ScalarGrid.h"
 #include "SettingPage/SetPageData.h"
 #include "TestSupport.h"
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using tarvotest::readBytes;
 using tarvotest::writeBytes;
@@ -153,6 +155,50 @@ TEST_F(SetPageDataTest, SmallRelaysAndLayoutGetters)
         EXPECT_EQ(custom, page.getIsCustomColorChart());
         EXPECT_EQ(r, page.getCustomRows());
         EXPECT_EQ(c, page.getCustomCols());
+    }
+}
+
+// The display options chosen last (plot unit, pixel size and its kind) are
+// what the next start gives every new settings object; values a settings
+// page cannot offer read as the defaults.
+TEST_F(SetPageDataTest, DisplayOptionsChosenLastReachSettingsAfterARestart)
+{
+    auto shown = [](SetPageData& data) {
+        SFRSetting s;
+        data.applyShowSetting(&s);
+        EXPECT_EQ(data.GetPageData({}), s.unit);
+        return std::make_tuple(s.unit, s.spaceLen, s.pixelType);
+    };
+    {
+        SetPageData fresh;
+        EXPECT_EQ(shown(fresh), std::make_tuple(0, 0.0f, 0));
+    }
+
+    page.SaveShowSetting({QStringList{"3"}});
+    page.savePixelSize(2.5f, 2);
+    EXPECT_EQ(shown(page), std::make_tuple(3, 2.5f, 2));
+    {
+        SetPageData restarted;
+        EXPECT_EQ(shown(restarted), std::make_tuple(3, 2.5f, 2));
+        // A unit chosen in the new run replaces the kept one, pixel size kept.
+        restarted.SaveShowSetting({QStringList{"1"}});
+    }
+    SetPageData again;
+    EXPECT_EQ(shown(again), std::make_tuple(1, 2.5f, 2));
+
+    const QString ini = app.filePath(QLatin1String(SetPageData::kLastFolderFile));
+    struct Case { const char* name; QByteArray body; std::tuple<int, float, int> expected; };
+    const Case cases[] = {
+        {"out of range", "[General]\nMtfUnit=5\nPixelSpace=20000\nPixelSpaceType=3\n", {0, 0.0f, 0}},
+        {"negative", "[General]\nMtfUnit=-1\nPixelSpace=-2\nPixelSpaceType=-1\n", {0, 0.0f, 0}},
+        {"no numbers", "[General]\nMtfUnit=abc\nPixelSpace=nan\nPixelSpaceType=x\n", {0, 0.0f, 0}},
+        {"written by hand", "[General]\nMtfUnit=4\nPixelSpace=5.5\nPixelSpaceType=1\n", {4, 5.5f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeBytes(ini, c.body));
+        SetPageData read;
+        EXPECT_EQ(shown(read), c.expected);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "ScalarGrid.h"
 #include "StatusCodes.h"
 #include "StatusText.h"
+#include "TextValue.h"
 
 #include <QDebug>
 #include <QDir>
@@ -81,6 +82,15 @@ const int kGreyImportLast = 35;
 const int kColourImport = 3;
 const int kColourDensityImport = 243;
 
+// Keys of the display options in the settings pages' INI file, and the
+// ranges the display options area offers.
+const char* const kUnitKey = "MtfUnit";
+const char* const kPixelSpaceKey = "PixelSpace";
+const char* const kPixelSpaceTypeKey = "PixelSpaceType";
+const int kLastUnit = 4;
+const int kLastPixelType = 2;
+const float kMaxPixelSpace = 10000.0f;
+
 QString colourText(double v)
 {
     return QString::number(v, 'g', 6);
@@ -101,6 +111,7 @@ SetPageData::SetPageData(QObject* parent)
     , m_svFileNClr(QStringLiteral("usrClr.txt"))
     , m_svFileNDen(QStringLiteral("usrDen.txt"))
 {
+    readShowSetting();
 }
 
 SetPageData::~SetPageData() = default;
@@ -566,6 +577,53 @@ void SetPageData::SaveShowSetting(QVariantList qvarShowSetting)
         for (const QString& s : v.toStringList())
             m_iPageData = s.toInt(nullptr, 10);
     qDebug() << "In SetPageData::SaveShowSetting m_iPageData =" << m_iPageData;
+    keepShowSetting();
+}
+
+void SetPageData::savePixelSize(float spaceLen, int pixelType)
+{
+    m_fPixelSpace = spaceLen;
+    m_iPixelSpaceType = pixelType;
+    keepShowSetting();
+}
+
+void SetPageData::applyShowSetting(QObject* setting)
+{
+    if (!setting)
+        return;
+    setting->setProperty("unit", m_iPageData);
+    setting->setProperty("spaceLen", m_fPixelSpace);
+    setting->setProperty("pixelType", m_iPixelSpaceType);
+}
+
+void SetPageData::readShowSetting()
+{
+    const QString iniPath = QDir(appFolder()).filePath(QLatin1String(kLastFolderFile));
+    if (!QFileInfo(iniPath).isFile())
+        return;
+    QSettings ini(iniPath, QSettings::IniFormat);
+    const int unit = kelvane::intFromText(ini.value(QLatin1String(kUnitKey)).toString());
+    const float space = kelvane::floatFromText(ini.value(QLatin1String(kPixelSpaceKey)).toString());
+    const int type = kelvane::intFromText(ini.value(QLatin1String(kPixelSpaceTypeKey)).toString());
+    m_iPageData = unit >= 0 && unit <= kLastUnit ? unit : 0;
+    m_fPixelSpace = space > 0 && space <= kMaxPixelSpace ? space : 0;
+    m_iPixelSpaceType = type >= 0 && type <= kLastPixelType ? type : 0;
+}
+
+void SetPageData::keepShowSetting()
+{
+    const QString iniPath = QDir(appFolder()).filePath(QLatin1String(kLastFolderFile));
+    QString why;
+    const bool kept = saveIniSettings(
+        iniPath, nullptr,
+        [&](QSettings& ini) {
+            ini.setValue(QLatin1String(kUnitKey), QString::number(m_iPageData));
+            ini.setValue(QLatin1String(kPixelSpaceKey), kelvane::numberText(double(m_fPixelSpace)));
+            ini.setValue(QLatin1String(kPixelSpaceTypeKey), QString::number(m_iPixelSpaceType));
+        },
+        &why);
+    if (!kept)
+        logBoth(LOG_ERROR, QStringLiteral("SetPageData: display options not kept in %1 (%2)").arg(iniPath, why));
 }
 
 int SetPageData::GetPageData(QVariantList qstrPageData)

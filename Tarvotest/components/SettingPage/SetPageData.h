@@ -61,10 +61,13 @@ public:
     int m_iMethod = 0;           // method of the last askForDefaultPara
     int m_iIdx = 0;              // idx of the last askForDefaultPara
     int m_iTypeGry = 0;          // chosen built-in grey table
-    int m_iPageData = 0;         // value stored by SaveShowSetting
+    int m_iPageData = 0;         // value stored by SaveShowSetting: the MTF plot unit
+    float m_fPixelSpace = 0;     // pixel size of the display options (0: none)
+    int m_iPixelSpaceType = 0;   // how m_fPixelSpace is expressed (pixelType)
     int m_iSignalIndex = 0;      // sample chart last clicked on the main page
 
-    // Name of the file chooser's last-folder store in the application folder.
+    // Name of the file chooser's last-folder store in the application folder;
+    // it keeps the display options (plot unit, pixel size) between runs too.
     static const char* const kLastFolderFile;
 
 signals:
@@ -92,6 +95,12 @@ public slots:
     void saveUsrParaDenGry();
     void SaveShowSetting(QVariantList qvarShowSetting);
     int GetPageData(QVariantList qstrPageData);
+    // The pixel size and its kind chosen on the display options, kept with
+    // the plot unit.
+    void savePixelSize(float spaceLen, int pixelType);
+    // Gives the settings object SETTING the display options chosen last (in
+    // this run or an earlier one): plot unit, pixel size and its kind.
+    void applyShowSetting(QObject* setting);
     int getFovType();
     int getSignalIndex();
     void setSignalIndex(int iSignalIndex);
@@ -109,6 +118,11 @@ public:
     QVariantList genQmlDtDen(const QVector<float>& values) const;
 
 private:
+    // The display options kept in kLastFolderFile; values a page cannot
+    // offer read as the defaults.
+    void readShowSetting();
+    void keepShowSetting();
+
     // The reference table colorstd of T_ROW x T_COL cells, each COLOUR (the
     // other tables freed).
     void fillReference(int t_row, int t_col, const CvScalar& colour);

@@ -139,6 +139,16 @@ Column {
         results.destroyFigures()
     }
 
+    // The page's own windows go when the page is left, whichever way: the
+    // result windows of the ROI shown, the save window, the full-screen
+    // view and the message window.
+    function leavePage() {
+        results.destroyFigures()
+        saveWin.close()
+        fullScreen.close()
+        msgWin.close()
+    }
+
     ListModel { id: maskModel }
     ListModel { id: roiTableModel }
 
@@ -389,6 +399,16 @@ Column {
     Connections {
         target: ResultInterface
         function onResultAnalysisOK(pObj) { RoiLists.roiResult(pObj) }
+    }
+
+    // The window the page is shown in: hidden (closed by the page's own
+    // Cancel, by its title bar or by the program) means the page was left.
+    Connections {
+        target: body.Window.window
+        function onVisibleChanged() {
+            if (body.Window.window && !body.Window.window.visible)
+                body.leavePage()
+        }
     }
 
     Component.onCompleted: {

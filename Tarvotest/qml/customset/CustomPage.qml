@@ -68,6 +68,8 @@ AppWindow {
         RoiLists.setRoiSettingByType(roiIndex, entry.setType)
         if (!keptSetting)
             keptSetting = roi.setting
+        // The ROI's new setting shows the display options chosen last.
+        SetPageDtOffer.applyShowSetting(keptSetting)
         RoiLists.setRoiModel(roiIndex, entry.method)
         clearForm()
         formLoader.setSource(entry.form, { "setting": keptSetting })

@@ -10,12 +10,22 @@ SetAreaBase {
     id: area
     title: qsTr("设置")
 
-    onSettingChanged: {
-        if (setting && Profile.type === 8)
-            setting.stepType = stepList.currentIndex
+    // The step type of a custom chart's ROI; built-in densities follow it,
+    // loaded as the density source loads them.
+    function chooseStep(index) {
+        if (!setting || Profile.type !== 8)
+            return
+        setting.stepType = index
+        if (setting.densityType === 0)
+            density.choose(0)
     }
 
-    DensitySetting { setting: area.setting }
+    onSettingChanged: chooseStep(stepList.currentIndex)
+
+    DensitySetting {
+        id: density
+        setting: area.setting
+    }
 
     Row {
         spacing: Global.margin
@@ -28,10 +38,7 @@ SetAreaBase {
             height: 24
             model: ["12 step ISO 14524", "16 step ISO 14523", "20 step ISO 14524", "12 step ISO 15739", "36 step HDR"]
             currentIndex: 4
-            onCurrentIndexChanged: {
-                if (area.setting && Profile.type === 8)
-                    area.setting.stepType = currentIndex
-            }
+            onCurrentIndexChanged: area.chooseStep(currentIndex)
         }
     }
 

@@ -164,6 +164,9 @@ Window {
             onLoaded: {
                 dg.settingObj = item ? item.obj : null
                 if (dg.settingObj) {
+                    // A new settings object shows the display options
+                    // chosen last.
+                    SetPageDtOffer.applyShowSetting(dg.settingObj)
                     dg.settingObj.profile = Profile
                     Global.setting = dg.settingObj
                     dg.giveSetting()

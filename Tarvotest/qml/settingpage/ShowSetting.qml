@@ -5,10 +5,16 @@ import MaterialUI.global 1.0
 import com.FreqUnits 1.0
 import "qrc:/settingpage"
 
-// Display options: MTF unit, pixel size and its kind.
+// Display options: MTF unit, pixel size and its kind. SetPageDtOffer keeps
+// the last choice (also between runs) and gives it to every new settings
+// object.
 SetAreaBase {
     id: area
     title: qsTr("显示选项")
+
+    function keepPixelSize() {
+        SetPageDtOffer.savePixelSize(setting.spaceLen, setting.pixelType)
+    }
 
     Row {
         spacing: Global.margin
@@ -41,8 +47,10 @@ SetAreaBase {
             validator: DoubleValidator { bottom: 0.00; top: 10000.00; decimals: 2; notation: DoubleValidator.StandardNotation }
             text: area.setting && area.setting.spaceLen !== 0 ? String(area.setting.spaceLen) : ""
             onTarvoEditingFinished: {
-                if (area.setting)
-                    area.setting.spaceLen = Number(text) || 0
+                if (!area.setting)
+                    return
+                area.setting.spaceLen = Number(text) || 0
+                area.keepPixelSize()
             }
         }
         QC2.ComboBox {
@@ -52,8 +60,10 @@ SetAreaBase {
             model: [qsTr("每英寸像素数"), qsTr("每毫米像素数"), qsTr("每个像素的微米尺寸")]
             currentIndex: area.setting ? Math.max(0, Math.min(2, area.setting.pixelType)) : 0
             onActivated: {
-                if (area.setting)
-                    area.setting.pixelType = index
+                if (!area.setting)
+                    return
+                area.setting.pixelType = index
+                area.keepPixelSize()
             }
         }
     }
