@@ -598,6 +598,9 @@ TEST_F(ResultIface, ASmallerCompositeSaveRemovesOnlyTheEarlierMembersItWrote)
     ri.saveResultSet(folder, QStringLiteral("e"), false,
                      {QVariant(QVariantList{QVariant::fromValue<QObject*>(nullptr), QStringLiteral("e_0.bmp")})});
     EXPECT_EQ(done.count(), 1);
+    // What the save put in place (the removed members are not among them).
+    EXPECT_EQ(ri.lastSavedFiles(), QStringList({folder + QStringLiteral("/e_summary.csv"),
+                                                folder + QStringLiteral("/e_1__SFR.csv")}));
     EXPECT_EQ(treeOf(folder), QStringList({ResultFileSet::listName(), "e_0.bmp", "e_1.bmp", "e_1_1__SFR.csv",
                                            "e_1_2__TvLine.csv", "e_1_3__SFR.csv", "e_1_4__SFR.csv", "e_1__SFR.csv",
                                            "e_1_summary.csv", "e_2__TvLine.csv.bak", "e_7__SFR.csv", "e_9__SFR.csv",

@@ -348,7 +348,8 @@ QStringList ResultFileSet::putInPlace(const QStringList& stale, bool withList)
         const QByteArray to = QFile::encodeName(folder.filePath(name));
         // rename() replaces the old file (or a link of that name) at once.
         if (::rename(from.constData(), to.constData()) != 0) {
-            failures << tr("%1 未保存: %2").arg(name, systemText(errno));
+            const int err = errno;
+            failures << tr("%1 未保存: %2").arg(name, systemText(err));
             if (kept)
                 QFile::remove(backup.filePath(name));
             break;
@@ -362,7 +363,8 @@ QStringList ResultFileSet::putInPlace(const QStringList& stale, bool withList)
             // unlink() semantics: a link of that name goes, never what it
             // points to (the list names plain files only).
             if (::rename(from.constData(), to.constData()) != 0) {
-                failures << tr("%1 是上一次保存的文件，未能删除: %2").arg(name, systemText(errno));
+                const int err = errno;
+                failures << tr("%1 是上一次保存的文件，未能删除: %2").arg(name, systemText(err));
                 break;
             }
             done.push_back({name, true, true});
@@ -370,7 +372,7 @@ QStringList ResultFileSet::putInPlace(const QStringList& stale, bool withList)
     }
     if (failures.isEmpty()) {
         for (const Step& step : done) {
-            if (step.name != kListName)
+            if (step.name != kListName && !step.removed)
                 m_placed << folder.filePath(step.name);
         }
         return failures;
@@ -382,8 +384,9 @@ QStringList ResultFileSet::putInPlace(const QStringList& stale, bool withList)
         const QByteArray target = QFile::encodeName(folder.filePath(it->name));
         const QByteArray old = QFile::encodeName(backup.filePath(it->name));
         const bool ok = it->kept ? ::rename(old.constData(), target.constData()) == 0 : ::unlink(target.constData()) == 0;
+        const int err = errno;
         if (!ok)
-            notBack << QStringLiteral("%1 (%2)").arg(it->name, systemText(errno));
+            notBack << QStringLiteral("%1 (%2)").arg(it->name, systemText(err));
     }
     if (notBack.isEmpty()) {
         if (!done.empty())
