@@ -2347,6 +2347,26 @@ then move (or scale) it with the buttons
             <source>保存路径“%1”不是一个完整的文件夹路径</source>
             <translation>The save path "%1" is not a full folder path</translation>
         </message>
+        <message>
+            <source>那里有一个同名的文件夹</source>
+            <translation>a folder of that name stands there</translation>
+        </message>
+        <message>
+            <source>那里有一个同名的特殊文件</source>
+            <translation>a special file of that name stands there</translation>
+        </message>
+        <message>
+            <source>旧文件不能备份: %1</source>
+            <translation>the earlier file could not be kept aside: %1</translation>
+        </message>
+        <message>
+            <source>%1 的旧文件未能恢复，它保存在 %2</source>
+            <translation>The earlier %1 could not be put back; it is kept in %2</translation>
+        </message>
+        <message>
+            <source>之前的文件都已恢复原样</source>
+            <translation>Every earlier file is back as it was</translation>
+        </message>
     </context>
     <context>
         <name>WindowPicture</name>

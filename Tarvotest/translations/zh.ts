@@ -2337,6 +2337,26 @@ please reselect !</translation>
             <source>保存路径“%1”不是一个完整的文件夹路径</source>
             <translation>保存路径“%1”不是一个完整的文件夹路径</translation>
         </message>
+        <message>
+            <source>那里有一个同名的文件夹</source>
+            <translation>那里有一个同名的文件夹</translation>
+        </message>
+        <message>
+            <source>那里有一个同名的特殊文件</source>
+            <translation>那里有一个同名的特殊文件</translation>
+        </message>
+        <message>
+            <source>旧文件不能备份: %1</source>
+            <translation>旧文件不能备份: %1</translation>
+        </message>
+        <message>
+            <source>%1 的旧文件未能恢复，它保存在 %2</source>
+            <translation>%1 的旧文件未能恢复，它保存在 %2</translation>
+        </message>
+        <message>
+            <source>之前的文件都已恢复原样</source>
+            <translation>之前的文件都已恢复原样</translation>
+        </message>
     </context>
     <context>
         <name>WindowPicture</name>

@@ -343,7 +343,7 @@ TEST_F(AutoAnalysisRoad, EsfrChartIsLocatedDrawnAtTheDisplayScaleMeasuredAndSave
         first[f.fileName()] = tarvotest::fileBytes(f.filePath());
         if (f.suffix() == QLatin1String("csv"))
             largestCsv = std::max(largestCsv, f.size());
-        else
+        else if (f.suffix() == QLatin1String("bmp"))   // (not the list of saved files)
             smallestPicture = std::min(smallestPicture, f.size());
     }
     ASSERT_LT(largestCsv + 4096, smallestPicture);

@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlProperty>
 #include <QRegularExpression>
@@ -301,6 +302,97 @@ TEST_F(ManualRoad, SlantedEdgeTrimmedWithThePadGivesItsMtf50InTheResultWindows)
     EXPECT_EQ(roiRect(p), QRect(70, 50, 100, 100));
     EXPECT_EQ(p.context("RoiLists")->property("roiList").toList().size(), 1);
     dlg->close();
+}
+
+// A result window that is not on the screen when the operator saves is left
+// out with a line in the message, and the other window's picture is that
+// window as it shows: closed with the window manager's close button (a real
+// click on the X of its title bar), or gone from the display while the
+// program still holds it shown (its X window destroyed behind its back, as
+// "xdotool windowclose" does), which once saved a buffer of another size.
+TEST_F(ManualRoad, AResultWindowOffTheScreenIsLeftOutOfTheSave)
+{
+    if (qgetenv("TARVO_WM") != "openbox")
+        GTEST_SKIP() << "needs the openbox window manager (TARVO_WM=openbox)";
+    auto xdotool = [](const QStringList& args) {
+        QProcess::execute(QStringLiteral("xdotool"), args);
+        QTest::qWait(400);
+    };
+    auto xclick = [&](const QPoint& at) {
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                 QStringLiteral("1")});
+    };
+    const struct
+    {
+        const char* prefix;
+        bool closeButton;
+    } ways[] = {{"edge_wm", true}, {"edge_gone", false}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.prefix);
+        const QString prefix = QLatin1String(way.prefix);
+        const QString photo = savePhoto(p, edgePhoto(1.5), (prefix + QStringLiteral(".png")).toLatin1().constData());
+        QQuickWindow* page = openPhoto(0, "SlantedEdge", photo, 1);
+        ASSERT_NE(page, nullptr);
+        QQuickWindow* dlg = drawRoi(page, QRectF(70, 50, 100, 100), "sfrFineDlg");
+        ASSERT_NE(dlg, nullptr);
+        click(dlg, item(dlg, "startButton"));
+        QQuickWindow* mtf = window("mtfImg");
+        QQuickWindow* esf = window("esfImg");
+        ASSERT_NE(mtf, nullptr);
+        ASSERT_NE(esf, nullptr);
+        QTest::qWait(600);
+
+        if (way.closeButton) {
+            // As a user does: a click on the left of the ESF window's title
+            // bar (the MTF window may cover its right end) raises it; then a
+            // click on the close button at the right end of the title bar.
+            const QMargins margins = esf->frameMargins();
+            ASSERT_GT(margins.top(), 0) << "no window manager frame";
+            xclick(QPoint(esf->frameGeometry().left() + 60, esf->frameGeometry().top() + margins.top() / 2));
+            const QRect frame = esf->frameGeometry();
+            const QPoint x(frame.right() - margins.right() - margins.top() / 2, frame.top() + margins.top() / 2);
+            xclick(x);
+            ASSERT_TRUE(waitUntil([&] { return !esf->isVisible(); }))
+                << "the close button at " << x.x() << "," << x.y() << " did not close the window";
+        } else {
+            xdotool({QStringLiteral("windowclose"), QString::number(esf->winId())});
+            ASSERT_TRUE(waitUntil([&] { return !esf->isExposed(); }));
+        }
+        EXPECT_TRUE(mtf->isVisible());
+
+        auto* mtfColumns = mtf->property("chit").value<QQuickItem*>();
+        ASSERT_NE(mtfColumns, nullptr);
+        QQuickWindow* save = window("saveWindow");
+        ASSERT_NE(save, nullptr);
+        click(save, item(save, "yesButton"));
+        QQuickWindow* finished = qobject_cast<QQuickWindow*>(save->property("messageDialog").value<QObject*>());
+        ASSERT_NE(finished, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return finished->isVisible(); }));
+        const QString msg = finished->property("msg").toString();
+        const QDir results(p.dir.filePath(QStringLiteral("Results")));
+        EXPECT_TRUE(results.exists(prefix + QStringLiteral("_summary.csv")));
+        // One picture per window, numbered from 0: only the open one is there.
+        const QStringList pictures = results.entryList({prefix + QStringLiteral("_*.bmp")}, QDir::Files);
+        ASSERT_EQ(pictures.size(), 1) << results.entryList().join(QLatin1Char(' ')).toStdString();
+        const QString missing = prefix + (pictures[0] == prefix + QStringLiteral("_0.bmp") ? QStringLiteral("_1.bmp")
+                                                                                           : QStringLiteral("_0.bmp"));
+        EXPECT_TRUE(msg.contains(missing)) << msg.toStdString();
+        EXPECT_TRUE(msg.contains(QCoreApplication::translate("WindowPicture", "结果窗口在保存前已关闭")))
+            << msg.toStdString();
+        // The saved picture is the MTF window's content as the screen shows it.
+        const QImage saved(results.filePath(pictures[0]));
+        const QRectF area = mtfColumns->mapRectToScene(QRectF(0, 0, mtfColumns->width(), mtfColumns->height()));
+        const QImage shown = mtf->grabWindow().copy(area.toRect());
+        ASSERT_EQ(saved.size(), shown.size());
+        int same = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                same += saved.pixel(x, y) == shown.pixel(x, y) ? 1 : 0;
+        EXPECT_GT(same, shown.width() * shown.height() * 95 / 100);
+        shot(finished, prefix + QStringLiteral("_saved"));
+        click(finished, item(finished, "acceptButton"));
+        dlg->close();
+    }
 }
 
 // The plot unit and pixel size chosen on the settings' display options are

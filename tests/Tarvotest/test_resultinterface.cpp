@@ -35,9 +35,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -536,7 +538,8 @@ TEST_F(ResultIface, AFailedFileLeavesTheEarlierSetWhole)
     const QString folder = dir.filePath(QStringLiteral("Results"));
     BigTvWriter::bytes = 10;
     ri.saveResult(folder + QStringLiteral("/e"), false);
-    const QStringList names = {"e_1__SFR.csv", "e_2__TvLine.csv", "e_3__SFR.csv", "e_summary.csv"};
+    const QStringList names = {ResultFileSet::listName(), "e_1__SFR.csv", "e_2__TvLine.csv", "e_3__SFR.csv",
+                               "e_summary.csv"};
     ASSERT_EQ(treeOf(folder), names);
     std::map<QString, QByteArray> old;
     for (const QString& n : names)
@@ -561,9 +564,9 @@ TEST_F(ResultIface, AFailedFileLeavesTheEarlierSetWhole)
 
 // A composite save replaces the whole numbered set: members of an earlier,
 // larger save under the same prefix (and the member of a sub-result that
-// failed this time) go; other prefixes' files, the operator's own files and
-// what a link of a member's name points to stay.
-TEST_F(ResultIface, ASmallerCompositeSaveLeavesNoMemberOfTheEarlierSet)
+// failed this time) go; other prefixes' files, the operator's own files, a
+// link of a member's name and the files it points to stay.
+TEST_F(ResultIface, ASmallerCompositeSaveRemovesOnlyTheEarlierMembersItWrote)
 {
     ri.setSummaryWriter(9, makeKindWriter);
     ri.setSubResultWriter(1, QStringLiteral("_SFR.csv"), makeKindWriter);
@@ -577,11 +580,11 @@ TEST_F(ResultIface, ASmallerCompositeSaveLeavesNoMemberOfTheEarlierSet)
     ri.setResult(&big);
     ri.saveResult(folder + QStringLiteral("/e"), false);
     ri.saveResult(folder + QStringLiteral("/e_1"), false);   // another set whose names look numbered
-    ASSERT_EQ(treeOf(folder).size(), 10);
+    ASSERT_EQ(treeOf(folder).size(), 11);
     const QString outside = dir.filePath(QStringLiteral("kept.csv"));
     ASSERT_TRUE(tarvotest::writeBytes(outside, "not a result"));
     ASSERT_TRUE(QFile::link(outside, folder + QStringLiteral("/e_9__SFR.csv")));
-    for (const char* own : {"e_notes.txt", "e_2__TvLine.csv.bak", "e_x__SFR.csv"})
+    for (const char* own : {"e_notes.txt", "e_2__TvLine.csv.bak", "e_x__SFR.csv", "e_7__SFR.csv", "e_0.bmp", "e_1.bmp"})
         ASSERT_TRUE(tarvotest::writeBytes(folder + QLatin1Char('/') + QLatin1String(own), "mine"));
 
     MtfResult t1, t2;
@@ -591,26 +594,183 @@ TEST_F(ResultIface, ASmallerCompositeSaveLeavesNoMemberOfTheEarlierSet)
     const BorrowedSubRecords<EsfrResult> keepSmall{small};
     ri.setResult(&small);
     QSignalSpy done(&ri, &ResultInterface::saveResultFinished);
-    ri.saveResult(folder + QStringLiteral("/e"), false);
-    EXPECT_EQ(done.count(), 1);
-    EXPECT_EQ(treeOf(folder), QStringList({"e_1_1__SFR.csv", "e_1_2__TvLine.csv", "e_1_3__SFR.csv",
-                                           "e_1_4__SFR.csv", "e_1__SFR.csv", "e_1_summary.csv",
-                                           "e_2__TvLine.csv.bak", "e_notes.txt", "e_summary.csv",
-                                           "e_x__SFR.csv"}));
-    EXPECT_EQ(tarvotest::fileBytes(outside), QByteArray("not a result"));
-
-    // The windows' numbered pictures likewise: a save with one window (closed
-    // before the save, so left out) leaves no picture of the earlier three.
-    for (const char* old : {"e_0.bmp", "e_1.bmp", "e_2.bmp", "e_x.bmp", "f_1.bmp", "e_1.png.txt"})
-        ASSERT_TRUE(tarvotest::writeBytes(folder + QLatin1Char('/') + QLatin1String(old), "old"));
+    // With pictures of windows closed before the save: left out.
     ri.saveResultSet(folder, QStringLiteral("e"), false,
                      {QVariant(QVariantList{QVariant::fromValue<QObject*>(nullptr), QStringLiteral("e_0.bmp")})});
-    EXPECT_EQ(done.count(), 2);
+    EXPECT_EQ(done.count(), 1);
+    // What the save put in place (the removed members are not among them).
+    EXPECT_EQ(ri.lastSavedFiles(), QStringList({folder + QStringLiteral("/e_summary.csv"),
+                                                folder + QStringLiteral("/e_1__SFR.csv")}));
+    EXPECT_EQ(treeOf(folder), QStringList({ResultFileSet::listName(), "e_0.bmp", "e_1.bmp", "e_1_1__SFR.csv",
+                                           "e_1_2__TvLine.csv", "e_1_3__SFR.csv", "e_1_4__SFR.csv", "e_1__SFR.csv",
+                                           "e_1_summary.csv", "e_2__TvLine.csv.bak", "e_7__SFR.csv", "e_9__SFR.csv",
+                                           "e_notes.txt", "e_summary.csv", "e_x__SFR.csv"}));
+    EXPECT_EQ(tarvotest::fileBytes(outside), QByteArray("not a result"));
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/e_9__SFR.csv")).isSymLink());
+    for (const char* own : {"e_notes.txt", "e_2__TvLine.csv.bak", "e_x__SFR.csv", "e_7__SFR.csv", "e_0.bmp", "e_1.bmp"})
+        EXPECT_EQ(tarvotest::fileBytes(folder + QLatin1Char('/') + QLatin1String(own)), QByteArray("mine")) << own;
+
+    // A member this program wrote that the operator has since replaced with
+    // a file of their own is theirs: it stays.
+    small.subResults = {&t1, &t2, &s3};
+    t2.m_nResult = 0;
+    ri.saveResult(folder + QStringLiteral("/e"), false);
+    ASSERT_EQ(done.count(), 2);
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/e_3__SFR.csv")));
+    ASSERT_TRUE(tarvotest::writeBytes(folder + QStringLiteral("/e_3__SFR.csv"), "edited by hand"));
+    small.subResults = {&t1};
+    ri.saveResult(folder + QStringLiteral("/e"), false);
+    ASSERT_EQ(done.count(), 3);
     const QStringList after = treeOf(folder);
-    for (const char* gone : {"e_0.bmp", "e_1.bmp", "e_2.bmp"})
-        EXPECT_FALSE(after.contains(QLatin1String(gone))) << gone;
-    for (const char* kept : {"e_x.bmp", "f_1.bmp", "e_1.png.txt", "e_summary.csv", "e_1__SFR.csv"})
-        EXPECT_TRUE(after.contains(QLatin1String(kept))) << kept;
+    EXPECT_FALSE(after.contains(QStringLiteral("e_2__SFR.csv")));   // this program's, gone
+    EXPECT_EQ(tarvotest::fileBytes(folder + QStringLiteral("/e_3__SFR.csv")), QByteArray("edited by hand"));
+}
+
+// The result folder may be the photo folder: a save under the photographs'
+// own stem removes none of them, however numbered their names look, and
+// whatever the list of earlier saves holds (missing, broken, forged, a
+// link, a folder, or naming links and folders).
+TEST_F(ResultIface, ASaveIntoThePhotoFolderLeavesThePhotographsWhole)
+{
+    ri.setSummaryWriter(9, makeKindWriter);
+    ri.setSubResultWriter(1, QStringLiteral("_SFR.csv"), makeKindWriter);
+    const QString folder = dir.filePath(QStringLiteral("photos"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.bmp"));
+    ASSERT_TRUE(tarvotest::writeBytes(elsewhere, "far away"));
+    std::map<QString, QByteArray> photos;
+    for (const char* name : {"shot_1.bmp", "shot_2.bmp", "shot_10.bmp", "shot_1.jpg", "shot_4__SFR.csv", "shot_0.bmp"})
+        photos[QLatin1String(name)] = QByteArray("photograph ") + name;
+    const QString list = folder + QLatin1Char('/') + ResultFileSet::listName();
+    // A line naming the file NAME of the folder: with its own identity, or
+    // (OTHER) with another one, as a list copied with the folder would.
+    auto entry = [&](const QString& name, bool other) {
+        struct stat st {};
+        ::lstat(QFile::encodeName(folder + QLatin1Char('/') + name).constData(), &st);
+        return QByteArray::number(qulonglong(st.st_ino) + (other ? 1 : 0)) + '\t' + QByteArray::number(qlonglong(st.st_size)) + '\t'
+               + QByteArray::number(qlonglong(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec) + '\t'
+               + name.toUtf8() + '\n';
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> lay;
+    };
+    const Case cases[] = {
+        {"no list", [] {}},
+        {"a broken list", [&] { ASSERT_TRUE(tarvotest::writeBytes(list, "\x01\x02shot_1.bmp\nshot_2.bmp\n")); }},
+        {"a list of another program", [&] { ASSERT_TRUE(tarvotest::writeBytes(list, "1\t2\t3\tshot_1.bmp\n")); }},
+        {"a list naming the photographs with other identities",
+         [&] {
+             QByteArray text = "tarvotest result files 1\n";
+             for (const auto& photo : photos)
+                 text += entry(photo.first, true);
+             ASSERT_TRUE(tarvotest::writeBytes(list, text));
+         }},
+        {"a list that is a link to a list elsewhere",
+         [&] {
+             const QString other = dir.filePath(QStringLiteral("other.list"));
+             QByteArray text = "tarvotest result files 1\n";
+             text += entry(QStringLiteral("shot_2.bmp"), false);
+             ASSERT_TRUE(tarvotest::writeBytes(other, text));
+             ASSERT_TRUE(QFile::link(other, list));
+         }},
+        {"a list that is a folder", [&] { ASSERT_TRUE(QDir().mkpath(list)); }},
+        {"a list naming a link and a folder",
+         [&] {
+             ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/shot_2.bmp")));
+             ASSERT_TRUE(QFile::link(elsewhere, folder + QStringLiteral("/shot_2.bmp")));
+             photos.erase(QStringLiteral("shot_2.bmp"));
+             ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/shot_4.bmp")));
+             QByteArray text = "tarvotest result files 1\n";
+             text += entry(QStringLiteral("shot_2.bmp"), false);
+             text += entry(QStringLiteral("shot_4.bmp"), false);
+             ASSERT_TRUE(tarvotest::writeBytes(list, text));
+         }},
+    };
+    MtfResult s1, s2, s3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(folder));
+        photos[QStringLiteral("shot_2.bmp")] = "photograph shot_2.bmp";
+        for (const auto& photo : photos)
+            ASSERT_TRUE(tarvotest::writeBytes(folder + QLatin1Char('/') + photo.first, photo.second));
+        c.lay();
+        // A save with three sub-results and three windows, then one with
+        // one sub-result and one window: every numbered name is in reach.
+        QSignalSpy done(&ri, &ResultInterface::saveResultFinished);
+        for (int subs : {3, 1}) {
+            EsfrResult esfr;
+            esfr.subResults = {&s1, &s2, &s3};
+            esfr.subResults.resize(size_t(subs));
+            const BorrowedSubRecords<EsfrResult> keep{esfr};
+            ri.setResult(&esfr);
+            QVariantList pictures;
+            for (int k = 0; k < subs; ++k)
+                pictures << QVariant(QVariantList{QVariant::fromValue<QObject*>(nullptr),
+                                                 QStringLiteral("shot_%1.bmp").arg(k)});
+            ri.saveResultSet(folder, QStringLiteral("shot"), false, pictures);
+        }
+        EXPECT_EQ(done.count(), 2) << (rec.messages.isEmpty() ? std::string() : rec.messages.last().text.toStdString());
+        for (const auto& photo : photos)
+            EXPECT_EQ(tarvotest::fileBytes(folder + QLatin1Char('/') + photo.first), photo.second) << photo.first.toStdString();
+        EXPECT_EQ(tarvotest::fileBytes(elsewhere), QByteArray("far away"));
+        if (QFileInfo(folder + QStringLiteral("/shot_4.bmp")).exists()) {
+            EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/shot_4.bmp")).isDir());
+        }
+        // The photograph that shares its name with sub-result 1 was replaced
+        // by it (a file of the same name is the save's own).
+        EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/shot_1__SFR.csv")));
+        rec.messages.clear();
+    }
+}
+
+// A save that fails while its files are put in place (a folder stands where
+// one of them goes) puts every earlier file back as it was, whichever file
+// it reached: nothing new stays, nothing old is lost, the list of earlier
+// saves is unchanged, and the message names the file and why.
+TEST_F(ResultIface, AFailedRenamePutsEveryEarlierFileBack)
+{
+    ri.setSummaryWriter(9, makeKindWriter);
+    ri.setSubResultWriter(1, QStringLiteral("_SFR.csv"), makeKindWriter);
+    ri.setSubResultWriter(0, QStringLiteral("_TvLine.csv"), makeBigTvWriter);
+    const QString folder = dir.filePath(QStringLiteral("Results"));
+    MtfResult s1, s3;
+    TvLineResult s2;
+    EsfrResult esfr;
+    const BorrowedSubRecords<EsfrResult> keep{esfr};
+    ri.setResult(&esfr);
+    // The files are put in place in this order; the obstacle stands at one.
+    for (const char* obstacle : {"e_summary.csv", "e_2__TvLine.csv", "e_3__SFR.csv"}) {
+        SCOPED_TRACE(obstacle);
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        esfr.subResults = {&s1, &s2};
+        BigTvWriter::bytes = 10;
+        ri.saveResult(folder + QStringLiteral("/e"), false);
+        const QString blocked = folder + QLatin1Char('/') + QLatin1String(obstacle);
+        QFile::remove(blocked);
+        ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/photos")));
+        const QStringList before = treeOf(folder);
+        std::map<QString, QByteArray> old;
+        for (const QString& n : before)
+            if (QFileInfo(folder + QLatin1Char('/') + n).isFile())
+                old[n] = tarvotest::fileBytes(folder + QLatin1Char('/') + n);
+
+        esfr.subResults = {&s1, &s2, &s3};
+        BigTvWriter::bytes = 20;   // every file of this save differs
+        rec.messages.clear();
+        QSignalSpy failed(&ri, &ResultInterface::saveResultFailed);
+        QSignalSpy done(&ri, &ResultInterface::saveResultFinished);
+        ri.saveResult(folder + QStringLiteral("/e"), false);
+        EXPECT_EQ(failed.count(), 1);
+        EXPECT_EQ(done.count(), 0);
+        ASSERT_EQ(rec.messages.size(), 1);
+        EXPECT_TRUE(rec.messages[0].text.contains(QLatin1String(obstacle))) << rec.messages[0].text.toStdString();
+        EXPECT_EQ(treeOf(folder), before);
+        for (const auto& file : old)
+            EXPECT_EQ(tarvotest::fileBytes(folder + QLatin1Char('/') + file.first), file.second) << file.first.toStdString();
+    }
 }
 
 // What a killed save leaves (its private folder in Results) is removed by
@@ -634,5 +794,5 @@ TEST_F(ResultIface, LeftoversOfAKilledSaveAreRemovedByTheNextSave)
     MtfResult r;
     ri.setResult(&r);
     ri.saveResult(folder + QStringLiteral("/IMG"), false);
-    EXPECT_EQ(treeOf(folder), QStringList({".tarvo-save-1-Qw12Er", "IMG_summary.csv"}));
+    EXPECT_EQ(treeOf(folder), QStringList({".tarvo-results.list", ".tarvo-save-1-Qw12Er", "IMG_summary.csv"}));
 }

@@ -17,6 +17,7 @@
 #include "Notifier.h"
 #include "RecordingNotifier.h"
 #include "StatusText.h"
+#include "ResultPages/ResultFileSet.h"
 #include "ResultPages/ResultSaveInterface.h"
 #include "ResultPages/mtfresult/FreqUnits.h"
 #include "SFRSetting.h"
@@ -1410,7 +1411,7 @@ MyResultSaveModel {
     EXPECT_EQ(tarvotest::fileBytes(csv), oldCsv);
     EXPECT_EQ(tarvotest::fileBytes(bmp), oldBmp);
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList({QStringLiteral("wb_0.bmp"), QStringLiteral("wb_summary.csv")}));
+              QStringList({ResultFileSet::listName(), QStringLiteral("wb_0.bmp"), QStringLiteral("wb_summary.csv")}));
     EXPECT_TRUE(save->isVisible());
 
     // The result window is closed before the save: at once, the CSV file is

@@ -28,10 +28,19 @@ static QQuickItem* itemOf(QObject* object)
     return item;
 }
 
+// Whether WINDOW is on the screen now: visible, with its platform window
+// (a window closed by the window manager loses it) and mapped, not
+// minimised.
+static bool onScreen(const QQuickWindow* window)
+{
+    return window && window->isVisible() && window->handle() && window->isExposed()
+           && !(window->windowStates() & Qt::WindowMinimized);
+}
+
 bool WindowPicture::isShown(QObject* object)
 {
     QQuickItem* item = itemOf(object);
-    return item && item->window() && item->window()->isVisible() && item->isVisible();
+    return item && onScreen(item->window()) && item->isVisible();
 }
 
 QString WindowPicture::closedText()
@@ -50,7 +59,7 @@ bool WindowPicture::grab(QObject* object, QImage* picture, QString* why, int tim
     if (!item)
         return fail(tr("没有结果窗口"));
     QQuickWindow* window = item->window();
-    if (!window || !window->isVisible() || !item->isVisible())
+    if (!onScreen(window) || !item->isVisible())
         return fail(closedText());
     if (item->width() < 1 || item->height() < 1)
         return fail(tr("结果窗口是空的"));
@@ -60,6 +69,14 @@ bool WindowPicture::grab(QObject* object, QImage* picture, QString* why, int tim
     const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     if (QRectF(0, 0, window->width(), window->height()).contains(area)) {
         const QImage whole = window->grabWindow();
+        const qreal wholeDpr = whole.isNull() ? 1.0 : whole.devicePixelRatio();
+        // Only a picture of the window's own size is the window as shown.
+        if (!whole.isNull()
+            && whole.size() != QSize(qRound(window->width() * wholeDpr), qRound(window->height() * wholeDpr))) {
+            if (!onScreen(window))
+                return fail(closedText());
+            return fail(tr("结果窗口不能截图"));
+        }
         if (!whole.isNull()) {
             const qreal dpr = whole.devicePixelRatio();
             const QRect pixels(qRound(area.x() * dpr), qRound(area.y() * dpr), qRound(area.width() * dpr),

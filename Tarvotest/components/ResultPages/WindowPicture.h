@@ -16,11 +16,13 @@ public:
     static constexpr int kGrabTimeoutMs = 5000;
 
     // Grabs ITEM (a Qt Quick item, or a window whose content item is meant)
-    // into PICTURE. False with WHY when there is no item, its window is
-    // closed or hidden (no wait at all then), or the grab did not come
-    // within TIMEOUTMS.
+    // into PICTURE. False with WHY when there is no item, its window is not
+    // on the screen (no wait at all then), the window's picture is not of
+    // the window's size, or the grab did not come within TIMEOUTMS.
     static bool grab(QObject* item, QImage* picture, QString* why, int timeoutMs = kGrabTimeoutMs);
-    // Whether ITEM is shown on screen now (its window open and visible).
+    // Whether ITEM is shown on screen now: its window visible, mapped and
+    // not minimised, however it was closed otherwise (its own button, the
+    // window manager's, Close All).
     static bool isShown(QObject* item);
     // The reason grab gives for a window that is not shown.
     static QString closedText();
