@@ -105,12 +105,22 @@ DefectScanResult Morvast::scan(const QString& localPath, FrameKind kind, uchar b
         result.error = QCoreApplication::translate("Morvast", "不是可读取的普通文件: %1").arg(localPath);
         return result;
     }
-    const QString tooLargeText = QCoreApplication::translate("Morvast", "图像过大(最大 20000 x 20000): %1").arg(localPath);
     int w = 0, h = 0, c = 0;
+    const auto tooLargeText = [&] {
+        return QCoreApplication::translate("Morvast", "图像过大: %1 x %2, %3 个通道(最大 %4 x %4, 解码后最多 %5 MB): %6")
+            .arg(w)
+            .arg(h)
+            .arg(c)
+            .arg(kMaxImageSide)
+            .arg(kMaxDecodedBytes >> 20)
+            .arg(localPath);
+    };
     bool stbHeader = false;
     if (!checkImageBytes(bytes, &w, &h, &c, &stbHeader)) {
-        if (w > kMaxImageSide || h > kMaxImageSide)
-            result.error = tooLargeText;
+        // The program's reader refuses it, for the reason named here: its
+        // size when the header gave one beyond the limits.
+        if (w > 0 && h > 0 && tooLarge(w, h, c))
+            result.error = tooLargeText();
         else if (w > 0 && h > 0 && endsEarly(bytes))
             result.error = QCoreApplication::translate("Morvast", "图像文件不完整: %1").arg(localPath);
         else
@@ -122,7 +132,9 @@ DefectScanResult Morvast::scan(const QString& localPath, FrameKind kind, uchar b
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     if (reader.size().width() > kMaxImageSide || reader.size().height() > kMaxImageSide) {
-        result.error = tooLargeText;
+        w = reader.size().width();
+        h = reader.size().height();
+        result.error = tooLargeText();
         return result;
     }
     QImage image = reader.read();
@@ -133,7 +145,9 @@ DefectScanResult Morvast::scan(const QString& localPath, FrameKind kind, uchar b
         return result;
     }
     if (image.width() > kMaxImageSide || image.height() > kMaxImageSide) {
-        result.error = tooLargeText;
+        w = image.width();
+        h = image.height();
+        result.error = tooLargeText();
         return result;
     }
     // Grey pictures are read as they are (r = g = b): no colour copy of a
@@ -149,13 +163,16 @@ DefectScanResult Morvast::scan(const QString& localPath, FrameKind kind, uchar b
         if (list.size() < kMaxListedDefects)
             list.append(QPoint(x, y));
     };
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) {
+    // Row by row, in the order the pixels lie in memory.
+    for (int y = 0; y < height; ++y) {
+        const uchar* greyRow = image.constScanLine(y);
+        const QRgb* colourRow = reinterpret_cast<const QRgb*>(greyRow);
+        for (int x = 0; x < width; ++x) {
             int r, g, b;
             if (grey) {
-                r = g = b = image.constScanLine(y)[x];
+                r = g = b = greyRow[x];
             } else {
-                const QRgb px = reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+                const QRgb px = colourRow[x];
                 r = qRed(px);
                 g = qGreen(px);
                 b = qBlue(px);

@@ -19,7 +19,7 @@ public:
     Q_INVOKABLE bool qmlBlackDeadPixelAnalysis(const QString& path, uchar brightDotDefects = 60, uchar darkDotDefects = 250);
     Q_INVOKABLE bool qmlWhiteDeadPixelAnalysis(const QString& path, uchar brightDotDefects = 250, uchar darkDotDefects = 60);
     // The numbers of defects found; the lists keep the first
-    // kMaxListedDefects of each in scan order.
+    // kMaxListedDefects of each in scan order (row by row, left to right).
     Q_INVOKABLE int qmlGetBrightNumber() const;
     Q_INVOKABLE int qmlGetDarkNumber() const;
     Q_INVOKABLE QPoint qmlGetBrightPoint(int index) const;

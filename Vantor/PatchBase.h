@@ -7,18 +7,18 @@
 // startAnalysis runs the virtual doAnalysis, which builds the measurement's
 // input record from the whole image, runs CallAlg and signals the output.
 #include "ObjectBase.h"
+#include "Roi.h"
 #include "StatusCodes.h"
 
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <opencv2/core.hpp>
 #include <memory>
 #include <vector>
-
-class Roi;
 
 class PatchBase : public QObject
 {
@@ -47,7 +47,7 @@ public:
     std::vector<cv::Point2f> patchCenters;    // patch centre relative to the main ROI
     std::vector<cv::Point2f> patchSizes;      // patch size relative to the main ROI
     int index = -1;                           // patch picked on the page
-    Roi* roi = nullptr;                       // the main ROI; not owned
+    QPointer<Roi> roi;                        // the main ROI; not owned (null once it is gone)
     bool bAuto = false;                       // automatic-mode flag, read by QML
     QString szImgPath;                        // shown in the startAnalysis debug line
     int moveStep = 3;                         // step of moveRoi in pixels

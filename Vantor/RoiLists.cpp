@@ -68,10 +68,50 @@ RoiLists::RoiLists(QObject* parent)
 {
 }
 
-// The regions stay alive: pages may still hold them.
 RoiLists::~RoiLists()
 {
+    const QVariantList gone = roiList;
+    roiList.clear();
+    dropRegions(gone, true);
     dropLastRun();
+}
+
+void RoiLists::dropRegions(const QVariantList& gone, bool now)
+{
+    const auto release = [now](QObject* o) {
+        if (now)
+            delete o;
+        else
+            o->deleteLater();
+    };
+    QList<QObject*> regions, settings;
+    for (const QVariant& v : gone) {
+        Roi* r = qobject_cast<Roi*>(v.value<QObject*>());
+        // A region listed twice, or still (again) in the list, stays.
+        bool listed = false;
+        for (int i = 0; r && i < roiList.size() && !listed; ++i)
+            listed = regionAt(i) == r;
+        if (!r || listed || regions.contains(r))
+            continue;
+        regions.append(r);
+        if (QObject* result = r->result) {
+            unlistFromLastRun(result, nullptr);
+            r->result = nullptr;
+            r->bSuccess = false;
+            release(result);
+        }
+        QObject* s = r->setting;
+        r->setting = nullptr;
+        bool held = false;
+        for (int i = 0; s && i < roiList.size() && !held; ++i)
+            held = regionAt(i) && regionAt(i)->setting == s;
+        if (s && !held && !settings.contains(s))
+            settings.append(s);
+    }
+    for (QObject* s : settings)
+        release(s);
+    for (QObject* r : regions)
+        release(r);
 }
 
 void RoiLists::dropLastRun()
@@ -100,8 +140,11 @@ QVariantList RoiLists::getRoiList() const
 
 void RoiLists::setRoiList(const QVariantList& list)
 {
-    if (!roiList.isSharedWith(list))
+    if (!roiList.isSharedWith(list)) {
+        const QVariantList gone = roiList;
         roiList = list;
+        dropRegions(gone);
+    }
     emit roiListChanged(roiList);
 }
 
@@ -131,14 +174,16 @@ void RoiLists::deleteRoi(int index)
         return;
     }
     if (index >= 0)
-        roiList.removeAt(index);
+        dropRegions({roiList.takeAt(index)});
     emit roiListChanged(roiList);
 }
 
 void RoiLists::clear()
 {
     FUNCTION_TRACE;
+    const QVariantList gone = roiList;
     roiList.clear();
+    dropRegions(gone);
     emit roiListChanged(roiList);
     emit fineRoiChanged(roiList);
 }
@@ -411,24 +456,29 @@ void RoiLists::noteFailure(int index, const QString& why)
     m_failures.append(QStringLiteral("%1 %2").arg(name, why));
 }
 
+void RoiLists::unlistFromLastRun(QObject* record, QObject* replacement)
+{
+    CustomOutput* last = qobject_cast<CustomOutput*>(m_lastRunOutput.data());
+    if (!last || !record)
+        return;
+    std::vector<ObjectBase*> listed = last->outputVec();
+    bool changed = false;
+    for (ObjectBase*& o : listed)
+        if (o == record) {
+            o = dynamic_cast<ObjectBase*>(replacement);
+            changed = true;
+        }
+    if (changed)
+        last->setOutputVec(listed);
+}
+
 void RoiLists::replaceResult(Roi* region, QObject* result)
 {
     if (!region)
         return;
     QObject* old = region->result;
-    if (old && old != result) {
-        if (CustomOutput* last = qobject_cast<CustomOutput*>(m_lastRunOutput.data())) {
-            std::vector<ObjectBase*> listed = last->outputVec();
-            bool changed = false;
-            for (ObjectBase*& o : listed)
-                if (o == old) {
-                    o = dynamic_cast<ObjectBase*>(result);
-                    changed = true;
-                }
-            if (changed)
-                last->setOutputVec(listed);
-        }
-    }
+    if (old && old != result)
+        unlistFromLastRun(old, result);
     region->setResult(result);
 }
 
@@ -754,7 +804,9 @@ void RoiLists::load(QString szImgPath)
         return;
     }
 
+    const QVariantList gone = roiList;
     roiList.clear();
+    dropRegions(gone);
     std::vector<int> setTypes;
     for (size_t k = 1; k < lines.size(); ++k) {
         const RoiLine& l = lines[k];

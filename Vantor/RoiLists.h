@@ -2,8 +2,11 @@
 // The ROI list of the custom-chart pages: regions drawn on the image, each
 // with its own measurement kind and setting, measured together in one run
 // and stored with the chart (Charts/8/<image base name>/roi.csv beside one
-// settings file per region). The list creates its regions without a parent
-// and never deletes them; a region owns its setting and its result.
+// settings file per region). The list owns its regions, and each region its
+// setting and its result: a region that leaves the list (deleteRoi, clear,
+// load, a write of roiList) is deleted with them once control is back in the
+// event loop, so a page or QML handler that still holds it in the call that
+// dropped it may finish with it; whoever keeps it longer keeps a QPointer.
 //
 // A run measures every region it can and hands each its own result; a
 // region that fails holds none, is named with its reason in failureText()
@@ -105,6 +108,13 @@ private:
 
     // Frees the last run's container and the failed records it listed.
     void dropLastRun();
+    // The last run's record lists REPLACEMENT (null: nothing) in place of
+    // RECORD, a region's result that is about to go.
+    void unlistFromLastRun(QObject* record, QObject* replacement);
+    // Deletes the regions of GONE, which have left the list, with their
+    // results and their settings (a setting a region of the list still
+    // holds stays); deferred unless NOW.
+    void dropRegions(const QVariantList& gone, bool now = false);
     // The record of the last run (a CustomOutput), owned by the list, and
     // the failed records it lists, which no region holds.
     QPointer<QObject> m_lastRunOutput;

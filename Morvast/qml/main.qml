@@ -121,6 +121,9 @@ ApplicationWindow {
                 asynchronous: true
                 cache: false
                 fillMode: Image.PreserveAspectFit
+                // Decoded at the size it is shown at, not at the file's.
+                sourceSize.width: imageArea.width
+                sourceSize.height: imageArea.height
             }
 
             Text {

@@ -12,8 +12,8 @@
         <translation>Image file does not exist: %1</translation>
     </message>
     <message>
-        <source>图像过大(最大 20000 x 20000): %1</source>
-        <translation>Image too large (at most 20000 x 20000): %1</translation>
+        <source>图像过大: %1 x %2, %3 个通道(最大 %4 x %4, 解码后最多 %5 MB): %6</source>
+        <translation>Image too large: %1 x %2, %3 channels (at most %4 x %4, %5 MB decoded): %6</translation>
     </message>
     <message>
         <source>图像无法解码: %1 (%2)</source>

@@ -12,8 +12,8 @@
         <translation>图像文件不存在: %1</translation>
     </message>
     <message>
-        <source>图像过大(最大 20000 x 20000): %1</source>
-        <translation>图像过大(最大 20000 x 20000): %1</translation>
+        <source>图像过大: %1 x %2, %3 个通道(最大 %4 x %4, 解码后最多 %5 MB): %6</source>
+        <translation>图像过大: %1 x %2, %3 个通道(最大 %4 x %4, 解码后最多 %5 MB): %6</translation>
     </message>
     <message>
         <source>图像无法解码: %1 (%2)</source>

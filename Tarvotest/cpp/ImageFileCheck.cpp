@@ -91,6 +91,65 @@ bool probeWebp(const QByteArray& data, int* w, int* h, int* c)
     return false;
 }
 
+// Width, height and channels of a PNG, GIF, BMP or JPEG header, read
+// without stb_image, whose reader refuses a PNG or JPEG it would not decode
+// for its size: the caller can then name the size as the reason.
+bool probeSize(const QByteArray& data, int* w, int* h, int* c)
+{
+    const uchar* d = reinterpret_cast<const uchar*>(data.constData());
+    const qint64 n = data.size();
+    const auto clamp = [](uint32_t v) { return int(std::min<uint32_t>(v, INT32_MAX)); };
+    if (n >= 26 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(d + 12, "IHDR", 4) == 0) {
+        *w = clamp(rd32(d + 16, false));
+        *h = clamp(rd32(d + 20, false));
+        switch (d[25]) {
+        case 0: *c = 1; break;
+        case 4: *c = 2; break;
+        case 6: *c = 4; break;
+        default: *c = 3; break;  // colour and palette
+        }
+        return true;
+    }
+    if (n >= 10 && std::memcmp(d, "GIF8", 4) == 0) {
+        *w = int(rd16(d + 6, true));
+        *h = int(rd16(d + 8, true));
+        *c = 4;  // the decoder's own pixels
+        return true;
+    }
+    if (n >= 30 && d[0] == 'B' && d[1] == 'M' && rd32(d + 14, true) >= 40) {
+        const int64_t bw = int32_t(rd32(d + 18, true)), bh = int32_t(rd32(d + 22, true));
+        *w = int(std::min<int64_t>(std::llabs(bw), INT32_MAX));
+        *h = int(std::min<int64_t>(std::llabs(bh), INT32_MAX));
+        *c = rd16(d + 28, true) == 32 ? 4 : 3;
+        return true;
+    }
+    if (n >= 4 && d[0] == 0xFF && d[1] == 0xD8) {
+        // The first frame header among the marker segments.
+        qint64 pos = 2;
+        while (pos + 4 <= n) {
+            if (d[pos] != 0xFF)
+                return false;
+            const uchar marker = d[pos + 1];
+            if (marker == 0xFF) {
+                ++pos;
+                continue;
+            }
+            const qint64 length = rd16(d + pos + 2, false);
+            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame && pos + 10 <= n) {
+                *h = int(rd16(d + pos + 5, false));
+                *w = int(rd16(d + pos + 7, false));
+                *c = d[pos + 9];
+                return true;
+            }
+            if (length < 2 || marker == 0xDA)
+                return false;
+            pos += 2 + length;
+        }
+    }
+    return false;
+}
+
 // An uncompressed BMP shorter than its pixel rows claim: stb_image would
 // decode the missing rows as black instead of failing.
 bool bmpTruncated(const QByteArray& data)
@@ -329,7 +388,12 @@ bool endsEarly(const QByteArray& data)
 
 bool withinLimits(int w, int h, int c)
 {
-    return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide && c >= 1 && c <= 4;
+    return w > 0 && h > 0 && c >= 1 && c <= 4 && !tooLarge(w, h, c);
+}
+
+bool tooLarge(int w, int h, int c)
+{
+    return w > kMaxImageSide || h > kMaxImageSide || qint64(w) * h * std::max(c, 1) > kMaxDecodedBytes;
 }
 
 bool probeStb(const QByteArray& data, int* w, int* h, int* c)
@@ -348,7 +412,8 @@ bool probeImageHeader(const QByteArray& data, int* width, int* height, int* chan
     int w = 0, h = 0, c = 0;
     if (data.isEmpty())
         return false;
-    const bool ok = probeStb(data, &w, &h, &c) || probeTiff(data, &w, &h, &c) || probeWebp(data, &w, &h, &c);
+    const bool ok = probeStb(data, &w, &h, &c) || probeTiff(data, &w, &h, &c) || probeWebp(data, &w, &h, &c)
+        || probeSize(data, &w, &h, &c);
     if (!ok)
         return false;
     if (width) *width = w;

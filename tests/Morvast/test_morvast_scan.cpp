@@ -8,7 +8,10 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 #include <sys/stat.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,7 +43,7 @@ protected:
     static QString url(const QString& path) { return QUrl::fromLocalFile(path).toString(); }
 };
 
-TEST_F(MorvastScan, BlackFrameListsDefectsColumnByColumn)
+TEST_F(MorvastScan, BlackFrameListsDefectsRowByRow)
 {
     // Dark list: above 250 in all three channels; bright list: above 60 in all
     // three but not dark; the dark test comes first.
@@ -59,7 +62,7 @@ TEST_F(MorvastScan, BlackFrameListsDefectsColumnByColumn)
     EXPECT_TRUE(r.error.isEmpty());
     EXPECT_EQ(r.path, path);
     EXPECT_EQ(r.darkPoints, (Points{{1, 1}, {4, 1}, {5, 3}}));
-    EXPECT_EQ(r.brightPoints, (Points{{1, 0}, {1, 3}, {4, 0}}));
+    EXPECT_EQ(r.brightPoints, (Points{{1, 0}, {4, 0}, {1, 3}}));
 }
 
 TEST_F(MorvastScan, WhiteFrameListsPixelsBelowItsThresholds)
@@ -75,13 +78,55 @@ TEST_F(MorvastScan, WhiteFrameListsPixelsBelowItsThresholds)
     const DefectScanResult r = Morvast::scanWhiteFrame(path, 250, 60);
     EXPECT_TRUE(r.error.isEmpty());
     EXPECT_EQ(r.darkPoints, (Points{{0, 3}, {3, 4}}));
-    EXPECT_EQ(r.brightPoints, (Points{{0, 1}, {3, 0}}));
+    EXPECT_EQ(r.brightPoints, (Points{{3, 0}, {0, 1}}));
 
     // With the black frame's pair every pixel below 250 becomes a dark defect:
     // the reason the window keeps a separate pair for white frames.
     const DefectScanResult swapped = Morvast::scanWhiteFrame(path, 60, 250);
-    EXPECT_EQ(swapped.darkPoints, (Points{{0, 1}, {0, 3}, {3, 0}, {3, 4}}));
+    EXPECT_EQ(swapped.darkPoints, (Points{{3, 0}, {0, 1}, {0, 3}, {3, 4}}));
     EXPECT_TRUE(swapped.brightPoints.isEmpty());
+}
+
+// A frame and the same frame turned a quarter give the same counts, each
+// listed row by row, in colour and in grey.
+TEST_F(MorvastScan, CountsAreTheSameInBothOrientations)
+{
+    const std::vector<Planted> planted = {
+        {0, 0, rgb(255, 255, 255)}, {6, 0, rgb(100, 100, 100)}, {3, 1, rgb(252, 252, 252)},
+        {1, 2, rgb(61, 61, 61)},    {6, 2, rgb(255, 255, 255)}, {2, 2, rgb(30, 30, 255)},  // grey 56: none either way
+    };
+    const cv::Mat landscape = frame(7, 3, 0, planted);
+    cv::Mat portrait;
+    cv::transpose(landscape, portrait);
+    cv::Mat greyLandscape, greyPortrait;
+    cv::cvtColor(landscape, greyLandscape, cv::COLOR_BGR2GRAY);
+    cv::cvtColor(portrait, greyPortrait, cv::COLOR_BGR2GRAY);
+    const Points dark{{0, 0}, {3, 1}, {6, 2}}, bright{{6, 0}, {1, 2}};
+    const auto transposed = [](const Points& p) {
+        Points t;
+        for (const QPoint& q : p)
+            t.append(QPoint(q.y(), q.x()));
+        std::sort(t.begin(), t.end(), [](const QPoint& a, const QPoint& b) {
+            return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+        });
+        return t;
+    };
+    struct Case { const char* name; cv::Mat img; Points dark, bright; };
+    const Case cases[] = {
+        {"landscape", landscape, dark, bright},
+        {"portrait", portrait, transposed(dark), transposed(bright)},
+        {"grey landscape", greyLandscape, dark, bright},
+        {"grey portrait", greyPortrait, transposed(dark), transposed(bright)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DefectScanResult r = Morvast::scanBlackFrame(save(QStringLiteral("%1.png").arg(c.name), c.img), 60, 250);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_EQ(r.darkCount, 3);
+        EXPECT_EQ(r.brightCount, 2);
+        EXPECT_EQ(r.darkPoints, c.dark);
+        EXPECT_EQ(r.brightPoints, c.bright);
+    }
 }
 
 TEST_F(MorvastScan, PureBlackFrameHasNoDefectsWithAnyThresholds)
@@ -193,7 +238,7 @@ TEST_F(MorvastScan, CountsAreWholeAndListsAreBounded)
     EXPECT_EQ(m.qmlGetBrightNumber(), 0);
     const int last = Morvast::kMaxListedDefects - 1;
     EXPECT_EQ(m.qmlGetDarkPoint(0), QPoint(0, 0));
-    EXPECT_EQ(m.qmlGetDarkPoint(last), QPoint(last / h, last % h));  // column by column
+    EXPECT_EQ(m.qmlGetDarkPoint(last), QPoint(last % w, last / w));  // row by row
     EXPECT_EQ(m.qmlGetDarkPoint(last + 1), QPoint(-1, -1));
     const DefectScanResult r = Morvast::scanBlackFrame(path, 60, 250);
     EXPECT_EQ(r.darkCount, w * h);
@@ -235,4 +280,38 @@ TEST_F(MorvastScan, TruncatedAndSpecialFilesAreRefused)
         EXPECT_TRUE(m.qmlGetErrorText().contains(c.path)) << m.qmlGetErrorText().toStdString();
         EXPECT_EQ(m.qmlGetBrightNumber(), 0);
     }
+}
+
+// The tester refuses what the program's reader refuses, before decoding it,
+// and says why: a picture too large for the reader's limits is named with
+// its size, also where stb_image's header reader gives up (a colour PNG of
+// 20000 x 20000) and whatever its name says (a GIF of a few bytes named .png
+// whose header claims 20000 x 20000).
+TEST_F(MorvastScan, RefusalsNameTheirReason)
+{
+    QByteArray gif("GIF89a\x20\x4e\x20\x4e\x80\0\0\0\0\0\xff\xff\xff,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;", 35);
+    QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x02\0\0\0\0\0\0\0", 33);
+    const QString wide = save("wide.png", cv::Mat(1, Morvast::kMaxImageSide + 1, CV_8UC1, cv::Scalar(0)));
+    const QByteArray jpeg = [&] {
+        QFile f(save("whole.jpg", frame(64, 48, 0, {})));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    struct Case { const char* name; QByteArray bytes; QString reason; };
+    const Case cases[] = {
+        {"lying.png", gif, QStringLiteral("图像过大: 20000 x 20000, 4 个通道")},
+        {"colour.png", png, QStringLiteral("图像过大: 20000 x 20000, 3 个通道")},
+        {"cut.jpg", jpeg.left(jpeg.size() / 2), QStringLiteral("图像文件不完整")},
+        {"text.png", QByteArray("no picture at all"), QStringLiteral("unknown or refused image header")},
+    };
+    Morvast m;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(tarvotest::writeBytes(path, c.bytes));
+        EXPECT_FALSE(m.qmlBlackDeadPixelAnalysis(url(path)));
+        EXPECT_TRUE(m.qmlGetErrorText().contains(c.reason)) << m.qmlGetErrorText().toStdString();
+        EXPECT_TRUE(m.qmlGetErrorText().contains(path)) << m.qmlGetErrorText().toStdString();
+    }
+    const DefectScanResult r = Morvast::scanWhiteFrame(wide, 250, 60);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("图像过大: 20001 x 1, 1 个通道"))) << r.error.toStdString();
 }

@@ -132,12 +132,13 @@ TEST_F(MorvastWindow, ListingIsLimitedButCountsAreFull)
     const QStringList lines = resultLines();
     ASSERT_EQ(lines.size(), 1 + 10000 + 1 + 3);
     EXPECT_EQ(lines[0], QStringLiteral("坏点数量:25000"));
+    // Row by row: 125 defects a row.
     EXPECT_EQ(lines[1], pointText(0, 0));
-    EXPECT_EQ(lines[2], pointText(0, 1));
-    EXPECT_EQ(lines[201], pointText(1, 0));
-    EXPECT_EQ(lines[10000], pointText(49, 199));
+    EXPECT_EQ(lines[2], pointText(1, 0));
+    EXPECT_EQ(lines[126], pointText(0, 1));
+    EXPECT_EQ(lines[10000], pointText(124, 79));
     EXPECT_EQ(lines[10001], QStringLiteral("亮点数量:3"));
-    EXPECT_EQ(lines.mid(10002), (QStringList{pointText(150, 7), pointText(199, 0), pointText(199, 3)}));
+    EXPECT_EQ(lines.mid(10002), (QStringList{pointText(199, 0), pointText(199, 3), pointText(150, 7)}));
 
     const QString shot = qEnvironmentVariable("MORVAST_SCREENSHOT");
     if (!shot.isEmpty()) {
@@ -167,7 +168,7 @@ TEST_F(MorvastWindow, WhiteFrameUsesItsOwnThresholdPair)
     QMetaObject::invokeMethod(dialog, "confirm");
 
     click("analyseButton");
-    EXPECT_EQ(resultLines(), (QStringList{QStringLiteral("坏点数量:2"), pointText(2, 5), pointText(20, 1),
+    EXPECT_EQ(resultLines(), (QStringList{QStringLiteral("坏点数量:2"), pointText(20, 1), pointText(2, 5),
                                           QStringLiteral("亮点数量:1"), pointText(9, 9)}));
 
     // The black pair is untouched: reopening with "全黑" shows 250 and 60.
@@ -182,7 +183,7 @@ TEST_F(MorvastWindow, WhiteFrameUsesItsOwnThresholdPair)
     child("brightField")->setProperty("text", QStringLiteral("240"));
     QMetaObject::invokeMethod(dialog, "confirm");
     click("analyseButton");
-    EXPECT_EQ(resultLines(), (QStringList{QStringLiteral("坏点数量:2"), pointText(2, 5), pointText(20, 1),
+    EXPECT_EQ(resultLines(), (QStringList{QStringLiteral("坏点数量:2"), pointText(20, 1), pointText(2, 5),
                                           QStringLiteral("亮点数量:1"), pointText(9, 9)}));
     QMetaObject::invokeMethod(dialog, "fillThresholds", Q_ARG(QVariant, false));
     EXPECT_EQ(child("darkField")->property("text").toString(), QStringLiteral("60"));

@@ -8,7 +8,9 @@
 #include "AutoAnalysisPage/Esfr/Esfr.h"
 #include "AutoAnalysisPage/FovAutoAna.h"
 #include "AutoAnalysisPage/DynamicRange/Hdr32.h"
+#include "AnalysisPage/ImgPreview.h"
 #include "AnalysisPage/ImgProvider.h"
+#include "PhotoOpen.h"
 #include "AutoAnalysisPage/SFRplus/SFRplus.h"
 #include "BaseSetting.h"
 #include "ChartLayout.h"
@@ -43,6 +45,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <memory>
 
@@ -690,4 +693,39 @@ TEST_F(AutoChartTest, HdrStepsMeasuredWithTheShippedDensitiesFollowThem)
         }
     }
     analyser.setRoi(nullptr);
+}
+
+// A photograph the locator refuses is let go at once: the program's current
+// photograph, the locator's copy, its pictures and the copy every analyser
+// received are gone, and the next use of the same file decodes it again.
+TEST_F(AutoChartTest, PhotographTheLocatorRefusesIsReleased)
+{
+    const QString path = blank(QStringLiteral("nochart.png"));
+    EsfrRoad esfr;
+    PlusRoad plus;
+    Hdr32 hdr;
+    ColorPatches grey(nullptr);
+    hdr.setPatchInterface(&grey);
+    struct Case { const char* name; AutoAnalysisBase* locator; PatchBase* analyser; std::function<void()> run; };
+    const Case cases[] = {
+        {"eSFR", &esfr.esfr, &esfr.analyser, [&] { esfr.esfr.setImgPath(path); esfr.esfr.autoAnalysis(); }},
+        {"SFRplus", &plus.plus, &plus.analyser, [&] { plus.open(path); plus.plus.autoAnalysis(); }},
+        {"HDR", &hdr, &grey, [&] { hdr.setImgPath(path); hdr.autoAnalysis(); }},
+    };
+    ImgPreview preview(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(tarvotest::openPhoto(preview, path));
+        ASSERT_FALSE(ImgPreview::s_srcImg.isNull());
+        ASSERT_EQ(c.analyser->srcImg.size(), QSize(1200, 900));
+        QSignalSpy failed(c.locator, &AutoAnalysisBase::analysisFailed);
+        c.run();
+        ASSERT_EQ(failed.count(), 1);
+        EXPECT_TRUE(ImgPreview::s_srcImg.isNull());
+        EXPECT_TRUE(c.locator->srcImg().isNull());
+        EXPECT_TRUE(c.locator->firstProvider()->image().isNull());
+        EXPECT_TRUE(c.locator->secondProvider()->image().isNull());
+        EXPECT_TRUE(c.analyser->srcImg.isNull());
+        EXPECT_EQ(ImgPreview::photograph(path).size(), QSize(1200, 900));
+    }
 }

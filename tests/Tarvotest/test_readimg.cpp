@@ -1,3 +1,4 @@
+#include "ProcessMemory.h"
 #include "ReadImg.h"
 #include "TestSupport.h"
 
@@ -231,6 +232,90 @@ TEST(ReadImg, HeadersAreReadWithoutDecoding)
     QImage img;
     readImgFromPath(dir.path() + "/big.tif", img);
     EXPECT_TRUE(img.isNull());
+}
+
+namespace {
+
+// A whole GIF of 35 bytes whose screen is WIDTH x HEIGHT: a two-colour table
+// and one frame of one pixel; a decoder fills the rest of the screen.
+QByteArray tinyGif(int width, int height)
+{
+    QByteArray g("GIF89a");
+    auto put16 = [&](int v) { g.append(char(v & 0xff)); g.append(char((v >> 8) & 0xff)); };
+    put16(width);
+    put16(height);
+    g.append(char(0x80)).append('\0').append('\0');      // a global table of two colours
+    g.append("\0\0\0\xff\xff\xff", 6);
+    g.append(',');
+    put16(0); put16(0); put16(1); put16(1);
+    g.append('\0');
+    g.append("\x02\x02\x44\x01\0", 5);                  // clear, pixel 0, end
+    g.append(';');
+    return g;
+}
+
+// The first bytes of a PNG up to its header chunk: WIDTH x HEIGHT of TYPE.
+QByteArray pngHeader(int width, int height, int type)
+{
+    QByteArray p("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (int v : {width, height})
+        for (int shift : {24, 16, 8, 0})
+            p.append(char((v >> shift) & 0xff));
+    p.append('\x08').append(char(type)).append('\0').append('\0').append('\0');
+    p.append("\0\0\0\0", 4);  // the chunk's check sum
+    return p;
+}
+
+} // namespace
+
+// A picture whose decoded size passes the limits is refused before anything
+// is decoded, whatever its name says: the header's own size is read for
+// every format (also where stb_image's reader gives up), and the process
+// never holds the picture the header claims.
+TEST(ReadImg, HeadersClaimingTooLargeAPictureAreRefusedBeforeDecoding)
+{
+    struct Case { const char* name; QByteArray bytes; int w, h, c; bool accepted; };
+    const Case cases[] = {
+        {"lying.png", tinyGif(20000, 20000), 20000, 20000, 4, false},  // a GIF named .png
+        {"lying.gif", tinyGif(20000, 20000), 20000, 20000, 4, false},
+        {"small.png", tinyGif(64, 48), 64, 48, 4, true},
+        {"colour.png", pngHeader(20000, 20000, 2), 20000, 20000, 3, false},
+        {"wide.png", pngHeader(30000, 10, 0), 30000, 10, 1, false},
+        {"rgba.png", pngHeader(17000, 17000, 6), 17000, 17000, 4, false},
+        {"wide.jpg", QByteArray("\xff\xd8\xff\xc0\0\x11\x08\x00\x0a\x75\x30\x03", 12), 30000, 10, 3, false},
+    };
+    QTemporaryDir dir;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        int w = 0, h = 0, c = 0;
+        ASSERT_TRUE(probeImageHeader(k.bytes, &w, &h, &c));
+        EXPECT_EQ(w, k.w);
+        EXPECT_EQ(h, k.h);
+        EXPECT_EQ(c, k.c);
+        EXPECT_EQ(tooLarge(w, h, c), !k.accepted);
+        bool stb = false;
+        EXPECT_EQ(checkImageBytes(k.bytes, &w, &h, &c, &stb), k.accepted);
+        EXPECT_EQ(w, k.w);  // the size is known also when refused
+        if (k.accepted)
+            continue;
+        const QString path = QDir(dir.path()).filePath(QString::fromLatin1(k.name));
+        ASSERT_TRUE(tarvotest::writeBytes(path, k.bytes));
+        {
+            // The peak starts again from the present resident memory.
+            QFile clear(QStringLiteral("/proc/self/clear_refs"));
+            ASSERT_TRUE(clear.open(QIODevice::WriteOnly) && clear.write("5") == 1);
+        }
+        const long before = tarvotest::processStatusKB("VmHWM:");
+        QImage img(8, 8, QImage::Format_RGB888);
+        readImgFromPath(path, img);
+        EXPECT_TRUE(img.isNull());
+        EXPECT_EQ(readBgrIplImage(path), nullptr);
+        EXPECT_LT(tarvotest::processStatusKB("VmHWM:") - before, 64 * 1024);
+    }
+    // The largest grey picture stays within the decoded-size limit.
+    EXPECT_FALSE(tooLarge(20000, 20000, 1));
+    EXPECT_TRUE(tooLarge(20000, 20000, 3));
+    EXPECT_TRUE(tooLarge(20001, 1, 1));
 }
 
 namespace {

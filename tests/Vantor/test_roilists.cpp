@@ -49,27 +49,15 @@ Roi* at(RoiLists& l, int i)
     return qobject_cast<Roi*>(l.getRoi(i));
 }
 
-// Keeps the regions a test made alive for the test only.
-struct Owned
+// Runs the deletions posted so far, as the event loop does.
+void runDeferredDeletes()
 {
-    RoiLists& l;
-    ~Owned()
-    {
-        for (const QVariant& v : l.roiList) {
-            Roi* r = qobject_cast<Roi*>(v.value<QObject*>());
-            if (r) {
-                r->setResult(nullptr);
-                delete r->setting;
-                delete r;
-            }
-        }
-    }
-};
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 TEST(RoiLists, AddDeleteAndClear)
 {
     RoiLists l(nullptr);
-    Owned own{l};
     QStringList order;
     QObject::connect(&l, &RoiLists::roiListChanged, [&](QVariantList v) { order << QStringLiteral("list%1").arg(v.size()); });
     QObject::connect(&l, &RoiLists::fineRoiChanged, [&](QVariantList v) { order << QStringLiteral("fine%1").arg(v.size()); });
@@ -89,22 +77,108 @@ TEST(RoiLists, AddDeleteAndClear)
     EXPECT_EQ(order, QStringList{"list1"});
     l.deleteRoi(0);
     EXPECT_EQ(order, (QStringList{"list1", "list0"}));
-    EXPECT_EQ(r->rect(), cv::Rect(10, 20, 30, 40));  // still alive
     EXPECT_EQ(l.getRoi(0), nullptr);
-    delete r;
 
     l.addRoi(1, 1, 1, 1);
     order.clear();
-    QVariantList keep = l.roiList;
     l.clear();
     EXPECT_EQ(order, (QStringList{"list0", "fine0"}));
-    delete qobject_cast<Roi*>(keep.at(0).value<QObject*>());
+}
+
+// A region that leaves the list goes with its setting and its result once
+// control is back in the event loop; until then whoever received it in the
+// same call may still read it. Regions that stay are untouched, and a
+// setting another region still holds stays.
+TEST(RoiLists, RegionsThatLeaveTheListAreDeletedWithTheirSettingAndResult)
+{
+    struct Left { QPointer<Roi> region; QPointer<QObject> setting, result; };
+    const auto fill = [](RoiLists& l, int n) {
+        l.clear();
+        runDeferredDeletes();
+        std::vector<Left> made;
+        for (int i = 0; i < n; ++i) {
+            l.addRoi(10 * i, 0, 8, 8);
+            l.setRoiSettingByType(i, SET_SFR);
+            Roi* r = at(l, i);
+            r->setResult(new MtfResult(nullptr));
+            made.push_back({r, r->setting, r->result});
+        }
+        return made;
+    };
+    const auto gone = [](const Left& x) { return x.region.isNull() && x.setting.isNull() && x.result.isNull(); };
+    const auto alive = [](const Left& x) { return !x.region.isNull() && !x.setting.isNull() && !x.result.isNull(); };
+
+    RoiLists l(nullptr);
+    {
+        SCOPED_TRACE("deleteRoi");
+        std::vector<Left> made = fill(l, 3);
+        l.deleteRoi(1);
+        ASSERT_FALSE(made[1].region.isNull());  // still readable in this call
+        EXPECT_EQ(made[1].region->rect(), cv::Rect(10, 0, 8, 8));
+        runDeferredDeletes();
+        EXPECT_TRUE(gone(made[1]));
+        EXPECT_TRUE(alive(made[0]));
+        EXPECT_TRUE(alive(made[2]));
+        EXPECT_EQ(l.roiList.size(), 2);
+    }
+    {
+        SCOPED_TRACE("clear");
+        std::vector<Left> made = fill(l, 3);
+        l.clear();
+        runDeferredDeletes();
+        for (const Left& x : made)
+            EXPECT_TRUE(gone(x));
+    }
+    {
+        SCOPED_TRACE("write of roiList");
+        std::vector<Left> made = fill(l, 2);
+        l.setRoiList(QVariantList{l.roiList.at(1)});
+        runDeferredDeletes();
+        EXPECT_TRUE(gone(made[0]));
+        EXPECT_TRUE(alive(made[1]));
+        EXPECT_EQ(at(l, 0), made[1].region.data());
+    }
+    {
+        SCOPED_TRACE("a setting two regions share");
+        std::vector<Left> made = fill(l, 2);
+        QObject* shared = made[1].setting;
+        l.setRoiSetting(0, shared);  // the first region's own setting set aside
+        l.dropSetting(made[0].setting);
+        l.deleteRoi(0);
+        runDeferredDeletes();
+        EXPECT_TRUE(made[0].region.isNull());
+        EXPECT_FALSE(made[1].setting.isNull());
+        EXPECT_EQ(at(l, 0)->setting, shared);
+    }
+    {
+        SCOPED_TRACE("the list itself");
+        std::vector<Left> made;
+        {
+            RoiLists own(nullptr);
+            made = fill(own, 2);
+        }
+        for (const Left& x : made)
+            EXPECT_TRUE(gone(x));
+    }
+}
+
+// The analyser that measures a region of the list keeps no dangling pointer
+// to it once the list has dropped it.
+TEST(RoiLists, AnalyserLetsGoOfARegionTheListDropped)
+{
+    RoiLists l(nullptr);
+    l.addRoi(0, 0, 8, 8);
+    SingleRoiVantor single(nullptr);
+    single.setRoi(l.getRoi(0));
+    ASSERT_EQ(single.getRoi(), at(l, 0));
+    l.clear();
+    runDeferredDeletes();
+    EXPECT_EQ(single.getRoi(), nullptr);
 }
 
 TEST(RoiLists, SettersCheckTheIndex)
 {
     RoiLists l(nullptr);
-    Owned own{l};
     for (int i = 0; i < 3; ++i)
         l.addRoi(i, 0, 5, 5);
     QSignalSpy list(&l, &RoiLists::roiListChanged), fine(&l, &RoiLists::fineRoiChanged),
@@ -156,7 +230,6 @@ TEST(RoiLists, SettersCheckTheIndex)
 TEST(RoiLists, WholeMoveOfSelectedRegions)
 {
     RoiLists l(nullptr);
-    Owned own{l};
     l.addRoi(3, 3, 10, 10);
     l.addRoi(50, 50, 10, 10);
     l.setRoiFineFlag(0, true);
@@ -189,7 +262,6 @@ TEST(RoiLists, WholeMoveOfSelectedRegions)
 TEST(RoiLists, RegionsHandedToQmlAreNeverCollectedByIt)
 {
     RoiLists l(nullptr);
-    Owned own{l};
     l.addRoi(1, 2, 3, 4);
     QQmlEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("RoiLists"), &l);
@@ -208,7 +280,6 @@ TEST(RoiLists, RegionsHandedToQmlAreNeverCollectedByIt)
 TEST(RoiLists, WholeMovesStayInsideTheImage)
 {
     RoiLists l(nullptr);
-    Owned own{l};
     l.srcImg = QImage(100, 80, QImage::Format_RGB32);
     l.addRoi(60, 40, 30, 30);
     l.setRoiFineFlag(0, true);
@@ -225,7 +296,6 @@ TEST(RoiLists, WholeMovesStayInsideTheImage)
 TEST(RoiLists, EdgeMovesStayInsideTheImage)
 {
     RoiLists l(nullptr);
-    Owned own{l};
     l.srcImg = QImage(100, 100, QImage::Format_RGB32);
     l.addRoi(0, 0, 50, 50);
     l.setRoiFineFlag(0, true);
@@ -242,7 +312,6 @@ TEST(RoiLists, EdgeMovesStayInsideTheImage)
     EXPECT_EQ(at(l, 0)->width, 0);
 
     RoiLists big(nullptr);
-    Owned ownBig{big};
     big.srcImg = QImage(1000, 1000, QImage::Format_RGB32);
     big.addRoi(0, 10, 20, 20);
     big.setRoiFineFlag(0, true);
@@ -272,7 +341,6 @@ QImage edgePhoto(int w = 600, int h = 520)
 TEST(RoiLists, InputsOfEachKind)
 {
     RoiLists l(nullptr);
-    Owned own{l};
     l.srcImg = edgePhoto();
     l.addRoi(0, 0, 500, 500);
     at(l, 0)->setMethod(3);
@@ -342,7 +410,6 @@ TEST(RoiLists, InputsOfEachKind)
 TEST(RoiLists, SiemensStarInputFromTheChartLayout)
 {
     RoiLists l(nullptr);
-    Owned own{l};
     l.srcImg = edgePhoto(700, 600);
     const cv::Rect chart(40, 30, 600, 560);
     l.addRoi(chart.x, chart.y, chart.width, chart.height);
@@ -388,7 +455,6 @@ TEST(RoiLists, RunWithoutImageFails)
 TEST(RoiLists, OneFailingRegionAmongGoodOnesIsNamedAndTheOthersMeasured)
 {
     RoiLists l(nullptr);
-    Owned own{l};
     l.srcImg = edgePhoto();
     l.addRoi(100, 40, 100, 120);   // edge
     l.addRoi(300, 20, 250, 250);   // grey steps, densities of another chart
@@ -454,7 +520,6 @@ TEST(RoiLists, OneFailingRegionAmongGoodOnesIsNamedAndTheOthersMeasured)
 TEST(RoiLists, RunWithNoMeasurableRegionFailsNamingEach)
 {
     RoiLists l(nullptr);
-    Owned own{l};
     l.srcImg = edgePhoto();
     AnalyserProbe probe(&l);
     l.startAnalysis();  // an empty list
@@ -493,7 +558,6 @@ TEST(RoiLists, RunWithNoMeasurableRegionFailsNamingEach)
 TEST(RoiLists, ChangedKindOrSettingDropsTheResult)
 {
     RoiLists l(nullptr);
-    Owned own{l};
     l.srcImg = edgePhoto();
     l.addRoi(100, 40, 100, 120);
     l.addRoi(110, 200, 90, 110);
@@ -528,7 +592,6 @@ TEST(RoiLists, ChangedKindOrSettingDropsTheResult)
 TEST(RoiLists, HandedBackResultsGoToTheirRegionsAndFailuresDropOldOnes)
 {
     RoiLists l(nullptr);
-    Owned own{l};
     l.addRoi(0, 0, 10, 10);
     l.addRoi(0, 0, 10, 10);
     QPointer<MtfResult> kept = new MtfResult(nullptr);
@@ -563,7 +626,6 @@ TEST(RoiLists, SiemensStarRegionIsMeasuredAsTheStarAnalyserDoes)
         ImgCvt::cvmatToQImage(startest::sineStar(chart.size(), cv::Point2d(101 + 1296 / 2.0, 50 + 1298 / 2.0)));
 
     RoiLists l(nullptr);
-    Owned own{l};
     l.srcImg = photo;
     l.addRoi(chart.x, chart.y, chart.width, chart.height);
     l.setRoiSettingByType(0, SET_SIEMENSSTAR);
@@ -599,7 +661,6 @@ TEST(RoiLists, SiemensStarRegionIsMeasuredAsTheStarAnalyserDoes)
 TEST(RoiLists, SingleRegionRunAndShow)
 {
     RoiLists l(nullptr);
-    Owned own{l};
     l.srcImg = edgePhoto();
     l.addRoi(100, 40, 100, 120);
     at(l, 0)->setMethod(1);
@@ -683,7 +744,6 @@ TEST(RoiLists, SaveWritesHeaderRegionsAndSettings)
 {
     ChartFile chart;
     RoiLists l(nullptr);
-    Owned own{l};
     l.srcImg = QImage(4000, 3000, QImage::Format_RGB32);
     l.addRoi(100, 50, 40, 30);
     at(l, 0)->setMethod(1);
@@ -715,7 +775,6 @@ TEST(RoiLists, SaveAndLoadRoundTrip)
 {
     ChartFile chart;
     RoiLists l(nullptr);
-    Owned own{l};
     l.srcImg = QImage(640, 480, QImage::Format_RGB32);
     l.addRoi(10, 20, 30, 40);
     at(l, 0)->setMethod(0);
@@ -727,7 +786,6 @@ TEST(RoiLists, SaveAndLoadRoundTrip)
     l.save(chart.name);
 
     RoiLists back(nullptr);
-    Owned ownBack{back};
     back.srcImg = l.srcImg;
     QStringList order;
     QObject::connect(&back, &RoiLists::roiListChanged, [&] { order << "list"; });
@@ -748,7 +806,6 @@ TEST(RoiLists, RegionWithoutASettingReadsBackWithout)
     ChartFile chart;
     chart.write("0,0,64,48,-1,-1\n1,2,3,4,1,-1\n5,6,7,8,1,1\n");
     RoiLists l(nullptr);
-    Owned own{l};
     l.srcImg = QImage(64, 48, QImage::Format_RGB32);
     l.load(chart.name);
     ASSERT_EQ(l.roiList.size(), 2);
@@ -764,7 +821,6 @@ TEST(RoiLists, FailedSaveKeepsTheOldFile)
     chart.write("0,0,64,48,-1,-1\n1,2,3,4,1,-1\n");
     const QByteArray old = chart.read();
     RoiLists l(nullptr);
-    Owned own{l};
     l.srcImg = QImage(64, 48, QImage::Format_RGB32);
     for (int i = 0; i < 100; ++i)
         l.addRoi(i, i, 10, 10);
@@ -829,10 +885,6 @@ TEST(RoiLists, SettingsFileThatCannotBeWrittenFailsTheSave)
     EXPECT_TRUE(QFileInfo(chart + QStringLiteral("/0.xml")).isFile());
     setNotifier(nullptr);
 
-    // The list never deletes its regions; the region owns its setting.
-    l.clear();
-    r->setSettingByType(static_cast<enSetType>(-1));
-    delete r;
 }
 
 TEST(RoiLists, LoadOfHeaderOnlyGivesAnEmptyList)
@@ -840,16 +892,17 @@ TEST(RoiLists, LoadOfHeaderOnlyGivesAnEmptyList)
     ChartFile chart;
     chart.write("0,0,64,48,-1,-1\n");
     RoiLists l(nullptr);
-    Owned own{l};
     l.srcImg = QImage(64, 48, QImage::Format_RGB32);
     l.addRoi(1, 1, 1, 1);
-    QVariantList before = l.roiList;
+    QPointer<Roi> before = at(l, 0);
     QSignalSpy list(&l, &RoiLists::roiListChanged), fine(&l, &RoiLists::fineRoiChanged);
     l.load(chart.name);
     EXPECT_TRUE(l.roiList.isEmpty());
     EXPECT_EQ(list.count(), 1);
     EXPECT_EQ(fine.count(), 1);
-    delete qobject_cast<Roi*>(before.at(0).value<QObject*>());
+    // The regions the file replaced are freed.
+    runDeferredDeletes();
+    EXPECT_TRUE(before.isNull());
 }
 
 // A file that does not fit the image or holds a broken line leaves the
@@ -878,7 +931,6 @@ TEST(RoiLists, HostileRoiFilesLeaveTheListAlone)
         RecordingNotifier notes;
         setNotifier(&notes);
         RoiLists l(nullptr);
-        Owned own{l};
         l.srcImg = QImage(64, 48, QImage::Format_RGB32);
         l.addRoi(5, 6, 7, 8);
         QSignalSpy list(&l, &RoiLists::roiListChanged), wrong(&l, &RoiLists::wrongImage);
@@ -900,7 +952,6 @@ TEST(RoiLists, HostileRoiFilesLeaveTheListAlone)
 TEST(RoiLists, LoadOfAMissingFileChangesNothing)
 {
     RoiLists l(nullptr);
-    Owned own{l};
     l.addRoi(5, 6, 7, 8);
     QSignalSpy list(&l, &RoiLists::roiListChanged);
     l.load(QStringLiteral("no_such_chart_%1").arg(QCoreApplication::applicationPid()));

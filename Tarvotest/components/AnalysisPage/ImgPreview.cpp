@@ -198,6 +198,16 @@ QImage ImgPreview::photograph(const QString& path)
     return img;
 }
 
+void ImgPreview::releasePhotograph()
+{
+    s_srcImg = QImage();
+    s_srcImgPath.clear();
+    if (VantorMsgManager::m_pInstance) {
+        QImage none;
+        emit VantorMsgManager::m_pInstance->imgPath(none);
+    }
+}
+
 void ImgPreview::updateSrcImg()
 {
     FUNCTION_TRACE;

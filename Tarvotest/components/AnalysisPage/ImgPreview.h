@@ -46,6 +46,10 @@ public:
     // last (no second decoding), otherwise decoded now; null when it cannot
     // be decoded.
     static QImage photograph(const QString& path);
+    // Lets go of the current photograph, the program's copy and every
+    // analyser's (they receive a null image through the hub), when what it
+    // shows was refused: a later use decodes the file again.
+    static void releasePhotograph();
 
     // Display scale of an image of size IMG on a screen area AVAIL: 1.0, or
     // min(A_w / W, A_h / H) * 2/3 when the image takes more than two thirds

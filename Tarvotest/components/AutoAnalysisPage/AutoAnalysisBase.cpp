@@ -131,6 +131,14 @@ Roi* AutoAnalysisBase::newRunRoi(const cv::Rect& rect)
     return m_runRois.back().get();
 }
 
+void AutoAnalysisBase::releasePhotograph()
+{
+    m_srcImg = QImage();
+    m_pFirstProvider->setImage(QImage());
+    m_pSecondProvider->setImage(QImage());
+    ImgPreview::releasePhotograph();
+}
+
 void AutoAnalysisBase::clearRunRois()
 {
     m_runRois.clear();

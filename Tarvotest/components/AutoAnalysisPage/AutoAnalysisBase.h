@@ -79,6 +79,9 @@ protected:
     // it after the signal that carried it.
     Roi* newRunRoi(const cv::Rect& rect);
     void clearRunRois();
+    // For a photograph the locating refused: this object, its pictures and
+    // the program let go of it at once (the page is hidden).
+    void releasePhotograph();
 
     ImgProvider* m_pFirstProvider = nullptr;
     ImgProvider* m_pSecondProvider = nullptr;

@@ -105,6 +105,7 @@ void Hdr32::autoAnalysis()
     if (markers.size() != 4) {
         Logger::instance()->logToFile(LOG_ERROR, "%s", "circle marker自动识别错误，理论上圆形标记有且仅有4个");
         Logger::instance()->logToConsole(LOG_ERROR, "%s", "circle marker auto located failed！！！");
+        releasePhotograph();
         emit analysisFailed();
         // The operator learns why, as on the eSFR page.
         notifyCritical(QStringLiteral("Error"), errorText(TARVO_ERROR_CIRCLE_MARKERS));

@@ -24,6 +24,7 @@ Esfr::~Esfr() = default;
 
 void Esfr::fail(const QString& text)
 {
+    releasePhotograph();
     emit analysisFailed();
     notifyCritical(QStringLiteral("Error"), text);
 }

@@ -94,6 +94,7 @@ QVariantList SFRplus::getSfrPatchBySet()
 
 void SFRplus::fail(const QString& text)
 {
+    releasePhotograph();
     emit analysisFailed();
     notifyCritical(QStringLiteral("Error"), text);
 }
