@@ -274,7 +274,6 @@ protected:
             // The whole item is saved, also where the window shows only part of it.
             EXPECT_EQ(saved.size(), item->size().toSize());
             const double same = picturecompare::sameLuminanceShare(saved.copy(part), onScreen, 24);
-            std::cout << "PICTURE " << window->title().toStdString() << " " << same << std::endl;
             EXPECT_GT(same, 0.99);
         }
     }

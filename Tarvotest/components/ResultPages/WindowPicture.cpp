@@ -34,8 +34,9 @@ static QQuickItem* itemOf(QObject* object)
 
 QQuickItem* WindowPicture::opaqueBackground(QQuickItem* item, const QColor& colour)
 {
+    // A positioner or a layout would place the rectangle beside the content.
     QQmlEngine* engine = qmlEngine(item);
-    if (!engine)
+    if (!engine || item->inherits("QQuickBasePositioner") || item->inherits("QQuickLayout"))
         return nullptr;
     QQmlComponent component(engine);
     component.setData("import QtQuick 2.12\nRectangle { z: -1000000 }\n", QUrl());

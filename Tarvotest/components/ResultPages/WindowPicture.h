@@ -29,6 +29,7 @@ public:
 
 private:
     // A rectangle of COLOUR under all of ITEM's content (owned by the
-    // caller), or null when ITEM has no QML engine.
+    // caller), or null when ITEM has no QML engine or places its children
+    // itself (a positioner or a layout).
     static QQuickItem* opaqueBackground(QQuickItem* item, const QColor& colour);
 };
