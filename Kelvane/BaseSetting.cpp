@@ -312,8 +312,11 @@ bool BaseSetting::readDensityFile(const QString& path, QVector<float>& out, QStr
     QString refused;
     if (!checkUserFile(path, kMaxTextFileBytes, &refused) || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         logBoth(LOG_ERROR, refused.isEmpty() ? file.errorString() : refused);
-        if (why)
-            *why = errorText(TARVO_ERROR_FILE_OPEN);
+        if (why) {
+            *why = userFileProblem(path, kMaxTextFileBytes);
+            if (why->isEmpty())
+                *why = errorText(TARVO_ERROR_FILE_OPEN);
+        }
         return false;
     }
     QVector<float> values;
@@ -344,8 +347,11 @@ bool BaseSetting::readColorFile(const QString& path, QVector<cv::Scalar>& out, i
     QString refused;
     if (!checkUserFile(path, kMaxTextFileBytes, &refused) || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         logBoth(LOG_ERROR, refused.isEmpty() ? file.errorString() : refused);
-        if (why)
-            *why = errorText(TARVO_ERROR_FILE_OPEN);
+        if (why) {
+            *why = userFileProblem(path, kMaxTextFileBytes);
+            if (why->isEmpty())
+                *why = errorText(TARVO_ERROR_FILE_OPEN);
+        }
         return false;
     }
     QVector<cv::Scalar> values;
@@ -374,8 +380,11 @@ bool BaseSetting::readColorFile(const QString& path, QVector<cv::Scalar>& out, i
 void BaseSetting::inputDensity(QString szImgPath)
 {
     FUNCTION_TRACE;
-    if (!isFileExist(szImgPath)) {
-        logBoth(LOG_ERROR, QStringLiteral("stdandard density file not exist"));
+    // Looked at before it is opened: a FIFO or a device is named, not read.
+    const QString refused = userFileProblem(szImgPath, kMaxTextFileBytes);
+    if (!refused.isEmpty()) {
+        logBoth(LOG_ERROR, QStringLiteral("density file refused: %1").arg(refused));
+        notifyCritical(tr("Error"), refused);
         densityType = 0;
         emit densityFailedChanged();
         return;
@@ -420,8 +429,10 @@ void BaseSetting::inputDensity(QString szImgPath)
 void BaseSetting::inputStdColor(QString szImgPath)
 {
     FUNCTION_TRACE;
-    if (!isFileExist(szImgPath)) {
-        logBoth(LOG_ERROR, QStringLiteral("stdandard color file not exist"));
+    const QString refused = userFileProblem(szImgPath, kMaxTextFileBytes);
+    if (!refused.isEmpty()) {
+        logBoth(LOG_ERROR, QStringLiteral("colour file refused: %1").arg(refused));
+        notifyCritical(tr("Error"), refused);
         colorType = 0;
         emit stdColorFailedChanged();
         return;
@@ -459,8 +470,13 @@ QString BaseSetting::profileChartFile(const char* key, const char* notSetLog, TA
     }
     const QString path = QStringLiteral("%1/%2/%3/%4").arg(appDir, QStringLiteral("Charts"))
                              .arg(profile->property("type").toInt()).arg(name);
-    if (!isFileExist(path)) {
+    const UserFileRefusal refusal = userFileRefusal(path, kMaxTextFileBytes);
+    if (refusal == UserFileRefusal::Missing) {
         reportLoadFailure(missingCode, failed);
+        return QString();
+    }
+    if (refusal != UserFileRefusal::None) {
+        reportLoadFailure(userFileRefusalText(path, refusal), failed);
         return QString();
     }
     return path;
@@ -468,8 +484,13 @@ QString BaseSetting::profileChartFile(const char* key, const char* notSetLog, TA
 
 void BaseSetting::reportLoadFailure(TARVORETURN code, void (BaseSetting::*failed)())
 {
+    reportLoadFailure(errorText(code), failed);
+}
+
+void BaseSetting::reportLoadFailure(const QString& text, void (BaseSetting::*failed)())
+{
     ASSERT(0);
-    notifyCritical(tr("Error"), errorText(code));
+    notifyCritical(tr("Error"), text);
     emit (this->*failed)();
 }
 
@@ -481,8 +502,9 @@ void BaseSetting::inputDenstyFromProfile()
     if (path.isEmpty())
         return;
     QVector<float> values;
-    if (!readDensityFile(path, values)) {
-        reportLoadFailure(TARVO_ERROR_FILE_OPEN, &BaseSetting::densityFailedChanged);
+    QString why;
+    if (!readDensityFile(path, values, &why)) {
+        reportLoadFailure(why, &BaseSetting::densityFailedChanged);
         return;
     }
     densities = values;
@@ -498,8 +520,9 @@ void BaseSetting::inputStdColorFromProfile()
     if (path.isEmpty())
         return;
     QVector<cv::Scalar> values;
-    if (!readColorFile(path, values)) {
-        reportLoadFailure(TARVO_ERROR_FILE_OPEN, &BaseSetting::stdColorFailedChanged);
+    QString why;
+    if (!readColorFile(path, values, nullptr, &why)) {
+        reportLoadFailure(why, &BaseSetting::stdColorFailedChanged);
         return;
     }
     stdColors = values;
@@ -531,25 +554,32 @@ void BaseSetting::checkBackDensity()
 
 void BaseSetting::inputBackDensity(int index)
 {
-    if (index < 0 || index >= backDensityFile.size())
+    // A choice that names no back-up file fails with a message: the page
+    // would otherwise report it as loaded.
+    if (index < 0 || index >= backDensityFile.size() || !profile) {
+        logBoth(LOG_ERROR, QStringLiteral("back-up density %1 not listed").arg(index));
+        reportLoadFailure(TARVO_ERROR_DENSITY_NOT_SET, &BaseSetting::densityFailedChanged);
         return;
-    if (!profile)
-        return;
+    }
     const QString entry = backDensityFile.at(index);
     if (!isSafeName(entry)) {
         logBoth(LOG_ERROR, QStringLiteral("back-up density name not allowed: %1").arg(entry));
+        reportLoadFailure(TARVO_ERROR_DENSITY_NOT_SET, &BaseSetting::densityFailedChanged);
         return;
     }
     const QString path = appDir + QLatin1Char('/')
         + QStringLiteral("%1_%2_%3.csv").arg(profile->property("type").toInt())
               .arg(profile->property("index").toInt()).arg(entry);
-    if (!isFileExist(path)) {
+    const UserFileRefusal refusal = userFileRefusal(path, kMaxTextFileBytes);
+    if (refusal == UserFileRefusal::Missing) {
         reportLoadFailure(TARVO_ERROR_DENSITY_FILE_MISSING, &BaseSetting::densityFailedChanged);
         return;
     }
     QVector<float> values;
-    if (!readDensityFile(path, values)) {
-        reportLoadFailure(TARVO_ERROR_FILE_OPEN, &BaseSetting::densityFailedChanged);
+    QString why;
+    if (refusal != UserFileRefusal::None || !readDensityFile(path, values, &why)) {
+        reportLoadFailure(refusal != UserFileRefusal::None ? userFileRefusalText(path, refusal) : why,
+                          &BaseSetting::densityFailedChanged);
         return;
     }
     densities = values;

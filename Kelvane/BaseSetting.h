@@ -173,9 +173,12 @@ private:
     // <appDir>/Charts/<type>/<name> of the file the profile names under KEY.
     // Empty when no profile is set; when the profile names no file (NOTSETLOG
     // to the log file, the text of NOTSETCODE shown) or the file is missing
-    // (the text of MISSINGCODE shown) it is empty too and FAILED is emitted.
+    // (the text of MISSINGCODE shown) or no regular readable file (what it is
+    // shown) it is empty too and FAILED is emitted.
     QString profileChartFile(const char* key, const char* notSetLog, TARVORETURN notSetCode,
                              TARVORETURN missingCode, void (BaseSetting::*failed)());
     // Shows the text of CODE in an error box and emits FAILED.
     void reportLoadFailure(TARVORETURN code, void (BaseSetting::*failed)());
+    // Shows TEXT in an error box and emits FAILED.
+    void reportLoadFailure(const QString& text, void (BaseSetting::*failed)());
 };

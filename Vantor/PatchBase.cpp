@@ -8,6 +8,7 @@
 #include "Notifier.h"
 #include "Roi.h"
 #include "StatusText.h"
+#include "UserFile.h"
 #include "VantorMsgManager.h"
 
 #include <QDebug>
@@ -104,17 +105,15 @@ void PatchBase::setBAuto(bool b)
 void PatchBase::inputDensity(QString szDensityFile)
 {
     FUNCTION_TRACE;
-    if (!isFileExist(szDensityFile)) {
-        logFailure("density file not exist!!");
-        emit densityInputFailed();
-        return;
-    }
-    // The densities read before are replaced only once the file is read.
+    // The densities read before are replaced only once the file is read. A
+    // path that is no regular readable file (a folder, a FIFO, a device) is
+    // named for what it is before anything opens it.
     QVector<float> values;
-    QString why;
-    if (!BaseSetting::readDensityFile(szDensityFile, values, &why)) {
-        ASSERT(0);
-        notifyCritical(QStringLiteral("Error"), why);
+    QString why = userFileProblem(szDensityFile, kMaxTextFileBytes);
+    if (!why.isEmpty() || !BaseSetting::readDensityFile(szDensityFile, values, &why)) {
+        logFailure("density file refused");
+        notifyCritical(tr("Error"), why);
+        emit densityInputFailed();
         return;
     }
     densityList = values.toList();

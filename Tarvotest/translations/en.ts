@@ -1555,6 +1555,52 @@ and matching test conditions</translation>
         </message>
     </context>
     <context>
+        <name>UserFile</name>
+        <message>
+            <source>没有选择文件。</source>
+            <translation>No file was chosen.</translation>
+        </message>
+        <message>
+            <source>%1：文件不存在。</source>
+            <translation>%1: the file does not exist.</translation>
+        </message>
+        <message>
+            <source>%1：这是一个文件夹，不是文件。</source>
+            <translation>%1: this is a folder, not a file.</translation>
+        </message>
+        <message>
+            <source>%1：这是一个管道(FIFO)，不是普通文件。</source>
+            <translation>%1: this is a pipe (FIFO), not a regular file.</translation>
+        </message>
+        <message>
+            <source>%1：这是一个设备，不是普通文件。</source>
+            <translation>%1: this is a device, not a regular file.</translation>
+        </message>
+        <message>
+            <source>%1：这是一个套接字，不是普通文件。</source>
+            <translation>%1: this is a socket, not a regular file.</translation>
+        </message>
+        <message>
+            <source>%1：不是普通文件。</source>
+            <translation>%1: this is not a regular file.</translation>
+        </message>
+        <message>
+            <source>%1：文件大于允许的 %2 字节。</source>
+            <translation>%1: the file is larger than the %2 bytes allowed.</translation>
+        </message>
+        <message>
+            <source>%1：文件无法读取。</source>
+            <translation>%1: the file cannot be read.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatchBase</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
         <name>DensityFile</name>
         <message>
             <source>the header names %1 x %2 values, the file holds %3.</source>

@@ -1555,6 +1555,52 @@
         </message>
     </context>
     <context>
+        <name>UserFile</name>
+        <message>
+            <source>没有选择文件。</source>
+            <translation>没有选择文件。</translation>
+        </message>
+        <message>
+            <source>%1：文件不存在。</source>
+            <translation>%1：文件不存在。</translation>
+        </message>
+        <message>
+            <source>%1：这是一个文件夹，不是文件。</source>
+            <translation>%1：这是一个文件夹，不是文件。</translation>
+        </message>
+        <message>
+            <source>%1：这是一个管道(FIFO)，不是普通文件。</source>
+            <translation>%1：这是一个管道(FIFO)，不是普通文件。</translation>
+        </message>
+        <message>
+            <source>%1：这是一个设备，不是普通文件。</source>
+            <translation>%1：这是一个设备，不是普通文件。</translation>
+        </message>
+        <message>
+            <source>%1：这是一个套接字，不是普通文件。</source>
+            <translation>%1：这是一个套接字，不是普通文件。</translation>
+        </message>
+        <message>
+            <source>%1：不是普通文件。</source>
+            <translation>%1：不是普通文件。</translation>
+        </message>
+        <message>
+            <source>%1：文件大于允许的 %2 字节。</source>
+            <translation>%1：文件大于允许的 %2 字节。</translation>
+        </message>
+        <message>
+            <source>%1：文件无法读取。</source>
+            <translation>%1：文件无法读取。</translation>
+        </message>
+    </context>
+    <context>
+        <name>PatchBase</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+    </context>
+    <context>
         <name>DensityFile</name>
         <message>
             <source>the header names %1 x %2 values, the file holds %3.</source>

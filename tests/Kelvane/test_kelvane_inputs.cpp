@@ -236,11 +236,12 @@ TEST_F(Inputs, BackUpDensityFiles)
     setting.inputBackDensity(2);
     EXPECT_EQ(setting.densities, before);
 
-    // An entry that is not a plain name never reaches the file system.
+    // An entry that is not a plain name never reaches the file system; the
+    // page hears of the failure (it would show it as loaded otherwise).
     setting.setBackDensityFile(QStringList({"../x"}));
     QSignalSpy failed(&setting, &BaseSetting::densityFailedChanged);
     setting.inputBackDensity(0);
-    EXPECT_EQ(failed.count(), 0);
+    EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(setting.densities, before);
 
     // Chart 1 of the family does not list chart 12's back-ups.

@@ -15,6 +15,7 @@
 #include "Color24Output.h"
 #include "GrayChartOutput.h"
 #include "ScalarGrid.h"
+#include "WindowPictureCompare.h"
 #include "WindowShots.h"
 
 #include <QGuiApplication>
@@ -241,14 +242,51 @@ protected:
         return out;
     }
 
+    // Each saved window picture among FILES against its window as it shows
+    // now: the same size, and the same pixels but for the JPEG's blur of
+    // edges. Both go to the working folder as picture_<photo>_<i>_*.png.
+    void expectPicturesLookAsWindows(QQuickItem* caproi, const QStringList& files)
+    {
+        if (!windowshots::onRealDisplay())
+            return;   // (the offscreen platform grabs no whole windows)
+        QObject* st = caproi->property("st").value<QObject*>();
+        const QVariantList shown = st->property("imgObj").toList();
+        const QString photo = QFileInfo(photoPath).completeBaseName();
+        for (int i = 0; i < shown.size(); ++i) {
+            auto* window = qobject_cast<QQuickWindow*>(shown[i].value<QObject*>());
+            if (!window || !window->isVisible())
+                continue;
+            SCOPED_TRACE(window->title().toStdString());
+            auto* item = window->property("chit").value<QQuickItem*>();
+            ASSERT_NE(item, nullptr);
+            const QString tag = QStringLiteral("_%1_Zentak_Shoot_").arg(i);
+            QString file;
+            for (const QString& f : files)
+                if (QFileInfo(f).fileName().contains(tag))
+                    file = f;
+            ASSERT_FALSE(file.isEmpty()) << "no picture of window " << i;
+            const QImage saved(file);
+            QRect part;
+            const QImage onScreen = picturecompare::visiblePart(window, item, &part);
+            const QString stem = QStringLiteral("picture_%1_%2").arg(photo).arg(i);
+            saved.save(stem + QStringLiteral("_saved.png"));
+            onScreen.save(stem + QStringLiteral("_window.png"));
+            // The whole item is saved, also where the window shows only part of it.
+            EXPECT_EQ(saved.size(), item->size().toSize());
+            const double same = picturecompare::sameLuminanceShare(saved.copy(part), onScreen, 24);
+            EXPECT_GT(same, 0.99);
+        }
+    }
+
     // Saves, expects every file written (PICTURES window pictures among
-    // them), and returns the lines of the summary file NAME, whose header
-    // names the chart family KEY.
+    // them, each looking as its window does), and returns the lines of the
+    // summary file NAME, whose header names the chart family KEY.
     QStringList saveAndRead(QQuickItem* caproi, int pictures, const QString& name, const QString& key)
     {
         const SaveOutcome saved = save(caproi);
         EXPECT_TRUE(saved.ok) << saved.message.toStdString();
         EXPECT_EQ(pictureCount(saved.files), pictures);
+        expectPicturesLookAsWindows(caproi, saved.files);
         const QStringList lines = csvLines(resultsFolder() + name);
         EXPECT_FALSE(lines.isEmpty()) << name.toStdString();
         if (!lines.isEmpty() && !key.isEmpty()) {

@@ -22,6 +22,7 @@
 #include "StatusText.h"
 #include "StudyBase.h"
 #include "TestSupport.h"
+#include "WindowPictureCompare.h"
 #include "WindowShots.h"
 
 #include <QDebug>
@@ -605,6 +606,19 @@ TEST_F(AutoAnalysisRoad, FieldOfViewWindowShowsTheAnglesOfTypedValuesAndSavesIts
     EXPECT_EQ(visibleWindow("autoAnalysisPage"), nullptr);   // the automatic window itself stays closed
     (void)QTest::qWaitForWindowExposed(fov);
     shotOf(fov, QStringLiteral("fov_result"));
+    // Every heading fits inside its cell's frame, in both languages.
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Chinese")}) {
+        windowshots::switchLanguage(language);
+        for (int i = 0; i < 5; ++i) {
+            QQuickItem* heading = item(fov, QStringLiteral("fovHeading_%1").arg(i).toLatin1().constData());
+            ASSERT_NE(heading, nullptr);
+            EXPECT_LE(heading->implicitWidth(), heading->parentItem()->width())
+                << language.toStdString() << ": " << heading->property("text").toString().toStdString();
+        }
+    }
+    windowshots::switchLanguage(QString());
+    QRect shownPart;
+    const QImage shown = picturecompare::visiblePart(fov, item(fov, "fovTable"), &shownPart);
 
     // The save window turns the table into a picture; close-after-save
     // unloads the result window.
@@ -628,6 +642,12 @@ TEST_F(AutoAnalysisRoad, FieldOfViewWindowShowsTheAnglesOfTypedValuesAndSavesIts
     const QImage table(QDir(out).filePath(shots.first()));
     EXPECT_FALSE(table.isNull());
     EXPECT_EQ(table.width(), tableWidth);
+    // The saved picture looks as the window showed the table.
+    table.save(QStringLiteral("picture_fov_saved.png"));
+    shown.save(QStringLiteral("picture_fov_window.png"));
+    if (windowshots::onRealDisplay()) {
+        EXPECT_GT(picturecompare::sameLuminanceShare(table.copy(shownPart), shown, 24), 0.99);
+    }
     EXPECT_TRUE(waitLong([&] { return visibleWindow("fovResult") == nullptr; }));
 }
 

@@ -33,6 +33,7 @@
 #include "SiemensStarSetting.h"
 #include "TvLineResult.h"
 #include "TestSupport.h"
+#include "WindowPictureCompare.h"
 #include "WindowShots.h"
 
 #include <QColor>
@@ -72,6 +73,8 @@
 #include "DRMoreSetting.h"
 #include "GrayChartOutput.h"
 
+using picturecompare::onScreen;
+using picturecompare::sameShare;
 using namespace mtftest;
 
 // The program's QML files, compiled into its core library.
@@ -1301,33 +1304,8 @@ private:
     bool m_dropped = false;
 };
 
-// The share of pixels of A and B (same size) that differ by at most TOL in
-// every channel.
-double sameShare(const QImage& a, const QImage& b, int tol = 8)
-{
-    if (a.size() != b.size() || a.isNull())
-        return 0.0;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    qint64 same = 0;
-    for (int r = 0; r < x.height(); ++r) {
-        for (int c = 0; c < x.width(); ++c) {
-            const QRgb p = x.pixel(c, r), q = y.pixel(c, r);
-            same += std::abs(qRed(p) - qRed(q)) <= tol && std::abs(qGreen(p) - qGreen(q)) <= tol
-                    && std::abs(qBlue(p) - qBlue(q)) <= tol;
-        }
-    }
-    return double(same) / double(x.width() * x.height());
-}
-
-// The part of WINDOW's picture on screen that ITEM covers.
-QImage onScreen(QQuickWindow* window, QQuickItem* item)
-{
-    const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-    QTest::qWait(200);
-    return window->grabWindow().copy(r.toAlignedRect());
-}
+using picturecompare::onScreen;
+using picturecompare::sameShare;
 
 } // namespace
 

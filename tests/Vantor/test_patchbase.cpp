@@ -206,10 +206,13 @@ TEST(PatchBase, UnreadableDensityFileIsReported)
     a.inputDensity(path);
     setNotifier(nullptr);
     EXPECT_EQ(a.densityList, (QList<float>{9.0f, 8.5f}));  // kept: the file could not be read
-    EXPECT_EQ(ok.count() + failed.count(), 0);
+    EXPECT_EQ(ok.count(), 0);
+    EXPECT_EQ(failed.count(), 1);
     ASSERT_EQ(rec.messages.size(), 1);
     EXPECT_EQ(rec.messages[0].title, QStringLiteral("Error"));
-    EXPECT_EQ(rec.messages[0].text, errorText(TARVO_ERROR_FILE_OPEN));
+    // The message names the file and says it cannot be read.
+    EXPECT_TRUE(rec.messages[0].text.startsWith(path)) << rec.messages[0].text.toStdString();
+    EXPECT_TRUE(rec.messages[0].text.contains(QStringLiteral("无法读取"))) << rec.messages[0].text.toStdString();
 }
 
 } // namespace

@@ -4,10 +4,14 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -35,6 +39,23 @@ static bool onScreen(const QQuickWindow* window)
 {
     return window && window->isVisible() && window->handle() && window->isExposed()
            && !(window->windowStates() & Qt::WindowMinimized);
+}
+
+QQuickItem* WindowPicture::opaqueBackground(QQuickItem* item, const QColor& colour)
+{
+    // A positioner or a layout would place the rectangle beside the content.
+    QQmlEngine* engine = qmlEngine(item);
+    if (!engine || item->inherits("QQuickBasePositioner") || item->inherits("QQuickLayout"))
+        return nullptr;
+    QQmlComponent component(engine);
+    component.setData("import QtQuick 2.12\nRectangle { z: -1000000 }\n", QUrl());
+    auto* rect = qobject_cast<QQuickItem*>(component.create());
+    if (!rect)
+        return nullptr;
+    rect->setProperty("color", colour);
+    rect->setParentItem(item);
+    rect->setSize(item->size());
+    return rect;
 }
 
 bool WindowPicture::isShown(QObject* object)
@@ -87,7 +108,11 @@ bool WindowPicture::grab(QObject* object, QImage* picture, QString* why, int tim
         }
     }
     // Otherwise (a window that shows only part of it, or a platform that
-    // cannot grab whole windows) the item alone, laid on the background.
+    // cannot grab whole windows) the item alone. It is rendered over the
+    // window's background colour: text is drawn for an opaque background
+    // (sub-pixel antialiased), and drawn over the transparent picture of a
+    // grab alone its glyphs come out doubled with coloured fringes.
+    std::unique_ptr<QQuickItem> background(opaqueBackground(item, window->color()));
     QSharedPointer<QQuickItemGrabResult> result = item->grabToImage();
     if (!result)
         return fail(tr("结果窗口不能截图"));

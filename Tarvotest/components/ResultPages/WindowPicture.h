@@ -4,10 +4,12 @@
 // item does not lie wholly inside the window) the item grabbed alone, waited
 // for (bounded) and laid on the window's background colour. An item grab
 // alone leaves transparent areas, which JPEG and BMP turn black.
+#include <QColor>
 #include <QImage>
 #include <QString>
 
 class QObject;
+class QQuickItem;
 
 class WindowPicture
 {
@@ -26,4 +28,10 @@ public:
     static bool isShown(QObject* item);
     // The reason grab gives for a window that is not shown.
     static QString closedText();
+
+private:
+    // A rectangle of COLOUR under all of ITEM's content (owned by the
+    // caller), or null when ITEM has no QML engine or places its children
+    // itself (a positioner or a layout).
+    static QQuickItem* opaqueBackground(QQuickItem* item, const QColor& colour);
 };

@@ -13,6 +13,7 @@
 #include "StatusCodes.h"
 #include "StatusText.h"
 #include "TextValue.h"
+#include "UserFile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -172,7 +173,9 @@ void SetPageData::defaultParaClr(int method, int idx)
 {
     m_svChartDir = chartDirOf(method);
     const QString path = m_svChartDir + QLatin1Char('/') + m_svFileNClr;
-    const bool present = !m_svChartDir.isEmpty() && isFileExist(path);
+    // Anything in the file's place is read; a folder or a FIFO there is
+    // refused by the reader with a message, not taken for a missing file.
+    const bool present = !m_svChartDir.isEmpty() && QFileInfo::exists(path);
 
     int layoutRows = 0, layoutCols = 0, source = -1;
     // "Last values" with nothing saved yet: the built-in reference set, never
@@ -240,7 +243,7 @@ void SetPageData::defaultParaDenClr(int method, int idx)
 {
     m_svChartDir = chartDirOf(method);
     const QString path = m_svChartDir + QLatin1Char('/') + m_svFileNDen;
-    const bool present = !m_svChartDir.isEmpty() && isFileExist(path);
+    const bool present = !m_svChartDir.isEmpty() && QFileInfo::exists(path);
 
     int source = 0;
     bool taken = false;
@@ -249,7 +252,10 @@ void SetPageData::defaultParaDenClr(int method, int idx)
         int rows = 0, cols = 0;
         QString why;
         const int code = readDensityText(path, &values, &rows, &cols, &why);
-        if (code != 0) {
+        if (code == TARVO_ERROR_DENSITY_FILE_MISSING) {
+            // The reason names the file and what it is.
+            notifyCritical(tr("Error"), why);
+        } else if (code != 0) {
             notifyCritical(tr("Error"), errorText(code) + QLatin1Char('\n') + why);
         } else if (values.size() == rows * cols && rows == 1 && cols == m_col) {
             g_vecDensity = values;
@@ -383,6 +389,14 @@ void SetPageData::fileOpenDlg(QObject* obj, int idx)
     }
     if (path.isEmpty())
         return;
+    // A folder, a FIFO, a device or a file that cannot be read is named for
+    // what it is, before any reader opens it.
+    const QString refused = userFileProblem(path, kMaxTextFileBytes);
+    if (!refused.isEmpty()) {
+        logBoth(LOG_ERROR, QStringLiteral("SetPageData: import refused: %1").arg(refused));
+        notifyInformation(tr("读入失败"), refused);
+        return;
+    }
     if (idx == kColourImport)
         importColourFile(path);
     else if (idx == kColourDensityImport)

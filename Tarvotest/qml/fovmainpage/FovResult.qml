@@ -47,16 +47,21 @@ AppWindow {
     Rectangle {
         id: table
         objectName: "fovTable"
-        width: 0.8 * win.winw
-        height: 0.8 * win.winh
+        // Never narrower than its cells: a heading wider than a sixth of
+        // the frame widens its column instead of running over its frame.
+        width: Math.max(0.8 * win.winw, cells.width + 2 * win.mar)
+        height: Math.max(0.8 * win.winh, cells.height + 2 * win.mar)
         border.width: 1
         color: "white"
 
         Grid {
             id: cells
             property var values: ["", "", ""]
-            readonly property real cellW: table.width / 6
-            readonly property real cellH: table.height / 4
+            // Every cell as wide as the widest heading needs (one width, so
+            // the frames of the two rows line up).
+            property real widest: 0
+            readonly property real cellW: Math.max(0.8 * win.winw / 6, widest + 2 * win.mar)
+            readonly property real cellH: 0.8 * win.winh / 4
             anchors.centerIn: parent
             rows: 2
             columns: 4
@@ -66,19 +71,24 @@ AppWindow {
                 model: [qsTr("视场角"), qsTr("对角( ° )"), qsTr("水平( ° )"), qsTr("垂直( ° )"), qsTr("结果")]
                 delegate: EdgeRect {
                     width: cells.cellW
-                    height: cells.cellH
+                    height: Math.max(cells.cellH, heading.implicitHeight + 2 * win.mar)
                     Text {
+                        id: heading
+                        objectName: "fovHeading_" + index
                         anchors.centerIn: parent
                         text: modelData
+                        onImplicitWidthChanged: cells.widest = Math.max(cells.widest, implicitWidth)
+                        Component.onCompleted: cells.widest = Math.max(cells.widest, implicitWidth)
                     }
                 }
             }
             Repeater {
                 model: 3
                 delegate: EdgeRect {
-                    width: cells.cellW
-                    height: cells.cellH
+                    width: Math.max(cells.cellW, value.implicitWidth + 2 * win.mar)
+                    height: Math.max(cells.cellH, value.implicitHeight + 2 * win.mar)
                     Text {
+                        id: value
                         objectName: "fovValue_" + index
                         anchors.centerIn: parent
                         text: cells.values[index]

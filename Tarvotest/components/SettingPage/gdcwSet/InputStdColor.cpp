@@ -201,13 +201,20 @@ int InputStdColor::CSVFileRead(QString path, CvScalar*** table, int* rows, int* 
         logBoth(LOG_ERROR, why);
         return code;
     };
-    if (!isFileExist(path))
-        return fail(TARVO_ERROR_DENSITY_FILE_MISSING, path + QStringLiteral(": ") + errorText(TARVO_ERROR_DENSITY_FILE_MISSING));
+    // The path's type is looked at before anything opens it: a FIFO or a
+    // device is named, never waited on.
+    const UserFileRefusal refusal = userFileRefusal(path, kMaxTextFileBytes);
+    if (refusal == UserFileRefusal::Missing || refusal == UserFileRefusal::NoName)
+        return fail(TARVO_ERROR_DENSITY_FILE_MISSING, userFileRefusalText(path, refusal));
+    if (refusal != UserFileRefusal::None)
+        return fail(TARVO_ERROR_FILE_OPEN, userFileRefusalText(path, refusal));
     QByteArray bytes;
     QString refused;
     if (!readUserFile(path, kMaxTextFileBytes, &bytes, &refused)) {
         logBoth(LOG_ERROR, refused);
-        return fail(TARVO_ERROR_FILE_OPEN, path + QStringLiteral(": ") + errorText(TARVO_ERROR_FILE_OPEN));
+        const QString problem = userFileProblem(path, kMaxTextFileBytes);
+        return fail(TARVO_ERROR_FILE_OPEN, problem.isEmpty() ? path + QStringLiteral(": ") + errorText(TARVO_ERROR_FILE_OPEN)
+                                                             : problem);
     }
 
     QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));

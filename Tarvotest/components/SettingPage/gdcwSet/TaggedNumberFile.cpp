@@ -84,8 +84,13 @@ int TaggedNumberFile::read(const QString& path, const QStringList& tags, QString
     QString why;
     if (!readUserFile(path, kMaxTextFileBytes, &bytes, &why)) {
         logBoth(LOG_ERROR, why);
-        if (error)
-            *error = tr("%1: the file cannot be opened.").arg(path);
+        if (error) {
+            // What the path is (a folder, a FIFO, a device, missing ...),
+            // unless it changed between the read and this look.
+            *error = userFileProblem(path, kMaxTextFileBytes);
+            if (error->isEmpty())
+                *error = tr("%1: the file cannot be opened.").arg(path);
+        }
         return TARVO_ERROR_DENSITY_FILE_MISSING;
     }
 
