@@ -96,9 +96,6 @@ void Hdr32::autoAnalysis()
     qDebug() << "In Hdr32::autoAnalysis";
     if (!isFileExist(m_szImgPath)) {
         logBoth(LOG_ERROR, QStringLiteral("image path not right"));
-        // The operator learns why, as on the eSFR page.
-        emit analysisFailed();
-        notifyCritical(QStringLiteral("Error"), failureText(TARVO_ERROR_FILE_MISSING, m_szImgPath));
         return;
     }
     StudyBase study(m_szImgPath, nullptr);
