@@ -113,8 +113,9 @@ TARVORETURN TVLineAlg::doExcute()
         qDebug() << "hr = " << TARVO_ERROR_INVALID_PARAM;
         ASSERT(0);
         if (m_validInput)
-            setRunReason(m_pOut, m_lines < 2 ? reasonText("The wedge type sets %1 lines; a wedge has at least 2.").arg(m_lines)
-                                             : reasonText("The picture height is not set."));
+            setRunReason(m_pOut, m_lines < 2
+                                     ? reasonText("The wedge type sets %1 lines; a wedge has at least 2.").arg(m_lines)
+                                     : reasonText("The picture height is not set."));
         return TARVO_ERROR_INVALID_PARAM;
     }
     TARVORETURN (TVLineAlg::*const steps[])() = { &TVLineAlg::adjustImg,      &TVLineAlg::contoursAnalysis,
@@ -759,7 +760,8 @@ TARVORETURN TVLineAlg::finishMainLoop()
         Logger::instance()->logToConsole(LOG_DEBUG, "In TVLineAlg::doMainLoop res:%.2f", double(m_res));
         return TARVO_OK;
     }
-    logBoth(LOG_ERROR, QString::asprintf("TV-line scan: the lines stay resolved from row %d to the wedge's end at row %d",
+    logBoth(LOG_ERROR, QString::asprintf("TV-line scan: the lines stay resolved from row %d to the wedge's end "
+                                         "at row %d",
                                          m_nLMT, m_nWEL));
     setRunReason(m_pOut, reasonText("The %1 lines stay resolved down to the end of the wedge, so its limiting "
                                     "resolution lies beyond the wedge: check the wedge type, or use a finer wedge.")

@@ -473,8 +473,9 @@ TEST(E2eManualFailures, CustomChartNamesEachFailedRegionWithItsKindAndReason)
         {
             QString head;
             int code;
-        } expected[] = {{QStringLiteral("0:[20,20,180,190] ") + edgeKind + QStringLiteral(": "), TARVO_ERROR_LOW_EDGE_CONTRAST},
-                        {QStringLiteral("1:[300,200,180,190] ") + tvKind + QStringLiteral(": "), TARVO_ERROR_NO_WEDGE}};
+        } expected[] = {
+            {QStringLiteral("0:[20,20,180,190] ") + edgeKind + QStringLiteral(": "), TARVO_ERROR_LOW_EDGE_CONTRAST},
+            {QStringLiteral("1:[300,200,180,190] ") + tvKind + QStringLiteral(": "), TARVO_ERROR_NO_WEDGE}};
         for (int i = 0; i < 2; ++i) {
             const QString head = expected[i].head + errorText(expected[i].code) + QStringLiteral(": ");
             ASSERT_TRUE(lines[i].startsWith(head)) << lines[i].toStdString();
