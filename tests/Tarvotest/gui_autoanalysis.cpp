@@ -551,6 +551,7 @@ TEST_F(AutoAnalysisRoad, PhotographWithoutTheChartGivesOneMessageWithTheReasonAn
     for (const Case& c : cases) {
         p.rec.messages.clear();
         ASSERT_TRUE(chooseAndOpen(c.family, c.chart, empty)) << c.chart;
+        EXPECT_TRUE(waitLong([&] { return !p.rec.messages.isEmpty(); })) << c.chart;
         EXPECT_TRUE(waitLong([&] { return visibleWindow("autoAnalysisPage") == nullptr; })) << c.chart;
         // One failure, one message: the locator's, with the status text and,
         // on its own line, what the search found.
