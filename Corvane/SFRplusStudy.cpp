@@ -41,13 +41,16 @@ int SFRplusStudy::locate()
                 continue;
             Found f;
             if (!search(sq, 0.1, f))
-                return ErrChartNotFound;
+                return refuse(ErrChartNotFound, tr("The slanted square in row %1, column %2 from the centre was not "
+                                                   "found where the circle markers place it.")
+                                                    .arg(sq.group + 1)
+                                                    .arg(x));
             found[{sq.group, x}] = f;
             chartPts.push_back(sq.centre);
             imgPts.push_back(f.centroid);
         }
         if (!model.fit(chartPts, imgPts, chartPts.size() >= 8))
-            return ErrChartNotFound;
+            return refuse(ErrChartNotFound, tr("The chart cannot be placed on the slanted squares found."));
     }
     // The outer columns tell the 9-column grid from the 7-column one.
     size_t outerTried = 0;
@@ -61,7 +64,9 @@ int SFRplusStudy::locate()
             outerFound.push_back({&sq, f});
     }
     if (!outerFound.empty() && outerFound.size() != outerTried)
-        return ErrChartNotFound;
+        return refuse(ErrChartNotFound, tr("Only %1 of the %2 squares of the outer columns were found.")
+                                            .arg(outerFound.size())
+                                            .arg(outerTried));
     const ChartLayout layout = ChartLayout::make(outerFound.empty() ? ChartLayout::SfrPlus7 : ChartLayout::SfrPlus9);
     for (const auto& of : outerFound) {
         found[{of.first->group, int(std::lround(of.first->centre.x))}] = of.second;
@@ -69,9 +74,10 @@ int SFRplusStudy::locate()
         imgPts.push_back(of.second.centroid);
     }
     if (!model.fit(chartPts, imgPts, true))
-        return ErrChartNotFound;
+        return refuse(ErrChartNotFound, tr("The chart cannot be placed on the slanted squares found."));
     if (model.maxResidual() > 0.1 * model.localScale(cv::Point2d(0, 0)))
-        return ErrChartNotFound;
+        return refuse(ErrChartNotFound, tr("The slanted squares found do not lie as on one chart seen through one "
+                                           "lens."));
 
     const int cols = layout.gridCols;
     const int half = cols / 2;
@@ -87,7 +93,7 @@ int SFRplusStudy::locate()
         }
     for (const ChartLayout::Square& sq : layout.squares)
         if (!found.count({sq.group, sq.index - half}))
-            return ErrChartNotFound;
+            return refuse(ErrChartNotFound, tr("Not every slanted square of the chart was found."));
 
     // Uniformity patches half way between neighbouring squares.
     std::vector<std::vector<cv::Rect>> uniform;
@@ -103,7 +109,7 @@ int SFRplusStudy::locate()
             const cv::Rect rect(int(std::lround(m.x - side / 2)), int(std::lround(m.y - side / 2)), int(std::lround(side)),
                                 int(std::lround(side)));
             if (!insideImage(rect))
-                return ErrChartNotFound;
+                return refuse(ErrChartNotFound, tr("A uniformity patch of the chart lies outside the photograph."));
             row.push_back(rect);
         }
         uniform.push_back(row);
@@ -114,7 +120,7 @@ int SFRplusStudy::locate()
     for (const ChartLayout::Line& l : layout.lines) {
         std::vector<cv::Point2f> pts;
         if (!traceLine(model, l.a, l.b, l.thickness, 0.25, pts))
-            return ErrChartNotFound;
+            return refuse(ErrChartNotFound, tr("A bar of the chart cannot be followed along its length."));
         std::vector<cv::Point> ip;
         ip.reserve(pts.size());
         for (const cv::Point2f& p : pts)
@@ -133,7 +139,7 @@ int SFRplusStudy::locate()
     };
     cv::Rect colour, grey;
     if (!area(layout.colourArea, colour) || !area(layout.greyArea, grey))
-        return ErrChartNotFound;
+        return refuse(ErrChartNotFound, tr("The colour or grey area of the chart lies outside the photograph."));
 
     m_sfrPatchGrid = grid;
     m_uniformPatches = uniform;

@@ -213,6 +213,12 @@ bool StudyBase::refineMarker(Marker& m) const
     return true;
 }
 
+int StudyBase::refuse(int code, const QString& why)
+{
+    m_why = why;
+    return code;
+}
+
 int StudyBase::fitToMarkers(const ChartLayout& layout, std::vector<Marker>& four, ChartModel& model,
                             std::vector<cv::Point2d>& chartPts, std::vector<cv::Point2d>& imgPts)
 {
@@ -225,7 +231,7 @@ int StudyBase::fitToMarkers(const ChartLayout& layout, std::vector<Marker>& four
     for (const Marker& m : four)
         imgPts.push_back(m.centre);
     if (imgPts.size() != 4 || chartPts.size() != 4)
-        return ErrChartNotFound;
+        return refuse(ErrChartNotFound, tr("The four circle markers do not match the chart."));
 
     // The marker quadrangle must have the chart's proportions, and the
     // markers the chart's size relative to it.
@@ -234,22 +240,26 @@ int StudyBase::fitToMarkers(const ChartLayout& layout, std::vector<Marker>& four
     const double aspect = (top + bottom) / (left + right);
     const double want = (layout.markers[1].x - layout.markers[0].x) / (layout.markers[3].y - layout.markers[0].y);
     if (aspect < want * 0.8 || aspect > want * 1.25)
-        return ErrChartNotFound;
+        return refuse(ErrChartNotFound, tr("The four circle markers found do not stand in the chart's proportions."));
     double meanR = 0;
     for (const Marker& m : four)
         meanR += m.radius / 4;
     const double unitPx = (top + bottom) / 2 / (layout.markers[1].x - layout.markers[0].x);
     if (meanR < 0.6 * layout.markerRadius * unitPx || meanR > 1.5 * layout.markerRadius * unitPx)
-        return ErrChartNotFound;
-    return model.fit(chartPts, imgPts, false) ? LocateOk : ErrChartNotFound;
+        return refuse(ErrChartNotFound, tr("The circle markers found are not of the chart's size for their distance."));
+    if (!model.fit(chartPts, imgPts, false))
+        return refuse(ErrChartNotFound, tr("The chart cannot be placed on the four circle markers."));
+    return LocateOk;
 }
 
 int StudyBase::findMarkers(std::vector<Marker>& four)
 {
     four.clear();
+    m_why.clear();
     const int st = loadImage();
     if (st < 0)
-        return st;
+        return refuse(st, tr("The photograph cannot be read, or it is smaller than 64 x 64 or larger than "
+                             "%1 x %1 pixels.").arg(kMaxImageSide));
 
     struct Cand { Marker m; double score; };
     std::vector<Cand> cands;
@@ -280,7 +290,8 @@ int StudyBase::findMarkers(std::vector<Marker>& four)
         cands.push_back(cd);
     }
     if (cands.size() < 4)
-        return ErrCircleMarkers;
+        return refuse(ErrCircleMarkers, tr("%1 circle markers were found in the photograph; the chart has 4.")
+                                            .arg(cands.size()));
     std::sort(cands.begin(), cands.end(), [](const Cand& a, const Cand& b) { return a.score < b.score; });
     if (cands.size() > 16)
         cands.resize(16);
@@ -328,12 +339,13 @@ int StudyBase::findMarkers(std::vector<Marker>& four)
                     }
                 }
     if (bi[0] < 0)
-        return ErrCircleMarkers;
+        return refuse(ErrCircleMarkers, tr("No 4 of the %1 circle markers found stand at the corners of a chart.")
+                                            .arg(cands.size()));
     Marker ms[4];
     for (int q = 0; q < 4; ++q) {
         ms[q] = cands[bi[q]].m;
         if (!refineMarker(ms[q]))
-            return ErrCircleMarkers;
+            return refuse(ErrCircleMarkers, tr("The centre of a circle marker cannot be measured."));
     }
     orderQuad(ms, [](const Marker& m) { return m.centre; });
     four.assign(ms, ms + 4);

@@ -48,6 +48,11 @@ public:
     // Locates the chart; here: its four circle markers.
     virtual int locate();
 
+    // Why the last marker search or locate failed, in the operator's
+    // language (what was not found, or did not fit the chart); empty after
+    // a success.
+    QString why() const { return m_why; }
+
 protected:
     struct Marker {
         cv::Point2d centre;   // full-image pixels
@@ -64,6 +69,8 @@ protected:
 
     int loadImage();
     int findMarkers(std::vector<Marker>& four);
+    // Notes WHY as the reason of the failure and returns CODE.
+    int refuse(int code, const QString& why);
     static cv::Rect markerRect(const Marker& m);
     // Finds the four markers (into FOUR), starts the point lists of a chart
     // fit with them (LAYOUT's in chart units into chartPts, the found ones
@@ -116,6 +123,7 @@ protected:
     cv::Mat m_dark;          // dark-feature mask of m_work
     double m_workScale = 1;  // full pixels per working pixel
     std::vector<Blob> m_blobs;
+    QString m_why;           // reason of the last failure
 
 private:
     bool refineMarker(Marker& m) const;

@@ -42,24 +42,28 @@ int eSFRStudy::locate()
             info.nIndex = sq.index;
             cv::Point2d centroid;
             if (!locateSquare(model, sq, 0.6, 0.1, info, centroid))
-                return ErrChartNotFound;
+                return refuse(ErrChartNotFound, tr("Slanted square %1 of ring %2 was not found where the circle "
+                                                   "markers place it.")
+                                                    .arg(sq.index + 1)
+                                                    .arg(g + 1));
             group.push_back(info);
             chartPts.push_back(sq.centre);
             imgPts.push_back(centroid);
         }
         groups.push_back(group);
         if (!model.fit(chartPts, imgPts, true))
-            return ErrChartNotFound;
+            return refuse(ErrChartNotFound, tr("The chart cannot be placed on the slanted squares found."));
     }
     // Every found feature must agree with one chart seen through one lens.
     if (model.maxResidual() > 0.15 * model.localScale(cv::Point2d(0, 0)))
-        return ErrChartNotFound;
+        return refuse(ErrChartNotFound, tr("The slanted squares found do not lie as on one chart seen through one "
+                                           "lens."));
 
     std::vector<cv::Rect> wedges;
     for (const ChartLayout::Wedge& w : layout.wedges) {
         cv::Rect r;
         if (!mapRect(model, w.box, r))
-            return ErrChartNotFound;
+            return refuse(ErrChartNotFound, tr("A TV-line wedge of the chart lies outside the photograph."));
         wedges.push_back(r);
     }
 
@@ -67,7 +71,7 @@ int eSFRStudy::locate()
     for (const ChartLayout::Line& l : layout.lines) {
         std::vector<cv::Point2f> pts;
         if (!traceLine(model, l.a, l.b, l.thickness, 0.3, pts))
-            return ErrChartNotFound;
+            return refuse(ErrChartNotFound, tr("A straight line of the chart cannot be followed along its length."));
         lines.push_back(pts);
     }
 

@@ -12,6 +12,7 @@
 #include "MtfInput.h"
 #include "Notifier.h"
 #include "Roi.h"
+#include "RunReason.h"
 #include "SDrPatchInfo.h"
 #include "SiemensLayout.h"
 #include "SiemensStarInput.h"
@@ -441,6 +442,32 @@ ObjectBase* RoiLists::createModelInput(Roi* region, QString* why)
     }
 }
 
+namespace {
+
+// The operator's name of measurement kind METHOD, as the page's table shows
+// it.
+QString kindText(int method)
+{
+    switch (method) {
+    case METHOD_TVLINE: return RoiLists::tr("楔形线Tvline");
+    case METHOD_MTF: return RoiLists::tr("斜边SFR");
+    case 2: return RoiLists::tr("频率线");
+    case METHOD_DR: return RoiLists::tr("灰阶");
+    case METHOD_SIEMENS: return RoiLists::tr("西门子星");
+    default: return RoiLists::tr("未知");
+    }
+}
+
+// One line on a failed run: the text of CODE and the reason RECORD (may be
+// null) carries.
+QString runFailure(int code, const QObject* record)
+{
+    const QString reason = runReason(record);
+    return reason.isEmpty() ? errorText(code) : errorText(code) + QStringLiteral(": ") + reason;
+}
+
+} // namespace
+
 QString RoiLists::failureText() const
 {
     return m_failures.join(QLatin1Char('\n'));
@@ -449,11 +476,12 @@ QString RoiLists::failureText() const
 void RoiLists::noteFailure(int index, const QString& why)
 {
     const Roi* r = regionAt(index);
-    // The region as the page's table names it.
-    const QString name = r ? QStringLiteral("%1:[%2,%3,%4,%5]").arg(index).arg(r->x).arg(r->y).arg(r->width).arg(r->height)
+    // The region as the page's table names it, with its kind.
+    const QString name = r ? QStringLiteral("%1:[%2,%3,%4,%5] %6")
+                                 .arg(index).arg(r->x).arg(r->y).arg(r->width).arg(r->height).arg(kindText(r->method))
                            : QString::number(index);
     logBoth(LOG_ERROR, QStringLiteral("roi %1 not measured: %2").arg(name, why));
-    m_failures.append(QStringLiteral("%1 %2").arg(name, why));
+    m_failures.append(QStringLiteral("%1: %2").arg(name, why));
 }
 
 void RoiLists::unlistFromLastRun(QObject* record, QObject* replacement)
@@ -536,7 +564,7 @@ TARVORETURN RoiLists::doAnalysis(ObjectBase** ppResult)
             ++good;
             continue;
         }
-        noteFailure(i, errorText(code));
+        noteFailure(i, runFailure(code, o));
         if (o)
             m_lastRunFailed.append(QPointer<QObject>(o));
         if (firstFailure == TARVO_OK)
@@ -621,7 +649,7 @@ void RoiLists::analysisRoi(int index)
     ObjectBase* o = outputs.front();
     if (o->m_nResult < 0) {
         // A failed measurement is named; the region holds no result.
-        noteFailure(index, errorText(o->m_nResult));
+        noteFailure(index, runFailure(o->m_nResult, o));
         delete o;
         replaceResult(r, nullptr);
         emit analysisFailed();

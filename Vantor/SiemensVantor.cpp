@@ -4,6 +4,7 @@
 #include "CallAlg.h"
 #include "Logger.h"
 #include "Notifier.h"
+#include "RunReason.h"
 #include "SiemensLayout.h"
 #include "SiemensStarInput.h"
 #include "StatusText.h"
@@ -88,9 +89,11 @@ TARVORETURN SiemensVantor::doAnalysis(ObjectBase** ppResult)
     ObjectBase* output = nullptr;
     const TARVORETURN hr = CallAlg(&input, &output);
     if (hr < 0) {
+        // The reason of the failure (its status text, then what the run
+        // found) follows the request to draw again.
+        const QString why = failureText(hr, runReason(output));
         delete output;  // a failed star measurement is not handed out
-        // The reason of the failure follows the request to draw again.
-        notifyCritical(tr("Error!"), tr("Analysis failed, please reselect ROI!") + QLatin1Char('\n') + errorText(hr));
+        notifyCritical(tr("Error!"), tr("Analysis failed, please reselect ROI!") + QLatin1Char('\n') + why);
         return hr;
     }
     if (!output)

@@ -5,6 +5,7 @@
 #include "ColorChartState.h"
 #include "Logger.h"
 #include "ReadImg.h"
+#include "RunReason.h"
 
 #include <QDebug>
 #include <opencv2/core/core_c.h>
@@ -482,6 +483,7 @@ TARVORETURN QSekaLib::locateAndMeasure(const cv::Mat& photo)
     if (!found) {
         releaseChecker(chosen);
         m_pOut->errText = QString::fromStdString(m_why);
+        setRunReason(m_pOut, m_pOut->errText);
         Logger::instance()->logToConsole(LOG_ERROR, "automatic colour chart: %s", m_why.c_str());
         return m_failCode;
     }

@@ -8,7 +8,9 @@
 
 #include "LogBoth.h"
 #include "Logger.h"
+#include "RunReason.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <algorithm>
 #include <cmath>
@@ -73,6 +75,8 @@ void DistortChBrdAlg::failStep(const char* why)
 {
     m_pDistortLib->m_reErrCode = TARVO_ERROR_FAILED;
     logBoth(LOG_ERROR, QStringLiteral("chessboard analysis: %1").arg(QString::fromUtf8(why)));
+    // The operator reads the same step, translated (context "DistortChBrdAlg").
+    setRunReason(m_pDistortLib->m_pOutput, QCoreApplication::translate("DistortChBrdAlg", why));
 }
 
 void DistortChBrdAlg::DetectSquares(IplImage* gray)

@@ -7,7 +7,9 @@
 #include "DistortState.h"
 #include "Logger.h"
 #include "ReadImg.h"
+#include "RunReason.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
 #include <QStringList>
@@ -97,6 +99,10 @@ void QDistortLib::failRun(TARVORETURN code, const char* why)
     m_reErrCode = code;
     m_pOutput->setReErrCode(code);
     logError(QStringLiteral("distortion run failed (%d): %s"), code, why);
+    // The first step that failed gives the operator's reason (translated in
+    // the context "QDistortLib"); the summing-up lines after it do not.
+    if (runReason(m_pOutput).isEmpty())
+        setRunReason(m_pOutput, QCoreApplication::translate("QDistortLib", why));
 }
 
 TARVORETURN QDistortLib::applyRoi(int width, int height)
@@ -309,10 +315,10 @@ TARVORETURN QDistortLib::runDistortion(ObjectBase* in, ObjectBase** out)
             lib.ExParaCorrOnly();
         else
             lib.ExecuteStdAnalysis();
-    } catch (const cv::Exception& e) {
-        lib.failRun(TARVO_ERROR_FAILED, e.what());
     } catch (const std::exception& e) {
-        lib.failRun(TARVO_ERROR_FAILED, e.what());
+        // cv::Exception is one of the std::exception family.
+        logError(QStringLiteral("distortion run stopped by an exception: %s"), e.what());
+        lib.failRun(TARVO_ERROR_FAILED, "the analysis stopped on an internal error");
     }
     DistortOutput* output = lib.getOutput();
     *out = output;

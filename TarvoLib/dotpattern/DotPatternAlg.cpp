@@ -6,7 +6,9 @@
 #include "LogBoth.h"
 #include "distortion/grid/DistortGridAlg.h"
 #include "Logger.h"
+#include "RunReason.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QString>
 
@@ -17,6 +19,12 @@
 #include <cmath>
 
 namespace {
+
+// The operator's text of a reason (translated in the context "DotPatternAlg").
+QString reasonText(const char* source)
+{
+    return QCoreApplication::translate("DotPatternAlg", source);
+}
 
 #define DOT_TRACE(name) FunctionTrace _dotTrace(QString::fromUtf8(__FILE__), __LINE__, QStringLiteral(name))
 
@@ -261,6 +269,7 @@ TARVORETURN DotPatternAlg::checkDotSize(cv::Mat_<uchar>& dotCheck, cv::Mat_<floa
     if (n <= 0) {
         // Nothing passed the shape test: there is no median to compare with.
         logBoth(LOG_ERROR, QStringLiteral("no dot candidate passed the shape test"));
+        setRunReason(m_pOut, reasonText("no dot candidate passed the shape test"));
         return TARVO_ERROR_NO_DOTS;
     }
     cv::Mat_<float> sizes = getCheckSize(dotCheck, dotSize);
@@ -391,6 +400,7 @@ TARVORETURN DotPatternAlg::sortDots()
     // Every dot lay on the region's border (or none passed the checks).
     if (m_vecDots.empty()) {
         logBoth(LOG_ERROR, QStringLiteral("no dot to sort"));
+        setRunReason(m_pOut, reasonText("no dot to sort"));
         return TARVO_ERROR_NO_DOTS;
     }
     const int hx = input()->m_image.cols / 2;
@@ -412,6 +422,7 @@ TARVORETURN DotPatternAlg::sortDots()
         left = findDotNear(cv::Point(origin->center.x - 8 * k, origin->center.y), 8.0f);
     if (!left) {
         logBoth(LOG_ERROR, QStringLiteral("max search over , not find the next dot"));
+        setRunReason(m_pOut, reasonText("max search over , not find the next dot"));
         return TARVO_ERROR_DOT_GRID;
     }
 
@@ -508,6 +519,7 @@ TARVORETURN DotPatternAlg::searchStep2(SDotInfo* start)
         while (C) {
             if (++columns > cap) {
                 logBoth(LOG_ERROR, QStringLiteral("dot grid links loop, grid walk abandoned"));
+                setRunReason(m_pOut, reasonText("dot grid links loop, grid walk abandoned"));
                 return TARVO_ERROR_DOT_GRID;
             }
             for (int d2 : {DIR_UP, DIR_DOWN}) {
@@ -524,6 +536,7 @@ TARVORETURN DotPatternAlg::searchStep2(SDotInfo* start)
                 for (;;) {
                     if (++rows > cap) {
                         logBoth(LOG_ERROR, QStringLiteral("dot grid links loop, grid walk abandoned"));
+                        setRunReason(m_pOut, reasonText("dot grid links loop, grid walk abandoned"));
                         return TARVO_ERROR_DOT_GRID;
                     }
                     const double yf = d2 == DIR_UP ? double(Q->center.y) - s : double(Q->center.y) + s;
@@ -769,12 +782,14 @@ TARVORETURN DotPatternAlg::anchorIdealGrid()
     double ux = 0.0, uy = 0.0, vx = 0.0, vy = 0.0;
     if (!stepOf(rowX, &ux) || !stepOf(rowY, &uy) || !stepOf(colX, &vx) || !stepOf(colY, &vy)) {
         logBoth(LOG_ERROR, QStringLiteral("dot grid: no second dot in the central row or column"));
+        setRunReason(m_pOut, reasonText("dot grid: no second dot in the central row or column"));
         return TARVO_ERROR_DOT_GRID;
     }
     const cv::Point2d u(ux, uy), v(vx, vy), origin = greenCentre(*m_pOrigin);
     const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
     if (std::fabs(lu - m_fDotPitch) > 0.2 * m_fDotPitch || std::fabs(lv - m_fDotPitch) > 0.2 * m_fDotPitch) {
         logBoth(LOG_ERROR, QStringLiteral("dot grid: the central row and column do not keep the pitch"));
+        setRunReason(m_pOut, reasonText("dot grid: the central row and column do not keep the pitch"));
         return TARVO_ERROR_DOT_GRID;
     }
     for (const auto& pd : placed) {

@@ -6,7 +6,9 @@
 #include "Logger.h"
 #include "MtfInput.h"
 #include "MtfResult.h"
+#include "RunReason.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QString>
 
@@ -15,6 +17,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace {
+
+// The operator's text of a reason (translated in the context "MTFAlg").
+QString reasonText(const char* source)
+{
+    return QCoreApplication::translate("MTFAlg", source);
+}
+
+} // namespace
 
 namespace {
 
@@ -205,11 +217,15 @@ TARVORETURN MTFAlg::checkInput()
         || r.x > img.cols - r.width || r.y > img.rows - r.height) {
         logBoth(LOG_ERROR, QString::asprintf("mtf: roi (%d, %d, %d x %d) is not inside the image (%d x %d)",
                                               r.x, r.y, r.width, r.height, img.cols, img.rows));
+        setRunReason(m_pOut, reasonText("The ROI (%1, %2, %3 x %4) is not inside the picture (%5 x %6).")
+                                 .arg(r.x).arg(r.y).arg(r.width).arg(r.height).arg(img.cols).arg(img.rows));
         return TARVO_ERROR_INVALID_PARAM;
     }
     if (r.width < kMinRoiSide || r.height < kMinRoiSide) {
         logBoth(LOG_ERROR, QString::asprintf("mtf: roi %d x %d is smaller than %d x %d pixels",
                                               r.width, r.height, kMinRoiSide, kMinRoiSide));
+        setRunReason(m_pOut, reasonText("The ROI (%1 x %2 pixels) is smaller than %3 x %3 pixels.")
+                                 .arg(r.width).arg(r.height).arg(kMinRoiSide));
         return TARVO_ERROR_INVALID_PARAM;
     }
     if (in->overSample < 1) {
@@ -239,6 +255,7 @@ TARVORETURN MTFAlg::overSample()
     const int channels = roiImg.channels();
     if (channels == 1) {
         qDebug() << " single channel image";
+        setRunReason(m_pOut, reasonText("The picture has one channel; the edge is measured on colour pictures."));
         return TARVO_ERROR_SINGLE_CHANNEL;
     }
     if (channels != 3 && channels != 4) {
@@ -308,6 +325,9 @@ TARVORETURN MTFAlg::checkGray(bool& direction)
     if (left == right || contrast < 0.01 || diff <= 5.0 * stdErr) {
         logBoth(LOG_ERROR, QString::asprintf("mtf: no edge across the roi (side means %.2f and %.2f)",
                                               meanL[0], meanR[0]));
+        setRunReason(m_pOut, reasonText("No edge runs across the ROI: its two sides are equally bright "
+                                        "(mean levels %1 and %2).")
+                                 .arg(meanL[0], 0, 'f', 1).arg(meanR[0], 0, 'f', 1));
         return TARVO_ERROR_LOW_EDGE_CONTRAST;
     }
     direction = right > left;
@@ -567,6 +587,7 @@ TARVORETURN MTFAlg::checkAngle()
                                                   i < 4 ? names[i] : "?",
                                                   std::isfinite(slope) ? std::atan(std::fabs(slope)) * 180.0 / kPi
                                                                        : 90.0));
+            setRunReason(m_pOut, reasonText("No straight edge runs across the ROI from side to side."));
             output()->m_nResult = TARVO_ERROR_INVALID_PARAM;
             return TARVO_ERROR_INVALID_PARAM;
         }
@@ -578,6 +599,10 @@ TARVORETURN MTFAlg::checkAngle()
         logBoth(LOG_ERROR, QString::asprintf("mtf: the edge is %.2f degrees from the pixel grid and crosses less "
                                               "than one column over the roi's %d rows; tilt it by about 5 degrees "
                                               "or make the roi longer along the edge", angle, m_height));
+        setRunReason(m_pOut, reasonText("The edge is %1 degrees from the pixel grid and crosses less than one "
+                                        "column over the ROI's %2 rows: tilt it by about 5 degrees or make the "
+                                        "ROI longer along the edge.")
+                                 .arg(double(angle), 0, 'f', 2).arg(m_height));
         output()->m_nResult = TARVO_ERROR_INVALID_PARAM;
         return TARVO_ERROR_INVALID_PARAM;
     }

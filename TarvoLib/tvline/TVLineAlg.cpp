@@ -6,8 +6,10 @@
 #include "Logger.h"
 #include "PhotoProcess.h"
 #include "TvLineInput.h"
+#include "RunReason.h"
 #include "TvLineResult.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <opencv2/imgproc.hpp>
 
@@ -68,6 +70,12 @@ bool weightedLine(const std::vector<double>& x, const std::vector<double>& y, co
     return true;
 }
 
+// The operator's text of a reason (translated in the context "TVLineAlg").
+QString reasonText(const char* source)
+{
+    return QCoreApplication::translate("TVLineAlg", source);
+}
+
 } // namespace
 
 TVLineAlg::TVLineAlg(ObjectBase* in)
@@ -104,6 +112,10 @@ TARVORETURN TVLineAlg::doExcute()
         logBoth(LOG_ERROR, QString::asprintf("TV-line input refused: lines %d, picture height %d", m_lines, m_picHeight));
         qDebug() << "hr = " << TARVO_ERROR_INVALID_PARAM;
         ASSERT(0);
+        if (m_validInput)
+            setRunReason(m_pOut, m_lines < 2
+                                     ? reasonText("The wedge type sets %1 lines; a wedge has at least 2.").arg(m_lines)
+                                     : reasonText("The picture height is not set."));
         return TARVO_ERROR_INVALID_PARAM;
     }
     TARVORETURN (TVLineAlg::*const steps[])() = { &TVLineAlg::adjustImg,      &TVLineAlg::contoursAnalysis,
@@ -176,10 +188,14 @@ void TVLineAlg::rotateClockWise(cv::InputArray src, cv::OutputArray dst)
 TARVORETURN TVLineAlg::adjustImg()
 {
     logBoth(LOG_DEBUG, QString::asprintf("img channel:%d", m_srcImage.channels()));
-    if (m_dir == -1)
+    if (m_dir == -1) {
+        setRunReason(m_pOut, reasonText("No wedge direction is chosen."));
         return TARVO_ERROR_FAILED;
-    if (m_dir < 0 || m_dir > 7)
+    }
+    if (m_dir < 0 || m_dir > 7) {
+        setRunReason(m_pOut, reasonText("The wedge direction %1 is none of the eight directions.").arg(m_dir));
         return TARVO_ERROR_INVALID_PARAM;
+    }
     // The scan reads 8-bit grey values only; an empty crop, more than 8 bits
     // or an unconvertible channel count is refused.
     if (m_srcImage.empty() || m_srcImage.type() != CV_8UC1)
@@ -241,8 +257,10 @@ TARVORETURN TVLineAlg::contoursAnalysis()
     const cv::Mat edges = process.edgeCheck(img, 1, 0.0f, 1.0f);
     const std::vector<std::vector<cv::Point> > contours = process.getContours(edges, 1);
     // No outline in the region: there is no wedge to scan.
-    if (contours.empty())
+    if (contours.empty()) {
+        setRunReason(m_pOut, reasonText("The ROI shows no outline at all: it holds no wedge."));
         return TARVO_ERROR_NO_WEDGE;
+    }
     float best = FLT_MIN;
     cv::Rect kept;
     bool found = false;
@@ -475,6 +493,9 @@ TARVORETURN TVLineAlg::doMainLoop()
             }
             if (j == m_dtSt) {
                 qDebug() << "no lines to start at row" << j;
+                setRunReason(m_pOut, reasonText("The wide end of the wedge does not show the %1 lines of the chosen "
+                                                "wedge type: check the wedge type and the wedge direction.")
+                                         .arg(m_lines));
                 return TARVO_ERROR_NO_LINES_TO_START;
             }
             m_eth1 -= float(m_ethStep);
@@ -491,8 +512,13 @@ TARVORETURN TVLineAlg::doMainLoop()
         retry = 3;
         hr = doSR02(j);
     }
-    if (m_edgeIndexVec.empty())
+    if (m_edgeIndexVec.empty()) {
+        logBoth(LOG_ERROR, QString::asprintf("TV-line scan: no row shows the %d lines of the chosen type", m_lines));
+        setRunReason(m_pOut, reasonText("No row of the ROI shows the %1 lines of the chosen wedge type: check the "
+                                        "wedge type and the wedge direction.")
+                                 .arg(m_lines));
         return TARVO_ERROR_LINE_SPAN;
+    }
     m_nLMT = m_nWSL + m_edgeIndexVec.back();
     return finishMainLoop();
 }
@@ -719,6 +745,9 @@ TARVORETURN TVLineAlg::finishMainLoop()
                                              "frequency falls from %.4f to %.4f cycles per pixel down the wedge",
                                              m_dir, m_dir >= 0 && m_dir < 8 ? names[m_dir] : "?", fs.front(),
                                              fs.back()));
+        setRunReason(m_pOut, reasonText("Along the chosen direction the line frequency falls from %1 to %2 cycles "
+                                        "per pixel.")
+                                 .arg(double(fs.front()), 0, 'f', 3).arg(double(fs.back()), 0, 'f', 3));
         return TARVO_ERROR_WEDGE_DIRECTION;
     }
 
@@ -731,6 +760,12 @@ TARVORETURN TVLineAlg::finishMainLoop()
         Logger::instance()->logToConsole(LOG_DEBUG, "In TVLineAlg::doMainLoop res:%.2f", double(m_res));
         return TARVO_OK;
     }
+    logBoth(LOG_ERROR, QString::asprintf("TV-line scan: the lines stay resolved from row %d to the wedge's end "
+                                         "at row %d",
+                                         m_nLMT, m_nWEL));
+    setRunReason(m_pOut, reasonText("The %1 lines stay resolved down to the end of the wedge, so its limiting "
+                                    "resolution lies beyond the wedge: check the wedge type, or use a finer wedge.")
+                             .arg(m_lines));
     return TARVO_ERROR_LINE_SPAN;
 }
 

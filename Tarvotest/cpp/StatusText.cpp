@@ -73,4 +73,10 @@ QString errorText(int code)
     return fallback;
 }
 
+QString failureText(int code, const QString& reason)
+{
+    const QString text = errorText(code);
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
+}
+
 TARVO_UTIL_END

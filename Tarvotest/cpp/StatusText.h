@@ -9,4 +9,8 @@ TARVO_UTIL_BEGIN
 
 QString errorText(int code);
 
+// What the operator reads about a failed run: the text of CODE and, on a line
+// of its own, the reason the run gave (left out when empty).
+QString failureText(int code, const QString& reason);
+
 TARVO_UTIL_END

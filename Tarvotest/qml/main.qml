@@ -363,9 +363,10 @@ ApplicationWindow {
     Connections {
         target: analysisPageLoader.item
         ignoreUnknownSignals: true
+        // The locating object has told the operator why it failed, in one
+        // message; the window only closes.
         function onKeepHide() {
             analysisPageLoader.item.close()
-            showMessage("auto analysis  failed")
             bHide = true
         }
     }

@@ -2350,6 +2350,30 @@ then move (or scale) it with the buttons
             <source>没有可测量的ROI</source>
             <translation>there is no ROI to measure</translation>
         </message>
+        <message>
+            <source>楔形线Tvline</source>
+            <translation>TvLine</translation>
+        </message>
+        <message>
+            <source>斜边SFR</source>
+            <translation>SFR</translation>
+        </message>
+        <message>
+            <source>频率线</source>
+            <translation>LOG MTF</translation>
+        </message>
+        <message>
+            <source>灰阶</source>
+            <translation>Gray Step</translation>
+        </message>
+        <message>
+            <source>西门子星</source>
+            <translation>Siemens Star</translation>
+        </message>
+        <message>
+            <source>未知</source>
+            <translation>unKown</translation>
+        </message>
     </context>
     <context>
         <name>ResultFileSet</name>
@@ -2442,6 +2466,297 @@ then move (or scale) it with the buttons
         <message>
             <source>没有结果窗口</source>
             <translation>No result window</translation>
+        </message>
+    </context>
+    <context>
+        <name>MTFAlg</name>
+        <message>
+            <source>The ROI (%1, %2, %3 x %4) is not inside the picture (%5 x %6).</source>
+            <translation>The ROI (%1, %2, %3 x %4) is not inside the picture (%5 x %6).</translation>
+        </message>
+        <message>
+            <source>The ROI (%1 x %2 pixels) is smaller than %3 x %3 pixels.</source>
+            <translation>The ROI (%1 x %2 pixels) is smaller than %3 x %3 pixels.</translation>
+        </message>
+        <message>
+            <source>The picture has one channel; the edge is measured on colour pictures.</source>
+            <translation>The picture has one channel; the edge is measured on colour pictures.</translation>
+        </message>
+        <message>
+            <source>No edge runs across the ROI: its two sides are equally bright (mean levels %1 and %2).</source>
+            <translation>No edge runs across the ROI: its two sides are equally bright (mean levels %1 and %2).</translation>
+        </message>
+        <message>
+            <source>No straight edge runs across the ROI from side to side.</source>
+            <translation>No straight edge runs across the ROI from side to side.</translation>
+        </message>
+        <message>
+            <source>The edge is %1 degrees from the pixel grid and crosses less than one column over the ROI&apos;s %2 rows: tilt it by about 5 degrees or make the ROI longer along the edge.</source>
+            <translation>The edge is %1 degrees from the pixel grid and crosses less than one column over the ROI&apos;s %2 rows: tilt it by about 5 degrees or make the ROI longer along the edge.</translation>
+        </message>
+    </context>
+    <context>
+        <name>TVLineAlg</name>
+        <message>
+            <source>The wedge type sets %1 lines; a wedge has at least 2.</source>
+            <translation>The wedge type sets %1 lines; a wedge has at least 2.</translation>
+        </message>
+        <message>
+            <source>The picture height is not set.</source>
+            <translation>The picture height is not set.</translation>
+        </message>
+        <message>
+            <source>No wedge direction is chosen.</source>
+            <translation>No wedge direction is chosen.</translation>
+        </message>
+        <message>
+            <source>The wedge direction %1 is none of the eight directions.</source>
+            <translation>The wedge direction %1 is none of the eight directions.</translation>
+        </message>
+        <message>
+            <source>The ROI shows no outline at all: it holds no wedge.</source>
+            <translation>The ROI shows no outline at all: it holds no wedge.</translation>
+        </message>
+        <message>
+            <source>The wide end of the wedge does not show the %1 lines of the chosen wedge type: check the wedge type and the wedge direction.</source>
+            <translation>The wide end of the wedge does not show the %1 lines of the chosen wedge type: check the wedge type and the wedge direction.</translation>
+        </message>
+        <message>
+            <source>No row of the ROI shows the %1 lines of the chosen wedge type: check the wedge type and the wedge direction.</source>
+            <translation>No row of the ROI shows the %1 lines of the chosen wedge type: check the wedge type and the wedge direction.</translation>
+        </message>
+        <message>
+            <source>Along the chosen direction the line frequency falls from %1 to %2 cycles per pixel.</source>
+            <translation>Along the chosen direction the line frequency falls from %1 to %2 cycles per pixel.</translation>
+        </message>
+        <message>
+            <source>The %1 lines stay resolved down to the end of the wedge, so its limiting resolution lies beyond the wedge: check the wedge type, or use a finer wedge.</source>
+            <translation>The %1 lines stay resolved down to the end of the wedge, so its limiting resolution lies beyond the wedge: check the wedge type, or use a finer wedge.</translation>
+        </message>
+    </context>
+    <context>
+        <name>DistortChBrdAlg</name>
+        <message>
+            <source>no 8-bit grey working image</source>
+            <translation>No 8-bit grey working picture.</translation>
+        </message>
+        <message>
+            <source>fewer than two radial samples from the matched corners</source>
+            <translation>Fewer than two radial samples from the matched corners.</translation>
+        </message>
+        <message>
+            <source>no chessboard of at least three by three inner corners was found</source>
+            <translation>No chessboard of at least three by three inner corners was found.</translation>
+        </message>
+        <message>
+            <source>the corner nearest the picture centre could not be placed</source>
+            <translation>The corner nearest the picture centre could not be placed.</translation>
+        </message>
+        <message>
+            <source>the central row or column of the board has no corner beside the centre</source>
+            <translation>The central row or column of the board has no corner beside the centre.</translation>
+        </message>
+        <message>
+            <source>no complete row of corners above and below the centre</source>
+            <translation>No complete row of corners above and below the centre.</translation>
+        </message>
+        <message>
+            <source>the centre column of the board has no height</source>
+            <translation>The centre column of the board has no height.</translation>
+        </message>
+    </context>
+    <context>
+        <name>DistortGridRun</name>
+        <message>
+            <source>no 8-bit grey working image of at least 3 x 3 pixels</source>
+            <translation>No 8-bit grey working picture of at least 3 x 3 pixels.</translation>
+        </message>
+        <message>
+            <source>the grid is not square to the camera, and its tilt cannot be told apart from the lens</source>
+            <translation>The grid is not square to the camera, and its tilt cannot be told apart from the lens.</translation>
+        </message>
+        <message>
+            <source>fewer than two radial samples from the matched crossings</source>
+            <translation>Fewer than two radial samples from the matched crossings.</translation>
+        </message>
+        <message>
+            <source>no grid crossing was found</source>
+            <translation>No grid crossing was found.</translation>
+        </message>
+        <message>
+            <source>no grid crossing in the middle half of the picture</source>
+            <translation>No grid crossing in the middle half of the picture.</translation>
+        </message>
+        <message>
+            <source>the central row or column of the grid holds no crossing</source>
+            <translation>The central row or column of the grid holds no crossing.</translation>
+        </message>
+        <message>
+            <source>no complete row of crossings above and below the centre</source>
+            <translation>No complete row of crossings above and below the centre.</translation>
+        </message>
+    </context>
+    <context>
+        <name>QDistortLib</name>
+        <message>
+            <source>the ROI entry holds fewer than four numbers</source>
+            <translation>The ROI entry holds fewer than four numbers.</translation>
+        </message>
+        <message>
+            <source>the ROI is not inside the picture</source>
+            <translation>The ROI is not inside the picture.</translation>
+        </message>
+        <message>
+            <source>the picture is all black</source>
+            <translation>The picture is all black.</translation>
+        </message>
+        <message>
+            <source>unknown chart type</source>
+            <translation>Unknown chart type.</translation>
+        </message>
+        <message>
+            <source>the point detection failed</source>
+            <translation>The point detection failed.</translation>
+        </message>
+        <message>
+            <source>the correction or the distortion tables failed</source>
+            <translation>The correction or the distortion tables failed.</translation>
+        </message>
+        <message>
+            <source>the correction with the typed coefficients failed</source>
+            <translation>The correction with the typed coefficients failed.</translation>
+        </message>
+        <message>
+            <source>no distortion input</source>
+            <translation>No distortion input.</translation>
+        </message>
+        <message>
+            <source>the picture cannot be read</source>
+            <translation>The picture cannot be read.</translation>
+        </message>
+        <message>
+            <source>the analysis stopped on an internal error</source>
+            <translation>The analysis stopped on an internal error.</translation>
+        </message>
+    </context>
+    <context>
+        <name>DotPatternAlg</name>
+        <message>
+            <source>no dot candidate passed the shape test</source>
+            <translation>No dot in the ROI has the shape of a round dot.</translation>
+        </message>
+        <message>
+            <source>no dot to sort</source>
+            <translation>Every dot found lies on the border of the ROI.</translation>
+        </message>
+        <message>
+            <source>max search over , not find the next dot</source>
+            <translation>No neighbouring dot was found beside the dot nearest the centre.</translation>
+        </message>
+        <message>
+            <source>dot grid links loop, grid walk abandoned</source>
+            <translation>The dots do not link up into a grid.</translation>
+        </message>
+        <message>
+            <source>dot grid: no second dot in the central row or column</source>
+            <translation>The central row or column holds no second dot.</translation>
+        </message>
+        <message>
+            <source>dot grid: the central row and column do not keep the pitch</source>
+            <translation>The central row and column do not keep one dot pitch.</translation>
+        </message>
+    </context>
+    <context>
+        <name>StudyBase</name>
+        <message>
+            <source>The four circle markers do not match the chart.</source>
+            <translation>The four circle markers do not match the chart.</translation>
+        </message>
+        <message>
+            <source>The four circle markers found do not stand in the chart&apos;s proportions.</source>
+            <translation>The four circle markers found do not stand in the chart&apos;s proportions.</translation>
+        </message>
+        <message>
+            <source>The circle markers found are not of the chart&apos;s size for their distance.</source>
+            <translation>The circle markers found are not of the chart&apos;s size for their distance.</translation>
+        </message>
+        <message>
+            <source>The chart cannot be placed on the four circle markers.</source>
+            <translation>The chart cannot be placed on the four circle markers.</translation>
+        </message>
+        <message>
+            <source>The photograph cannot be read, or it is smaller than 64 x 64 or larger than %1 x %1 pixels.</source>
+            <translation>The photograph cannot be read, or it is smaller than 64 x 64 or larger than %1 x %1 pixels.</translation>
+        </message>
+        <message>
+            <source>%1 circle markers were found in the photograph; the chart has 4.</source>
+            <translation>%1 circle markers were found in the photograph; the chart has 4.</translation>
+        </message>
+        <message>
+            <source>No 4 of the %1 circle markers found stand at the corners of a chart.</source>
+            <translation>No 4 of the %1 circle markers found stand at the corners of a chart.</translation>
+        </message>
+        <message>
+            <source>The centre of a circle marker cannot be measured.</source>
+            <translation>The centre of a circle marker cannot be measured.</translation>
+        </message>
+    </context>
+    <context>
+        <name>eSFRStudy</name>
+        <message>
+            <source>Slanted square %1 of ring %2 was not found where the circle markers place it.</source>
+            <translation>Slanted square %1 of ring %2 was not found where the circle markers place it.</translation>
+        </message>
+        <message>
+            <source>The chart cannot be placed on the slanted squares found.</source>
+            <translation>The chart cannot be placed on the slanted squares found.</translation>
+        </message>
+        <message>
+            <source>The slanted squares found do not lie as on one chart seen through one lens.</source>
+            <translation>The slanted squares found do not lie as on one chart seen through one lens.</translation>
+        </message>
+        <message>
+            <source>A TV-line wedge of the chart lies outside the photograph.</source>
+            <translation>A TV-line wedge of the chart lies outside the photograph.</translation>
+        </message>
+        <message>
+            <source>A straight line of the chart cannot be followed along its length.</source>
+            <translation>A straight line of the chart cannot be followed along its length.</translation>
+        </message>
+    </context>
+    <context>
+        <name>SFRplusStudy</name>
+        <message>
+            <source>The slanted square in row %1, column %2 from the centre was not found where the circle markers place it.</source>
+            <translation>The slanted square in row %1, column %2 from the centre was not found where the circle markers place it.</translation>
+        </message>
+        <message>
+            <source>The chart cannot be placed on the slanted squares found.</source>
+            <translation>The chart cannot be placed on the slanted squares found.</translation>
+        </message>
+        <message>
+            <source>Only %1 of the %2 squares of the outer columns were found.</source>
+            <translation>Only %1 of the %2 squares of the outer columns were found.</translation>
+        </message>
+        <message>
+            <source>The slanted squares found do not lie as on one chart seen through one lens.</source>
+            <translation>The slanted squares found do not lie as on one chart seen through one lens.</translation>
+        </message>
+        <message>
+            <source>Not every slanted square of the chart was found.</source>
+            <translation>Not every slanted square of the chart was found.</translation>
+        </message>
+        <message>
+            <source>A uniformity patch of the chart lies outside the photograph.</source>
+            <translation>A uniformity patch of the chart lies outside the photograph.</translation>
+        </message>
+        <message>
+            <source>A bar of the chart cannot be followed along its length.</source>
+            <translation>A bar of the chart cannot be followed along its length.</translation>
+        </message>
+        <message>
+            <source>The colour or grey area of the chart lies outside the photograph.</source>
+            <translation>The colour or grey area of the chart lies outside the photograph.</translation>
         </message>
     </context>
 </TS>

@@ -2340,6 +2340,30 @@ please reselect !</translation>
             <source>没有可测量的ROI</source>
             <translation>没有可测量的ROI</translation>
         </message>
+        <message>
+            <source>楔形线Tvline</source>
+            <translation>楔形线Tvline</translation>
+        </message>
+        <message>
+            <source>斜边SFR</source>
+            <translation>斜边SFR</translation>
+        </message>
+        <message>
+            <source>频率线</source>
+            <translation>频率线</translation>
+        </message>
+        <message>
+            <source>灰阶</source>
+            <translation>灰阶</translation>
+        </message>
+        <message>
+            <source>西门子星</source>
+            <translation>西门子星</translation>
+        </message>
+        <message>
+            <source>未知</source>
+            <translation>未知</translation>
+        </message>
     </context>
     <context>
         <name>ResultFileSet</name>
@@ -2432,6 +2456,297 @@ please reselect !</translation>
         <message>
             <source>没有结果窗口</source>
             <translation>没有结果窗口</translation>
+        </message>
+    </context>
+    <context>
+        <name>MTFAlg</name>
+        <message>
+            <source>The ROI (%1, %2, %3 x %4) is not inside the picture (%5 x %6).</source>
+            <translation>ROI (%1, %2, %3 x %4) 不在图像 (%5 x %6) 之内。</translation>
+        </message>
+        <message>
+            <source>The ROI (%1 x %2 pixels) is smaller than %3 x %3 pixels.</source>
+            <translation>ROI (%1 x %2 像素) 小于 %3 x %3 像素。</translation>
+        </message>
+        <message>
+            <source>The picture has one channel; the edge is measured on colour pictures.</source>
+            <translation>图像只有一个通道；斜边在彩色图像上测量。</translation>
+        </message>
+        <message>
+            <source>No edge runs across the ROI: its two sides are equally bright (mean levels %1 and %2).</source>
+            <translation>ROI中没有斜边：两侧一样亮（平均灰度 %1 和 %2）。</translation>
+        </message>
+        <message>
+            <source>No straight edge runs across the ROI from side to side.</source>
+            <translation>ROI中没有从一侧贯穿到另一侧的直边。</translation>
+        </message>
+        <message>
+            <source>The edge is %1 degrees from the pixel grid and crosses less than one column over the ROI&apos;s %2 rows: tilt it by about 5 degrees or make the ROI longer along the edge.</source>
+            <translation>斜边与像素网格的夹角为 %1 度，在ROI的 %2 行内跨越不到一列：请将斜边倾斜约5度，或沿斜边加长ROI。</translation>
+        </message>
+    </context>
+    <context>
+        <name>TVLineAlg</name>
+        <message>
+            <source>The wedge type sets %1 lines; a wedge has at least 2.</source>
+            <translation>楔形线类型设定为 %1 条线；楔形线至少有 2 条线。</translation>
+        </message>
+        <message>
+            <source>The picture height is not set.</source>
+            <translation>没有设置图像高度。</translation>
+        </message>
+        <message>
+            <source>No wedge direction is chosen.</source>
+            <translation>没有选择楔形线方向。</translation>
+        </message>
+        <message>
+            <source>The wedge direction %1 is none of the eight directions.</source>
+            <translation>楔形线方向 %1 不是八个方向之一。</translation>
+        </message>
+        <message>
+            <source>The ROI shows no outline at all: it holds no wedge.</source>
+            <translation>ROI中没有任何轮廓：其中没有楔形线。</translation>
+        </message>
+        <message>
+            <source>The wide end of the wedge does not show the %1 lines of the chosen wedge type: check the wedge type and the wedge direction.</source>
+            <translation>楔形线宽端没有所选楔形线类型的 %1 条线：请检查楔形线类型和楔形线方向。</translation>
+        </message>
+        <message>
+            <source>No row of the ROI shows the %1 lines of the chosen wedge type: check the wedge type and the wedge direction.</source>
+            <translation>ROI中没有一行显示所选楔形线类型的 %1 条线：请检查楔形线类型和楔形线方向。</translation>
+        </message>
+        <message>
+            <source>Along the chosen direction the line frequency falls from %1 to %2 cycles per pixel.</source>
+            <translation>沿所选方向，线条频率从每像素 %1 周降到 %2 周。</translation>
+        </message>
+        <message>
+            <source>The %1 lines stay resolved down to the end of the wedge, so its limiting resolution lies beyond the wedge: check the wedge type, or use a finer wedge.</source>
+            <translation>%1 条线直到楔形线末端都能分辨，极限分辨率超出了楔形线：请检查楔形线类型，或使用更细的楔形线。</translation>
+        </message>
+    </context>
+    <context>
+        <name>DistortChBrdAlg</name>
+        <message>
+            <source>no 8-bit grey working image</source>
+            <translation>没有8位灰度工作图像。</translation>
+        </message>
+        <message>
+            <source>fewer than two radial samples from the matched corners</source>
+            <translation>匹配的角点给出的径向样本少于两个。</translation>
+        </message>
+        <message>
+            <source>no chessboard of at least three by three inner corners was found</source>
+            <translation>没有找到至少 3 x 3 个内角点的棋盘格。</translation>
+        </message>
+        <message>
+            <source>the corner nearest the picture centre could not be placed</source>
+            <translation>无法确定离图像中心最近的角点。</translation>
+        </message>
+        <message>
+            <source>the central row or column of the board has no corner beside the centre</source>
+            <translation>棋盘格的中心行或中心列在中心旁边没有角点。</translation>
+        </message>
+        <message>
+            <source>no complete row of corners above and below the centre</source>
+            <translation>中心上方和下方没有完整的一行角点。</translation>
+        </message>
+        <message>
+            <source>the centre column of the board has no height</source>
+            <translation>棋盘格的中心列没有高度。</translation>
+        </message>
+    </context>
+    <context>
+        <name>DistortGridRun</name>
+        <message>
+            <source>no 8-bit grey working image of at least 3 x 3 pixels</source>
+            <translation>没有至少 3 x 3 像素的8位灰度工作图像。</translation>
+        </message>
+        <message>
+            <source>the grid is not square to the camera, and its tilt cannot be told apart from the lens</source>
+            <translation>网格没有正对相机，无法区分倾斜与镜头畸变。</translation>
+        </message>
+        <message>
+            <source>fewer than two radial samples from the matched crossings</source>
+            <translation>匹配的交叉点给出的径向样本少于两个。</translation>
+        </message>
+        <message>
+            <source>no grid crossing was found</source>
+            <translation>没有找到网格交叉点。</translation>
+        </message>
+        <message>
+            <source>no grid crossing in the middle half of the picture</source>
+            <translation>图像中间一半的区域内没有网格交叉点。</translation>
+        </message>
+        <message>
+            <source>the central row or column of the grid holds no crossing</source>
+            <translation>网格的中心行或中心列没有交叉点。</translation>
+        </message>
+        <message>
+            <source>no complete row of crossings above and below the centre</source>
+            <translation>中心上方和下方没有完整的一行交叉点。</translation>
+        </message>
+    </context>
+    <context>
+        <name>QDistortLib</name>
+        <message>
+            <source>the ROI entry holds fewer than four numbers</source>
+            <translation>ROI项少于四个数。</translation>
+        </message>
+        <message>
+            <source>the ROI is not inside the picture</source>
+            <translation>ROI不在图像之内。</translation>
+        </message>
+        <message>
+            <source>the picture is all black</source>
+            <translation>图像全黑。</translation>
+        </message>
+        <message>
+            <source>unknown chart type</source>
+            <translation>未知的测试卡类型。</translation>
+        </message>
+        <message>
+            <source>the point detection failed</source>
+            <translation>特征点检测失败。</translation>
+        </message>
+        <message>
+            <source>the correction or the distortion tables failed</source>
+            <translation>校正或畸变表计算失败。</translation>
+        </message>
+        <message>
+            <source>the correction with the typed coefficients failed</source>
+            <translation>用输入的系数校正失败。</translation>
+        </message>
+        <message>
+            <source>no distortion input</source>
+            <translation>没有畸变输入。</translation>
+        </message>
+        <message>
+            <source>the picture cannot be read</source>
+            <translation>无法读取图像。</translation>
+        </message>
+        <message>
+            <source>the analysis stopped on an internal error</source>
+            <translation>分析因内部错误而中止。</translation>
+        </message>
+    </context>
+    <context>
+        <name>DotPatternAlg</name>
+        <message>
+            <source>no dot candidate passed the shape test</source>
+            <translation>ROI中没有圆形的圆点。</translation>
+        </message>
+        <message>
+            <source>no dot to sort</source>
+            <translation>找到的圆点都在ROI的边界上。</translation>
+        </message>
+        <message>
+            <source>max search over , not find the next dot</source>
+            <translation>在离中心最近的圆点旁边没有找到相邻的圆点。</translation>
+        </message>
+        <message>
+            <source>dot grid links loop, grid walk abandoned</source>
+            <translation>圆点连接不成点阵。</translation>
+        </message>
+        <message>
+            <source>dot grid: no second dot in the central row or column</source>
+            <translation>中心行或中心列没有第二个圆点。</translation>
+        </message>
+        <message>
+            <source>dot grid: the central row and column do not keep the pitch</source>
+            <translation>中心行和中心列的圆点间距不一致。</translation>
+        </message>
+    </context>
+    <context>
+        <name>StudyBase</name>
+        <message>
+            <source>The four circle markers do not match the chart.</source>
+            <translation>四个圆形标记与测试卡不符。</translation>
+        </message>
+        <message>
+            <source>The four circle markers found do not stand in the chart&apos;s proportions.</source>
+            <translation>找到的四个圆形标记不符合测试卡的比例。</translation>
+        </message>
+        <message>
+            <source>The circle markers found are not of the chart&apos;s size for their distance.</source>
+            <translation>找到的圆形标记的大小与它们的间距不符合测试卡。</translation>
+        </message>
+        <message>
+            <source>The chart cannot be placed on the four circle markers.</source>
+            <translation>无法按四个圆形标记确定测试卡的位置。</translation>
+        </message>
+        <message>
+            <source>The photograph cannot be read, or it is smaller than 64 x 64 or larger than %1 x %1 pixels.</source>
+            <translation>无法读取图像，或图像小于 64 x 64 像素或大于 %1 x %1 像素。</translation>
+        </message>
+        <message>
+            <source>%1 circle markers were found in the photograph; the chart has 4.</source>
+            <translation>图像中找到 %1 个圆形标记；测试卡有 4 个。</translation>
+        </message>
+        <message>
+            <source>No 4 of the %1 circle markers found stand at the corners of a chart.</source>
+            <translation>找到的 %1 个圆形标记中没有 4 个位于测试卡的四角。</translation>
+        </message>
+        <message>
+            <source>The centre of a circle marker cannot be measured.</source>
+            <translation>无法测定圆形标记的中心。</translation>
+        </message>
+    </context>
+    <context>
+        <name>eSFRStudy</name>
+        <message>
+            <source>Slanted square %1 of ring %2 was not found where the circle markers place it.</source>
+            <translation>在圆形标记所定的位置没有找到第 %2 圈的第 %1 个斜方块。</translation>
+        </message>
+        <message>
+            <source>The chart cannot be placed on the slanted squares found.</source>
+            <translation>无法按找到的斜方块确定测试卡的位置。</translation>
+        </message>
+        <message>
+            <source>The slanted squares found do not lie as on one chart seen through one lens.</source>
+            <translation>找到的斜方块的位置不像是通过一个镜头拍摄的同一张测试卡。</translation>
+        </message>
+        <message>
+            <source>A TV-line wedge of the chart lies outside the photograph.</source>
+            <translation>测试卡的一条楔形线在图像之外。</translation>
+        </message>
+        <message>
+            <source>A straight line of the chart cannot be followed along its length.</source>
+            <translation>无法沿测试卡的一条直线追踪其全长。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SFRplusStudy</name>
+        <message>
+            <source>The slanted square in row %1, column %2 from the centre was not found where the circle markers place it.</source>
+            <translation>在圆形标记所定的位置没有找到第 %1 行、距中心第 %2 列的斜方块。</translation>
+        </message>
+        <message>
+            <source>The chart cannot be placed on the slanted squares found.</source>
+            <translation>无法按找到的斜方块确定测试卡的位置。</translation>
+        </message>
+        <message>
+            <source>Only %1 of the %2 squares of the outer columns were found.</source>
+            <translation>外侧列的 %2 个方块中只找到 %1 个。</translation>
+        </message>
+        <message>
+            <source>The slanted squares found do not lie as on one chart seen through one lens.</source>
+            <translation>找到的斜方块的位置不像是通过一个镜头拍摄的同一张测试卡。</translation>
+        </message>
+        <message>
+            <source>Not every slanted square of the chart was found.</source>
+            <translation>没有找到测试卡的全部斜方块。</translation>
+        </message>
+        <message>
+            <source>A uniformity patch of the chart lies outside the photograph.</source>
+            <translation>测试卡的一个均匀性色块在图像之外。</translation>
+        </message>
+        <message>
+            <source>A bar of the chart cannot be followed along its length.</source>
+            <translation>无法沿测试卡的一条横条追踪其全长。</translation>
+        </message>
+        <message>
+            <source>The colour or grey area of the chart lies outside the photograph.</source>
+            <translation>测试卡的彩色区域或灰阶区域在图像之外。</translation>
         </message>
     </context>
 </TS>

@@ -540,7 +540,7 @@ TEST_F(AutoAnalysisRoad, HdrChartMarkersGiveTheMainRoiDrawnAtTheDisplayScale)
     EXPECT_TRUE(filesAppear(out, {QStringLiteral("h1_0.bmp"), QStringLiteral("h1_1.bmp")}));
 }
 
-TEST_F(AutoAnalysisRoad, PhotographWithoutTheChartGivesTheReasonAndTheNextPhotographWorks)
+TEST_F(AutoAnalysisRoad, PhotographWithoutTheChartGivesOneMessageWithTheReasonAndTheNextPhotographWorks)
 {
     const QString empty = writeNoChart(QDir(photos.path()).filePath(QStringLiteral("wall.png")));
     ASSERT_FALSE(empty.isEmpty());
@@ -552,20 +552,22 @@ TEST_F(AutoAnalysisRoad, PhotographWithoutTheChartGivesTheReasonAndTheNextPhotog
     for (const Case& c : cases) {
         p.rec.messages.clear();
         ASSERT_TRUE(chooseAndOpen(c.family, c.chart, empty)) << c.chart;
-        EXPECT_TRUE(waitLong([&] { return p.mainMessage() == QStringLiteral("auto analysis  failed"); })) << c.chart;
-        EXPECT_EQ(visibleWindow("autoAnalysisPage"), nullptr) << c.chart;
-        // The locator's reason reaches the operator first.
-        ASSERT_FALSE(p.rec.messages.isEmpty()) << c.chart;
-        EXPECT_EQ(p.rec.messages.last().kind, Notifier::Critical) << c.chart;
-        EXPECT_FALSE(p.rec.messages.last().text.isEmpty()) << c.chart;
-        // The operator reads the message and confirms it.
+        EXPECT_TRUE(waitLong([&] { return !p.rec.messages.isEmpty(); })) << c.chart;
+        EXPECT_TRUE(waitLong([&] { return visibleWindow("autoAnalysisPage") == nullptr; })) << c.chart;
+        // One failure, one message: the locator's, with the status text and,
+        // on its own line, what the search found.
+        ASSERT_EQ(p.rec.messages.size(), 1) << c.chart;
+        EXPECT_EQ(p.rec.messages[0].kind, Notifier::Critical) << c.chart;
+        const QStringList lines = p.rec.messages[0].text.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2) << c.chart << ": " << p.rec.messages[0].text.toStdString();
+        EXPECT_EQ(lines[0], errorText(TARVO_ERROR_CIRCLE_MARKERS)) << c.chart;
+        StudyBase study(empty);
+        EXPECT_EQ(study.locate(), TARVO_ERROR_CIRCLE_MARKERS);
+        EXPECT_EQ(lines[1], study.why()) << c.chart;
+        // The main window adds no message window of its own.
+        QTest::qWait(300);
         QQuickWindow* box = anyWindow("msgDlg");
-        ASSERT_NE(box, nullptr);
-        EXPECT_TRUE(waitLong([&] { return box->isVisible(); })) << c.chart;
-        shotOf(box, QStringLiteral("nochart_%1").arg(QString::fromLatin1(c.chart)));
-        click(box, item(box, "acceptButton"));
-        EXPECT_TRUE(waitLong([&] { return !box->isVisible(); })) << c.chart;
-        box->setProperty("msg", QString());
+        EXPECT_TRUE(!box || !box->isVisible()) << c.chart;
     }
 
     // The program is ready for the next photograph.

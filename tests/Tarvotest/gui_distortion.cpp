@@ -153,8 +153,12 @@ TEST_F(Distortion, APhotographWithoutTheChartEndsWithTheReasonAndThePageStays)
     settled(adjust);
     click(adjust, visualChild(adjust->contentItem(), QStringLiteral("startAnalysisButton")));
     ASSERT_TRUE(waitUntil([&] { return !p.rec.messages.isEmpty(); }, 60000));
-    // The message names what went wrong: no chart was found.
-    EXPECT_EQ(p.rec.messages.first().text, errorText(TARVO_ERROR_CHART_NOT_FOUND));
+    // The message names what went wrong: no chart was found, and on a line
+    // of its own what the point search missed.
+    const QStringList lines = p.rec.messages.first().text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << p.rec.messages.first().text.toStdString();
+    EXPECT_EQ(lines[0], errorText(TARVO_ERROR_CHART_NOT_FOUND));
+    EXPECT_FALSE(lines[1].trimmed().isEmpty());
     QTest::qWait(500);
     QObject* st = caproi->property("st").value<QObject*>();
     EXPECT_FALSE(st->property("ifRunned").toBool());

@@ -41,15 +41,27 @@
 #include <QSignalSpy>
 #include <opencv2/imgproc.hpp>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <functional>
 #include <cstdio>
 #include <memory>
 
 namespace {
+
+// A failed locating's one message: the text of CODE, then on a line of its
+// own the reason the locator gave.
+void expectStatusAndReason(const QString& text, int code)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << text.toStdString();
+    EXPECT_EQ(lines[0], errorText(code));
+    EXPECT_FALSE(lines[1].trimmed().isEmpty()) << text.toStdString();
+}
 
 struct AutoChartTest : ScreenAreaTest
 {
@@ -319,7 +331,7 @@ TEST_F(AutoChartTest, HdrFailuresSendNoRoi)
     hdr.autoAnalysis();   // no markers: the operator is told why
     EXPECT_EQ(failed.count(), 1);
     ASSERT_EQ(rec.messages.size(), 1);
-    EXPECT_EQ(rec.messages[0].text, errorText(TARVO_ERROR_CIRCLE_MARKERS));
+    expectStatusAndReason(rec.messages[0].text, TARVO_ERROR_CIRCLE_MARKERS);
 
     Hdr32 noAnalyser;
     noAnalyser.setImgPath(write(ChartPhotograph(ChartLayout::make(ChartLayout::Hdr36), hardPhoto(1200, 900, 0, 1)),
@@ -424,7 +436,8 @@ TEST_F(AutoChartTest, EsfrFailuresAndASecondPhotograph)
     page.order.clear();
     page.esfr.autoAnalysis();
     EXPECT_EQ(page.failures, 2);
-    EXPECT_EQ(rec.messages.size(), 1);
+    ASSERT_EQ(rec.messages.size(), 1);
+    expectStatusAndReason(rec.messages[0].text, TARVO_ERROR_CIRCLE_MARKERS);
     EXPECT_TRUE(page.order.isEmpty());
     EXPECT_TRUE(page.analyserEmpty());
     EXPECT_TRUE(page.esfr.m_circleMarker.empty());
@@ -558,6 +571,45 @@ TEST_F(AutoChartTest, SfrPlusNineColumnsOverlaysAndMeasurement)
     EXPECT_EQ(mtf, 20);
 }
 
+// The locators say what they did not find, in the operator's language: the
+// reason of a photograph without the chart names the circle markers found.
+TEST_F(AutoChartTest, LocatorReasonsInBothLanguages)
+{
+    Q_INIT_RESOURCE(tarvotest_translations);
+    const QString wall = blank(QStringLiteral("wall.png"));
+    struct Language
+    {
+        const char* qm;
+        QString reason;
+    } languages[] = {
+        {":/translations/en.qm", QStringLiteral("0 circle markers were found in the photograph; the chart has 4.")},
+        {":/translations/zh.qm", QString::fromUtf8("图像中找到 0 个圆形标记；测试卡有 4 个。")},
+    };
+    for (const Language& l : languages) {
+        SCOPED_TRACE(l.qm);
+        QTranslator tr;
+        ASSERT_TRUE(tr.load(QString::fromLatin1(l.qm)));
+        QCoreApplication::installTranslator(&tr);
+        Hdr32 hdr;
+        ColorPatches analyser(nullptr);
+        hdr.setPatchInterface(&analyser);
+        hdr.setImgPath(wall);
+        EsfrPage esfrPage;
+        esfrPage.esfr.setImgPath(wall);
+        PlusPage plusPage;
+        plusPage.open(wall);
+        const std::function<void()> runs[] = {[&] { hdr.autoAnalysis(); }, [&] { esfrPage.esfr.autoAnalysis(); },
+                                              [&] { plusPage.plus.autoAnalysis(); }};
+        for (const auto& run : runs) {
+            rec.messages.clear();
+            run();
+            ASSERT_EQ(rec.messages.size(), 1);
+            EXPECT_EQ(rec.messages[0].text, errorText(TARVO_ERROR_CIRCLE_MARKERS) + QLatin1Char('\n') + l.reason);
+        }
+        QCoreApplication::removeTranslator(&tr);
+    }
+}
+
 TEST_F(AutoChartTest, SfrPlusSevenColumnsAndFailuresLeaveNothing)
 {
     PlusPage page;
@@ -589,7 +641,8 @@ TEST_F(AutoChartTest, SfrPlusSevenColumnsAndFailuresLeaveNothing)
     rec.messages.clear();
     page.plus.autoAnalysis();
     EXPECT_EQ(page.failures, 3);
-    EXPECT_EQ(rec.messages.size(), 1);
+    ASSERT_EQ(rec.messages.size(), 1);
+    expectStatusAndReason(rec.messages[0].text, TARVO_ERROR_CIRCLE_MARKERS);
     EXPECT_TRUE(page.analyserEmpty());
 
     // A photograph removed after opening keeps the locator of the last one.

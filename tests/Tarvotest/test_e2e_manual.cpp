@@ -9,6 +9,7 @@
 #include "LineWedgeRender.h"
 #include "SlantedEdgeRender.h"
 #include "AnalysisPage/roishow/ResultMsgManager.h"
+#include "BaseSetting.h"
 #include "DRMoreSetting.h"
 #include "DynamicRangeOutput.h"
 #include "MtfResult.h"
@@ -19,6 +20,9 @@
 #include "TvLineResult.h"
 #include "TvLineSet.h"
 #include "VantorMsgManager.h"
+#include "RunReason.h"
+
+#include <QTranslator>
 
 #include <opencv2/imgproc.hpp>
 
@@ -104,7 +108,8 @@ TEST(E2eManualEdge, FailingRegionsReachTheResultSideAsFailuresWithTheirText)
     ASSERT_NE(rec, nullptr);
     EXPECT_LT(rec->m_nResult, 0);
     EXPECT_EQ(ok.count(), 0);
-    ASSERT_EQ(road.criticalTexts(), QStringList{errorText(rec->m_nResult)});
+    EXPECT_FALSE(runReason(rec).isEmpty());
+    ASSERT_EQ(road.criticalTexts(), QStringList{errorText(rec->m_nResult) + QLatin1Char('\n') + runReason(rec)});
     EXPECT_FALSE(flat->bSuccess);
     // A failed record is never saved as a result.
     QSignalSpy saveFailed(&road.results, &ResultInterface::saveResultFailed);
@@ -184,7 +189,8 @@ TEST(E2eManualTvLine, WedgeReadingAndAdjustedImageReachTheResultSide)
     ASSERT_NE(bad, nullptr);
     EXPECT_LT(bad->errCode, 0);
     EXPECT_EQ(ok.count(), 1);
-    EXPECT_EQ(road.criticalTexts(), QStringList{errorText(bad->errCode)});
+    EXPECT_FALSE(runReason(bad).isEmpty());
+    EXPECT_EQ(road.criticalTexts(), QStringList{errorText(bad->errCode) + QLatin1Char('\n') + runReason(bad)});
     EXPECT_FALSE(flat->bSuccess);
 }
 
@@ -342,15 +348,141 @@ TEST(E2eManualFailures, ARegionWithoutItsFeatureEndsInTheTextOfItsReason)
             // A failed star measurement hands out no record: the request to
             // draw again carries the reason.
             EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFailed"));
-            EXPECT_TRUE(texts[0].endsWith(QLatin1Char('\n') + errorText(c.code))) << texts[0].toStdString();
+            EXPECT_TRUE(texts[0].contains(QLatin1Char('\n') + errorText(c.code))) << texts[0].toStdString();
             continue;
         }
-        // The record travels to the result side, which shows its reason.
+        // The record travels to the result side, which shows the status
+        // text and, on its own line, what the run found.
         EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished,analysisFailed"));
         auto* rec = dynamic_cast<ObjectBase*>(ev.finished.data());
         ASSERT_NE(rec, nullptr);
         EXPECT_EQ(ResultInterface::statusOf(rec), c.code);
-        EXPECT_EQ(texts[0], errorText(c.code));
+        EXPECT_FALSE(runReason(rec).isEmpty());
+        EXPECT_EQ(texts[0], errorText(c.code) + QLatin1Char('\n') + runReason(rec));
         roi->setResult(nullptr);
+    }
+}
+
+namespace {
+
+// True when TEXT holds Chinese characters.
+bool hasChinese(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Failing runs of every single-region kind end in one message: the status
+// text of the run and, on its own line, the reason the run gave, both in the
+// current language. Wedges read with the wrong type or the wrong direction
+// say so rather than only that the wedge cannot be used.
+TEST(E2eManualFailures, OneMessageWithStatusTextAndReasonInBothLanguages)
+{
+    Q_INIT_RESOURCE(tarvotest_translations);
+    cv::Mat photo(600, 800, CV_8UC3, cv::Scalar::all(200));
+    cv::Mat w3;
+    // A five-line wedge running down the rows (direction 0).
+    cv::cvtColor(wedgetest::LineWedge().render(), w3, cv::COLOR_GRAY2BGR);
+    const cv::Rect wedgeAt(300, 200, w3.cols, w3.rows);
+    w3.copyTo(photo(wedgeAt));
+    const cv::Rect blankAt(20, 20, 180, 190);
+
+    struct Case
+    {
+        const char* name;
+        int method;
+        cv::Rect at;
+        int type;   // TV lines: lines of the wedge type
+        int dir;    // TV lines: wedge direction
+    } cases[] = {
+        {"slanted edge without an edge", METHOD_MTF, blankAt, 0, 0},
+        {"dot pattern without dots", METHOD_DOTPATTERN, blankAt, 0, 0},
+        {"TV lines without a wedge", METHOD_TVLINE, blankAt, 5, 0},
+        {"TV lines of the wrong type", METHOD_TVLINE, wedgeAt, 7, 0},
+        {"TV lines read across a vertical wedge", METHOD_TVLINE, wedgeAt, 5, 2},
+    };
+    for (const char* qm : {":/translations/en.qm", ":/translations/zh.qm"}) {
+        QTranslator language;
+        ASSERT_TRUE(language.load(QString::fromLatin1(qm)));
+        QCoreApplication::installTranslator(&language);
+        const bool chinese = QString::fromLatin1(qm).contains(QStringLiteral("zh"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(qm) + ": " + c.name);
+            Road road;
+            road.open(photo);
+            TvLineSet tvSetting(nullptr);
+            tvSetting.setType(c.type);
+            tvSetting.setDir(c.dir);
+            SFRSetting edgeSetting(nullptr);
+            Roi* roi = road.draw(c.at.x, c.at.y, c.at.width, c.at.height);
+            roi->setMethod(c.method);
+            road.single.setprofile(&road.profile);
+            road.single.setSetting(c.method == METHOD_TVLINE ? static_cast<QObject*>(&tvSetting) : &edgeSetting);
+            road.single.setRoi(roi);
+            const Events ev = Road::start(&road.single);
+            EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFinished,analysisFailed"));
+            auto* rec = dynamic_cast<ObjectBase*>(ev.finished.data());
+            ASSERT_NE(rec, nullptr);
+            const int code = ResultInterface::statusOf(rec);
+            EXPECT_LT(code, 0);
+            const QString reason = runReason(rec);
+            EXPECT_FALSE(reason.isEmpty());
+            EXPECT_EQ(hasChinese(reason), chinese) << reason.toStdString();
+            ASSERT_EQ(road.notes.messages.size(), 1);
+            EXPECT_EQ(road.notes.messages[0].text, errorText(code) + QLatin1Char('\n') + reason);
+            if (c.type == 7) {
+                EXPECT_TRUE(reason.contains(QLatin1Char('7'))) << reason.toStdString();   // the lines looked for
+            }
+            roi->setResult(nullptr);
+        }
+        QCoreApplication::removeTranslator(&language);
+    }
+}
+
+// A custom chart names each region that failed with its kind, the status
+// text of its run and the reason the run gave, in the current language.
+TEST(E2eManualFailures, CustomChartNamesEachFailedRegionWithItsKindAndReason)
+{
+    Q_INIT_RESOURCE(tarvotest_translations);
+    cv::Mat photo(600, 800, CV_8UC3, cv::Scalar::all(200));
+    for (const char* qm : {":/translations/en.qm", ":/translations/zh.qm"}) {
+        SCOPED_TRACE(qm);
+        QTranslator language;
+        ASSERT_TRUE(language.load(QString::fromLatin1(qm)));
+        QCoreApplication::installTranslator(&language);
+        const bool chinese = QString::fromLatin1(qm).contains(QStringLiteral("zh"));
+        Road road;
+        road.open(photo);
+        road.draw(20, 20, 180, 190);    // a blank wall: no edge, no wedge
+        road.draw(300, 200, 180, 190);
+        road.lists.setRoiSettingByType(0, SET_SFR);
+        road.lists.setRoiModel(0, METHOD_MTF);
+        road.lists.setRoiSettingByType(1, SET_TVLINE);
+        road.lists.setRoiModel(1, METHOD_TVLINE);
+        const Events ev = Road::start(&road.lists);
+        EXPECT_EQ(ev.names.join(','), QStringLiteral("analysising,analysisFailed"));
+        const QStringList lines = road.lists.failureText().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2) << road.lists.failureText().toStdString();
+        const QString edgeKind = chinese ? QString::fromUtf8("斜边SFR") : QStringLiteral("SFR");
+        const QString tvKind = chinese ? QString::fromUtf8("楔形线Tvline") : QStringLiteral("TvLine");
+        const struct
+        {
+            QString head;
+            int code;
+        } expected[] = {
+            {QStringLiteral("0:[20,20,180,190] ") + edgeKind + QStringLiteral(": "), TARVO_ERROR_LOW_EDGE_CONTRAST},
+            {QStringLiteral("1:[300,200,180,190] ") + tvKind + QStringLiteral(": "), TARVO_ERROR_NO_WEDGE}};
+        for (int i = 0; i < 2; ++i) {
+            const QString head = expected[i].head + errorText(expected[i].code) + QStringLiteral(": ");
+            ASSERT_TRUE(lines[i].startsWith(head)) << lines[i].toStdString();
+            const QString reason = lines[i].mid(head.size());
+            EXPECT_FALSE(reason.isEmpty()) << lines[i].toStdString();
+            EXPECT_EQ(hasChinese(reason), chinese) << lines[i].toStdString();
+        }
+        QCoreApplication::removeTranslator(&language);
     }
 }

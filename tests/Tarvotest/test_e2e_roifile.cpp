@@ -13,6 +13,7 @@
 #include "DRMoreSetting.h"
 #include "DynamicRangeOutput.h"
 #include "MtfResult.h"
+#include "RunReason.h"
 #include "SDrPatchInfo.h"
 #include "SFRSetting.h"
 #include "TvLineResult.h"
@@ -239,12 +240,16 @@ TEST(E2eCustomChart, SingleRegionRunsAndALastRegionThatFails)
     EXPECT_EQ(outs[0]->m_nResult, 0);
     ASSERT_LT(outs[1]->m_nResult, 0);
     EXPECT_TRUE(road.criticalTexts().isEmpty());
+    // The failed region is named with its kind, the status text and the
+    // reason its run gave.
+    EXPECT_FALSE(runReason(outs[1]).isEmpty());
     EXPECT_EQ(road.lists.failureText(), QStringLiteral("1:[%1,%2,%3,%4] ")
-                                            .arg(kFlatRoi.x)
-                                            .arg(kFlatRoi.y)
-                                            .arg(kFlatRoi.width)
-                                            .arg(kFlatRoi.height)
-                                            + errorText(outs[1]->m_nResult));
+                                                .arg(kFlatRoi.x)
+                                                .arg(kFlatRoi.y)
+                                                .arg(kFlatRoi.width)
+                                                .arg(kFlatRoi.height)
+                                            + QString::fromUtf8("斜边SFR: ") + errorText(outs[1]->m_nResult)
+                                            + QStringLiteral(": ") + runReason(outs[1]));
     EXPECT_EQ(qobject_cast<Roi*>(road.lists.getRoi(0))->result, outs[0]);
     EXPECT_TRUE(qobject_cast<Roi*>(road.lists.getRoi(0))->bSuccess);
     EXPECT_EQ(qobject_cast<Roi*>(road.lists.getRoi(1))->result, nullptr);

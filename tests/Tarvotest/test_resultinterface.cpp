@@ -15,6 +15,7 @@
 #include "Notifier.h"
 #include "RecordOfKind.h"
 #include "RecordingNotifier.h"
+#include "RunReason.h"
 #include "ResultSaveFixture.h"
 #include "ResultPages/ResultInterface.h"
 #include "ResultPages/ResultSaveBase2.h"
@@ -150,15 +151,35 @@ TEST_F(ResultIface, StatusOfEveryKind)
     }
 }
 
-TEST_F(ResultIface, RefusedColourChartShowsTheReasonAfterItsStatus)
+// Any record can carry the reason of its failure: the operator reads the
+// status text and, on its own line, that reason; a record without one shows
+// the status text alone. A refused save says the same.
+TEST_F(ResultIface, FailedRecordShowsItsReasonAfterItsStatus)
 {
+    const QString why = QStringLiteral("patch 9 (row 2, column 3) is uneven");
+    for (int kind = METHOD_TVLINE; kind <= METHOD_CUSTOM; ++kind) {
+        SCOPED_TRACE(kind);
+        auto bad = recordOfKind(kind);
+        setStatus(bad.get(), TARVO_ERROR_CHART_PATCH);
+        setRunReason(bad.get(), why);
+        rec.messages.clear();
+        ri.setResult(bad.get());
+        ASSERT_EQ(rec.messages.size(), 1);
+        EXPECT_EQ(rec.messages[0].text, errorText(TARVO_ERROR_CHART_PATCH) + QLatin1Char('\n') + why);
+
+        rec.messages.clear();
+        QSignalSpy refused(&ri, &ResultInterface::saveResultFailed);
+        ri.saveResult(dir.filePath(QStringLiteral("bad")), false);
+        ASSERT_EQ(refused.count(), 1);
+        EXPECT_EQ(refused.at(0).at(0).toString(), errorText(TARVO_ERROR_CHART_PATCH) + QLatin1Char('\n') + why);
+    }
     Color24Output color;
     color.m_method = METHOD_COLOR24;
     color.errCode = TARVO_ERROR_CHART_PATCH;
-    color.errText = QStringLiteral("patch 9 (row 2, column 3) is uneven");
+    rec.messages.clear();
     ri.setResult(&color);
     ASSERT_EQ(rec.messages.size(), 1);
-    EXPECT_EQ(rec.messages[0].text, errorText(TARVO_ERROR_CHART_PATCH) + QStringLiteral("\npatch 9 (row 2, column 3) is uneven"));
+    EXPECT_EQ(rec.messages[0].text, errorText(TARVO_ERROR_CHART_PATCH));
 }
 
 TEST_F(ResultIface, UnknownKindsAndNull)

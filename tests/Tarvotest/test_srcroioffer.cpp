@@ -406,6 +406,26 @@ TEST_F(SrcRoiOfferTest, DistortionFullRunThenCorrectionOnly)
     EXPECT_TRUE(offer->m_vecCorPara.empty());
 }
 
+// A distortion chart where the photograph shows none: one message, the
+// status text and, on its own line, what the point search did not find.
+TEST_F(SrcRoiOfferTest, DistortionWithoutTheChartSaysWhatWasNotFound)
+{
+    open(cv::Mat(600, 800, CV_8UC3, cv::Scalar::all(200)), QStringLiteral("wall.png"));
+    for (int chart : {0, 1}) {   // grid, chessboard
+        SCOPED_TRACE(chart);
+        rec.messages.clear();
+        offer->addRoi({entry({4}), pageEntry(cv::Rect(10, 10, 780, 580))}, chart);
+        EXPECT_TRUE(got.finished.empty());
+        ASSERT_EQ(rec.messages.size(), 1);
+        const QStringList lines = rec.messages[0].text.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2) << rec.messages[0].text.toStdString();
+        EXPECT_TRUE(lines[0] == errorText(TARVO_ERROR_CHART_NOT_FOUND) || lines[0] == errorText(TARVO_ERROR_FAILED))
+            << lines[0].toStdString();
+        EXPECT_FALSE(lines[1].trimmed().isEmpty());
+        EXPECT_NE(lines[1], lines[0]);
+    }
+}
+
 TEST_F(SrcRoiOfferTest, PageCallsWithScriptArraysAndSizes)
 {
     ImgPreview::s_srcImg = QImage(QSize(4000, 3000), QImage::Format_RGB888);

@@ -12,6 +12,7 @@
 #include "Notifier.h"
 #include "Roi.h"
 #include "RoiLists.h"
+#include "RunReason.h"
 #include "SFRSetting.h"
 #include "SiemensLayout.h"
 #include "SiemensStarInput.h"
@@ -500,7 +501,11 @@ TEST(RoiLists, OneFailingRegionAmongGoodOnesIsNamedAndTheOthersMeasured)
     ASSERT_EQ(failed.size(), 2) << l.failureText().toStdString();
     EXPECT_TRUE(failed[0].startsWith(QStringLiteral("1:[300,20,250,250] "))) << failed[0].toStdString();
     EXPECT_TRUE(failed[0].contains(QStringLiteral("3"))) << failed[0].toStdString();
-    EXPECT_EQ(failed[1], QStringLiteral("3:[400,380,80,80] ") + errorText(outs[2]->m_nResult));
+    // Each failed region is named with its kind, the status text and the
+    // reason its run gave.
+    EXPECT_FALSE(runReason(outs[2]).isEmpty());
+    EXPECT_EQ(failed[1], QStringLiteral("3:[400,380,80,80] ") + QString::fromUtf8("斜边SFR: ")
+                             + errorText(outs[2]->m_nResult) + QStringLiteral(": ") + runReason(outs[2]));
 
     // Shown again: a failed region is measured anew, a good one shows.
     QSignalSpy none(&l, &RoiLists::noResultToShow), shown(&l, &RoiLists::sendRoiResult);

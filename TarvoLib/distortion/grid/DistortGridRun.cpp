@@ -6,6 +6,9 @@
 #include "../QDistortLib.h"
 #include "LogBoth.h"
 #include "Logger.h"
+#include "RunReason.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -44,8 +47,11 @@ DistortGridRun::~DistortGridRun()
 
 void DistortGridRun::failStep(TARVORETURN code, const char* why)
 {
-    if (m_pLib)
+    if (m_pLib) {
         m_pLib->m_reErrCode = code;
+        // The operator reads the same step, translated (context "DistortGridRun").
+        setRunReason(m_pLib->m_pOutput, QCoreApplication::translate("DistortGridRun", why));
+    }
     logBoth(LOG_ERROR, QStringLiteral("grid analysis: %1 (code %2)").arg(QString::fromUtf8(why)).arg(int(code)));
 }
 

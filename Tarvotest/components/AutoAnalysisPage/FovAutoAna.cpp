@@ -9,6 +9,7 @@
 #include "FovOutput.h"
 #include "Notifier.h"
 #include "ReadImg.h"
+#include "RunReason.h"
 #include "StatusText.h"
 
 #include <QDebug>
@@ -58,7 +59,7 @@ void FovAutoAna::startAnalysis()
         emit analysisFinished(m_pOutput.get());
         return;
     }
-    const QString why = errorText(ret ? ret : TARVO_ERROR_FAILED);
+    const QString why = failureText(ret ? ret : TARVO_ERROR_FAILED, runReason(m_pOutput.get()));
     notifier()->message(Notifier::Critical, QString(), why);
     emit analysisFailed(why);
 }

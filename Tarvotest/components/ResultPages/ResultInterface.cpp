@@ -10,6 +10,7 @@
 #include "ObjectBase.h"
 #include "AnalysisPage/roishow/ResultMsgManager.h"
 #include "ResultSaveBase2.h"
+#include "RunReason.h"
 #include "ResultPages/DotPatternResult/DotPatternResultSave.h"
 #include "ResultPages/SFRplusResult/SFRplusResultSave.h"
 #include "ResultPages/esfrResult/EsfrResultSave.h"
@@ -133,10 +134,7 @@ int ResultInterface::statusOf(const ObjectBase* record)
 
 QString ResultInterface::failureText(const ObjectBase* record)
 {
-    QString text = errorText(statusOf(record));
-    if (auto* color = qobject_cast<const Color24Output*>(record); color && !color->errText.isEmpty())
-        text += QLatin1Char('\n') + color->errText;
-    return text;
+    return ::failureText(statusOf(record), runReason(record));
 }
 
 void ResultInterface::setResult(QObject* pObj)
@@ -225,7 +223,7 @@ void ResultInterface::saveResultSet(QString folder, QString prefix, bool bClose,
     if (statusOf(record) < 0) {
         // A failed run is never saved as a result; the operator is told why.
         logBoth(LOG_DEBUG, QStringLiteral("result not ok"));
-        const QString text = errorText(statusOf(record));
+        const QString text = failureText(record);
         notifyCritical(tr("Error"), text);
         emit saveResultFailed(text);
         return;

@@ -38,8 +38,8 @@ public:
     // The status of a record's run: the kind's own status word (TV lines,
     // colour chart, distortion) or m_nResult; the first non-zero of both.
     static int statusOf(const ObjectBase* record);
-    // What the operator reads about a failed run: the status text, and for
-    // the automatic colour run the reasons it gives (the patches at fault).
+    // What the operator reads about a failed run: the status text, then on
+    // a line of its own the reason the run gave (runReason).
     static QString failureText(const ObjectBase* record);
 
     // Writers: the summary file of a kind, and the sub-result files of the

@@ -19,6 +19,7 @@
 #include "Logger.h"
 #include "Notifier.h"
 #include "ScalarGrid.h"
+#include "RunReason.h"
 #include "StatusCodes.h"
 #include "StatusText.h"
 
@@ -341,14 +342,15 @@ void SrcRoiOffer::analysis()
 
 namespace {
 
-// Shows the failure of a run whose record kept its status in the record; the
-// record is freed. Returns true when the run failed.
-bool reportFailure(int code)
+// Shows the failure of a run whose record kept its status in the record: the
+// text of CODE, then the reason the run gave (RECORD may be null). Returns
+// true when the run failed.
+bool reportFailure(int code, const ObjectBase* record)
 {
     if (code == 0)
         return false;
     logBoth(LOG_ERROR, QStringLiteral("manual analysis failed: %1").arg(code));
-    showErrorBox(errorText(code));
+    showErrorBox(failureText(code, runReason(record)));
     return true;
 }
 
@@ -391,7 +393,7 @@ void SrcRoiOffer::analyseGreyChart()
     ObjectBase* out = nullptr;
     const int ret = CallAlg(&input, &out);
     std::unique_ptr<ObjectBase> output(out);
-    if (reportFailure(output ? output->m_nResult : (ret ? ret : TARVO_ERROR_FAILED)))
+    if (reportFailure(output ? output->m_nResult : (ret ? ret : TARVO_ERROR_FAILED), output.get()))
         return;
     m_bBusy = false;
     handOut(output.release(), 3);
@@ -437,7 +439,7 @@ void SrcRoiOffer::analyseDistortion()
     if (code == TARVO_ERROR_FAILED && output && output->stdVec.empty() && !correctOnly)
         code = TARVO_ERROR_CHART_NOT_FOUND;
     qDebug() << "After CallAlg:" << code;
-    if (reportFailure(code))
+    if (reportFailure(code, output.get()))
         return;
     m_bBusy = false;
     if (correctOnly)
@@ -490,7 +492,7 @@ void SrcRoiOffer::analyseColourChart()
         delete out;
     const int code = output ? output->errCode : (ret ? ret : TARVO_ERROR_FAILED);
     qDebug() << "In SrcRoiOffer::analysis pOut->abErr() = " << (output ? output->abErr : 0.0f);
-    if (reportFailure(code))
+    if (reportFailure(code, output.get()))
         return;
 
     if (method == 5) {
@@ -518,7 +520,7 @@ void SrcRoiOffer::analyseColourChart()
         if (!greyOut && gout)
             delete gout;
         const int gcode = greyOut ? greyOut->m_nResult : (gret ? gret : TARVO_ERROR_FAILED);
-        if (!reportFailure(gcode)) {
+        if (!reportFailure(gcode, greyOut.get())) {
             output->exposeError = greyOut->exposeError;
             handOut(greyOut.release(), 3);
         }

@@ -101,14 +101,16 @@ void Hdr32::autoAnalysis()
     StudyBase study(m_szImgPath, nullptr);
     study.usePhotograph(m_srcImg);   // the photograph is not read again
     std::vector<cv::Rect> markers;
-    study.circleMarkerLocate(markers);
+    const int located = study.circleMarkerLocate(markers);
     if (markers.size() != 4) {
         Logger::instance()->logToFile(LOG_ERROR, "%s", "circle marker自动识别错误，理论上圆形标记有且仅有4个");
         Logger::instance()->logToConsole(LOG_ERROR, "%s", "circle marker auto located failed！！！");
         releasePhotograph();
         emit analysisFailed();
-        // The operator learns why, as on the eSFR page.
-        notifyCritical(QStringLiteral("Error"), errorText(TARVO_ERROR_CIRCLE_MARKERS));
+        // The operator learns why, as on the eSFR page: the status text and
+        // what the search found.
+        notifyCritical(QStringLiteral("Error"),
+                       failureText(located < 0 ? located : TARVO_ERROR_CIRCLE_MARKERS, study.why()));
         return;
     }
     std::vector<cv::Point> centres;

@@ -55,7 +55,7 @@ void Esfr::autoAnalysis()
     const int code = study.locate();
     if (code < 0) {
         Logger::instance()->logToConsole(LOG_DEBUG, "%s", "esfr locate failed!!");
-        fail(errorText(code));
+        fail(failureText(code, study.why()));
         return;
     }
     Logger::instance()->logToConsole(LOG_DEBUG, "%s", "esfr locate ok");

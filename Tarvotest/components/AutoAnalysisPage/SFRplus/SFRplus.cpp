@@ -124,7 +124,7 @@ void SFRplus::autoAnalysis()
     if (m_iLocateCode < 0) {
         ASSERT(m_iLocateCode >= 0);
         logBoth(LOG_ERROR, QStringLiteral("sfrplus locate  failed!!"));
-        fail(errorText(m_iLocateCode));
+        fail(failureText(m_iLocateCode, m_pStudyer->why()));
         return;
     }
     if (!m_pSetting) {
