@@ -720,3 +720,64 @@ TEST(DotDistortionFit, KnownRowsAndSkippedDots)
         EXPECT_EQ(static_cast<DotPatternOutput*>(alg.getOutput())->dotDistortion().coef1, 0.0);
     }
 }
+
+namespace {
+
+// A photograph of a chessboard (no dots): squares of SQUARE pixels, dark
+// 30 and light 220, blurred; the light falling off towards the corners to
+// FALLOFF of the centre's (1 = none) and sensor noise of NOISE levels. Where
+// the light squares fall to the dark squares' level the dark shapes merge
+// into large ragged blobs with countless specks.
+cv::Mat chessboardPhoto(cv::Size size, int square, double falloff, double noise)
+{
+    cv::Mat grey(size, CV_32F);
+    const cv::Point2d c(size.width / 2.0, size.height / 2.0);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const int cell = int(std::floor((x - c.x) / square)) + int(std::floor((y - c.y) / square));
+            const double dx = (x - c.x) / c.x, dy = (y - c.y) / c.y;
+            const double light = 1.0 - (1.0 - falloff) * 0.5 * (dx * dx + dy * dy);
+            grey.at<float>(y, x) = float(((cell & 1) ? 30.0 : 220.0) * light);
+        }
+    }
+    cv::GaussianBlur(grey, grey, cv::Size(0, 0), 2.0);
+    cv::Mat grey8, bgr;
+    grey.convertTo(grey8, CV_8U);
+    cv::cvtColor(grey8, bgr, cv::COLOR_GRAY2BGR);
+    tarvotest::addNoise(bgr, noise, 20261218);
+    return bgr;
+}
+
+} // namespace
+
+// A picture without dots is refused with the code that says so, and the
+// dot list stays empty. The speckled board is the kind of photograph whose
+// blobs once took minutes to sort out (the search for each blob's smallest
+// enclosing circle, and the filling of small blobs, grew much faster than
+// the picture); the bench_dotpattern tool times it against a dot chart.
+TEST(DotPatternRun, PicturesWithoutDotsAreRefused)
+{
+    struct Case
+    {
+        const char* what;
+        cv::Mat picture;
+        TARVORETURN code;
+    } cases[] = {
+        // Only squares: no blob is round.
+        {"evenly lit chessboard", chessboardPhoto(cv::Size(1600, 1200), 120, 1.0, 2.0), TARVO_ERROR_NO_DOTS},
+        // Round specks of noise pass as dots but lie on no lattice.
+        {"chessboard in falling light, speckled", chessboardPhoto(cv::Size(2400, 1800), 180, 0.0, 8.0),
+         TARVO_ERROR_DOT_GRID},
+        {"flat grey", cv::Mat(600, 800, CV_8UC3, cv::Scalar::all(128)), TARVO_ERROR_NO_DOTS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto in = makeInput(c.picture, cv::Rect(0, 0, c.picture.cols, c.picture.rows));
+        ObjectBase* outBase = nullptr;
+        const TARVORETURN code = CallAlg(in.get(), &outBase);
+        std::unique_ptr<DotPatternOutput> out(static_cast<DotPatternOutput*>(outBase));
+        EXPECT_EQ(code, c.code);
+        ASSERT_NE(out, nullptr);
+        EXPECT_TRUE(out->dotVec().empty());
+    }
+}
