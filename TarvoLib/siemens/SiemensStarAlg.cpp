@@ -24,6 +24,12 @@ const double kTwoPi = 6.283185307179586;
 
 const double kMaxAngle = 6.284185307227084;  // 2 pi + 0.001
 
+// A star shows at least this many dark/bright periods around its centre.
+const int kMinStarCycles = 4;
+// Least share of the grey values' spread around the counting circle that
+// the sinusoid of the counted period must carry for a star.
+const double kMinStarShare = 0.5;
+
 // Clockwise angle travelled from direction a to direction b, in (-pi, pi].
 double clockwiseDelta(double a, double b)
 {
@@ -280,8 +286,46 @@ TARVORETURN SiemensStarAlg::checkCycle()
     std::vector<int> signs(signal.total());
     for (size_t i = 0; i < signs.size(); ++i)
         signs[i] = static_cast<float>(signal.at<uchar>(static_cast<int>(i))) < threshold ? 1 : -1;
-    output()->setCycle(countSignChanges(signs) / 2);
+    const int cycle = countSignChanges(signs) / 2;
+    output()->setCycle(cycle);
+    if (!starAlternates(signal, pts, c, cycle)) {
+        logBoth(LOG_ERROR, QString::asprintf("siemens star: no star pattern around the centre (%d cycles counted)", cycle));
+        return TARVO_ERROR_NO_STAR;
+    }
     return TARVO_OK;
+}
+
+bool SiemensStarAlg::starAlternates(const cv::Mat& signal, const TarvoVec<cv::Point_<int> >::dim1& pts,
+                                    const cv::Point& centre, int cycle)
+{
+    const int n = static_cast<int>(std::min(signal.total(), pts.size()));
+    // Fewer periods than this make no star: the arcs of the segments would
+    // not see the pattern alternate.
+    if (cycle < kMinStarCycles || n < 3)
+        return false;
+    // Fit of the circle's grey values with one sinusoid of the counted
+    // period, as the segment fit does: on a star it carries the bulk of
+    // the values' spread around the circle (a sharp square wave 81 per
+    // cent, a blurred star more); on a flat or noisy ROI the counted
+    // changes are noise and a sinusoid of that period carries next to none.
+    cv::Mat A(n, 3, CV_64F);
+    cv::Mat b(n, 1, CV_64F);
+    for (int i = 0; i < n; ++i) {
+        const double theta = std::atan2(static_cast<double>(pts[i].y - centre.y), static_cast<double>(pts[i].x - centre.x));
+        A.at<double>(i, 0) = 1.0;
+        A.at<double>(i, 1) = std::sin(cycle * theta);
+        A.at<double>(i, 2) = std::cos(cycle * theta);
+        b.at<double>(i) = signal.at<uchar>(i);
+    }
+    cv::Mat p;
+    if (!cv::solve(A, b, p, cv::DECOMP_QR))
+        return false;
+    cv::Scalar mean, dev;
+    cv::meanStdDev(b, mean, dev);
+    const double spread = dev[0] * dev[0];
+    const double carried = 0.5 * (p.at<double>(1) * p.at<double>(1) + p.at<double>(2) * p.at<double>(2));
+    qDebug() << "star pattern: cycles" << cycle << "share of the spread" << (spread > 0.0 ? carried / spread : 0.0);
+    return spread > 0.0 && carried >= kMinStarShare * spread;
 }
 
 TARVORETURN SiemensStarAlg::linearDeal()
