@@ -6,6 +6,7 @@
 #include "DotPatternInput.h"
 #include "DotPatternOutput.h"
 #include "dotpattern/DotPatternAlg.h"
+#include "ChessboardPhoto.h"
 #include "picture_noise.h"
 
 #include <gtest/gtest.h>
@@ -721,35 +722,6 @@ TEST(DotDistortionFit, KnownRowsAndSkippedDots)
     }
 }
 
-namespace {
-
-// A photograph of a chessboard (no dots): squares of SQUARE pixels, dark
-// 30 and light 220, blurred; the light falling off towards the corners to
-// FALLOFF of the centre's (1 = none) and sensor noise of NOISE levels. Where
-// the light squares fall to the dark squares' level the dark shapes merge
-// into large ragged blobs with countless specks.
-cv::Mat chessboardPhoto(cv::Size size, int square, double falloff, double noise)
-{
-    cv::Mat grey(size, CV_32F);
-    const cv::Point2d c(size.width / 2.0, size.height / 2.0);
-    for (int y = 0; y < size.height; ++y) {
-        for (int x = 0; x < size.width; ++x) {
-            const int cell = int(std::floor((x - c.x) / square)) + int(std::floor((y - c.y) / square));
-            const double dx = (x - c.x) / c.x, dy = (y - c.y) / c.y;
-            const double light = 1.0 - (1.0 - falloff) * 0.5 * (dx * dx + dy * dy);
-            grey.at<float>(y, x) = float(((cell & 1) ? 30.0 : 220.0) * light);
-        }
-    }
-    cv::GaussianBlur(grey, grey, cv::Size(0, 0), 2.0);
-    cv::Mat grey8, bgr;
-    grey.convertTo(grey8, CV_8U);
-    cv::cvtColor(grey8, bgr, cv::COLOR_GRAY2BGR);
-    tarvotest::addNoise(bgr, noise, 20261218);
-    return bgr;
-}
-
-} // namespace
-
 // A picture without dots is refused with the code that says so, and the
 // dot list stays empty. The speckled board is the kind of photograph whose
 // blobs once took minutes to sort out (the search for each blob's smallest
@@ -764,9 +736,9 @@ TEST(DotPatternRun, PicturesWithoutDotsAreRefused)
         TARVORETURN code;
     } cases[] = {
         // Only squares: no blob is round.
-        {"evenly lit chessboard", chessboardPhoto(cv::Size(1600, 1200), 120, 1.0, 2.0), TARVO_ERROR_NO_DOTS},
+        {"evenly lit chessboard", tarvotest::chessboardPhoto(cv::Size(1600, 1200), 120, 1.0, 2.0), TARVO_ERROR_NO_DOTS},
         // Round specks of noise pass as dots but lie on no lattice.
-        {"chessboard in falling light, speckled", chessboardPhoto(cv::Size(2400, 1800), 180, 0.0, 8.0),
+        {"chessboard in falling light, speckled", tarvotest::chessboardPhoto(cv::Size(2400, 1800), 180, 0.0, 8.0),
          TARVO_ERROR_DOT_GRID},
         {"flat grey", cv::Mat(600, 800, CV_8UC3, cv::Scalar::all(128)), TARVO_ERROR_NO_DOTS},
     };

@@ -1,12 +1,15 @@
 // Dot-pattern analysis on photographs with and without dots: a 13-megapixel
 // dot chart (pitch 40, dots of 16 pixels, barrel lens, blur and noise) and
-// chessboard photographs (large dark squares, no dots) at 0.13 to 13
-// megapixels, which must be refused in about the time of the dot chart.
+// chessboard photographs in falling light (large ragged dark blobs and
+// specks, no dot lattice) at 0.13 to 13 megapixels, which must be refused
+// in about the time of the dot chart, not in a time that grows much faster
+// than the picture.
 // Run: tests/bin/bench_dotpattern (the median is what counts).
 #include "CallAlg.h"
 #include "DotPatternInput.h"
 #include "DotPatternOutput.h"
 
+#include "../TarvoLib/ChessboardPhoto.h"
 #include "../TarvoLib/LensCharts.h"
 #include "QuietBenchmarkMain.h"
 
@@ -33,20 +36,15 @@ cv::Mat toColour(const cv::Mat& grey)
     return bgr;
 }
 
-// Squares of a tenth of the picture height, blurred and noisy like a photograph.
+// Squares of a tenth of the picture height in light falling off to nothing
+// at the corners, with noise: large ragged dark blobs and countless specks.
 const cv::Mat& chessboardPhoto(double megapixels)
 {
     static std::map<double, cv::Mat> made;
     auto it = made.find(megapixels);
     if (it == made.end()) {
         const cv::Size size = photoSize(megapixels);
-        lenscharts::ChessChart c;
-        c.square = size.height / 10.0;
-        c.sigma = 2.0;
-        c.noise = 6.0;
-        c.halfCols = int(size.width / 2 / c.square) - 1;
-        c.halfRows = int(size.height / 2 / c.square) - 1;
-        it = made.emplace(megapixels, toColour(lenscharts::drawChessboard(lenscharts::Lens{size, 0.05}, c))).first;
+        it = made.emplace(megapixels, tarvotest::chessboardPhoto(size, size.height / 10, 0.0, 8.0)).first;
     }
     return it->second;
 }
