@@ -3,7 +3,8 @@
 // camera, in radians, by one of three ways chosen by the input's flags:
 //   - angle card (scaAng, takes precedence): a thin circle whose diameter
 //     spans the card's minimum angle; the circle is found along four oblique
-//     rays from the picture centre and fitted through three of its points;
+//     rays from the picture centre, fitted through three of its points, and
+//     taken only when a thin line runs along it (no card, no angles);
 //   - typed values (externPara): half-extents X, Y and distance D;
 //   - scale card: two perpendicular dark rulers with evenly spaced marks
 //     crossing in the middle of the picture; X and Y are the distances from

@@ -1,7 +1,8 @@
 #pragma once
 // Siemens-star MTF (kind 8).
 //
-// Counts the star's dark/bright cycles on a circle around the ROI centre,
+// Counts the star's dark/bright cycles on a circle around the ROI centre
+// (a ROI whose circle does not alternate like a star is refused as no star),
 // fits the camera's gamma from the grey reference patches, picks sample
 // radii (outermost first) with their frequencies, and measures per angular
 // segment and radius the modulation of the star's pattern along the arc,
