@@ -44,12 +44,13 @@ private:
     bool isBackward(const cv::Point& center, const cv::Point& p, const cv::Point& q, bool clockwise);
     cv::Point nextPoint(const cv::Point& center, float radius, const cv::Point& current, bool clockwise);
 
-    // Whether the grey values SIGNAL traced at PTS round CENTRE alternate as
-    // a star of CYCLE periods does (and not as noise on a flat ROI).
-    static bool starAlternates(const cv::Mat& signal, const TarvoVec<cv::Point_<int> >::dim1& pts,
-                               const cv::Point& centre, int cycle);
+    // Whether the counted CHANGES (sample indices on a closed circle of N
+    // samples) alternate as a star does: enough periods, evenly spaced.
+    static bool starAlternates(const std::vector<int>& changes, int n);
     // Sign changes of a closed circle of samples (dark below the threshold).
     static int countSignChanges(const std::vector<int>& signs);
+    // Sample indices at which the counted changes happen, in circle order.
+    static std::vector<int> signChanges(const std::vector<int>& signs);
     // Grey copy of an 8-bit image region (3 or 4 channels converted, 1 taken as is).
     static bool toGrey(const cv::Mat& src, cv::Mat& grey);
 

@@ -200,7 +200,7 @@ TEST(SiemensStar, BadRoiAndCountsGiveInvalidParam)
 
 // A ROI without a star is refused as such, whatever sign changes the
 // counting circle happens to see, and hands out no figures; a star under
-// noise is still measured.
+// noise, or with its centre beside the ROI's, is still measured.
 TEST(SiemensStar, RoisWithoutAStarAreRefused)
 {
     const int side = kRoiSide + 2 * kMargin;
@@ -246,7 +246,14 @@ TEST(SiemensStar, RoisWithoutAStarAreRefused)
     const StarRun star = runStar(noisyStar, kRoi, 8, 8);
     EXPECT_EQ(star.code, TARVO_OK);
     EXPECT_EQ(star.out->cycle(), 24);
-    ASSERT_EQ(star.out->mtf().size(), 8u);
+    EXPECT_EQ(star.out->mtf().size(), 8u);
+    // A ROI drawn 12 pixels beside the star's centre: the periods round the
+    // counting circle stretch on one side, yet it is a star.
+    const StarRun beside = runStar(renderStar(36, 1.2, kRoiSide + 4 * kMargin),
+                                   cv::Rect(2 * kMargin + 2, kMargin, kRoiSide, kRoiSide), 8, 8);
+    EXPECT_EQ(beside.code, TARVO_OK);
+    EXPECT_EQ(beside.out->cycle(), 36);
+    EXPECT_EQ(beside.out->mtf().size(), 8u);
 }
 
 // The cycles are counted on the circle of the documented radius: a side of
