@@ -195,9 +195,15 @@ TARVORETURN DotPatternAlg::locateValiDots()
         }
         // A disc (also one seen a little obliquely) fills most of the circle
         // round it; a square fills 2 / pi of it, a bar or a letter less.
+        // The smallest circle round a blob is the one round its convex
+        // hull: taken on the hull's few corners, since the search's time
+        // grows much faster than the number of points, and a ragged blob
+        // of a large dark shape has hundreds of thousands of them.
+        std::vector<cv::Point> hull;
+        cv::convexHull(contours[i], hull);
         cv::Point2f enclosingCentre;
         float enclosingRadius = 0.0f;
-        cv::minEnclosingCircle(contours[i], enclosingCentre, enclosingRadius);
+        cv::minEnclosingCircle(hull, enclosingCentre, enclosingRadius);
         const float circle = float(CV_PI) * (enclosingRadius + 0.5f) * (enclosingRadius + 0.5f);
         if (!(count >= kMinCircleFill * circle)) {
             dotCheck(i) = 0;
@@ -255,10 +261,18 @@ TARVORETURN DotPatternAlg::fillSmallBlobs(cv::Mat& mask)
     cv::findContours(mask, contours, hierarchy, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
     if (contours.empty() || hierarchy.empty())
         return TARVO_OK;
+    // Each blob is drawn from a list of its own contour: handed the whole
+    // list, the drawing prepares every contour of it on each call, which on
+    // a speckled picture (tens of thousands of blobs) grows with the square
+    // of their number.
+    std::vector<std::vector<cv::Point> > one(1);
     for (size_t i = 0; i < contours.size(); ++i) {
         const cv::Rect b = cv::boundingRect(contours[i]);
-        if (float(b.width) <= 0.05f * mask.cols && float(b.height) <= 0.1f * mask.rows)
-            cv::drawContours(mask, contours, int(i), cv::Scalar(255), -1, cv::LINE_8, cv::noArray(), INT_MAX);
+        if (float(b.width) <= 0.05f * mask.cols && float(b.height) <= 0.1f * mask.rows) {
+            one[0].swap(contours[i]);
+            cv::drawContours(mask, one, 0, cv::Scalar(255), -1, cv::LINE_8, cv::noArray(), INT_MAX);
+            one[0].swap(contours[i]);
+        }
     }
     return TARVO_OK;
 }

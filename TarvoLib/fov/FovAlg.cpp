@@ -512,10 +512,95 @@ TARVORETURN FovAlg::findOriginAxisAng(const cv::Mat& grey, float cx, float cy, c
         logBoth(LOG_ERROR, QStringLiteral("field of view: the angle card's circle points lie on one line"));
         return TARVO_ERROR_FAILED;
     }
+    // Three edges of anything give a circle; the card's circle is a thin
+    // line that shows all along it.
+    if (!thinCircleShows(grey, centre, r)) {
+        logBoth(LOG_ERROR, QStringLiteral("field of view: no thin line runs along the circle through the points found"));
+        return TARVO_ERROR_FAILED;
+    }
     // Positions count from pixel centres; the angles count from the
     // picture's edges, half a pixel further out.
     calFovByCircle(r, centre.x + 0.5f, centre.y + 0.5f);
     return TARVO_OK;
+}
+
+bool FovAlg::thinCircleShows(const cv::Mat& grey, cv::Point2f centre, float r)
+{
+    if (grey.cols < 2 || grey.rows < 2 || !(r > 0.0f))
+        return false;
+    // Where along the radius the line may lie (the circle through three
+    // points of a card seen a little obliquely is not its ellipse), how
+    // wide a thin line may be, and how far beyond the line the card is read.
+    const float reach = std::max(3.0f, 0.03f * r);
+    const float widest = std::max(6.0f, 0.05f * r);
+    const float beyond = 8.0f;
+    const float step = 0.5f;
+    const float from = r - reach - beyond, to = r + reach + beyond;
+    const int angles = 180;
+    int inside = 0, dark = 0, light = 0;
+    std::vector<float> s, v;
+    for (int k = 0; k < angles; ++k) {
+        const float a = float(2.0 * CV_PI * k / angles);
+        const cv::Point2f u(std::cos(a), std::sin(a));
+        s.clear();
+        v.clear();
+        bool out = false;
+        for (float t = from; t <= to && !out; t += step) {
+            const cv::Point2f q = centre + u * t;
+            if (!(q.x >= 0.0f && q.y >= 0.0f && q.x <= float(grey.cols - 1) && q.y <= float(grey.rows - 1))) {
+                out = true;
+                break;
+            }
+            const int x = std::min(int(q.x), grey.cols - 2), y = std::min(int(q.y), grey.rows - 2);
+            const float fx = q.x - float(x), fy = q.y - float(y);
+            const uchar* r0 = grey.ptr<uchar>(y);
+            const uchar* r1 = grey.ptr<uchar>(y + 1);
+            s.push_back(t);
+            v.push_back((1 - fy) * ((1 - fx) * r0[x] + fx * r0[x + 1]) + fy * ((1 - fx) * r1[x] + fx * r1[x + 1]));
+        }
+        if (out || v.size() < 12)
+            continue;  // this part of the circle lies off the picture
+        ++inside;
+        const int n = int(v.size());
+        const int edge = 5;  // two and a half pixels of card at each end
+        float bgIn = 0.0f, bgOut = 0.0f;
+        for (int i = 0; i < edge; ++i) {
+            bgIn += v[size_t(i)] / edge;
+            bgOut += v[size_t(n - 1 - i)] / edge;
+        }
+        // The darkest and the lightest sample near the circle, each against
+        // the card on both sides, and its width at half that contrast.
+        for (const bool darkLine : {true, false}) {
+            int e = -1;
+            for (int i = 0; i < n; ++i) {
+                if (std::fabs(s[size_t(i)] - r) > reach)
+                    continue;
+                if (e < 0 || (darkLine ? v[size_t(i)] < v[size_t(e)] : v[size_t(i)] > v[size_t(e)]))
+                    e = i;
+            }
+            if (e < 0)
+                continue;
+            const float peak = v[size_t(e)];
+            const float contrast = darkLine ? std::min(bgIn, bgOut) - peak : peak - std::max(bgIn, bgOut);
+            if (contrast < 15.0f)
+                continue;
+            const float half = darkLine ? peak + 0.5f * contrast : peak - 0.5f * contrast;
+            auto within = [&](int i) { return darkLine ? v[size_t(i)] < half : v[size_t(i)] > half; };
+            int lo = e, hi = e;
+            while (lo > 0 && within(lo - 1))
+                --lo;
+            while (hi < n - 1 && within(hi + 1))
+                ++hi;
+            if (lo == 0 || hi == n - 1 || s[size_t(hi)] - s[size_t(lo)] > widest)
+                continue;
+            ++(darkLine ? dark : light);
+        }
+    }
+    qDebug() << "angle card circle: of" << inside << "directions on the picture" << dark << "show a dark line,"
+             << light << "a light one";
+    // At least half of the circle on the picture, and the line (of one
+    // kind) along at least half of that.
+    return inside >= angles / 2 && 2 * std::max(dark, light) >= inside;
 }
 
 cv::Point2f FovAlg::lineMiddleOnRay(const cv::Mat& grey, cv::Point2f start, cv::Point2f end, cv::Point2f crossing,

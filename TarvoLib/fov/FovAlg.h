@@ -3,7 +3,8 @@
 // camera, in radians, by one of three ways chosen by the input's flags:
 //   - angle card (scaAng, takes precedence): a thin circle whose diameter
 //     spans the card's minimum angle; the circle is found along four oblique
-//     rays from the picture centre and fitted through three of its points;
+//     rays from the picture centre, fitted through three of its points, and
+//     taken only when a thin line runs along it (no card, no angles);
 //   - typed values (externPara): half-extents X, Y and distance D;
 //   - scale card: two perpendicular dark rulers with evenly spaced marks
 //     crossing in the middle of the picture; X and Y are the distances from
@@ -78,6 +79,10 @@ public:
     // and REACHOUT away from it. CROSSING itself when no such line shows.
     cv::Point2f lineMiddleOnRay(const cv::Mat& grey, cv::Point2f start, cv::Point2f end, cv::Point2f crossing,
                                 float reachIn, float reachOut);
+    // Whether a thin line (dark or light against the card on both sides)
+    // runs along at least half of the circle of radius R about CENTRE that
+    // lies on the picture, at least half of the circle lying on it.
+    bool thinCircleShows(const cv::Mat& grey, cv::Point2f centre, float r);
     void calCircleBy3Pts(float x1, float y1, float x2, float y2, float x3, float y3, cv::Point2f& centre,
                          float& r);
     // Angles from a circle of radius r spanning the minimum angle, centred at (x, y).

@@ -24,6 +24,12 @@ const double kTwoPi = 6.283185307179586;
 
 const double kMaxAngle = 6.284185307227084;  // 2 pi + 0.001
 
+// A star shows at least this many dark/bright periods around its centre.
+const int kMinStarCycles = 4;
+// Largest spread (standard deviation over mean) of a star's periods round
+// the counting circle.
+const double kMaxPeriodSpread = 0.18;
+
 // Clockwise angle travelled from direction a to direction b, in (-pi, pi].
 double clockwiseDelta(double a, double b)
 {
@@ -214,9 +220,15 @@ TARVORETURN SiemensStarAlg::segmentSignals(cv::Mat& img, const cv::Point& center
 
 int SiemensStarAlg::countSignChanges(const std::vector<int>& signs)
 {
+    return static_cast<int>(signChanges(signs).size());
+}
+
+std::vector<int> SiemensStarAlg::signChanges(const std::vector<int>& signs)
+{
+    std::vector<int> changes;
     const int n = static_cast<int>(signs.size());
     if (n < 2)
-        return 0;
+        return changes;
     // Start right after a change, so that the circle is read from the start
     // of a run and the change across the trace's ends is counted as well.
     int first = -1;
@@ -227,14 +239,13 @@ int SiemensStarAlg::countSignChanges(const std::vector<int>& signs)
         }
     }
     if (first < 0)
-        return 0;
+        return changes;
     int level = signs[first];
     int run = 0;
-    int count = 0;
     for (int k = 1; k < n; ++k) {
         const int s = signs[(first + k) % n];
         if (s != level && run >= 2) {
-            ++count;
+            changes.push_back((first + k) % n);
             level = s;
             run = 0;
         } else {
@@ -243,8 +254,8 @@ int SiemensStarAlg::countSignChanges(const std::vector<int>& signs)
     }
     // Closing the circle: back at the first sample, whose level is known.
     if (level != signs[first])
-        ++count;
-    return count;
+        changes.push_back(first);
+    return changes;
 }
 
 TARVORETURN SiemensStarAlg::checkCycle()
@@ -280,8 +291,39 @@ TARVORETURN SiemensStarAlg::checkCycle()
     std::vector<int> signs(signal.total());
     for (size_t i = 0; i < signs.size(); ++i)
         signs[i] = static_cast<float>(signal.at<uchar>(static_cast<int>(i))) < threshold ? 1 : -1;
-    output()->setCycle(countSignChanges(signs) / 2);
+    const std::vector<int> changes = signChanges(signs);
+    const int cycle = static_cast<int>(changes.size()) / 2;
+    output()->setCycle(cycle);
+    if (!starAlternates(changes, static_cast<int>(signs.size()))) {
+        logBoth(LOG_ERROR, QString::asprintf("siemens star: no star pattern around the centre (%d cycles counted)", cycle));
+        return TARVO_ERROR_NO_STAR;
+    }
     return TARVO_OK;
+}
+
+bool SiemensStarAlg::starAlternates(const std::vector<int>& changes, int n)
+{
+    const int m = static_cast<int>(changes.size());
+    // Fewer periods than this make no star: the arcs of the segments would
+    // not see the pattern alternate.
+    if (m / 2 < kMinStarCycles || n < 1)
+        return false;
+    // A star's periods follow each other evenly round the circle (a centre
+    // a little off the star's stretches them slowly on one side and
+    // shortens them on the other); the changes that noise or stray shapes
+    // make come at random spacings. A period is the span of two runs, taken
+    // from every change to the next change but one.
+    std::vector<double> periods(static_cast<size_t>(m));
+    for (int k = 0; k < m; ++k) {
+        const int from = changes[static_cast<size_t>(k)];
+        const int to = changes[static_cast<size_t>((k + 2) % m)];
+        periods[static_cast<size_t>(k)] = static_cast<double>(((to - from) % n + n) % n);
+    }
+    cv::Scalar mean, dev;
+    cv::meanStdDev(periods, mean, dev);
+    const double spread = mean[0] > 0.0 ? dev[0] / mean[0] : 1.0;
+    qDebug() << "star pattern:" << m / 2 << "cycles, periods spread" << spread;
+    return spread <= kMaxPeriodSpread;
 }
 
 TARVORETURN SiemensStarAlg::linearDeal()

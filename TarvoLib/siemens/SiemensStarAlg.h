@@ -1,7 +1,8 @@
 #pragma once
 // Siemens-star MTF (kind 8).
 //
-// Counts the star's dark/bright cycles on a circle around the ROI centre,
+// Counts the star's dark/bright cycles on a circle around the ROI centre
+// (a ROI whose circle does not alternate like a star is refused as no star),
 // fits the camera's gamma from the grey reference patches, picks sample
 // radii (outermost first) with their frequencies, and measures per angular
 // segment and radius the modulation of the star's pattern along the arc,
@@ -43,8 +44,13 @@ private:
     bool isBackward(const cv::Point& center, const cv::Point& p, const cv::Point& q, bool clockwise);
     cv::Point nextPoint(const cv::Point& center, float radius, const cv::Point& current, bool clockwise);
 
+    // Whether the counted CHANGES (sample indices on a closed circle of N
+    // samples) alternate as a star does: enough periods, evenly spaced.
+    static bool starAlternates(const std::vector<int>& changes, int n);
     // Sign changes of a closed circle of samples (dark below the threshold).
     static int countSignChanges(const std::vector<int>& signs);
+    // Sample indices at which the counted changes happen, in circle order.
+    static std::vector<int> signChanges(const std::vector<int>& signs);
     // Grey copy of an 8-bit image region (3 or 4 channels converted, 1 taken as is).
     static bool toGrey(const cv::Mat& src, cv::Mat& grey);
 

@@ -6,6 +6,7 @@
 #include "DotPatternInput.h"
 #include "DotPatternOutput.h"
 #include "dotpattern/DotPatternAlg.h"
+#include "ChessboardPhoto.h"
 #include "picture_noise.h"
 
 #include <gtest/gtest.h>
@@ -718,5 +719,37 @@ TEST(DotDistortionFit, KnownRowsAndSkippedDots)
         alg.m_vecDots.push_back(placedDot({500, 240}, {480, 240}, false));
         EXPECT_EQ(alg.calcDistortion(), TARVO_ERROR_DOT_GRID);
         EXPECT_EQ(static_cast<DotPatternOutput*>(alg.getOutput())->dotDistortion().coef1, 0.0);
+    }
+}
+
+// A picture without dots is refused with the code that says so, and the
+// dot list stays empty. The speckled board is the kind of photograph whose
+// blobs once took minutes to sort out (the search for each blob's smallest
+// enclosing circle, and the filling of small blobs, grew much faster than
+// the picture); the bench_dotpattern tool times it against a dot chart.
+TEST(DotPatternRun, PicturesWithoutDotsAreRefused)
+{
+    struct Case
+    {
+        const char* what;
+        cv::Mat picture;
+        TARVORETURN code;
+    } cases[] = {
+        // Only squares: no blob is round.
+        {"evenly lit chessboard", tarvotest::chessboardPhoto(cv::Size(1600, 1200), 120, 1.0, 2.0), TARVO_ERROR_NO_DOTS},
+        // Round specks of noise pass as dots but lie on no lattice.
+        {"chessboard in falling light, speckled", tarvotest::chessboardPhoto(cv::Size(2400, 1800), 180, 0.0, 8.0),
+         TARVO_ERROR_DOT_GRID},
+        {"flat grey", cv::Mat(600, 800, CV_8UC3, cv::Scalar::all(128)), TARVO_ERROR_NO_DOTS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto in = makeInput(c.picture, cv::Rect(0, 0, c.picture.cols, c.picture.rows));
+        ObjectBase* outBase = nullptr;
+        const TARVORETURN code = CallAlg(in.get(), &outBase);
+        std::unique_ptr<DotPatternOutput> out(static_cast<DotPatternOutput*>(outBase));
+        EXPECT_EQ(code, c.code);
+        ASSERT_NE(out, nullptr);
+        EXPECT_TRUE(out->dotVec().empty());
     }
 }

@@ -399,6 +399,53 @@ TEST_F(FovAngleCard, CardsWithoutACircleFailAsNoAngleCard)
     }
 }
 
+// Pictures that show no angle card are refused as such, even where the rays
+// from the centre meet enough edges to put a circle through three of them.
+TEST_F(FovAngleCard, PicturesWithoutTheCardAreRefused)
+{
+    // Blurred coloured discs on a light ground, some over the centre.
+    const int W = 1280, H = 960;
+    cv::Mat discs(H, W, CV_8UC3, cv::Scalar(225, 225, 225));
+    cv::RNG rng(2026);
+    for (int i = 0; i < 14; ++i) {
+        const cv::Point c(rng.uniform(W / 4, 3 * W / 4), rng.uniform(H / 4, 3 * H / 4));
+        cv::circle(discs, c, rng.uniform(40, 160),
+                   cv::Scalar(rng.uniform(0, 256), rng.uniform(0, 256), rng.uniform(0, 256)), cv::FILLED,
+                   cv::LINE_AA);
+    }
+    cv::GaussianBlur(discs, discs, cv::Size(0, 0), 2.5);
+    tarvotest::addNoise(discs, 1.5, 9);
+    // One large disc centred in the picture: its edge is a circle about
+    // the centre, but no thin line.
+    cv::Mat disc(H, W, CV_8UC3, cv::Scalar(230, 230, 230));
+    cv::circle(disc, cv::Point(W / 2, H / 2), 220, cv::Scalar(40, 90, 200), cv::FILLED, cv::LINE_AA);
+    cv::circle(disc, cv::Point(W / 2, H / 2), 330, cv::Scalar(200, 60, 40), 30, cv::LINE_AA);
+    cv::GaussianBlur(disc, disc, cv::Size(0, 0), 1.5);
+    tarvotest::addNoise(disc, 1.5, 10);
+    // Straight lines crossing the picture: every ray crosses them.
+    cv::Mat lines(H, W, CV_8UC3, cv::Scalar(230, 230, 230));
+    for (int k = -8; k <= 8; ++k)
+        cv::line(lines, cv::Point(W / 2 + 70 * k - 400, 0), cv::Point(W / 2 + 70 * k + 400, H), cv::Scalar::all(20), 2);
+    tarvotest::addNoise(lines, 1.5, 11);
+    struct Case
+    {
+        const char* name;
+        cv::Mat picture;
+    } cases[] = {
+        {"blurred coloured discs", discs},
+        {"one centred disc and a thick ring", disc},
+        {"slanted straight lines", lines},
+    };
+    for (const Case& c : cases) {
+        FovInput in(nullptr);
+        in.scaAng = true;
+        in.externPara = false;
+        in.minAngle = 20.0f;
+        in.imgPath = save(QString::fromLatin1(c.name).replace(' ', '_') + ".png", c.picture);
+        expectRefusedUnwritten(in, TARVO_ERROR_FOV_NO_ANGLE_CARD, c.name);
+    }
+}
+
 TEST_F(FovAngleCard, LineWindowsRaysAndCircles)
 {
     FovInput in(nullptr);

@@ -5,6 +5,7 @@
 #include "SiemensStarOutput.h"
 #include "StatusCodes.h"
 #include "siemens/SiemensStarAlg.h"
+#include "picture_noise.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -195,6 +196,64 @@ TEST(SiemensStar, BadRoiAndCountsGiveInvalidParam)
     const StarRun r = runStar(flat, kRoi, 8, 4);
     EXPECT_EQ(r.code, TARVO_ERROR_NO_STAR);
     EXPECT_EQ(r.out->cycle(), 0);
+}
+
+// A ROI without a star is refused as such, whatever sign changes the
+// counting circle happens to see, and hands out no figures; a star under
+// noise, or with its centre beside the ROI's, is still measured.
+TEST(SiemensStar, RoisWithoutAStarAreRefused)
+{
+    const int side = kRoiSide + 2 * kMargin;
+    cv::Mat greyNoise(side, side, CV_8UC3, cv::Scalar::all(128));
+    tarvotest::addNoise(greyNoise, 2.0, 41);
+    cv::Mat plainNoise(side, side, CV_8UC3);
+    cv::RNG(42).fill(plainNoise, cv::RNG::UNIFORM, cv::Scalar::all(0), cv::Scalar::all(256));
+    // One dark half and one bright half: a single period, no star.
+    cv::Mat edge(side, side, CV_8UC3, cv::Scalar::all(210));
+    edge(cv::Rect(0, 0, side / 2, side)).setTo(cv::Scalar::all(40));
+    tarvotest::addNoise(edge, 2.0, 43);
+    // Blurred blobs of light and shade.
+    cv::Mat blobs(side, side, CV_8UC3, cv::Scalar::all(150));
+    cv::RNG rng(44);
+    for (int i = 0; i < 40; ++i)
+        cv::circle(blobs, cv::Point(rng.uniform(0, side), rng.uniform(0, side)), rng.uniform(10, 60),
+                   cv::Scalar::all(rng.uniform(40, 230)), cv::FILLED);
+    cv::GaussianBlur(blobs, blobs, cv::Size(0, 0), 6.0);
+    tarvotest::addNoise(blobs, 2.0, 45);
+
+    struct Case
+    {
+        const char* what;
+        cv::Mat image;
+    } cases[] = {
+        {"flat grey with sensor noise", greyNoise},
+        {"plain noise", plainNoise},
+        {"one edge through the centre", edge},
+        {"blurred blobs", blobs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StarRun r = runStar(c.image, kRoi, 8, 8);
+        EXPECT_EQ(r.code, TARVO_ERROR_NO_STAR);
+        ASSERT_NE(r.out, nullptr);
+        EXPECT_EQ(r.out->m_nResult, TARVO_ERROR_NO_STAR);
+        EXPECT_TRUE(r.out->mtf().empty());
+        EXPECT_TRUE(r.out->freq().empty());
+    }
+
+    cv::Mat noisyStar = renderStar(24, 1.2);
+    tarvotest::addNoise(noisyStar, 12.0, 46);
+    const StarRun star = runStar(noisyStar, kRoi, 8, 8);
+    EXPECT_EQ(star.code, TARVO_OK);
+    EXPECT_EQ(star.out->cycle(), 24);
+    EXPECT_EQ(star.out->mtf().size(), 8u);
+    // A ROI drawn 12 pixels beside the star's centre: the periods round the
+    // counting circle stretch on one side, yet it is a star.
+    const StarRun beside = runStar(renderStar(36, 1.2, kRoiSide + 4 * kMargin),
+                                   cv::Rect(2 * kMargin + 2, kMargin, kRoiSide, kRoiSide), 8, 8);
+    EXPECT_EQ(beside.code, TARVO_OK);
+    EXPECT_EQ(beside.out->cycle(), 36);
+    EXPECT_EQ(beside.out->mtf().size(), 8u);
 }
 
 // The cycles are counted on the circle of the documented radius: a side of

@@ -685,6 +685,34 @@ TEST_F(AutoChartTest, FieldOfViewOfTheWholePhotograph)
     values.setCCDistFov(300.0f);
 }
 
+// A photograph without the angle card (blurred coloured discs, whose edges
+// the circle search meets) is refused with the status text that says so:
+// no record is announced, so no result window and nothing to save.
+TEST_F(AutoChartTest, FieldOfViewRefusesAPhotographWithoutTheAngleCard)
+{
+    cv::Mat discs(960, 1280, CV_8UC3, cv::Scalar::all(225));
+    cv::RNG rng(2026);
+    for (int i = 0; i < 14; ++i)
+        cv::circle(discs, cv::Point(rng.uniform(320, 960), rng.uniform(240, 720)), rng.uniform(40, 160),
+                   cv::Scalar(rng.uniform(0, 256), rng.uniform(0, 256), rng.uniform(0, 256)), cv::FILLED, cv::LINE_AA);
+    cv::GaussianBlur(discs, discs, cv::Size(0, 0), 2.5);
+    const QString path = dir.filePath("discs.png");
+    ASSERT_TRUE(tarvotest::writeImage(path, discs));
+    SetPageData values;
+    values.setIfExternPara(false);
+    values.setIfScaAng(true);
+    values.setMinAngFov(20.0f);
+    FovAutoAna fov;
+    QSignalSpy done(&fov, &FovAutoAna::analysisFinished);
+    rec.messages.clear();
+    fov.setImgPath(path);
+    fov.addRoi(0);
+    EXPECT_EQ(done.count(), 0);
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_EQ(rec.messages[0].text, errorText(TARVO_ERROR_FOV_NO_ANGLE_CARD));
+    values.setIfScaAng(false);
+}
+
 // The shipped density table of the 36-step chart is the layout's, step for
 // step, and an upright photograph of the chart (no blur, noise or
 // compression) measured with it gives the painted level of every density:

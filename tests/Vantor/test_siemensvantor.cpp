@@ -92,6 +92,20 @@ QImage starPhoto()
     return ImgCvt::cvmatToQImage(img);
 }
 
+// The same grey as a camera gives it, with sensor noise: the counting
+// circle sees sign changes everywhere, yet there is no star.
+QImage noisyGreyPhoto()
+{
+    cv::Mat noise(1400, 1500, CV_16SC3);
+    cv::RNG(5).fill(noise, cv::RNG::NORMAL, cv::Scalar::all(0), cv::Scalar::all(2.0));
+    cv::Mat sum;
+    cv::Mat(1400, 1500, CV_16SC3, cv::Scalar::all(128)).copyTo(sum);
+    sum += noise;
+    cv::Mat img;
+    sum.convertTo(img, CV_8UC3);
+    return ImgCvt::cvmatToQImage(img);
+}
+
 // A sine star of 36 periods about the centre of the built-in layout's star
 // region (main ROI at 0, 0), slightly blurred.
 QImage sineStarPhoto()
@@ -138,9 +152,9 @@ TEST(SiemensVantor, Preconditions)
 // a successful one is signalled and kept by the main ROI.
 TEST(SiemensVantor, RunIsSignalledOnlyWhenItDidNotFail)
 {
-    {
+    for (const QImage& noStar : {starPhoto(), noisyGreyPhoto()}) {
         Fixture f;
-        f.a.srcImg = starPhoto();  // plain grey: no star to measure
+        f.a.srcImg = noStar;  // grey: no star to measure
         f.a.setRoi(&f.main);
         f.setting.densities = QVector<float>(16, 0.5f);
         AnalyserProbe probe(&f.a);
