@@ -87,8 +87,6 @@ QtObject {
         for (var i = 0; i < objects.length; ++i) {
             objects[i].x = layoutX(i, objects.length, desktopWidth)
             objects[i].y = (desktopHeight - objects[i].height) / 2
-            if (typeof objects[i].keepInside === "function")
-                objects[i].keepInside()
         }
     }
 
