@@ -6,6 +6,7 @@
 #include "MainPage/LibraryNotifiers.h"
 #include "MainPage/QmlRegistration.h"
 #include "MainPage/Translator.h"
+#include "MainPage/WindowFitter.h"
 #include "MaterialUI/ScreenMetrics.h"
 
 #include "CommonFunc.h"
@@ -72,6 +73,8 @@ int main(int argc, char* argv[])
     app.installTranslator(translator);
 
     registerScreenMetrics();
+    // Every window opens with its frame inside the available screen.
+    WindowFitter::install();
     engine.rootContext()->setContextProperty(QStringLiteral("translator"), translator);
     engine.addImportPath(appDir);
     g_pEngine = &engine;

@@ -14,7 +14,7 @@ PACKAGES=(
   qml-module-qttest qml-module-qtquick-privatewidgets
   libopencv-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev valgrind
-  xvfb xauth fonts-wqy-microhei xdotool imagemagick fonts-dejavu-core qml-module-qt-labs-settings
+  xvfb xauth x11-utils fonts-wqy-microhei xdotool imagemagick fonts-dejavu-core qml-module-qt-labs-settings
   openbox
 )
 

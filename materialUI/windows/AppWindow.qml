@@ -32,29 +32,27 @@ Controls.ApplicationWindow {
     modality: bDomal ? Qt.ApplicationModal : Qt.NonModal
 
     // Room kept for a window manager's frame: its title bar above the
-    // window and its border around it.
+    // window and its border around it. The program moves every window so
+    // that its frame lies inside the available desktop (WindowFitter, with
+    // the same allowance); the viewport below leaves this room.
     readonly property int frameTop: 32
     readonly property int frameSide: 6
 
+    // Takes the size of the content before showing, so that the window never
+    // shows at a size it does not keep.
     function open() {
+        fitToContent()
         window.show()
         sizeTimer.start()
-        keepInside()
     }
 
-    // Moves the window so that its frame lies inside the available desktop
-    // (a window larger than the desktop keeps its top left corner inside).
-    function keepInside() {
-        var w = Screen.desktopAvailableWidth
-        var h = Screen.desktopAvailableHeight
-        if (w <= 0 || h <= 0)
-            return
-        var nx = Math.max(frameSide, Math.min(window.x, w - window.width - frameSide))
-        var ny = Math.max(frameTop, Math.min(window.y, h - window.height - frameSide))
-        if (nx !== window.x)
-            window.x = nx
-        if (ny !== window.y)
-            window.y = ny
+    function fitToContent() {
+        var w = mainColumn.width + 2 * Global.margin
+        var h = mainColumn.height + 2 * Global.margin
+        if (w !== window.width)
+            window.width = w
+        if (h !== window.height)
+            window.height = h
     }
 
     function close() {
@@ -72,15 +70,7 @@ Controls.ApplicationWindow {
         interval: 200
         repeat: true
         triggeredOnStart: true
-        onTriggered: {
-            var w = mainColumn.width + 2 * Global.margin
-            var h = mainColumn.height + 2 * Global.margin
-            if (w === window.width && h === window.height)
-                return
-            window.width = w
-            window.height = h
-            keepInside()
-        }
+        onTriggered: window.fitToContent()
     }
 
     Column {

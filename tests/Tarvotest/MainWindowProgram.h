@@ -8,6 +8,7 @@
 #include "MainPage/LibraryNotifiers.h"
 #include "MainPage/QmlRegistration.h"
 #include "MainPage/Translator.h"
+#include "MainPage/WindowFitter.h"
 #include "MaterialUI/ScreenMetrics.h"
 
 #include "Notifier.h"
@@ -94,6 +95,7 @@ public:
         t->loadLanguage(QStringLiteral("Chinese"));
         QCoreApplication::installTranslator(t);
         registerScreenMetrics();
+        WindowFitter::install();
         engine.rootContext()->setContextProperty(QStringLiteral("translator"), t);
         engine.addImportPath(binDir());
         g_pEngine = &engine;

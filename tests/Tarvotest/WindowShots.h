@@ -8,6 +8,7 @@
 // the program's own, and then returned to the test's language, so that the
 // test goes on as before. Only real
 // windows on an X display are checked: the offscreen platform has no desktop.
+#include "FrameInsideScreen.h"
 #include "MainPage/AppEngine.h"
 #include "MainPage/ScreenArea.h"
 #include "MainPage/Translator.h"
@@ -65,18 +66,6 @@ inline void switchLanguage(const QString& word)
     QTest::qWait(450); // windows follow their content's size every 200 ms
 }
 
-// Fails the test when the frame of W is not inside the available screen.
-inline void expectInsideScreen(QWindow* w, const QString& name, const QString& language)
-{
-    const QSize s = availableScreenSize();
-    const QRect screen(QPoint(0, 0), s);
-    const QRect frame = w->frameGeometry();
-    EXPECT_TRUE(screen.contains(frame))
-        << name.toStdString() << " (" << language.toStdString() << "): frame " << frame.x() << "," << frame.y()
-        << " " << frame.width() << "x" << frame.height() << " is not inside the screen " << s.width() << "x"
-        << s.height();
-}
-
 // Checks W in Chinese and English and saves both screenshots. REDRAW, when
 // given, is run after each switch (pictures that C++ paints in the current
 // language are painted again).
@@ -92,7 +81,7 @@ inline void checkAndShoot(QQuickWindow* w, const QString& name, const std::funct
         }
         if (!w->isVisible())
             continue;
-        expectInsideScreen(w, name, language);
+        frameinside::expectFrameInsideScreen(w, name, language);
         w->grabWindow().save(QStringLiteral("%1/%2.png").arg(folder(language), name));
     }
     switchLanguage(QString());

@@ -480,7 +480,15 @@ TEST_F(SettingsDialogs, MainWindowLanguageWindowAndTitleStrip)
         EXPECT_LE(bottom.y(), lang->height()) << name << " lies below the window's edge";
     }
     windowshots::checkAndShoot(lang, QStringLiteral("language_window"));
-    QMetaObject::invokeMethod(lang, "close");
+    // Esc closes the window and changes nothing.
+    const int languageBefore = Translator::languageIndex();
+    lang->requestActivate();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(lang));
+    QTest::keyClick(lang, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !lang->isVisible(); }, 2000)) << "the language window stayed after Esc";
+    if (lang->isVisible())
+        QMetaObject::invokeMethod(lang, "close");
+    EXPECT_EQ(Translator::languageIndex(), languageBefore);
 
     // About box (a dialog inside the main window), in both languages.
     QMetaObject::invokeMethod(menu, "act", Q_ARG(QVariant, 2), Q_ARG(QVariant, 0));

@@ -11,6 +11,7 @@
 #include "MainPage/AppEngine.h"
 #include "MainPage/QmlRegistration.h"
 #include "MainPage/Translator.h"
+#include "MainPage/WindowFitter.h"
 #include "MaterialUI/ScreenMetrics.h"
 #include "MtfInput.h"
 #include "MtfResult.h"
@@ -109,6 +110,7 @@ protected:
             appDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin");
         s_engine->addImportPath(appDir);
         registerScreenMetrics();
+        WindowFitter::install();
         s_engine->rootContext()->setContextProperty(QStringLiteral("translator"), Translator::instance());
         g_pEngine = s_engine;
         registerQmlInterface();

@@ -19,6 +19,15 @@ QSize availableScreenSize()
     return QSize();
 }
 
+QRect availableScreenGeometry()
+{
+    if (!s_override.isEmpty())
+        return QRect(QPoint(0, 0), s_override);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry();
+    return QRect();
+}
+
 void setAvailableScreenSize(const QSize& size)
 {
     s_override = size;

@@ -15,6 +15,13 @@ AppWindow {
     x: (Screen.desktopAvailableWidth - width) / 2
     y: (Screen.desktopAvailableHeight - height) / 2
 
+    // Esc leaves the window without a choice.
+    Shortcut {
+        objectName: "escapeShortcut"
+        sequence: StandardKey.Cancel
+        onActivated: languageWindow.close()
+    }
+
     ListView {
         id: languages
         objectName: "languages"

@@ -64,13 +64,19 @@ QtObject {
         objects = made
     }
 
+    // The windows are placed at their content's size before they show: a
+    // window moved right after showing can be put back where it was mapped
+    // by the window system's late answer to the mapping.
     function showAndLayOut(pObj) {
         for (var i = 0; i < objects.length; ++i) {
             if (pObj)
                 objects[i].resultObj = pObj
-            objects[i].open()
+            if (typeof objects[i].fitToContent === "function")
+                objects[i].fitToContent()
         }
         reLayOut()
+        for (var k = 0; k < objects.length; ++k)
+            objects[k].open()
     }
 
     // Left edge of window I of N on a desktop W wide: ten columns, the group
@@ -87,8 +93,6 @@ QtObject {
         for (var i = 0; i < objects.length; ++i) {
             objects[i].x = layoutX(i, objects.length, desktopWidth)
             objects[i].y = (desktopHeight - objects[i].height) / 2
-            if (typeof objects[i].keepInside === "function")
-                objects[i].keepInside()
         }
     }
 

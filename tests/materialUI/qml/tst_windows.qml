@@ -61,6 +61,24 @@ Item {
             verify(!win.visible)
         }
 
+        // The window never shows at the minimum size first: it has its
+        // content's size at the moment it becomes visible, before any timer
+        // or event runs (a page that starts a long run right after opening
+        // would otherwise stay tiny until the run ends).
+        function test_showsAtItsContentSizeAtOnce() {
+            var win = createTemporaryObject(smallWindow, root)
+            var shownAt = []
+            win.visibleChanged.connect(function() {
+                if (win.visible)
+                    shownAt.push([win.width, win.height])
+            })
+            win.open()
+            compare(shownAt.length, 1)
+            compare(shownAt[0][0], 300 + 2 * Global.margin)
+            compare(shownAt[0][1], 200 + 2 * Global.margin)
+            win.close()
+        }
+
         function test_wideContentScrolls() {
             var win = createTemporaryObject(wideWindow, root)
             win.open()
