@@ -15,6 +15,7 @@
 #include "Color24Output.h"
 #include "GrayChartOutput.h"
 #include "ScalarGrid.h"
+#include <cmath>
 #include "WindowPictureCompare.h"
 #include "WindowShots.h"
 
@@ -272,7 +273,9 @@ protected:
             saved.save(stem + QStringLiteral("_saved.png"));
             onScreen.save(stem + QStringLiteral("_window.png"));
             // The whole item is saved, also where the window shows only part of it.
-            EXPECT_EQ(saved.size(), item->size().toSize());
+            // (An item of a fractional size grabs to its size rounded either way.)
+            EXPECT_LE(std::abs(saved.width() - item->width()), 1.0);
+            EXPECT_LE(std::abs(saved.height() - item->height()), 1.0);
             const double same = picturecompare::sameLuminanceShare(saved.copy(part), onScreen, 24);
             EXPECT_GT(same, 0.99);
         }

@@ -713,7 +713,9 @@ TEST_F(ManualRoad, ATvLineRoiWithoutAWedgeEndsWithTheReasonInEnglish)
     ASSERT_TRUE(waitUntil([&] { return !p.rec.messages.isEmpty(); }, 30000));
     ASSERT_EQ(p.rec.messages.size(), 1);
     EXPECT_EQ(p.rec.messages.first().kind, Notifier::Critical);
-    EXPECT_EQ(p.rec.messages.first().text, QStringLiteral("No wedge found in the ROI"));
+    // The status text, then the run's own reason on the next line.
+    EXPECT_EQ(p.rec.messages.first().text,
+              QStringLiteral("No wedge found in the ROI\nThe ROI shows no outline at all: it holds no wedge."));
     // Nothing is offered for the failed run, and the dialog stays to draw again.
     EXPECT_EQ(window("saveWindow", 1000), nullptr);
     EXPECT_TRUE(dlg->isVisible());
