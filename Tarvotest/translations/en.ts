@@ -2378,4 +2378,19 @@ then move (or scale) it with the buttons
             <translation>No result window</translation>
         </message>
     </context>
+    <context>
+        <name>BoundedMessageBox</name>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>是</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>否</source>
+            <translation>No</translation>
+        </message>
+    </context>
 </TS>

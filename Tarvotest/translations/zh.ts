@@ -2368,4 +2368,19 @@ please reselect !</translation>
             <translation>没有结果窗口</translation>
         </message>
     </context>
+    <context>
+        <name>BoundedMessageBox</name>
+        <message>
+            <source>确定</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>是</source>
+            <translation>是</translation>
+        </message>
+        <message>
+            <source>否</source>
+            <translation>否</translation>
+        </message>
+    </context>
 </TS>
