@@ -44,10 +44,22 @@ AppWindow {
         }
     }
 
+    // The widest text of the table: a cell is never narrower than it needs
+    // (on a small screen a sixth of the table is narrower than the English
+    // headings), and the table grows with its cells.
+    FontMetrics { id: cellFont }
+    readonly property real widestText: {
+        var texts = headings.model.concat(cells.values)
+        var widest = 0
+        for (var i = 0; i < texts.length; ++i)
+            widest = Math.max(widest, cellFont.advanceWidth(texts[i]))
+        return Math.ceil(widest)
+    }
+
     Rectangle {
         id: table
         objectName: "fovTable"
-        width: 0.8 * win.winw
+        width: Math.max(0.8 * win.winw, 4 * cells.cellW + 5 * win.mar)
         height: 0.8 * win.winh
         border.width: 1
         color: "white"
@@ -55,7 +67,7 @@ AppWindow {
         Grid {
             id: cells
             property var values: ["", "", ""]
-            readonly property real cellW: table.width / 6
+            readonly property real cellW: Math.max(0.8 * win.winw / 6, win.widestText + 2 * win.mar)
             readonly property real cellH: table.height / 4
             anchors.centerIn: parent
             rows: 2
@@ -63,6 +75,7 @@ AppWindow {
             spacing: win.mar
 
             Repeater {
+                id: headings
                 model: [qsTr("视场角"), qsTr("对角( ° )"), qsTr("水平( ° )"), qsTr("垂直( ° )"), qsTr("结果")]
                 delegate: EdgeRect {
                     width: cells.cellW
