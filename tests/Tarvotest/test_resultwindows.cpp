@@ -504,12 +504,14 @@ TEST_F(ResultWindows, MessageBoxShowsLongMessagesWhole)
     EXPECT_DOUBLE_EQ(area->property("contentY").toDouble(), message->height() - area->height());
     shot(box, QStringLiteral("message_many_lines.png"));
 
-    // One long word (a path) wraps anywhere instead of running off the box.
-    box->setProperty("msg", QStringLiteral("/home/operator/photos/") + QString(120, QLatin1Char('x'))
+    // One long word (a path wider than the screen) wraps anywhere instead of
+    // running off the box, which is no wider than the screen.
+    box->setProperty("msg", QStringLiteral("/home/operator/photos/") + QString(600, QLatin1Char('x'))
                                 + QStringLiteral(".png"));
     QTest::qWait(300);
     EXPECT_GT(message->property("lineCount").toInt(), 1);
     EXPECT_LE(message->property("contentWidth").toReal(), message->width() + 0.5);
+    EXPECT_LE(box->width(), availableScreenSize().width());
     box->hide();
 }
 

@@ -76,6 +76,19 @@ inline QString describe(const QQuickItem* item, const QString& text)
         .arg(r.height());
 }
 
+// True for the label a click-to-edit field shows at rest: its input (a
+// sibling) takes its place on a click and scrolls through a longer text.
+inline bool restLabelOfAnInput(const QQuickItem* text)
+{
+    const QQuickItem* parent = text->parentItem();
+    if (!parent)
+        return false;
+    for (const QQuickItem* sibling : parent->childItems())
+        if (sibling != text && sibling->inherits("QQuickTextInput") && !sibling->property("readOnly").toBool())
+            return true;
+    return false;
+}
+
 // Appends to OUT one line for every shown text under ITEM that is not wholly
 // in its place.
 inline void cutTexts(QQuickItem* item, QStringList& out)
@@ -83,7 +96,7 @@ inline void cutTexts(QQuickItem* item, QStringList& out)
     if (!item || !item->isVisible() || item->opacity() <= 0.0)
         return;
     const QString text = item->property("text").toString().trimmed();
-    if (!text.isEmpty() && item->inherits("QQuickText") && shownOnScreen(item)) {
+    if (!text.isEmpty() && item->inherits("QQuickText") && shownOnScreen(item) && !restLabelOfAnInput(item)) {
         const QRectF painted = paintedRect(item);
         const QRectF own(0, 0, item->width(), item->height());
         if (item->property("truncated").toBool())
@@ -94,21 +107,16 @@ inline void cutTexts(QQuickItem* item, QStringList& out)
         else if (painted.height() > own.height() + 1.0 && item->property("wrapMode").toInt() != 0)
             out << describe(item, text)
                        + QStringLiteral(": its lines are %1 high, its place %2").arg(painted.height()).arg(own.height());
-        // A text drawn in a box (a cell, a button, a frame) stays inside it.
+        // A text drawn in a box (a cell, a button) stays inside it from side
+        // to side (a group's title may sit on its frame's top edge).
         QQuickItem* box = item->parentItem();
         if (box && box->inherits("QQuickRectangle") && box->width() > 0 && box->height() > 0) {
             const QRectF inBox = item->mapRectToItem(box, painted);
-            const QRectF frame(0, 0, box->width(), box->height());
-            if (inBox.left() < frame.left() - 0.5 || inBox.right() > frame.right() + 0.5)
+            if (inBox.left() < -0.5 || inBox.right() > box->width() + 0.5)
                 out << describe(item, text)
                            + QStringLiteral(": its text (%1 wide) runs out of its box (%2 wide)")
                                  .arg(painted.width())
-                                 .arg(frame.width());
-            else if (inBox.top() < frame.top() - 1.0 || inBox.bottom() > frame.bottom() + 1.0)
-                out << describe(item, text)
-                           + QStringLiteral(": its text (%1 high) runs out of its box (%2 high)")
-                                 .arg(painted.height())
-                                 .arg(frame.height());
+                                 .arg(box->width());
         }
     } else if (!text.isEmpty() && item->inherits("QQuickTextInput") && shownOnScreen(item)
                && (item->property("readOnly").toBool() || !item->isEnabled())) {
