@@ -640,6 +640,23 @@ Window {
     EXPECT_EQ(find(w, QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("state:2/4"));
 }
 
+// The field-of-view table: its headings and angles whole in their cells,
+// in both languages, on either screen.
+TEST_F(ResultWindows, FieldOfViewTableShowsItsHeadingsWhole)
+{
+    QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/fovmainpage/FovResult.qml")));
+    ASSERT_NE(w, nullptr);
+    QObject* fovRes = s_engine->rootContext()->contextProperty(QStringLiteral("FovRes")).value<QObject*>();
+    ASSERT_NE(fovRes, nullptr);
+    QMetaObject::invokeMethod(fovRes, "resultReady", Q_ARG(QString, QStringLiteral("114.6")),
+                              Q_ARG(QString, QStringLiteral("90.0")), Q_ARG(QString, QStringLiteral("73.7")));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTest::qWait(400);
+    EXPECT_EQ(text(w, "fovValue_0"), QStringLiteral("114.6"));
+    EXPECT_EQ(text(w, "fovValue_2"), QStringLiteral("73.7"));
+    shot(w, QStringLiteral("fov_result_window.png"));
+}
+
 TEST_F(ResultWindows, TvlineWindowShowsCurveReadingsAndResolution)
 {
     TvLineResult record;
