@@ -96,7 +96,12 @@ inline void cutTexts(QQuickItem* item, QStringList& out)
     if (!item || !item->isVisible() || item->opacity() <= 0.0)
         return;
     const QString text = item->property("text").toString().trimmed();
-    if (!text.isEmpty() && item->inherits("QQuickText") && shownOnScreen(item) && !restLabelOfAnInput(item)) {
+    // A text that shrinks its font to its place (the values written over
+    // the patches of a picture) is the page's own choice of fit, and is left
+    // out here.
+    const bool shrinksToFit = item->inherits("QQuickText") && item->property("fontSizeMode").toInt() != 0;
+    if (!text.isEmpty() && item->inherits("QQuickText") && shownOnScreen(item) && !restLabelOfAnInput(item)
+        && !shrinksToFit) {
         const QRectF painted = paintedRect(item);
         const QRectF own(0, 0, item->width(), item->height());
         if (item->property("truncated").toBool())
