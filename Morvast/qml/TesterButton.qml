@@ -7,7 +7,8 @@ Rectangle {
     property color baseColor: Qt.rgba(71 / 255, 164 / 255, 165 / 255, 1.0)
     signal clicked()
 
-    width: 140
+    // 140 wide, wider when a caption (an English one) needs more.
+    width: Math.max(140, Math.ceil(caption.implicitWidth) + 24)
     height: 30
     radius: 4.8
     color: Qt.rgba(baseColor.r, baseColor.g, baseColor.b, mouse.pressed ? 0.5 : 1.0)

@@ -341,7 +341,10 @@ ApplicationWindow {
                 font.bold: true
                 font.wordSpacing: 3
                 selectByMouse: true
-                wrapMode: TextEdit.NoWrap
+                // A refusal names the file: a line longer than the pop-up
+                // wraps (anywhere, for a path has no blanks), so that the
+                // reason reads whole instead of scrolling its start away.
+                wrapMode: TextEdit.Wrap
             }
         }
     }

@@ -2759,4 +2759,19 @@ then move (or scale) it with the buttons
             <translation>The colour or grey area of the chart lies outside the photograph.</translation>
         </message>
     </context>
+    <context>
+        <name>BoundedMessageBox</name>
+        <message>
+            <source>确定</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>是</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>否</source>
+            <translation>No</translation>
+        </message>
+    </context>
 </TS>

@@ -2749,4 +2749,19 @@ please reselect !</translation>
             <translation>测试卡的彩色区域或灰阶区域在图像之外。</translation>
         </message>
     </context>
+    <context>
+        <name>BoundedMessageBox</name>
+        <message>
+            <source>确定</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>是</source>
+            <translation>是</translation>
+        </message>
+        <message>
+            <source>否</source>
+            <translation>否</translation>
+        </message>
+    </context>
 </TS>

@@ -5,6 +5,9 @@ Rectangle {
     id: button
 
     property alias text: caption.text
+    // The width the caption needs: a page sizes a button to hold its
+    // caption in every language.
+    readonly property real captionWidth: caption.implicitWidth
 
     signal clicked()
 

@@ -25,10 +25,11 @@ Controls.ApplicationWindow {
     modality: Qt.ApplicationModal
     flags: Qt.WindowMinMaxButtonsHint | Qt.Window | Qt.WindowCloseButtonHint | Qt.MSWindowsFixedSizeDialogHint
 
-    // A long message wraps at a readable width (no wider than most of the
-    // screen); a message taller than the screen allows scrolls in its area.
+    // The box is as wide as the message's longest line, up to the available
+    // screen; longer lines wrap. A message taller than the screen allows
+    // scrolls in its area, so that the buttons stay on the screen.
     readonly property real textMinWidth: 200
-    readonly property real textMaxWidth: Math.max(textMinWidth, Math.min(480, Screen.desktopAvailableWidth - 80))
+    readonly property real textMaxWidth: Math.max(textMinWidth, Screen.desktopAvailableWidth - 80)
     readonly property real textMaxHeight: Math.max(60, Screen.desktopAvailableHeight - 120 - 4 * Global.margin)
 
     x: (Screen.desktopAvailableWidth - width) / 2

@@ -3,6 +3,7 @@
 // as a real window under Xvfb, where it also saves a screenshot.
 #include "TesterStart.h"
 #include "TestSupport.h"
+#include "TextsInPlace.h"
 #include "TranslationTest.h"
 
 #include <QDir>
@@ -240,6 +241,12 @@ TEST_F(MorvastWindow, ParameterWindowInBothLanguages)
         }
         ASSERT_NE(shown, nullptr) << "the parameter window did not open";
         QTest::qWait(200);
+        // No text of the main window or of the parameter window is cut.
+        for (QQuickWindow* w : {window, shown}) {
+            for (const QString& line : textsinplace::cutTexts(w)) {
+                ADD_FAILURE() << (language ? "English: " : "Chinese: ") << line.toStdString();
+            }
+        }
         QQuickItem* row = shown->contentItem();
         ASSERT_NE(row, nullptr);
         // Every label of the window lies inside it.
@@ -258,6 +265,42 @@ TEST_F(MorvastWindow, ParameterWindowInBothLanguages)
         for (int waited = 0; shown->isVisible() && waited < 5000; waited += 20)
             QTest::qWait(20);
         EXPECT_FALSE(shown->isVisible());
+    }
+}
+
+// A refusal names the file it refused; however long its path, the line
+// wraps inside the pop-up and reads whole from its first letter (a long line
+// used to scroll its start out of view).
+TEST_F(MorvastWindow, RefusalLineReadsWholeInThePopup)
+{
+    const QString deep = dir.filePath(QStringLiteral("a_folder_with_a_long_name_").repeated(6));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString path = QDir(deep).filePath(QStringLiteral("frame_taken_for_the_dead_pixel_test.png"));
+    ASSERT_TRUE(tarvotest::writeImage(path, cv::Mat(10, 10, CV_8UC3, cv::Scalar(0, 0, 0))));
+    ASSERT_EQ(showFile(path), 1);
+    ASSERT_TRUE(QFile::remove(path));
+    click("analyseButton");
+    QTRY_VERIFY(child("resultPopup")->property("opened").toBool());
+    QTest::qWait(400); // the pop-up fades in
+
+    auto* text = child<QQuickItem>("resultText");
+    ASSERT_NE(text, nullptr);
+    const QString line = text->property("text").toString();
+    ASSERT_TRUE(line.startsWith(QStringLiteral("分析失败: "))) << line.toStdString();
+    ASSERT_TRUE(line.contains(path)) << line.toStdString();
+    // Wrapped into lines no wider than the text area, which is no wider than
+    // the pop-up's view and not scrolled sideways.
+    EXPECT_GT(text->property("lineCount").toInt(), 1);
+    EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5);
+    QQuickItem* view = text->parentItem() ? text->parentItem()->parentItem() : nullptr;
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->inherits("QQuickFlickable"));
+    EXPECT_LE(text->width(), view->width() + 0.5);
+    EXPECT_EQ(view->property("contentX").toReal(), 0.0);
+
+    const QString shot = qEnvironmentVariable("MORVAST_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        EXPECT_TRUE(window->grabWindow().save(QFileInfo(shot).dir().filePath(QStringLiteral("morvast_refusal.png"))));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Every window a test shows, checked and photographed in both languages: the
 // window's frame (title bar and border included when a window manager draws
-// them) must lie inside the available screen area, and a screenshot of it in
+// them) must lie inside the available screen area, no text of it may be cut
+// or run out of its place (TextsInPlace.h), and a screenshot of it in
 // Chinese and in English goes to
 //   <work folder>/window_shots/<width>x<height>/<language>/<name>.png
 // The windows are shown in the other language by a catalogue put in front of
@@ -12,6 +13,7 @@
 #include "MainPage/AppEngine.h"
 #include "MainPage/ScreenArea.h"
 #include "MainPage/Translator.h"
+#include "TextsInPlace.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,6 +84,7 @@ inline void checkAndShoot(QQuickWindow* w, const QString& name, const std::funct
         if (!w->isVisible())
             continue;
         frameinside::expectFrameInsideScreen(w, name, language);
+        textsinplace::expectTextsInPlace(w, name, language);
         w->grabWindow().save(QStringLiteral("%1/%2.png").arg(folder(language), name));
     }
     switchLanguage(QString());

@@ -510,12 +510,14 @@ TEST_F(ResultWindows, MessageBoxShowsLongMessagesWhole)
     EXPECT_DOUBLE_EQ(area->property("contentY").toDouble(), message->height() - area->height());
     shot(box, QStringLiteral("message_many_lines.png"));
 
-    // One long word (a path) wraps anywhere instead of running off the box.
-    box->setProperty("msg", QStringLiteral("/home/operator/photos/") + QString(120, QLatin1Char('x'))
+    // One long word (a path wider than the screen) wraps anywhere instead of
+    // running off the box, which is no wider than the screen.
+    box->setProperty("msg", QStringLiteral("/home/operator/photos/") + QString(600, QLatin1Char('x'))
                                 + QStringLiteral(".png"));
     QTest::qWait(300);
     EXPECT_GT(message->property("lineCount").toInt(), 1);
     EXPECT_LE(message->property("contentWidth").toReal(), message->width() + 0.5);
+    EXPECT_LE(box->width(), availableScreenSize().width());
     box->hide();
 }
 
@@ -642,6 +644,23 @@ Window {
     QTest::qWait(50);
     EXPECT_TRUE(gone.isNull());
     EXPECT_EQ(find(w, QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("state:2/4"));
+}
+
+// The field-of-view table: its headings and angles whole in their cells,
+// in both languages, on either screen.
+TEST_F(ResultWindows, FieldOfViewTableShowsItsHeadingsWhole)
+{
+    QQuickWindow* w = open(QUrl(QStringLiteral("qrc:/fovmainpage/FovResult.qml")));
+    ASSERT_NE(w, nullptr);
+    QObject* fovRes = s_engine->rootContext()->contextProperty(QStringLiteral("FovRes")).value<QObject*>();
+    ASSERT_NE(fovRes, nullptr);
+    QMetaObject::invokeMethod(fovRes, "resultReady", Q_ARG(QString, QStringLiteral("114.6")),
+                              Q_ARG(QString, QStringLiteral("90.0")), Q_ARG(QString, QStringLiteral("73.7")));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTest::qWait(400);
+    EXPECT_EQ(text(w, "fovValue_0"), QStringLiteral("114.6"));
+    EXPECT_EQ(text(w, "fovValue_2"), QStringLiteral("73.7"));
+    shot(w, QStringLiteral("fov_result_window.png"));
 }
 
 TEST_F(ResultWindows, TvlineWindowShowsCurveReadingsAndResolution)

@@ -1,22 +1,15 @@
 #include "DialogNotifier.h"
 
+#include "BoundedMessageBox.h"
+
 #include <QFileDialog>
-#include <QMessageBox>
 
 bool DialogNotifier::message(Kind kind, const QString& title, const QString& text)
 {
-    switch (kind) {
-    case Information:
-        return QMessageBox::information(nullptr, title, text, QMessageBox::Ok, QMessageBox::Ok) == QMessageBox::Ok;
-    case Warning:
-        return QMessageBox::warning(nullptr, title, text, QMessageBox::Ok, QMessageBox::Ok) == QMessageBox::Ok;
-    case Critical:
-        return QMessageBox::critical(nullptr, title, text, QMessageBox::Ok, QMessageBox::Ok) == QMessageBox::Ok;
-    case Question:
-        return QMessageBox::question(nullptr, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            == QMessageBox::Yes;
-    }
-    return false;
+    // Bounded by the available screen however long the message is (a save
+    // that failed for many files lists every one of them).
+    BoundedMessageBox box(kind, title, text);
+    return box.exec() == QDialog::Accepted;
 }
 
 QString DialogNotifier::openFileName(const QString& title, const QString& dir, const QString& filter)

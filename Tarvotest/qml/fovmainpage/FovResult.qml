@@ -44,51 +44,54 @@ AppWindow {
         }
     }
 
+    // The widest text of the table: a cell is never narrower than it needs
+    // (on a small screen a sixth of the table is narrower than the English
+    // headings), and the table grows with its cells.
+    FontMetrics { id: cellFont }
+    readonly property real widestText: {
+        var texts = headings.model.concat(cells.values)
+        var widest = 0
+        for (var i = 0; i < texts.length; ++i)
+            widest = Math.max(widest, cellFont.advanceWidth(texts[i]))
+        return Math.ceil(widest)
+    }
+
     Rectangle {
         id: table
         objectName: "fovTable"
-        // Never narrower than its cells: a heading wider than a sixth of
-        // the frame widens its column instead of running over its frame.
-        width: Math.max(0.8 * win.winw, cells.width + 2 * win.mar)
-        height: Math.max(0.8 * win.winh, cells.height + 2 * win.mar)
+        width: Math.max(0.8 * win.winw, 4 * cells.cellW + 5 * win.mar)
+        height: 0.8 * win.winh
         border.width: 1
         color: "white"
 
         Grid {
             id: cells
             property var values: ["", "", ""]
-            // Every cell as wide as the widest heading needs (one width, so
-            // the frames of the two rows line up).
-            property real widest: 0
-            readonly property real cellW: Math.max(0.8 * win.winw / 6, widest + 2 * win.mar)
-            readonly property real cellH: 0.8 * win.winh / 4
+            readonly property real cellW: Math.max(0.8 * win.winw / 6, win.widestText + 2 * win.mar)
+            readonly property real cellH: table.height / 4
             anchors.centerIn: parent
             rows: 2
             columns: 4
             spacing: win.mar
 
             Repeater {
+                id: headings
                 model: [qsTr("视场角"), qsTr("对角( ° )"), qsTr("水平( ° )"), qsTr("垂直( ° )"), qsTr("结果")]
                 delegate: EdgeRect {
                     width: cells.cellW
-                    height: Math.max(cells.cellH, heading.implicitHeight + 2 * win.mar)
+                    height: cells.cellH
                     Text {
-                        id: heading
-                        objectName: "fovHeading_" + index
                         anchors.centerIn: parent
                         text: modelData
-                        onImplicitWidthChanged: cells.widest = Math.max(cells.widest, implicitWidth)
-                        Component.onCompleted: cells.widest = Math.max(cells.widest, implicitWidth)
                     }
                 }
             }
             Repeater {
                 model: 3
                 delegate: EdgeRect {
-                    width: Math.max(cells.cellW, value.implicitWidth + 2 * win.mar)
-                    height: Math.max(cells.cellH, value.implicitHeight + 2 * win.mar)
+                    width: cells.cellW
+                    height: cells.cellH
                     Text {
-                        id: value
                         objectName: "fovValue_" + index
                         anchors.centerIn: parent
                         text: cells.values[index]

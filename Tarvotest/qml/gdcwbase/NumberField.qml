@@ -13,10 +13,14 @@ Row {
     property int fieldWidth: 50
     property bool nonNegative: true
     property int labelWidth: 110
+    // The width the label's text needs (a column of fields lines up on the
+    // widest of them).
+    readonly property real labelImplicitWidth: caption.implicitWidth
     spacing: Global.margin
     height: 24
 
-    Label { id: caption; width: field.labelWidth; color: "black"; anchors.verticalCenter: parent.verticalCenter }
+    // Never narrower than its text: a longer translation would run under the field.
+    Label { id: caption; width: Math.max(field.labelWidth, implicitWidth); color: "black"; anchors.verticalCenter: parent.verticalCenter }
     EdgeRect {
         width: field.fieldWidth
         height: 24

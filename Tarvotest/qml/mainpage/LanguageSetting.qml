@@ -22,10 +22,18 @@ AppWindow {
         onActivated: languageWindow.close()
     }
 
+    // The window manager shortens a title wider than its title bar: the
+    // window is made wide enough for its title, its icon and its buttons.
+    TextMetrics {
+        id: titleMetrics
+        font.bold: true
+        text: languageWindow.title
+    }
+
     ListView {
         id: languages
         objectName: "languages"
-        width: 200
+        width: Math.max(200, Math.ceil(titleMetrics.width) + 110)
         height: contentHeight
         spacing: 10
         interactive: false

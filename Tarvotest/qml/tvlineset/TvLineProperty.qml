@@ -26,6 +26,22 @@ Column {
         dirList.currentIndex = (d >= 0 && d < 8) ? d : -1
     }
 
+    // Both lists as wide as their longest entry needs in the current
+    // language (at least 120), so that no direction is cut.
+    FontMetrics {
+        id: listFont
+        font: dirList.font
+    }
+    readonly property int listWidth: {
+        var widest = 0
+        var entries = dirList.model
+        for (var i = 0; i < entries.length; ++i)
+            widest = Math.max(widest, listFont.advanceWidth(entries[i]))
+        var content = dirList.contentItem
+        var inner = content ? content.leftPadding + content.rightPadding : 0
+        return Math.max(120, Math.ceil(widest + inner + dirList.leftPadding + dirList.rightPadding) + 2)
+    }
+
     onSettingChanged: showSetting()
     Component.onCompleted: showSetting()
 
@@ -39,7 +55,7 @@ Column {
                 QC2.ComboBox {
                     id: typeList
                     objectName: "wedgeType"
-                    width: 120
+                    width: area.listWidth
                     height: 24
                     model: ["5", "7", "9", "11"]
                     onActivated: {
@@ -54,7 +70,7 @@ Column {
                 QC2.ComboBox {
                     id: dirList
                     objectName: "wedgeDir"
-                    width: 120
+                    width: area.listWidth
                     height: 24
                     model: [qsTr("垂直上"), qsTr("垂直下"), qsTr("水平左"), qsTr("水平右"), qsTr("左上45度"), qsTr("左下45度"),
                             qsTr("右上45度"), qsTr("右下45度")]

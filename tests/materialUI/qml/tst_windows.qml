@@ -193,15 +193,27 @@ Item {
 
         function test_centredAndWrapped() {
             var dlg = createTemporaryObject(messageComponent, root)
-            dlg.msg = "A very long message that has to wrap, as the box grows no wider than a readable width of text"
-                    + " and then goes on to the next line"
+            var sentence = "A very long message that has to wrap, as the box grows no wider than the screen"
+                    + " and then goes on to the next line. "
+            dlg.msg = sentence.repeat(30)
             fuzzyCompare(dlg.x, (Screen.desktopAvailableWidth - dlg.width) / 2, 1)
             fuzzyCompare(dlg.y, (Screen.desktopAvailableHeight - dlg.height) / 2, 1)
             var text = ItemTree.child(dlg.contentItem, "message")
             verify(text.lineCount > 1)
-            verify(text.width <= 480)
+            verify(text.width <= Screen.desktopAvailableWidth - 80)
+            verify(text.width > (Screen.desktopAvailableWidth - 80) / 2)
             verify(!text.truncated)
             compare(text.wrapMode, Text.Wrap)
+        }
+
+        // A line that fits the screen is not wrapped: the box is as wide as it.
+        function test_asWideAsItsLongestLine() {
+            var dlg = createTemporaryObject(messageComponent, root)
+            dlg.msg = "short\nresult_photo_summary.csv not saved: No space left on device (the disk is full)\nend"
+            var text = ItemTree.child(dlg.contentItem, "message")
+            compare(text.lineCount, 3)
+            verify(text.width > 300)
+            verify(!text.truncated)
         }
     }
 }

@@ -122,22 +122,22 @@ BaseSetWin {
             spacing: Global.margin
             TARVO_Button {
                 id: lastButton; objectName: "lastButton"; property bool isDefault: false
-                width: 90; height: 24; border.width: isDefault ? 2 : 1; text: qsTr("上次参数")
+                width: Math.max(90, captionWidth + 8); height: 24; border.width: isDefault ? 2 : 1; text: qsTr("上次参数")
                 onClicked: { page.curType = 2; SetPageDtOffer.askForDefaultPara(5, 2) }
             }
             TARVO_Button {
                 id: defaultButton1; objectName: "defaultButton1"; property bool isDefault: false
-                width: 90; height: 24; border.width: isDefault ? 2 : 1; text: qsTr("默认参数1")
+                width: Math.max(90, captionWidth + 8); height: 24; border.width: isDefault ? 2 : 1; text: qsTr("默认参数1")
                 onClicked: { page.curType = 0; SetPageDtOffer.askForDefaultPara(5, 0) }
             }
             TARVO_Button {
                 id: defaultButton2; objectName: "defaultButton2"; property bool isDefault: false
-                width: 90; height: 24; border.width: isDefault ? 2 : 1; text: qsTr("默认参数2")
+                width: Math.max(90, captionWidth + 8); height: 24; border.width: isDefault ? 2 : 1; text: qsTr("默认参数2")
                 onClicked: { page.curType = 1; SetPageDtOffer.askForDefaultPara(5, 1) }
             }
             TARVO_Button {
                 id: fileButton; objectName: "fileButton"; property bool isDefault: false
-                width: 90; height: 24; border.width: isDefault ? 2 : 1; text: qsTr("我有文件>")
+                width: Math.max(90, captionWidth + 8); height: 24; border.width: isDefault ? 2 : 1; text: qsTr("我有文件>")
                 onClicked: { page.curType = 3; SetPageDtOffer.fileOpenDlg(null, 3) }
             }
         }
@@ -153,17 +153,17 @@ BaseSetWin {
             spacing: Global.margin
             TARVO_Button {
                 id: denLast; objectName: "denLast"; property bool isDefault: false
-                width: 90; height: 24; border.width: isDefault ? 2 : 1; text: qsTr("上次参数")
+                width: Math.max(90, captionWidth + 8); height: 24; border.width: isDefault ? 2 : 1; text: qsTr("上次参数")
                 onClicked: { page.curTypeD = 241; SetPageDtOffer.askForDefaultPara(5, 241) }
             }
             TARVO_Button {
                 id: denDefault; objectName: "denDefault"; property bool isDefault: false
-                width: 90; height: 24; border.width: isDefault ? 2 : 1; text: qsTr("默认参数")
+                width: Math.max(90, captionWidth + 8); height: 24; border.width: isDefault ? 2 : 1; text: qsTr("默认参数")
                 onClicked: { page.curTypeD = 240; SetPageDtOffer.askForDefaultPara(5, 240) }
             }
             TARVO_Button {
                 id: denFile; objectName: "denFile"; property bool isDefault: false
-                width: 90; height: 24; border.width: isDefault ? 2 : 1; text: qsTr("我有文件>")
+                width: Math.max(90, captionWidth + 8); height: 24; border.width: isDefault ? 2 : 1; text: qsTr("我有文件>")
                 onClicked: { page.curTypeD = 243; SetPageDtOffer.fileOpenDlg(null, 243) }
             }
         }

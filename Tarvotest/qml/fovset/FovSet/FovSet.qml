@@ -84,11 +84,15 @@ BaseSetWin {
         id: row
         spacing: 3 * Global.margin
         Column {
+            id: fields
+            // The fields line up behind the widest of their labels.
+            readonly property int labelWidth: Math.ceil(Math.max(80, angleField.labelImplicitWidth, distField.labelImplicitWidth,
+                                                                 horField.labelImplicitWidth, verField.labelImplicitWidth))
             spacing: Global.margin
-            NumberField { id: angleField; objectName: "minAngle"; label: qsTr("最小角度："); text: "20"; unit: qsTr("度"); labelWidth: 80 }
-            NumberField { id: distField; objectName: "distance"; label: qsTr("拍摄距离："); unit: "mm"; labelWidth: 80 }
-            NumberField { id: horField; objectName: "horizontal"; label: qsTr("水平刻度："); unit: "mm"; labelWidth: 80 }
-            NumberField { id: verField; objectName: "vertical"; label: qsTr("竖直刻度："); unit: "mm"; labelWidth: 80 }
+            NumberField { id: angleField; objectName: "minAngle"; label: qsTr("最小角度："); text: "20"; unit: qsTr("度"); labelWidth: fields.labelWidth }
+            NumberField { id: distField; objectName: "distance"; label: qsTr("拍摄距离："); unit: "mm"; labelWidth: fields.labelWidth }
+            NumberField { id: horField; objectName: "horizontal"; label: qsTr("水平刻度："); unit: "mm"; labelWidth: fields.labelWidth }
+            NumberField { id: verField; objectName: "vertical"; label: qsTr("竖直刻度："); unit: "mm"; labelWidth: fields.labelWidth }
         }
         Column {
             spacing: Global.margin
@@ -116,7 +120,7 @@ BaseSetWin {
             TARVO_Button {
                 id: calcButton
                 objectName: "calcButton"
-                width: 130
+                width: Math.max(130, captionWidth + 8)
                 height: 24
                 text: qsTr("输入参数计算...")
                 onClicked: {
