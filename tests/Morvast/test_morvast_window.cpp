@@ -198,11 +198,12 @@ TEST_F(MorvastWindow, FailuresAreShownAsErrors)
     junk.write("no picture here");
     junk.close();
     EXPECT_EQ(showFile(junk.fileName()), 3 /* Error */);
-    // The image element reports the file it could not decode; the window
-    // says so in its own text. That one warning is this case's, not a fault.
+    // The image element reports why the file was refused (before any
+    // decoding, in the analysis's words); the window says so in its own text.
+    // That one warning is this case's, not a fault.
     const int before = warnings.size();
-    warnings.erase(std::remove_if(warnings.begin(), warnings.end(),
-                                  [](const QString& w) { return w.contains(QLatin1String("junk.png: Unsupported image format")); }),
+    const QString refusal = QStringLiteral("图像无法解码: %1 (unknown or refused image header)").arg(junk.fileName());
+    warnings.erase(std::remove_if(warnings.begin(), warnings.end(), [&](const QString& w) { return w.contains(refusal); }),
                    warnings.end());
     EXPECT_EQ(before - warnings.size(), 1);
     EXPECT_EQ(statusText(), QStringLiteral("图像加载失败,请托入有效文件!"));
