@@ -169,15 +169,14 @@ bool readPngScaled(PngJob* job)
         png_set_palette_to_rgb(png);
     if (colourType == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8)
         png_set_expand_gray_1_2_4_to_8(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS))
+    const bool transparent = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (transparent)
         png_set_tRNS_to_alpha(png);
+    // Grey with alpha is shown as colour with alpha.
+    if ((colourType == PNG_COLOR_TYPE_GRAY && transparent) || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
     png_set_scale_16(png);
     png_read_update_info(png, info);
-    if (png_get_channels(png, info) == 2) {
-        // Grey with alpha is shown as colour with alpha.
-        png_set_gray_to_rgb(png);
-        png_read_update_info(png, info);
-    }
     const int channels = png_get_channels(png, info);
     const int srcW = int(png_get_image_width(png, info));
     const int srcH = int(png_get_image_height(png, info));

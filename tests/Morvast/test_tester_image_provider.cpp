@@ -63,17 +63,20 @@ double level(int x, int y, int c)
     return 0.5 + 0.2 * std::sin(x * 0.05 + c) + 0.2 * std::cos(y * 0.07 - c) + 0.1 * ((x / 9 + y / 7) % 2);
 }
 
-// The provider's picture as an 8-bit matrix of the reference's layout (grey,
-// or R, G, B).
+// The provider's picture as an 8-bit matrix of the reference's layout: grey,
+// R, G, B, or R, G, B premultiplied by alpha and alpha.
 cv::Mat asMat(const QImage& image, int channels)
 {
-    const QImage converted = image.convertToFormat(channels == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-    cv::Mat m(converted.height(), converted.width(), channels == 1 ? CV_8UC1 : CV_8UC3,
-              const_cast<uchar*>(converted.constBits()), size_t(converted.bytesPerLine()));
+    const QImage converted = image.convertToFormat(channels == 1   ? QImage::Format_Grayscale8
+                                                   : channels == 3 ? QImage::Format_RGB888
+                                                                   : QImage::Format_RGBA8888_Premultiplied);
+    cv::Mat m(converted.height(), converted.width(), CV_8UC(channels), const_cast<uchar*>(converted.constBits()),
+              size_t(converted.bytesPerLine()));
     return m.clone();
 }
 
-// A full decode of PATH (8-bit, grey or R, G, B) scaled with area averaging.
+// A full decode of PATH scaled with area averaging, in the layout of asMat
+// (pixels with alpha are averaged premultiplied, as they are composed).
 cv::Mat areaScaledReference(const QString& path, const QSize& size)
 {
     cv::Mat full = cv::imread(path.toStdString(), cv::IMREAD_UNCHANGED);
@@ -82,6 +85,17 @@ cv::Mat areaScaledReference(const QString& path, const QSize& size)
     if (full.channels() == 3)
         cv::cvtColor(full, full, cv::COLOR_BGR2RGB);
     cv::Mat scaled;
+    if (full.channels() == 4) {
+        cv::cvtColor(full, full, cv::COLOR_BGRA2RGBA);
+        cv::Mat premultiplied;
+        full.convertTo(premultiplied, CV_64FC4);
+        for (auto it = premultiplied.begin<cv::Vec4d>(); it != premultiplied.end<cv::Vec4d>(); ++it)
+            for (int c = 0; c < 3; ++c)
+                (*it)[c] *= (*it)[3] / 255.0;
+        cv::resize(premultiplied, scaled, cv::Size(size.width(), size.height()), 0, 0, cv::INTER_AREA);
+        scaled.convertTo(scaled, CV_8UC4);
+        return scaled;
+    }
     cv::resize(full, scaled, cv::Size(size.width(), size.height()), 0, 0, cv::INTER_AREA);
     return scaled;
 }
@@ -150,6 +164,21 @@ TEST_F(TesterImageProviderTest, PngKindsMatchAFullDecodeScaledByArea)
                  r[size_t(x)] = png_byte(std::lround(255 * level(x, y, 0)));
          },
          palette},
+        {"rgba8.png", PNG_COLOR_TYPE_RGB_ALPHA, 8, 4,
+         [](int y, std::vector<png_byte>& r) {
+             for (int x = 0; x < w; ++x)
+                 for (int c = 0; c < 4; ++c)
+                     r[size_t(4 * x + c)] = png_byte(std::lround(255 * level(x, y, c)));
+         },
+         {}},
+        {"greyalpha16.png", PNG_COLOR_TYPE_GRAY_ALPHA, 16, 4,
+         [](int y, std::vector<png_byte>& r) {
+             auto* p = reinterpret_cast<quint16*>(r.data());
+             for (int x = 0; x < w; ++x)
+                 for (int c = 0; c < 2; ++c)
+                     p[2 * x + c] = quint16(std::lround(65535 * level(x, y, 2 * c)));
+         },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
