@@ -284,7 +284,9 @@ TEST_F(MorvastWindow, LargePictureLoadsInTheBackgroundAtTheViewSize)
     cv::Mat img(3000, 4000, CV_8UC3, cv::Scalar(0, 0, 0));
     img.colRange(0, 2000).setTo(cv::Scalar(40, 40, 40));
     img.at<cv::Vec3b>(2999, 3999) = cv::Vec3b(255, 255, 255);
-    const QString path = save("large.png", img);
+    // A name with a space, "#", "%" and Chinese letters reaches the view's
+    // provider and the analysis alike.
+    const QString path = save("大 图#1%.png", img);
     QObject* image = child("image");
     QMetaObject::invokeMethod(window, "showFile", Q_ARG(QVariant, QVariant(QUrl::fromLocalFile(path))));
     EXPECT_EQ(image->property("status").toInt(), 2 /* Loading */);
