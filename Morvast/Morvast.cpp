@@ -87,47 +87,61 @@ DefectScanResult Morvast::scanWhiteFrame(const QString& localPath, uchar brightD
     return scan(localPath, WhiteFrame, brightDotDefects, darkDotDefects);
 }
 
-DefectScanResult Morvast::scan(const QString& localPath, FrameKind kind, uchar brightDotDefects, uchar darkDotDefects)
+QString Morvast::refusal(const QString& localPath, QByteArray* bytes, int* channels)
 {
-    DefectScanResult result;
     const QFileInfo info(localPath);
-    if (!info.exists()) {
-        result.error = QCoreApplication::translate("Morvast", "图像文件不存在: %1").arg(localPath);
-        return result;
-    }
+    if (!info.exists())
+        return QCoreApplication::translate("Morvast", "图像文件不存在: %1").arg(localPath);
     // The program's own checks: a regular file of bounded size, a header
     // within the size limit, nothing cut off (a decoder would fill a cut-off
     // JPEG or BMP in and the filling would be counted as defects).
-    QByteArray bytes;
     QString why;
-    if (!readUserFile(localPath, kMaxImageFileBytes, &bytes, &why)) {
+    if (!readUserFile(localPath, kMaxImageFileBytes, bytes, &why)) {
         qWarning().noquote() << why;
-        result.error = QCoreApplication::translate("Morvast", "不是可读取的普通文件: %1").arg(localPath);
-        return result;
+        return QCoreApplication::translate("Morvast", "不是可读取的普通文件: %1").arg(localPath);
     }
     int w = 0, h = 0, c = 0;
-    const auto tooLargeText = [&] {
-        return QCoreApplication::translate("Morvast", "图像过大: %1 x %2, %3 个通道(最大 %4 x %4, 解码后最多 %5 MB): %6")
-            .arg(w)
-            .arg(h)
-            .arg(c)
-            .arg(kMaxImageSide)
-            .arg(kMaxDecodedBytes >> 20)
-            .arg(localPath);
-    };
     bool stbHeader = false;
-    if (!checkImageBytes(bytes, &w, &h, &c, &stbHeader)) {
-        // The program's reader refuses it, for the reason named here: its
-        // size when the header gave one beyond the limits.
-        if (w > 0 && h > 0 && tooLarge(w, h, c))
-            result.error = tooLargeText();
-        else if (w > 0 && h > 0 && endsEarly(bytes))
-            result.error = QCoreApplication::translate("Morvast", "图像文件不完整: %1").arg(localPath);
-        else
-            result.error = QCoreApplication::translate("Morvast", "图像无法解码: %1 (%2)")
-                               .arg(localPath, QStringLiteral("unknown or refused image header"));
+    const bool passed = checkImageBytes(*bytes, &w, &h, &c, &stbHeader);
+    if (channels)
+        *channels = c;
+    if (passed)
+        return QString();
+    // The program's reader refuses it, for the reason named here: its size
+    // when the header gave one beyond the limits.
+    QString error;
+    if (w > 0 && h > 0 && tooLarge(w, h, c))
+        error = tooLargeText(localPath, w, h, c);
+    else if (w > 0 && h > 0 && endsEarly(*bytes))
+        error = QCoreApplication::translate("Morvast", "图像文件不完整: %1").arg(localPath);
+    else
+        error = QCoreApplication::translate("Morvast", "图像无法解码: %1 (%2)")
+                    .arg(localPath, QStringLiteral("unknown or refused image header"));
+    bytes->clear();
+    return error;
+}
+
+QString Morvast::tooLargeText(const QString& localPath, int w, int h, int c)
+{
+    return QCoreApplication::translate("Morvast", "图像过大: %1 x %2, %3 个通道(最大 %4 x %4, 解码后最多 %5 MB): %6")
+        .arg(w)
+        .arg(h)
+        .arg(c)
+        .arg(kMaxImageSide)
+        .arg(kMaxDecodedBytes >> 20)
+        .arg(localPath);
+}
+
+DefectScanResult Morvast::scan(const QString& localPath, FrameKind kind, uchar brightDotDefects, uchar darkDotDefects)
+{
+    DefectScanResult result;
+    QByteArray bytes;
+    int c = 0;
+    result.error = refusal(localPath, &bytes, &c);
+    if (!result.error.isEmpty())
         return result;
-    }
+    int w = 0, h = 0;
+    const auto tooLargeText = [&] { return Morvast::tooLargeText(localPath, w, h, c); };
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

@@ -3,6 +3,7 @@
 // all-black or all-white frame and lists its bright and dark defects.
 #include "DefectScanResult.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -36,6 +37,14 @@ public:
     // The scans themselves, on a local file path.
     static DefectScanResult scanBlackFrame(const QString& localPath, uchar brightDotDefects, uchar darkDotDefects);
     static DefectScanResult scanWhiteFrame(const QString& localPath, uchar brightDotDefects, uchar darkDotDefects);
+
+    // Why the image file at LOCALPATH may not be decoded (missing, no
+    // readable regular file, a header beyond the size limits, cut off, no
+    // known image): empty when it passes, and BYTES then holds the file.
+    // CHANNELS, when given, receives the header's channel count.
+    static QString refusal(const QString& localPath, QByteArray* bytes, int* channels = nullptr);
+    // The text that refuses a W x H picture of C channels for its size.
+    static QString tooLargeText(const QString& localPath, int w, int h, int c);
 
     // Largest width and height the tester decodes.
     static constexpr int kMaxImageSide = 20000;

@@ -1,6 +1,7 @@
 #include "TesterStart.h"
 
 #include "Morvast.h"
+#include "TesterImageProvider.h"
 #include "TranslationTest.h"
 
 #include <QQmlApplicationEngine>
@@ -33,6 +34,8 @@ bool loadWindow(QQmlApplicationEngine& engine, TranslationTest& ts)
     initTesterResources();
     engine.rootContext()->setContextProperty(QStringLiteral("ts"), &ts);
     qmlRegisterType<Morvast>("com.tarvtest.morvast", 1, 0, "Morvast");
+    // The engine owns the provider and keeps it for the whole run.
+    engine.addImageProvider(QString::fromLatin1(TesterImageProvider::kProviderId), new TesterImageProvider);
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     return !engine.rootObjects().isEmpty();
 }

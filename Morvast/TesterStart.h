@@ -12,7 +12,8 @@ namespace TesterStart {
 // number reads as 0.
 bool languageArgument(const QStringList& arguments, int* language);
 
-// Registers the analysis type, publishes TS as "ts" and loads the window.
+// Registers the analysis type and the picture provider, publishes TS as
+// "ts" and loads the window.
 // False when the window did not load.
 bool loadWindow(QQmlApplicationEngine& engine, TranslationTest& ts);
 

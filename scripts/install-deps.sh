@@ -12,7 +12,7 @@ PACKAGES=(
   qml-module-qtquick-dialogs qml-module-qtquick-extras qml-module-qt-labs-platform
   qml-module-qtgraphicaleffects qml-module-qtqml-models2 qml-module-qtcharts
   qml-module-qttest qml-module-qtquick-privatewidgets
-  libopencv-dev libstb-dev
+  libopencv-dev libstb-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev valgrind
   xvfb xauth x11-utils fonts-wqy-microhei xdotool imagemagick fonts-dejavu-core qml-module-qt-labs-settings
   openbox

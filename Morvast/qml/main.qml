@@ -39,11 +39,19 @@ ApplicationWindow {
     // Longest listing per defect list: more lines freeze the text area.
     readonly property int listingLimit: 10000
 
+    // The file shown (its URL); the analysis reads the file itself.
+    property url shownFile: ""
+
+    // The view gets the picture from the tester's own provider, made on a
+    // worker thread at the size of the view.
     function showFile(url) {
-        image.source = url
+        shownFile = url
+        var text = String(url)
+        image.source = text === "" ? "" : "image://tester/" + encodeURIComponent(text)
     }
 
     function clearFile() {
+        shownFile = ""
         image.source = ""
     }
 
@@ -62,8 +70,8 @@ ApplicationWindow {
             return false
         resultPopup.open()
         var ok = params.isAllBlack
-                ? morvast.qmlBlackDeadPixelAnalysis(image.source, params.brightValue, params.darkValue)
-                : morvast.qmlWhiteDeadPixelAnalysis(image.source, params.whiteBrightValue, params.whiteDarkValue)
+                ? morvast.qmlBlackDeadPixelAnalysis(shownFile, params.brightValue, params.darkValue)
+                : morvast.qmlWhiteDeadPixelAnalysis(shownFile, params.whiteBrightValue, params.whiteDarkValue)
         resultText.text = ""
         if (!ok) {
             resultText.append(qsTr("分析失败: ") + ts.language + morvast.qmlGetErrorText())
@@ -121,7 +129,7 @@ ApplicationWindow {
                 asynchronous: true
                 cache: false
                 fillMode: Image.PreserveAspectFit
-                // Decoded at the size it is shown at, not at the file's.
+                // Made at the size it is shown at, never decoded larger.
                 sourceSize.width: imageArea.width
                 sourceSize.height: imageArea.height
             }

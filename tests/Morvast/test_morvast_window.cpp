@@ -199,11 +199,12 @@ TEST_F(MorvastWindow, FailuresAreShownAsErrors)
     junk.write("no picture here");
     junk.close();
     EXPECT_EQ(showFile(junk.fileName()), 3 /* Error */);
-    // The image element reports the file it could not decode; the window
-    // says so in its own text. That one warning is this case's, not a fault.
+    // The image element reports why the file was refused (before any
+    // decoding, in the analysis's words); the window says so in its own text.
+    // That one warning is this case's, not a fault.
     const int before = warnings.size();
-    warnings.erase(std::remove_if(warnings.begin(), warnings.end(),
-                                  [](const QString& w) { return w.contains(QLatin1String("junk.png: Unsupported image format")); }),
+    const QString refusal = QStringLiteral("图像无法解码: %1 (unknown or refused image header)").arg(junk.fileName());
+    warnings.erase(std::remove_if(warnings.begin(), warnings.end(), [&](const QString& w) { return w.contains(refusal); }),
                    warnings.end());
     EXPECT_EQ(before - warnings.size(), 1);
     EXPECT_EQ(statusText(), QStringLiteral("图像加载失败,请托入有效文件!"));
@@ -316,6 +317,39 @@ TEST_F(MorvastWindow, SpecialCharactersAndEnglishTexts)
 
     QMetaObject::invokeMethod(window, "clearFile");
     QTRY_COMPARE(statusText(), QStringLiteral("Drag the file here"));
+}
+
+// A picture far larger than the view: it loads off the GUI thread (the
+// window shows its loading text meanwhile) and is made at the view's size,
+// while the analysis still reads every pixel of the file.
+TEST_F(MorvastWindow, LargePictureLoadsInTheBackgroundAtTheViewSize)
+{
+    cv::Mat img(3000, 4000, CV_8UC3, cv::Scalar(0, 0, 0));
+    img.colRange(0, 2000).setTo(cv::Scalar(40, 40, 40));
+    img.at<cv::Vec3b>(2999, 3999) = cv::Vec3b(255, 255, 255);
+    // A name with a space, "#", "%" and Chinese letters reaches the view's
+    // provider and the analysis alike.
+    const QString path = save("大 图#1%.png", img);
+    QObject* image = child("image");
+    QMetaObject::invokeMethod(window, "showFile", Q_ARG(QVariant, QVariant(QUrl::fromLocalFile(path))));
+    EXPECT_EQ(image->property("status").toInt(), 2 /* Loading */);
+    EXPECT_EQ(statusText(), QStringLiteral("图像加载中..."));
+    ASSERT_EQ(showFile(path), 1);
+    auto* area = qobject_cast<QQuickItem*>(image)->parentItem();
+    ASSERT_NE(area, nullptr);
+    const QSizeF painted(image->property("implicitWidth").toReal(), image->property("implicitHeight").toReal());
+    // The picture fills the view's width or height, aspect ratio 4:3 kept.
+    EXPECT_LE(painted.width(), area->width() * window->effectiveDevicePixelRatio() + 0.5);
+    EXPECT_LE(painted.height(), area->height() * window->effectiveDevicePixelRatio() + 0.5);
+    EXPECT_NEAR(painted.width() / painted.height(), 4.0 / 3.0, 0.01);
+    EXPECT_LT(painted.width(), 4000);
+    const QString shot = qEnvironmentVariable("MORVAST_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        EXPECT_TRUE(window->grabWindow().save(QFileInfo(shot).dir().filePath(QStringLiteral("morvast_large_picture.png"))));
+    }
+
+    click("analyseButton");
+    EXPECT_EQ(resultLines(), (QStringList{QStringLiteral("坏点数量:1"), pointText(3999, 2999), QStringLiteral("亮点数量:0")}));
 }
 
 } // namespace

@@ -1,0 +1,363 @@
+#include "TesterImageProvider.h"
+
+#include "Morvast.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImageReader>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QQuickImageResponse>
+#include <QQuickTextureFactory>
+#include <QRunnable>
+#include <QUrl>
+#include <algorithm>
+#include <csetjmp>
+#include <memory>
+#include <png.h>
+#include <vector>
+
+const char* const TesterImageProvider::kProviderId = "tester";
+
+namespace {
+
+// What a worker hands to its response; the response drops its claim on
+// destruction, so a worker that finishes late posts to nobody.
+struct PictureHandover
+{
+    QMutex mutex;
+    QQuickImageResponse* response = nullptr;
+};
+
+class PictureResponse : public QQuickImageResponse
+{
+public:
+    explicit PictureResponse(std::shared_ptr<PictureHandover> handover)
+        : m_handover(std::move(handover))
+    {
+        m_handover->response = this;
+    }
+
+    ~PictureResponse() override
+    {
+        QMutexLocker lock(&m_handover->mutex);
+        m_handover->response = nullptr;
+    }
+
+    // On the GUI thread, posted by the worker.
+    void deliver(const QImage& image, const QString& error)
+    {
+        m_image = image;
+        m_error = error;
+        emit finished();
+    }
+
+    QQuickTextureFactory* textureFactory() const override
+    {
+        return m_image.isNull() ? nullptr : QQuickTextureFactory::textureFactoryForImage(m_image);
+    }
+
+    QString errorString() const override { return m_error; }
+
+private:
+    std::shared_ptr<PictureHandover> m_handover;
+    QImage m_image;
+    QString m_error;
+};
+
+// ---- PNG read row by row -------------------------------------------------
+
+struct PngSource
+{
+    const png_byte* data;
+    size_t size;
+    size_t pos;
+};
+
+// Everything the reader changes lives here, outside the frame that calls
+// setjmp, so a longjmp out of libpng leaves it defined.
+//
+// Averaging by area: along each axis the input's n pixels and the output's m
+// pixels (m <= n) are laid over one length of n x m units, an input pixel m
+// units long, an output pixel n units. An input pixel thus covers one or two
+// output pixels, and each output pixel is the mean of what it covers, every
+// input pixel weighted by the units it shares with it.
+struct PngJob
+{
+    PngSource source{nullptr, 0, 0};
+    QSize requested;
+    bool interlaced = false;
+    std::vector<png_byte> row;
+    std::vector<int> column;          // first output column of each input column
+    std::vector<quint32> columnShare; // its units in that column; the rest go to the next
+    std::vector<quint64> rowSums;     // one input row summed into the output columns
+    std::vector<quint64> current;     // the output row being filled
+    std::vector<quint64> following;   // the row after it
+    QImage out;
+    QString error;
+};
+
+void pngRead(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > source->size - source->pos)
+        png_error(png, "file ends before its picture does");
+    std::copy(source->data + source->pos, source->data + source->pos + length, data);
+    source->pos += length;
+}
+
+void pngError(png_structp png, png_const_charp message)
+{
+    static_cast<PngJob*>(png_get_error_ptr(png))->error = QString::fromUtf8(message);
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+// Writes JOB->current, summed over TOTAL units, into output row Y.
+void writeRow(PngJob* job, int y, int channels, quint64 total)
+{
+    const int w = job->out.width();
+    uchar* line = job->out.scanLine(y);
+    const auto mean = [](quint64 sum, quint64 n) { return int((sum + n / 2) / n); };
+    for (int x = 0; x < w; ++x) {
+        const quint64* s = &job->current[size_t(x) * size_t(channels)];
+        if (channels == 1) {
+            line[x] = uchar(mean(s[0], total));
+        } else if (channels == 3) {
+            reinterpret_cast<QRgb*>(line)[x] = qRgb(mean(s[0], total), mean(s[1], total), mean(s[2], total));
+        } else {
+            // Colours were summed premultiplied by alpha (0..255 x 0..255).
+            const quint64 t255 = total * 255;
+            reinterpret_cast<QRgb*>(line)[x] =
+                qRgba(mean(s[0], t255), mean(s[1], t255), mean(s[2], t255), mean(s[3], total));
+        }
+    }
+}
+
+// Reads the PNG of JOB->source into JOB->out at the requested size. False
+// with JOB->error set when libpng refuses it; false with JOB->interlaced set
+// for an interlaced file, which the caller decodes otherwise. Only JOB is
+// touched after setjmp.
+bool readPngScaled(PngJob* job)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job, pngError, pngWarning);
+    if (!png) {
+        job->error = QStringLiteral("out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        job->error = QStringLiteral("out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &job->source, pngRead);
+    png_read_info(png, info);
+    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+        job->interlaced = true;
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    // Every kind becomes 8-bit grey, RGB or RGBA.
+    const int colourType = png_get_color_type(png, info);
+    if (colourType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    const bool transparent = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (transparent)
+        png_set_tRNS_to_alpha(png);
+    // Grey with alpha is shown as colour with alpha.
+    if ((colourType == PNG_COLOR_TYPE_GRAY && transparent) || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    png_set_scale_16(png);
+    png_read_update_info(png, info);
+    const int channels = png_get_channels(png, info);
+    const int srcW = int(png_get_image_width(png, info));
+    const int srcH = int(png_get_image_height(png, info));
+    if (png_get_bit_depth(png, info) != 8 || (channels != 1 && channels != 3 && channels != 4))
+        png_error(png, "unexpected pixel layout");
+
+    const QSize size = TesterImageProvider::shownSize(srcW, srcH, job->requested);
+    const int w = size.width();
+    const int h = size.height();
+    job->out = QImage(w, h,
+                      channels == 1   ? QImage::Format_Grayscale8
+                      : channels == 3 ? QImage::Format_RGB32
+                                      : QImage::Format_ARGB32_Premultiplied);
+    if (job->out.isNull())
+        png_error(png, "out of memory");
+    job->row.resize(png_get_rowbytes(png, info));
+    const size_t rowValues = size_t(w) * size_t(channels);
+    job->rowSums.assign(rowValues, 0);
+    job->current.assign(rowValues, 0);
+    job->following.assign(rowValues, 0);
+    job->column.resize(size_t(srcW));
+    job->columnShare.resize(size_t(srcW));
+    for (int x = 0; x < srcW; ++x) {
+        const qint64 start = qint64(x) * w;
+        const int first = int(start / srcW);
+        job->column[size_t(x)] = first;
+        job->columnShare[size_t(x)] = quint32(std::min<qint64>(w, qint64(first + 1) * srcW - start));
+    }
+
+    int outY = 0;
+    for (int y = 0; y < srcH; ++y) {
+        png_read_row(png, job->row.data(), nullptr);
+        // The row across: each input pixel into its one or two columns.
+        std::fill(job->rowSums.begin(), job->rowSums.end(), 0);
+        const png_byte* p = job->row.data();
+        for (int x = 0; x < srcW; ++x, p += channels) {
+            quint64 v[4];
+            if (channels == 4) {
+                v[0] = quint64(p[0]) * p[3];
+                v[1] = quint64(p[1]) * p[3];
+                v[2] = quint64(p[2]) * p[3];
+                v[3] = p[3];
+            } else {
+                for (int c = 0; c < channels; ++c)
+                    v[c] = p[c];
+            }
+            const size_t at = size_t(job->column[size_t(x)]) * size_t(channels);
+            const quint64 share = job->columnShare[size_t(x)];
+            const quint64 rest = quint64(w) - share;
+            for (int c = 0; c < channels; ++c) {
+                job->rowSums[at + size_t(c)] += v[c] * share;
+                if (rest)
+                    job->rowSums[at + size_t(channels + c)] += v[c] * rest;
+            }
+        }
+        // The row down: into the output row it starts in and maybe the next.
+        const qint64 start = qint64(y) * h;
+        const qint64 end = start + h;
+        const qint64 boundary = qint64(outY + 1) * srcH;
+        const quint64 share = quint64(std::min(end, boundary) - start);
+        const quint64 rest = quint64(h) - share;
+        for (size_t i = 0; i < rowValues; ++i) {
+            job->current[i] += job->rowSums[i] * share;
+            if (rest)
+                job->following[i] += job->rowSums[i] * rest;
+        }
+        if (end >= boundary) {
+            writeRow(job, outY, channels, quint64(srcW) * quint64(srcH));
+            job->current.swap(job->following);
+            std::fill(job->following.begin(), job->following.end(), 0);
+            ++outY;
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+bool isPng(const QByteArray& bytes)
+{
+    return bytes.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.constData()), 0, 8) == 0;
+}
+
+// Any format through its reader, asked for the shown size (the JPEG reader
+// decodes at that size; the others decode and then scale).
+QImage readScaled(QByteArray* bytes, const QSize& requested, QString* error)
+{
+    QBuffer buffer(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize full = reader.size();
+    if (full.isValid())
+        reader.setScaledSize(TesterImageProvider::shownSize(full.width(), full.height(), requested));
+    QImage image = reader.read();
+    if (image.isNull()) {
+        *error = reader.errorString();
+        return QImage();
+    }
+    if (!full.isValid()) {
+        const QSize size = TesterImageProvider::shownSize(image.width(), image.height(), requested);
+        if (size != image.size())
+            image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return image;
+}
+
+} // namespace
+
+TesterImageProvider::TesterImageProvider()
+{
+    m_pool.setMaxThreadCount(2);
+}
+
+TesterImageProvider::~TesterImageProvider()
+{
+    m_pool.waitForDone();
+}
+
+QSize TesterImageProvider::shownSize(int w, int h, const QSize& requestedSize)
+{
+    if (w <= 0 || h <= 0)
+        return QSize();
+    const qint64 rw = requestedSize.width();
+    const qint64 rh = requestedSize.height();
+    qint64 outW = w;
+    qint64 outH = h;
+    if (rw > 0 && (rh <= 0 || rw * h <= rh * w)) {
+        // The width binds.
+        outW = rw;
+        outH = (rw * h + w / 2) / w;
+    } else if (rh > 0) {
+        outH = rh;
+        outW = (rh * w + h / 2) / h;
+    }
+    if (outW >= w || outH >= h)
+        return QSize(w, h);
+    return QSize(int(std::max<qint64>(outW, 1)), int(std::max<qint64>(outH, 1)));
+}
+
+QImage TesterImageProvider::picture(const QString& localPath, const QSize& requestedSize, QString* error)
+{
+    QByteArray bytes;
+    *error = Morvast::refusal(localPath, &bytes);
+    if (!error->isEmpty())
+        return QImage();
+    const auto cannotDecode = [&](const QString& why) {
+        return QCoreApplication::translate("Morvast", "图像无法解码: %1 (%2)").arg(localPath, why);
+    };
+    if (isPng(bytes)) {
+        PngJob job;
+        job.source = PngSource{reinterpret_cast<const png_byte*>(bytes.constData()), size_t(bytes.size()), 0};
+        job.requested = requestedSize;
+        if (readPngScaled(&job))
+            return job.out;
+        if (!job.interlaced) {
+            *error = cannotDecode(job.error);
+            return QImage();
+        }
+    }
+    QString why;
+    QImage image = readScaled(&bytes, requestedSize, &why);
+    if (image.isNull())
+        *error = cannotDecode(why);
+    return image;
+}
+
+QQuickImageResponse* TesterImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize)
+{
+    auto handover = std::make_shared<PictureHandover>();
+    auto* response = new PictureResponse(handover);
+    const QString url = QUrl::fromPercentEncoding(id.toUtf8());
+    m_pool.start(QRunnable::create([handover, url, requestedSize] {
+        QString error;
+        QImage image;
+        const QString localPath = Morvast::localPathFromUrl(url);
+        if (localPath.isEmpty())
+            error = QCoreApplication::translate("Morvast", "不是本地图像文件: %1").arg(url);
+        else
+            image = picture(localPath, requestedSize, &error);
+        QMutexLocker lock(&handover->mutex);
+        if (auto* target = static_cast<PictureResponse*>(handover->response))
+            QMetaObject::invokeMethod(target, [target, image, error] { target->deliver(image, error); }, Qt::QueuedConnection);
+    }));
+    return response;
+}
