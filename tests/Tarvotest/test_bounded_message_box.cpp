@@ -26,6 +26,7 @@
 namespace {
 
 bool onRealDisplay() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+QSize realScreenSize() { return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(); }
 
 // The available area the box must stay inside, in global coordinates.
 QRect screenArea()
@@ -69,7 +70,8 @@ protected:
     {
         if (onRealDisplay()) {
             // The real screen only: its size is the one the run was given.
-            if (GetParam() != QSize(1920, 1080))
+            // (CTest runs each size on a display of that size alone.)
+            if (GetParam() != realScreenSize())
                 GTEST_SKIP() << "a real display has one size";
         } else {
             setAvailableScreenSize(GetParam());

@@ -81,6 +81,7 @@ AppWindow {
                     width: cells.cellW
                     height: cells.cellH
                     Text {
+                        objectName: "fovHeading_" + index
                         anchors.centerIn: parent
                         text: modelData
                     }
