@@ -10,8 +10,10 @@ ApplicationWindow {
     id: window
     objectName: "morvastWindow"
     visible: true
-    width: 640
-    height: 480
+    // Opens at its minimum size: a window manager would grow a smaller one
+    // to it right after it shows.
+    width: minimumWidth
+    height: minimumHeight
     minimumWidth: 666
     minimumHeight: 666
     title: qsTr("Morvast")

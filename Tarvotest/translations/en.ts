@@ -2774,4 +2774,27 @@ then move (or scale) it with the buttons
             <translation>No</translation>
         </message>
     </context>
+    <context>
+        <name>ColorRestoreSeka</name>
+        <message>
+            <source>色彩还原</source>
+            <translation>Colour Reproduction</translation>
+        </message>
+        <message>
+            <source>灰阶测试</source>
+            <translation>Grey Steps</translation>
+        </message>
+        <message>
+            <source>色差还原统计</source>
+            <translation>Colour Difference Statistics</translation>
+        </message>
+        <message>
+            <source>白平衡测试</source>
+            <translation>White Balance</translation>
+        </message>
+        <message>
+            <source>数据保存</source>
+            <translation>Save Data</translation>
+        </message>
+    </context>
 </TS>

@@ -2764,4 +2764,27 @@ please reselect !</translation>
             <translation>否</translation>
         </message>
     </context>
+    <context>
+        <name>ColorRestoreSeka</name>
+        <message>
+            <source>色彩还原</source>
+            <translation>色彩还原</translation>
+        </message>
+        <message>
+            <source>灰阶测试</source>
+            <translation>灰阶测试</translation>
+        </message>
+        <message>
+            <source>色差还原统计</source>
+            <translation>色差还原统计</translation>
+        </message>
+        <message>
+            <source>白平衡测试</source>
+            <translation>白平衡测试</translation>
+        </message>
+        <message>
+            <source>数据保存</source>
+            <translation>数据保存</translation>
+        </message>
+    </context>
 </TS>

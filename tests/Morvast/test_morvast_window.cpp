@@ -242,6 +242,10 @@ TEST_F(MorvastWindow, ParameterWindowInBothLanguages)
         }
         ASSERT_NE(shown, nullptr) << "the parameter window did not open";
         QTest::qWait(200);
+        // The main window shows at a size it keeps: never below its minimum,
+        // which a window manager would enforce right after it shows.
+        EXPECT_GE(window->width(), window->minimumWidth());
+        EXPECT_GE(window->height(), window->minimumHeight());
         // No text of the main window or of the parameter window is cut.
         for (QQuickWindow* w : {window, shown}) {
             for (const QString& line : textsinplace::cutTexts(w)) {

@@ -17,7 +17,7 @@ Window {
 
     width: 986
     height: 650
-    title: "色彩还原"
+    title: qsTr("色彩还原")
     objectName: "colorRestoreSeka"
 
     // True while the last run failed (its reason was shown by the back-end).
@@ -68,7 +68,7 @@ Window {
                 cache: false
                 mipmap: true
             }
-            Caption { text: "色彩还原" }
+            Caption { text: qsTr("色彩还原") }
         }
 
         Rectangle {
@@ -90,7 +90,7 @@ Window {
                 cache: false
                 fillMode: Image.PreserveAspectFit
             }
-            Caption { text: "灰阶测试" }
+            Caption { text: qsTr("灰阶测试") }
         }
 
         Rectangle {
@@ -111,7 +111,7 @@ Window {
                 anchors.margins: 10
                 wrapMode: Text.WordWrap
             }
-            Caption { text: "色差还原统计" }
+            Caption { text: qsTr("色差还原统计") }
         }
 
         Rectangle {
@@ -134,7 +134,7 @@ Window {
                     lineHeight: 0.8
                 }
             }
-            Caption { text: "白平衡测试" }
+            Caption { text: qsTr("白平衡测试") }
         }
 
         Rectangle {
@@ -144,7 +144,7 @@ Window {
             anchors.right: chartBox.right
             color: "#f1f1f1"
             border.color: "#aaa"
-            Caption { text: "数据保存" }
+            Caption { text: qsTr("数据保存") }
         }
     }
 
