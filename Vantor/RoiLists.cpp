@@ -448,13 +448,14 @@ namespace {
 // it.
 QString kindText(int method)
 {
+    // The names the custom page's ROI table shows, from its own catalogue.
     switch (method) {
-    case METHOD_TVLINE: return RoiLists::tr("楔形线Tvline");
-    case METHOD_MTF: return RoiLists::tr("斜边SFR");
-    case 2: return RoiLists::tr("频率线");
-    case METHOD_DR: return RoiLists::tr("灰阶");
-    case METHOD_SIEMENS: return RoiLists::tr("西门子星");
-    default: return RoiLists::tr("未知");
+    case METHOD_TVLINE: return QCoreApplication::translate("CustomPageModel", "楔形线Tvline");
+    case METHOD_MTF: return QCoreApplication::translate("CustomPageModel", "斜边SFR");
+    case 2: return QCoreApplication::translate("CustomPageModel", "频率线");
+    case METHOD_DR: return QCoreApplication::translate("CustomPageModel", "灰阶");
+    case METHOD_SIEMENS: return QCoreApplication::translate("CustomPageModel", "西门子星");
+    default: return QCoreApplication::translate("CustomPageModel", "未知");
     }
 }
 

@@ -190,6 +190,17 @@ cv::Mat darknessOf(const cv::Mat& grey)
     return dark;
 }
 
+// Grey level of GREY (8-bit, at least 2 x 2) at Q, which lies inside it,
+// interpolated between its four neighbouring pixels.
+float bilinearAt(const cv::Mat& grey, cv::Point2f q)
+{
+    const int x = std::min(int(q.x), grey.cols - 2), y = std::min(int(q.y), grey.rows - 2);
+    const float fx = q.x - float(x), fy = q.y - float(y);
+    const uchar* r0 = grey.ptr<uchar>(y);
+    const uchar* r1 = grey.ptr<uchar>(y + 1);
+    return (1 - fy) * ((1 - fx) * r0[x] + fx * r0[x + 1]) + fy * ((1 - fx) * r1[x] + fx * r1[x + 1]);
+}
+
 // Value of DARK at (along, across) for a line along x (ALONGX) or along y.
 inline float darkAt(const cv::Mat& dark, bool alongX, int along, int across)
 {
@@ -551,12 +562,8 @@ bool FovAlg::thinCircleShows(const cv::Mat& grey, cv::Point2f centre, float r)
                 out = true;
                 break;
             }
-            const int x = std::min(int(q.x), grey.cols - 2), y = std::min(int(q.y), grey.rows - 2);
-            const float fx = q.x - float(x), fy = q.y - float(y);
-            const uchar* r0 = grey.ptr<uchar>(y);
-            const uchar* r1 = grey.ptr<uchar>(y + 1);
             s.push_back(t);
-            v.push_back((1 - fy) * ((1 - fx) * r0[x] + fx * r0[x + 1]) + fy * ((1 - fx) * r1[x] + fx * r1[x + 1]));
+            v.push_back(bilinearAt(grey, q));
         }
         if (out || v.size() < 12)
             continue;  // this part of the circle lies off the picture
@@ -620,12 +627,8 @@ cv::Point2f FovAlg::lineMiddleOnRay(const cv::Mat& grey, cv::Point2f start, cv::
         const cv::Point2f q = start + u * t;
         if (q.x < 0.0f || q.y < 0.0f || q.x > float(grey.cols - 1) || q.y > float(grey.rows - 1))
             continue;
-        const int x = std::min(int(q.x), grey.cols - 2), y = std::min(int(q.y), grey.rows - 2);
-        const float fx = q.x - float(x), fy = q.y - float(y);
-        const uchar* r0 = grey.ptr<uchar>(y);
-        const uchar* r1 = grey.ptr<uchar>(y + 1);
         s.push_back(t);
-        v.push_back((1 - fy) * ((1 - fx) * r0[x] + fx * r0[x + 1]) + fy * ((1 - fx) * r1[x] + fx * r1[x + 1]));
+        v.push_back(bilinearAt(grey, q));
     }
     const int n = int(v.size());
     if (n < 8 || grey.cols < 2 || grey.rows < 2)

@@ -2350,30 +2350,6 @@ then move (or scale) it with the buttons
             <source>没有可测量的ROI</source>
             <translation>there is no ROI to measure</translation>
         </message>
-        <message>
-            <source>楔形线Tvline</source>
-            <translation>TvLine</translation>
-        </message>
-        <message>
-            <source>斜边SFR</source>
-            <translation>SFR</translation>
-        </message>
-        <message>
-            <source>频率线</source>
-            <translation>LOG MTF</translation>
-        </message>
-        <message>
-            <source>灰阶</source>
-            <translation>Gray Step</translation>
-        </message>
-        <message>
-            <source>西门子星</source>
-            <translation>Siemens Star</translation>
-        </message>
-        <message>
-            <source>未知</source>
-            <translation>unKown</translation>
-        </message>
     </context>
     <context>
         <name>ResultFileSet</name>

@@ -2340,30 +2340,6 @@ please reselect !</translation>
             <source>没有可测量的ROI</source>
             <translation>没有可测量的ROI</translation>
         </message>
-        <message>
-            <source>楔形线Tvline</source>
-            <translation>楔形线Tvline</translation>
-        </message>
-        <message>
-            <source>斜边SFR</source>
-            <translation>斜边SFR</translation>
-        </message>
-        <message>
-            <source>频率线</source>
-            <translation>频率线</translation>
-        </message>
-        <message>
-            <source>灰阶</source>
-            <translation>灰阶</translation>
-        </message>
-        <message>
-            <source>西门子星</source>
-            <translation>西门子星</translation>
-        </message>
-        <message>
-            <source>未知</source>
-            <translation>未知</translation>
-        </message>
     </context>
     <context>
         <name>ResultFileSet</name>
