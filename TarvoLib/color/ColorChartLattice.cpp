@@ -1,5 +1,6 @@
 #include "color/ColorChartLattice.h"
 
+#include <QCoreApplication>
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 #include <algorithm>
@@ -262,6 +263,7 @@ bool ColorChartLattice::fit(const std::vector<cv::RotatedRect>& boxes)
     std::fill(m_cell.begin(), m_cell.end(), -1);
     m_options.clear();
     m_why.clear();
+    m_reason.clear();
     const size_t n = boxes.size();
     std::vector<Candidate> cand;
     cand.reserve(n);
@@ -373,6 +375,14 @@ bool ColorChartLattice::fit(const std::vector<cv::RotatedRect>& boxes)
                       "the best %d x %d lattice holds %d",
                       static_cast<int>(n), static_cast<int>(largest), R, C, bestW.count);
         m_why = text;
+        m_reason = QCoreApplication::translate("ColorChartLattice",
+                                               "No colour chart: %1 candidate patches, the largest group of aligned "
+                                               "ones has %2, the best %3 x %4 lattice holds %5.")
+                       .arg(static_cast<int>(n))
+                       .arg(static_cast<int>(largest))
+                       .arg(R)
+                       .arg(C)
+                       .arg(bestW.count);
         return false;
     }
     if (whole.empty()) {
@@ -380,6 +390,11 @@ bool ColorChartLattice::fit(const std::vector<cv::RotatedRect>& boxes)
                       "only part of the colour chart is in view: %d of its %d patches, not reaching all four sides",
                       bestW.count, R * C);
         m_why = text;
+        m_reason = QCoreApplication::translate("ColorChartLattice",
+                                               "Only part of the colour chart is in view: %1 of its %2 patches, not "
+                                               "reaching all four sides.")
+                       .arg(bestW.count)
+                       .arg(R * C);
         return false;
     }
     std::stable_sort(whole.begin(), whole.end(), [](const std::pair<size_t, Window>& a,

@@ -15,6 +15,7 @@
 // its long side and rows turned a right angle clockwise from them on screen
 // (a photograph is never mirrored); turn() gives the other of the two
 // orientations. The caller decides between them.
+#include <QString>
 #include <opencv2/core.hpp>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ public:
     // Lattice positions that have a candidate.
     int covered() const;
     const std::string& why() const { return m_why; }
+    // The same reason in the operator's language.
+    const QString& reason() const { return m_reason; }
 
 private:
     struct Option
@@ -55,4 +58,5 @@ private:
     cv::Matx33d m_toImage;                // chart (col, row, 1) -> photograph
     std::vector<int> m_cell;              // box index per patch, row by row
     std::string m_why;
+    QString m_reason;
 };

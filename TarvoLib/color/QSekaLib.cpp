@@ -7,6 +7,7 @@
 #include "ReadImg.h"
 #include "RunReason.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <opencv2/core/core_c.h>
 #include <opencv2/imgproc.hpp>
@@ -16,6 +17,12 @@
 #include <cstdio>
 
 namespace {
+
+// The operator's text of a reason (translated in the context "QSekaLib").
+QString reasonText(const char* source)
+{
+    return QCoreApplication::translate("QSekaLib", source);
+}
 
 const int kBgr = 1;
 
@@ -189,11 +196,13 @@ SColorChecker QSekaLib::findColorChecker(const std::vector<cv::RotatedRect>& box
     valid = false;
     m_failCode = TARVO_ERROR_CHART_NOT_FOUND;
     m_why.clear();
+    m_reason.clear();
     SColorChecker result;
     const int R = m_rows, C = m_cols;
     ColorChartLattice lattice(R, C);
     if (!lattice.fit(boxes)) {
         m_why = lattice.why();
+        m_reason = lattice.reason();
         std::fprintf(stderr, "%s\n", m_why.c_str());
         return result;
     }
@@ -217,6 +226,7 @@ bool QSekaLib::sampleChart(ColorChartLattice& lattice, const std::vector<cv::Rot
     valid = false;
     m_failCode = TARVO_ERROR_CHART_NOT_FOUND;
     m_why.clear();
+    m_reason.clear();
     const int R = m_rows, C = m_cols;
     const cv::Point2d o = lattice.centre(0, 0), oc = lattice.centre(0, C - 1), orow = lattice.centre(R - 1, 0);
     std::fprintf(stderr, "Lattice: first patch at %f,%f, last column at %f,%f, last row at %f,%f, %d of %d patches\n",
@@ -238,6 +248,7 @@ bool QSekaLib::sampleChart(ColorChartLattice& lattice, const std::vector<cv::Rot
     std::fprintf(stderr, "Average contained rect size is %d\n", size);
     if (size < 1) {
         m_why = "the chart's patches are too small to sample";
+        m_reason = reasonText("The chart's patches are too small to sample.");
         return false;
     }
 
@@ -270,6 +281,7 @@ bool QSekaLib::sampleChart(ColorChartLattice& lattice, const std::vector<cv::Rot
     // own is marked with the reason and never passes for a measurement.
     cv::Mat values(R, C, CV_32FC3, cv::Scalar::all(0)), points(R, C, CV_32FC2, cv::Scalar::all(-1));
     cv::Mat use(R, C, CV_8U, cv::Scalar(0));
+    // Each reason a patch is not measured (English, translated where shown).
     std::vector<const char*> flaw(static_cast<size_t>(R * C), nullptr);
     for (int x = 0; x < C; ++x)
         for (int y = 0; y < R; ++y) {
@@ -278,14 +290,14 @@ bool QSekaLib::sampleChart(ColorChartLattice& lattice, const std::vector<cv::Rot
             // Positions are checked before they become whole pixels.
             if (!std::isfinite(p.x) || !std::isfinite(p.y) || p.x < 0 || p.y < 0 || p.x >= clean.cols
                 || p.y >= clean.rows) {
-                why = "lies outside the photograph";
+                why = QT_TRANSLATE_NOOP("QSekaLib", "lies outside the photograph");
                 continue;
             }
             const int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
             points.at<cv::Vec2f>(y, x) = cv::Vec2f(static_cast<float>(px), static_cast<float>(py));
             const cv::Rect square(px - size / 2, py - size / 2, size, size);
             if (square.x < 0 || square.y < 0 || square.x + size > clean.cols || square.y + size > clean.rows) {
-                why = "is cut by the border of the photograph";
+                why = QT_TRANSLATE_NOOP("QSekaLib", "is cut by the border of the photograph");
                 continue;
             }
             const cv::Scalar m = rectAverage(square, clean);
@@ -293,11 +305,11 @@ bool QSekaLib::sampleChart(ColorChartLattice& lattice, const std::vector<cv::Rot
                                                    static_cast<float>(m[2]));
             const double relSize = sizeToPitch[static_cast<size_t>(y * C + x)] / typicalSize;
             if (lattice.boxAt(y, x) < 0)
-                why = "shows no patch of its own (covered, cut or merged with its surroundings)";
+                why = QT_TRANSLATE_NOOP("QSekaLib", "shows no patch of its own (covered, cut or merged with its surroundings)");
             else if (std::fabs(relSize - 1) > kMaxPatchSizeError)
-                why = "does not have the size of the other patches (covered by something else)";
+                why = QT_TRANSLATE_NOOP("QSekaLib", "does not have the size of the other patches (covered by something else)");
             else if (!evenPatch(square, clean))
-                why = "is uneven (glare, a shadow or something lying on it)";
+                why = QT_TRANSLATE_NOOP("QSekaLib", "is uneven (glare, a shadow or something lying on it)");
             else
                 use.at<uchar>(y, x) = 255;
         }
@@ -337,6 +349,10 @@ bool QSekaLib::sampleChart(ColorChartLattice& lattice, const std::vector<cv::Rot
                       "chart's (correlation %.2f)",
                       static_cast<int>(measured.size()), corr);
         m_why = text;
+        m_reason = reasonText("No colour chart: the grid found has %1 clean patches whose brightness does not "
+                              "follow the chart's (correlation %2).")
+                       .arg(static_cast<int>(measured.size()))
+                       .arg(corr, 0, 'f', 2);
         std::fprintf(stderr, "%s\n", m_why.c_str());
         return false;
     }
@@ -346,10 +362,18 @@ bool QSekaLib::sampleChart(ColorChartLattice& lattice, const std::vector<cv::Rot
         std::snprintf(text, sizeof text, "%spatch %d (row %d, column %d) %s", m_why.empty() ? "" : "; ", i + 1,
                       i / C + 1, i % C + 1, flaw[static_cast<size_t>(i)]);
         m_why += text;
+        if (!m_reason.isEmpty())
+            m_reason += QStringLiteral("; ");
+        m_reason += reasonText("patch %1 (row %2, column %3) %4")
+                        .arg(i + 1)
+                        .arg(i / C + 1)
+                        .arg(i % C + 1)
+                        .arg(reasonText(flaw[static_cast<size_t>(i)]));
     }
     if (!m_why.empty()) {
         m_failCode = TARVO_ERROR_CHART_PATCH;
         m_why = "the colour chart cannot be measured: " + m_why;
+        m_reason = reasonText("The colour chart cannot be measured: %1").arg(m_reason);
         std::fprintf(stderr, "%s\n", m_why.c_str());
         return true;
     }
@@ -478,12 +502,13 @@ TARVORETURN QSekaLib::locateAndMeasure(const cv::Mat& photo)
     bool found = false;
     m_failCode = TARVO_ERROR_CHART_NOT_FOUND;
     m_why = "no candidate patches";
+    m_reason = reasonText("No candidate patches were found in the photograph.");
     if (!boxes.empty())
         chosen = findColorChecker(boxes, photo, found);
     if (!found) {
         releaseChecker(chosen);
         m_pOut->errText = QString::fromStdString(m_why);
-        setRunReason(m_pOut, m_pOut->errText);
+        setRunReason(m_pOut, m_reason.isEmpty() ? m_pOut->errText : m_reason);
         Logger::instance()->logToConsole(LOG_ERROR, "automatic colour chart: %s", m_why.c_str());
         return m_failCode;
     }

@@ -72,7 +72,8 @@ private:
     void clearCallerGrids();
     // Code and reason of the last findColorChecker that found no valid chart.
     TARVORETURN m_failCode = TARVO_ERROR_CHART_NOT_FOUND;
-    std::string m_why;
+    std::string m_why;       // the reason of a failed run, for the log and errText
+    QString m_reason;        // the same reason in the operator's language
 
     int m_rows = 0, m_cols = 0, m_patches = 0;
 };

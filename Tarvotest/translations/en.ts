@@ -2773,4 +2773,58 @@ then move (or scale) it with the buttons
             <translation>Save Data</translation>
         </message>
     </context>
+    <context>
+        <name>ColorChartLattice</name>
+        <message>
+            <source>No colour chart: %1 candidate patches, the largest group of aligned ones has %2, the best %3 x %4 lattice holds %5.</source>
+            <translation>No colour chart: %1 candidate patches, the largest group of aligned ones has %2, the best %3 x %4 lattice holds %5.</translation>
+        </message>
+        <message>
+            <source>Only part of the colour chart is in view: %1 of its %2 patches, not reaching all four sides.</source>
+            <translation>Only part of the colour chart is in view: %1 of its %2 patches, not reaching all four sides.</translation>
+        </message>
+    </context>
+    <context>
+        <name>QSekaLib</name>
+        <message>
+            <source>The chart&apos;s patches are too small to sample.</source>
+            <translation>The chart&apos;s patches are too small to sample.</translation>
+        </message>
+        <message>
+            <source>lies outside the photograph</source>
+            <translation>lies outside the photograph</translation>
+        </message>
+        <message>
+            <source>is cut by the border of the photograph</source>
+            <translation>is cut by the border of the photograph</translation>
+        </message>
+        <message>
+            <source>shows no patch of its own (covered, cut or merged with its surroundings)</source>
+            <translation>shows no patch of its own (covered, cut or merged with its surroundings)</translation>
+        </message>
+        <message>
+            <source>does not have the size of the other patches (covered by something else)</source>
+            <translation>does not have the size of the other patches (covered by something else)</translation>
+        </message>
+        <message>
+            <source>is uneven (glare, a shadow or something lying on it)</source>
+            <translation>is uneven (glare, a shadow or something lying on it)</translation>
+        </message>
+        <message>
+            <source>No colour chart: the grid found has %1 clean patches whose brightness does not follow the chart&apos;s (correlation %2).</source>
+            <translation>No colour chart: the grid found has %1 clean patches whose brightness does not follow the chart&apos;s (correlation %2).</translation>
+        </message>
+        <message>
+            <source>patch %1 (row %2, column %3) %4</source>
+            <translation>patch %1 (row %2, column %3) %4</translation>
+        </message>
+        <message>
+            <source>The colour chart cannot be measured: %1</source>
+            <translation>The colour chart cannot be measured: %1</translation>
+        </message>
+        <message>
+            <source>No candidate patches were found in the photograph.</source>
+            <translation>No candidate patches were found in the photograph.</translation>
+        </message>
+    </context>
 </TS>

@@ -2763,4 +2763,58 @@ please reselect !</translation>
             <translation>数据保存</translation>
         </message>
     </context>
+    <context>
+        <name>ColorChartLattice</name>
+        <message>
+            <source>No colour chart: %1 candidate patches, the largest group of aligned ones has %2, the best %3 x %4 lattice holds %5.</source>
+            <translation>没有色卡：候选色块 %1 个，最大的一组对齐色块有 %2 个，最佳的 %3 x %4 网格容纳 %5 个。</translation>
+        </message>
+        <message>
+            <source>Only part of the colour chart is in view: %1 of its %2 patches, not reaching all four sides.</source>
+            <translation>画面中只有色卡的一部分：%2 个色块中只有 %1 个，未达到四边。</translation>
+        </message>
+    </context>
+    <context>
+        <name>QSekaLib</name>
+        <message>
+            <source>The chart&apos;s patches are too small to sample.</source>
+            <translation>色卡的色块太小，无法取样。</translation>
+        </message>
+        <message>
+            <source>lies outside the photograph</source>
+            <translation>位于照片之外</translation>
+        </message>
+        <message>
+            <source>is cut by the border of the photograph</source>
+            <translation>被照片边缘截断</translation>
+        </message>
+        <message>
+            <source>shows no patch of its own (covered, cut or merged with its surroundings)</source>
+            <translation>没有自己的色块（被遮挡、截断或与周围融为一体）</translation>
+        </message>
+        <message>
+            <source>does not have the size of the other patches (covered by something else)</source>
+            <translation>大小与其他色块不同（被其他物体遮挡）</translation>
+        </message>
+        <message>
+            <source>is uneven (glare, a shadow or something lying on it)</source>
+            <translation>不均匀（有反光、阴影或其上放有物体）</translation>
+        </message>
+        <message>
+            <source>No colour chart: the grid found has %1 clean patches whose brightness does not follow the chart&apos;s (correlation %2).</source>
+            <translation>没有色卡：找到的网格有 %1 个干净色块，其亮度与色卡不符（相关系数 %2）。</translation>
+        </message>
+        <message>
+            <source>patch %1 (row %2, column %3) %4</source>
+            <translation>第 %1 个色块（第 %2 行，第 %3 列）%4</translation>
+        </message>
+        <message>
+            <source>The colour chart cannot be measured: %1</source>
+            <translation>无法测量色卡：%1</translation>
+        </message>
+        <message>
+            <source>No candidate patches were found in the photograph.</source>
+            <translation>照片中没有找到候选色块。</translation>
+        </message>
+    </context>
 </TS>

@@ -734,7 +734,7 @@ TEST_F(AutoAnalysisRoad, FieldOfViewOrColourPhotographWithoutItsChartSaysWhyAndO
         const char* words;   // what the English text says the run missed
     } cases[] = {
         {7, "ScaleCard", 1, "fovResult", TARVO_ERROR_FOV_NO_SCALE_CARD, "scale card"},
-        {5, "ColorChecker24", 0, "colorRestoreSeka", TARVO_ERROR_CHART_NOT_FOUND, "no candidate patches"},
+        {5, "ColorChecker24", 0, "colorRestoreSeka", TARVO_ERROR_CHART_NOT_FOUND, "No candidate patches"},
     };
     for (const Case& c : cases) {
         p.rec.messages.clear();

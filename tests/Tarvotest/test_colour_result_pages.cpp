@@ -24,6 +24,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -211,31 +212,48 @@ TEST_F(AutoRun, APhotographWithoutAChartSaysWhyAndShowsNoFigures)
     QImage grey(400, 300, QImage::Format_RGB32);
     grey.fill(QColor(128, 128, 128));
     ASSERT_TRUE(grey.save(blank));
-    RecordingNotifier rec;
-    setNotifier(&rec);
-    CallSekaModel seka;
-    ColorCheckerPlot checker;
-    GammaPlot gamma;
-    QObject::connect(&seka, &CallSekaModel::analysisFinished, &checker, &ColorCheckerPlot::setResult);
-    QObject::connect(&seka, &CallSekaModel::analysisFinished, &gamma, &GammaPlot::setResult);
-    QSignalSpy pic(&checker, &ColorCheckerPlot::imgReady);
-    QSignalSpy finished(&seka, &CallSekaModel::analysisFinished);
-    QSignalSpy failed(&seka, &CallSekaModel::analysisFailed);
-    seka.sekaTriggerOpen(blank);
-    setNotifier(nullptr);
-    // No figures of a chart that is not there: no record handed on, no picture, no texts.
-    EXPECT_EQ(finished.count(), 0);
-    EXPECT_EQ(pic.count(), 0);
-    EXPECT_TRUE(seka.getText(0).isEmpty());
-    EXPECT_TRUE(seka.getText(1).isEmpty());
-    // The operator reads the status text and the run's own reason.
-    ASSERT_EQ(failed.count(), 1);
-    const QString why = failed.first().at(0).toString();
-    EXPECT_TRUE(why.startsWith(errorText(TARVO_ERROR_CHART_NOT_FOUND))) << why.toStdString();
-    EXPECT_TRUE(why.contains(QStringLiteral("no candidate patches"))) << why.toStdString();
-    ASSERT_EQ(rec.messages.size(), 1);
-    EXPECT_EQ(rec.messages.first().kind, Notifier::Critical);
-    EXPECT_EQ(rec.messages.first().text, why);
+    Q_INIT_RESOURCE(tarvotest_translations);
+    // The reason in the operator's language: English, then Chinese.
+    const struct
+    {
+        const char* qm;
+        const char* reason;
+    } languages[] = {
+        {":/translations/en.qm", "No candidate patches were found in the photograph."},
+        {":/translations/zh.qm", "照片中没有找到候选色块。"},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.qm);
+        QTranslator language;
+        ASSERT_TRUE(language.load(QString::fromLatin1(l.qm)));
+        QCoreApplication::installTranslator(&language);
+        RecordingNotifier rec;
+        setNotifier(&rec);
+        CallSekaModel seka;
+        ColorCheckerPlot checker;
+        GammaPlot gamma;
+        QObject::connect(&seka, &CallSekaModel::analysisFinished, &checker, &ColorCheckerPlot::setResult);
+        QObject::connect(&seka, &CallSekaModel::analysisFinished, &gamma, &GammaPlot::setResult);
+        QSignalSpy pic(&checker, &ColorCheckerPlot::imgReady);
+        QSignalSpy finished(&seka, &CallSekaModel::analysisFinished);
+        QSignalSpy failed(&seka, &CallSekaModel::analysisFailed);
+        seka.sekaTriggerOpen(blank);
+        setNotifier(nullptr);
+        // No figures of a chart that is not there: no record handed on, no picture, no texts.
+        EXPECT_EQ(finished.count(), 0);
+        EXPECT_EQ(pic.count(), 0);
+        EXPECT_TRUE(seka.getText(0).isEmpty());
+        EXPECT_TRUE(seka.getText(1).isEmpty());
+        // The operator reads the status text and the run's own reason.
+        ASSERT_EQ(failed.count(), 1);
+        const QString why = failed.first().at(0).toString();
+        EXPECT_TRUE(why.startsWith(errorText(TARVO_ERROR_CHART_NOT_FOUND))) << why.toStdString();
+        EXPECT_TRUE(why.endsWith(QStringLiteral("\n") + QString::fromUtf8(l.reason))) << why.toStdString();
+        ASSERT_EQ(rec.messages.size(), 1);
+        EXPECT_EQ(rec.messages.first().kind, Notifier::Critical);
+        EXPECT_EQ(rec.messages.first().text, why);
+        QCoreApplication::removeTranslator(&language);
+    }
 }
 
 TEST(GammaPlot, GreyRowReproducedExactlyFollowsTheDiagonal)
