@@ -3,7 +3,9 @@
 #include "dynamicrange/PatchesBase.h"
 #include "AlgSteps.h"
 #include "Logger.h"
+#include "RunReason.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <algorithm>
 #include <cfloat>
@@ -102,6 +104,9 @@ TARVORETURN DynamicRange::sortPatches()
     FunctionTrace trace(QString::fromUtf8(__FILE__), __LINE__, QStringLiteral("sortPatches"));
     const int n = static_cast<int>(m_density->size());
     if (n < 2) {
+        setRunReason(m_pOut, QCoreApplication::translate("DynamicRange",
+                                                         "The density list has %1 values; the steps need at least 2.")
+                                 .arg(n));
         ASSERT(0);
         return TARVO_ERROR_INVALID_PARAM;
     }
@@ -109,6 +114,10 @@ TARVORETURN DynamicRange::sortPatches()
     if (m_patches->size() != m_density->size()) {
         Logger::instance()->logToConsole(LOG_DEBUG, "patch number %d not match the density number %d",
                                          static_cast<int>(m_patches->size()), n);
+        setRunReason(m_pOut, QCoreApplication::translate("DynamicRange",
+                                                         "The chart has %1 grey steps and the density list %2 values.")
+                                 .arg(static_cast<int>(m_patches->size()))
+                                 .arg(n));
         ASSERT(m_patches->size() == m_density->size());
         return TARVO_ERROR_INVALID_PARAM;
     }
@@ -141,11 +150,15 @@ TARVORETURN DynamicRange::analysisPatch()
     const std::vector<cv::Rect> r = rects();
     if (!m_srcImg.data || m_srcImg.empty()) {
         Logger::instance()->logToConsole(LOG_DEBUG, "source image not exist");
+        setRunReason(m_pOut, QCoreApplication::translate("DynamicRange", "There is no photograph to measure."));
         return TARVO_ERROR_INVALID_PARAM;
     }
     cv::Mat mean, stddev;
     const TARVORETURN hr = PatchesBase::calcMeanStd(m_srcImg, r, mean, stddev);
     if (hr < 0) {
+        setRunReason(m_pOut, QCoreApplication::translate(
+                                 "DynamicRange", "A grey step lies outside the photograph, or the photograph is not "
+                                                 "an 8-bit colour picture."));
         reportFailure(hr);
         return hr;
     }

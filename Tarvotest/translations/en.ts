@@ -2827,4 +2827,23 @@ then move (or scale) it with the buttons
             <translation>No candidate patches were found in the photograph.</translation>
         </message>
     </context>
+    <context>
+        <name>DynamicRange</name>
+        <message>
+            <source>The density list has %1 values; the steps need at least 2.</source>
+            <translation>The density list has %1 values; the steps need at least 2.</translation>
+        </message>
+        <message>
+            <source>The chart has %1 grey steps and the density list %2 values.</source>
+            <translation>The chart has %1 grey steps and the density list %2 values.</translation>
+        </message>
+        <message>
+            <source>There is no photograph to measure.</source>
+            <translation>There is no photograph to measure.</translation>
+        </message>
+        <message>
+            <source>A grey step lies outside the photograph, or the photograph is not an 8-bit colour picture.</source>
+            <translation>A grey step lies outside the photograph, or the photograph is not an 8-bit colour picture.</translation>
+        </message>
+    </context>
 </TS>

@@ -2817,4 +2817,23 @@ please reselect !</translation>
             <translation>照片中没有找到候选色块。</translation>
         </message>
     </context>
+    <context>
+        <name>DynamicRange</name>
+        <message>
+            <source>The density list has %1 values; the steps need at least 2.</source>
+            <translation>密度列表有 %1 个值；灰阶至少需要 2 个。</translation>
+        </message>
+        <message>
+            <source>The chart has %1 grey steps and the density list %2 values.</source>
+            <translation>图卡有 %1 个灰阶，密度列表有 %2 个值。</translation>
+        </message>
+        <message>
+            <source>There is no photograph to measure.</source>
+            <translation>没有可测量的照片。</translation>
+        </message>
+        <message>
+            <source>A grey step lies outside the photograph, or the photograph is not an 8-bit colour picture.</source>
+            <translation>有灰阶位于照片之外，或照片不是 8 位彩色图像。</translation>
+        </message>
+    </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "DynamicRangeOutput.h"
 #include "Notifier.h"
 #include "RecordingNotifier.h"
+#include "RunReason.h"
 #include "ToneChartFixture.h"
 #include "dynamicrange/DrQuality.h"
 #include "dynamicrange/PatchesBase.h"
@@ -390,6 +391,8 @@ TEST(DrAnalysis, FailuresAreReportedAndLoseNothing)
         DrRun r = runDr(more);
         EXPECT_EQ(r.hr, TARVO_ERROR_INVALID_PARAM);
         EXPECT_EQ(r.in->densityVec, (std::vector<float>{0.5f, 0.1f, 0.9f}));
+        // The run says why: the two counts that do not pair.
+        EXPECT_EQ(runReason(r.out.get()), QStringLiteral("The chart has 4 grey steps and the density list 3 values."));
         EXPECT_EQ(r.in->patchVec[0].rect, ch.patches[0]);
     }
     {   // a rectangle outside the photograph
@@ -398,6 +401,8 @@ TEST(DrAnalysis, FailuresAreReportedAndLoseNothing)
         DrRun r = runDr(off);
         EXPECT_EQ(r.hr, TARVO_ERROR_INVALID_PARAM);
         EXPECT_EQ(r.out->gamma, 0.0f);
+        EXPECT_TRUE(runReason(r.out.get()).contains(QStringLiteral("outside the photograph")))
+            << runReason(r.out.get()).toStdString();
     }
     {   // a 4-channel or missing photograph
         Chart four = ch;
