@@ -1,9 +1,11 @@
 #include "TesterImageProvider.h"
 
+#include "ImageFileCheck.h"
 #include "Morvast.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
@@ -13,8 +15,12 @@
 #include <QUrl>
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
+#include <fcntl.h>
 #include <memory>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 const char* const TesterImageProvider::kProviderId = "tester";
@@ -291,6 +297,169 @@ bool readPngScaled(PngJob* job)
     return true;
 }
 
+// ---- Uncompressed BMP read row by row from the file -----------------------
+
+quint16 le16(const uchar* p)
+{
+    return quint16(p[0] | (p[1] << 8));
+}
+
+quint32 le32(const uchar* p)
+{
+    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+
+enum class BmpRead {
+    NotPlain, // not a BMP of the kinds below: nothing read, decoded otherwise
+    Shown,
+    Refused,
+};
+
+// Reads a plain BMP at LOCALPATH (8-bit palette, 24 or 32 bits uncompressed,
+// 32 bits also with the masks of B G R x bytes; either row order, rows padded
+// to 4 bytes) one row at a time from the file into *IMAGE at the size shown
+// in a view of REQUESTED. Every header field is checked against the file's
+// size before a pixel is read; a broken one gives ERROR.
+BmpRead readBmpScaled(const QString& localPath, const QSize& requested, QImage* image, QString* error)
+{
+    // Opened without waiting for a writer: a FIFO or a device is left to the
+    // program's own checks, which name it.
+    const int fd = ::open(QFile::encodeName(localPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return BmpRead::NotPlain;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxImageFileBytes) {
+        ::close(fd);
+        return BmpRead::NotPlain;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return BmpRead::NotPlain;
+    }
+    const qint64 fileSize = st.st_size;
+    const QByteArray head = file.read(14 + 124);
+    const auto* b = reinterpret_cast<const uchar*>(head.constData());
+    if (head.size() < 14 + 40 || b[0] != 'B' || b[1] != 'M')
+        return BmpRead::NotPlain;
+    const quint32 infoSize = le32(b + 14);
+    if ((infoSize != 40 && infoSize != 108 && infoSize != 124) || head.size() < qint64(14 + infoSize))
+        return BmpRead::NotPlain;
+    const qint32 width = qint32(le32(b + 18));
+    const qint32 height = qint32(le32(b + 22));
+    const int bits = le16(b + 28);
+    const quint32 compression = le32(b + 30);
+    const quint32 coloursUsed = le32(b + 46);
+    if (le16(b + 26) != 1 || width <= 0 || height == 0 || height == INT32_MIN
+        || (bits != 8 && bits != 24 && bits != 32))
+        return BmpRead::NotPlain;
+    enum { kRgb = 0, kBitfields = 3 };
+    // Masks or palette follow the header.
+    qint64 tableStart = 14 + qint64(infoSize);
+    if (compression == kBitfields) {
+        if (bits != 32)
+            return BmpRead::NotPlain;
+        if (infoSize == 40) {
+            if (head.size() < 14 + 40 + 12)
+                return BmpRead::NotPlain;
+            tableStart += 12;
+        }
+    } else if (compression != kRgb) {
+        return BmpRead::NotPlain;
+    }
+    if (bits == 32 && (compression == kBitfields || infoSize > 40)) {
+        // Red, green, blue and (in the longer headers) alpha masks: only the
+        // plain byte layout without alpha is read here.
+        const quint32 red = le32(b + 54), green = le32(b + 58), blue = le32(b + 62);
+        const quint32 alpha = infoSize > 40 ? le32(b + 66) : 0;
+        const bool plain = red == 0xff0000u && green == 0xff00u && blue == 0xffu && alpha == 0;
+        const bool unset = compression == kRgb && red == 0 && green == 0 && blue == 0 && alpha == 0;
+        if (!plain && !unset)
+            return BmpRead::NotPlain;
+    }
+    const qint64 paletteSize = bits == 8 ? (coloursUsed ? qint64(coloursUsed) : 256) : 0;
+    if (paletteSize > 256)
+        return BmpRead::NotPlain;
+
+    const qint64 rows = height < 0 ? -qint64(height) : qint64(height);
+    const bool bottomUp = height > 0;
+    int w = 0, h = 0, c = 0;
+    if (!probeImageHeader(head, &w, &h, &c)) {
+        w = width;
+        h = int(std::min<qint64>(rows, INT32_MAX));
+        c = bits == 8 ? 1 : 3;
+    }
+    if (tooLarge(width, int(std::min<qint64>(rows, INT32_MAX)), c) || tooLarge(w, h, c)) {
+        *error = Morvast::tooLargeText(localPath, w, h, c);
+        return BmpRead::Refused;
+    }
+    const auto broken = [&](const char* why) {
+        *error = QCoreApplication::translate("Morvast", "图像无法解码: %1 (%2)").arg(localPath, QString::fromLatin1(why));
+        return BmpRead::Refused;
+    };
+    const qint64 dataOffset = le32(b + 10);
+    if (dataOffset < tableStart + 4 * paletteSize)
+        return broken("BMP pixel data overlaps its header");
+    const qint64 stride = (qint64(width) * bits + 31) / 32 * 4;
+    if (dataOffset > fileSize || stride * rows > fileSize - dataOffset) {
+        *error = QCoreApplication::translate("Morvast", "图像文件不完整: %1").arg(localPath);
+        return BmpRead::Refused;
+    }
+
+    // The palette as R G B; a palette of greys makes a grey picture.
+    QRgb palette[256];
+    std::fill(std::begin(palette), std::end(palette), qRgb(0, 0, 0));
+    bool grey = false;
+    if (bits == 8) {
+        QByteArray table;
+        if (file.seek(tableStart))
+            table = file.read(4 * paletteSize);
+        if (table.size() != 4 * paletteSize)
+            return broken("BMP palette cannot be read");
+        const auto* t = reinterpret_cast<const uchar*>(table.constData());
+        grey = true;
+        for (qint64 i = 0; i < paletteSize; ++i) {
+            palette[i] = qRgb(t[4 * i + 2], t[4 * i + 1], t[4 * i]);
+            grey = grey && t[4 * i] == t[4 * i + 1] && t[4 * i + 1] == t[4 * i + 2];
+        }
+    }
+    const int channels = grey ? 1 : 3;
+    AreaAverager averager;
+    if (!averager.start(width, int(rows), channels, requested))
+        return broken("out of memory");
+    std::vector<uchar> row(static_cast<size_t>(stride));
+    std::vector<uchar> pixels(size_t(width) * size_t(channels));
+    const int step = bits / 8;
+    for (qint64 y = 0; y < rows; ++y) {
+        const qint64 at = dataOffset + (bottomUp ? rows - 1 - y : y) * stride;
+        if (!file.seek(at) || file.read(reinterpret_cast<char*>(row.data()), stride) != stride)
+            return broken("file ends before its picture does");
+        uchar* out = pixels.data();
+        if (bits == 8) {
+            for (qint32 x = 0; x < width; ++x) {
+                const QRgb colour = palette[row[size_t(x)]];
+                if (grey) {
+                    *out++ = uchar(qRed(colour));
+                } else {
+                    *out++ = uchar(qRed(colour));
+                    *out++ = uchar(qGreen(colour));
+                    *out++ = uchar(qBlue(colour));
+                }
+            }
+        } else {
+            const uchar* p = row.data();
+            for (qint32 x = 0; x < width; ++x, p += step) {
+                *out++ = p[2];
+                *out++ = p[1];
+                *out++ = p[0];
+            }
+        }
+        averager.addRow(pixels.data());
+    }
+    *image = averager.out;
+    return BmpRead::Shown;
+}
+
 bool isPng(const QByteArray& bytes)
 {
     return bytes.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.constData()), 0, 8) == 0;
@@ -354,6 +523,16 @@ QSize TesterImageProvider::shownSize(int w, int h, const QSize& requestedSize)
 
 QImage TesterImageProvider::picture(const QString& localPath, const QSize& requestedSize, QString* error)
 {
+    // A plain BMP is read from the file a row at a time, never held whole.
+    QImage bmp;
+    switch (readBmpScaled(localPath, requestedSize, &bmp, error)) {
+    case BmpRead::Shown:
+        return bmp;
+    case BmpRead::Refused:
+        return QImage();
+    case BmpRead::NotPlain:
+        break;
+    }
     QByteArray bytes;
     *error = Morvast::refusal(localPath, &bytes);
     if (!error->isEmpty())
