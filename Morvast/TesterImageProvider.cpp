@@ -1,9 +1,11 @@
 #include "TesterImageProvider.h"
 
+#include "ImageFileCheck.h"
 #include "Morvast.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
@@ -13,8 +15,12 @@
 #include <QUrl>
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
+#include <fcntl.h>
 #include <memory>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 const char* const TesterImageProvider::kProviderId = "tester";
@@ -65,6 +71,135 @@ private:
     QString m_error;
 };
 
+// Averaging by area: along each axis the input's n pixels and the output's m
+// pixels (m <= n) are laid over one length of n x m units, an input pixel m
+// units long, an output pixel n units. An input pixel thus covers one or two
+// output pixels, and each output pixel is the mean of what it covers, every
+// input pixel weighted by the units it shares with it. Rows are given top
+// first, 8-bit grey, R G B, or R G B A (colours then averaged premultiplied).
+struct AreaAverager
+{
+    int srcW = 0;
+    int srcH = 0;
+    int channels = 0;
+    int inY = 0;  // input rows added
+    int outY = 0; // the output row being filled
+    std::vector<int> column;          // first output column of each input column
+    std::vector<quint32> columnShare; // its units in that column; the rest go to the next
+    std::vector<quint64> rowSums;     // one input row summed into the output columns
+    std::vector<quint64> current;     // the output row being filled
+    std::vector<quint64> following;   // the row after it
+    QImage out;
+
+    // Makes the output picture for a W x H input of CHANNELS (1, 3 or 4) at
+    // the size shown in a view of REQUESTED. False when it cannot be made.
+    bool start(int w, int h, int channelCount, const QSize& requested);
+    // Adds the next input row (srcW pixels of CHANNELS bytes each).
+    void addRow(const uchar* p);
+
+private:
+    void writeRow(quint64 total);
+};
+
+bool AreaAverager::start(int w, int h, int channelCount, const QSize& requested)
+{
+    srcW = w;
+    srcH = h;
+    channels = channelCount;
+    inY = 0;
+    outY = 0;
+    const QSize size = TesterImageProvider::shownSize(srcW, srcH, requested);
+    out = QImage(size,
+                 channels == 1   ? QImage::Format_Grayscale8
+                 : channels == 3 ? QImage::Format_RGB32
+                                 : QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull())
+        return false;
+    const int outW = size.width();
+    const size_t rowValues = size_t(outW) * size_t(channels);
+    rowSums.assign(rowValues, 0);
+    current.assign(rowValues, 0);
+    following.assign(rowValues, 0);
+    column.resize(size_t(srcW));
+    columnShare.resize(size_t(srcW));
+    for (int x = 0; x < srcW; ++x) {
+        const qint64 start = qint64(x) * outW;
+        const int first = int(start / srcW);
+        column[size_t(x)] = first;
+        columnShare[size_t(x)] = quint32(std::min<qint64>(outW, qint64(first + 1) * srcW - start));
+    }
+    return true;
+}
+
+void AreaAverager::addRow(const uchar* p)
+{
+    const int w = out.width();
+    const int h = out.height();
+    if (outY >= h)
+        return;
+    // The row across: each input pixel into its one or two columns.
+    std::fill(rowSums.begin(), rowSums.end(), 0);
+    for (int x = 0; x < srcW; ++x, p += channels) {
+        quint64 v[4];
+        if (channels == 4) {
+            v[0] = quint64(p[0]) * p[3];
+            v[1] = quint64(p[1]) * p[3];
+            v[2] = quint64(p[2]) * p[3];
+            v[3] = p[3];
+        } else {
+            for (int c = 0; c < channels; ++c)
+                v[c] = p[c];
+        }
+        const size_t at = size_t(column[size_t(x)]) * size_t(channels);
+        const quint64 share = columnShare[size_t(x)];
+        const quint64 rest = quint64(w) - share;
+        for (int c = 0; c < channels; ++c) {
+            rowSums[at + size_t(c)] += v[c] * share;
+            if (rest)
+                rowSums[at + size_t(channels + c)] += v[c] * rest;
+        }
+    }
+    // The row down: into the output row it starts in and maybe the next.
+    const int y = inY++;
+    const qint64 start = qint64(y) * h;
+    const qint64 end = start + h;
+    const qint64 boundary = qint64(outY + 1) * srcH;
+    const quint64 share = quint64(std::min(end, boundary) - start);
+    const quint64 rest = quint64(h) - share;
+    for (size_t i = 0; i < rowSums.size(); ++i) {
+        current[i] += rowSums[i] * share;
+        if (rest)
+            following[i] += rowSums[i] * rest;
+    }
+    if (end >= boundary) {
+        writeRow(quint64(srcW) * quint64(srcH));
+        current.swap(following);
+        std::fill(following.begin(), following.end(), 0);
+        ++outY;
+    }
+}
+
+// Writes the current sums, summed over TOTAL units, into output row outY.
+void AreaAverager::writeRow(quint64 total)
+{
+    const int w = out.width();
+    uchar* line = out.scanLine(outY);
+    const auto mean = [](quint64 sum, quint64 n) { return int((sum + n / 2) / n); };
+    for (int x = 0; x < w; ++x) {
+        const quint64* s = &current[size_t(x) * size_t(channels)];
+        if (channels == 1) {
+            line[x] = uchar(mean(s[0], total));
+        } else if (channels == 3) {
+            reinterpret_cast<QRgb*>(line)[x] = qRgb(mean(s[0], total), mean(s[1], total), mean(s[2], total));
+        } else {
+            // Colours were summed premultiplied by alpha (0..255 x 0..255).
+            const quint64 t255 = total * 255;
+            reinterpret_cast<QRgb*>(line)[x] =
+                qRgba(mean(s[0], t255), mean(s[1], t255), mean(s[2], t255), mean(s[3], total));
+        }
+    }
+}
+
 // ---- PNG read row by row -------------------------------------------------
 
 struct PngSource
@@ -76,24 +211,13 @@ struct PngSource
 
 // Everything the reader changes lives here, outside the frame that calls
 // setjmp, so a longjmp out of libpng leaves it defined.
-//
-// Averaging by area: along each axis the input's n pixels and the output's m
-// pixels (m <= n) are laid over one length of n x m units, an input pixel m
-// units long, an output pixel n units. An input pixel thus covers one or two
-// output pixels, and each output pixel is the mean of what it covers, every
-// input pixel weighted by the units it shares with it.
 struct PngJob
 {
     PngSource source{nullptr, 0, 0};
     QSize requested;
     bool interlaced = false;
     std::vector<png_byte> row;
-    std::vector<int> column;          // first output column of each input column
-    std::vector<quint32> columnShare; // its units in that column; the rest go to the next
-    std::vector<quint64> rowSums;     // one input row summed into the output columns
-    std::vector<quint64> current;     // the output row being filled
-    std::vector<quint64> following;   // the row after it
-    QImage out;
+    AreaAverager averager;
     QString error;
 };
 
@@ -113,27 +237,6 @@ void pngError(png_structp png, png_const_charp message)
 }
 
 void pngWarning(png_structp, png_const_charp) {}
-
-// Writes JOB->current, summed over TOTAL units, into output row Y.
-void writeRow(PngJob* job, int y, int channels, quint64 total)
-{
-    const int w = job->out.width();
-    uchar* line = job->out.scanLine(y);
-    const auto mean = [](quint64 sum, quint64 n) { return int((sum + n / 2) / n); };
-    for (int x = 0; x < w; ++x) {
-        const quint64* s = &job->current[size_t(x) * size_t(channels)];
-        if (channels == 1) {
-            line[x] = uchar(mean(s[0], total));
-        } else if (channels == 3) {
-            reinterpret_cast<QRgb*>(line)[x] = qRgb(mean(s[0], total), mean(s[1], total), mean(s[2], total));
-        } else {
-            // Colours were summed premultiplied by alpha (0..255 x 0..255).
-            const quint64 t255 = total * 255;
-            reinterpret_cast<QRgb*>(line)[x] =
-                qRgba(mean(s[0], t255), mean(s[1], t255), mean(s[2], t255), mean(s[3], total));
-        }
-    }
-}
 
 // Reads the PNG of JOB->source into JOB->out at the requested size. False
 // with JOB->error set when libpng refuses it; false with JOB->interlaced set
@@ -183,75 +286,178 @@ bool readPngScaled(PngJob* job)
     if (png_get_bit_depth(png, info) != 8 || (channels != 1 && channels != 3 && channels != 4))
         png_error(png, "unexpected pixel layout");
 
-    const QSize size = TesterImageProvider::shownSize(srcW, srcH, job->requested);
-    const int w = size.width();
-    const int h = size.height();
-    job->out = QImage(w, h,
-                      channels == 1   ? QImage::Format_Grayscale8
-                      : channels == 3 ? QImage::Format_RGB32
-                                      : QImage::Format_ARGB32_Premultiplied);
-    if (job->out.isNull())
+    if (!job->averager.start(srcW, srcH, channels, job->requested))
         png_error(png, "out of memory");
     job->row.resize(png_get_rowbytes(png, info));
-    const size_t rowValues = size_t(w) * size_t(channels);
-    job->rowSums.assign(rowValues, 0);
-    job->current.assign(rowValues, 0);
-    job->following.assign(rowValues, 0);
-    job->column.resize(size_t(srcW));
-    job->columnShare.resize(size_t(srcW));
-    for (int x = 0; x < srcW; ++x) {
-        const qint64 start = qint64(x) * w;
-        const int first = int(start / srcW);
-        job->column[size_t(x)] = first;
-        job->columnShare[size_t(x)] = quint32(std::min<qint64>(w, qint64(first + 1) * srcW - start));
-    }
-
-    int outY = 0;
     for (int y = 0; y < srcH; ++y) {
         png_read_row(png, job->row.data(), nullptr);
-        // The row across: each input pixel into its one or two columns.
-        std::fill(job->rowSums.begin(), job->rowSums.end(), 0);
-        const png_byte* p = job->row.data();
-        for (int x = 0; x < srcW; ++x, p += channels) {
-            quint64 v[4];
-            if (channels == 4) {
-                v[0] = quint64(p[0]) * p[3];
-                v[1] = quint64(p[1]) * p[3];
-                v[2] = quint64(p[2]) * p[3];
-                v[3] = p[3];
-            } else {
-                for (int c = 0; c < channels; ++c)
-                    v[c] = p[c];
-            }
-            const size_t at = size_t(job->column[size_t(x)]) * size_t(channels);
-            const quint64 share = job->columnShare[size_t(x)];
-            const quint64 rest = quint64(w) - share;
-            for (int c = 0; c < channels; ++c) {
-                job->rowSums[at + size_t(c)] += v[c] * share;
-                if (rest)
-                    job->rowSums[at + size_t(channels + c)] += v[c] * rest;
-            }
-        }
-        // The row down: into the output row it starts in and maybe the next.
-        const qint64 start = qint64(y) * h;
-        const qint64 end = start + h;
-        const qint64 boundary = qint64(outY + 1) * srcH;
-        const quint64 share = quint64(std::min(end, boundary) - start);
-        const quint64 rest = quint64(h) - share;
-        for (size_t i = 0; i < rowValues; ++i) {
-            job->current[i] += job->rowSums[i] * share;
-            if (rest)
-                job->following[i] += job->rowSums[i] * rest;
-        }
-        if (end >= boundary) {
-            writeRow(job, outY, channels, quint64(srcW) * quint64(srcH));
-            job->current.swap(job->following);
-            std::fill(job->following.begin(), job->following.end(), 0);
-            ++outY;
-        }
+        job->averager.addRow(job->row.data());
     }
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
+}
+
+// ---- Uncompressed BMP read row by row from the file -----------------------
+
+quint16 le16(const uchar* p)
+{
+    return quint16(p[0] | (p[1] << 8));
+}
+
+quint32 le32(const uchar* p)
+{
+    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+
+enum class BmpRead {
+    NotPlain, // not a BMP of the kinds below: nothing read, decoded otherwise
+    Shown,
+    Refused,
+};
+
+// Reads a plain BMP at LOCALPATH (8-bit palette, 24 or 32 bits uncompressed,
+// 32 bits also with the masks of B G R x bytes; either row order, rows padded
+// to 4 bytes) one row at a time from the file into *IMAGE at the size shown
+// in a view of REQUESTED. Every header field is checked against the file's
+// size before a pixel is read; a broken one gives ERROR.
+BmpRead readBmpScaled(const QString& localPath, const QSize& requested, QImage* image, QString* error)
+{
+    // Opened without waiting for a writer: a FIFO or a device is left to the
+    // program's own checks, which name it.
+    const int fd = ::open(QFile::encodeName(localPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return BmpRead::NotPlain;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxImageFileBytes) {
+        ::close(fd);
+        return BmpRead::NotPlain;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return BmpRead::NotPlain;
+    }
+    const qint64 fileSize = st.st_size;
+    const QByteArray head = file.read(14 + 124);
+    const auto* b = reinterpret_cast<const uchar*>(head.constData());
+    if (head.size() < 14 + 40 || b[0] != 'B' || b[1] != 'M')
+        return BmpRead::NotPlain;
+    const quint32 infoSize = le32(b + 14);
+    if ((infoSize != 40 && infoSize != 108 && infoSize != 124) || head.size() < qint64(14 + infoSize))
+        return BmpRead::NotPlain;
+    const qint32 width = qint32(le32(b + 18));
+    const qint32 height = qint32(le32(b + 22));
+    const int bits = le16(b + 28);
+    const quint32 compression = le32(b + 30);
+    const quint32 coloursUsed = le32(b + 46);
+    if (le16(b + 26) != 1 || width <= 0 || height == 0 || height == INT32_MIN
+        || (bits != 8 && bits != 24 && bits != 32))
+        return BmpRead::NotPlain;
+    enum { kRgb = 0, kBitfields = 3 };
+    // Masks or palette follow the header.
+    qint64 tableStart = 14 + qint64(infoSize);
+    if (compression == kBitfields) {
+        if (bits != 32)
+            return BmpRead::NotPlain;
+        if (infoSize == 40) {
+            if (head.size() < 14 + 40 + 12)
+                return BmpRead::NotPlain;
+            tableStart += 12;
+        }
+    } else if (compression != kRgb) {
+        return BmpRead::NotPlain;
+    }
+    if (bits == 32 && (compression == kBitfields || infoSize > 40)) {
+        // Red, green, blue and (in the longer headers) alpha masks: only the
+        // plain byte layout without alpha is read here.
+        const quint32 red = le32(b + 54), green = le32(b + 58), blue = le32(b + 62);
+        const quint32 alpha = infoSize > 40 ? le32(b + 66) : 0;
+        const bool plain = red == 0xff0000u && green == 0xff00u && blue == 0xffu && alpha == 0;
+        const bool unset = compression == kRgb && red == 0 && green == 0 && blue == 0 && alpha == 0;
+        if (!plain && !unset)
+            return BmpRead::NotPlain;
+    }
+    const qint64 paletteSize = bits == 8 ? (coloursUsed ? qint64(coloursUsed) : 256) : 0;
+    if (paletteSize > 256)
+        return BmpRead::NotPlain;
+
+    const qint64 rows = height < 0 ? -qint64(height) : qint64(height);
+    const bool bottomUp = height > 0;
+    int w = 0, h = 0, c = 0;
+    if (!probeImageHeader(head, &w, &h, &c)) {
+        w = width;
+        h = int(std::min<qint64>(rows, INT32_MAX));
+        c = bits == 8 ? 1 : 3;
+    }
+    if (tooLarge(width, int(std::min<qint64>(rows, INT32_MAX)), c) || tooLarge(w, h, c)) {
+        *error = Morvast::tooLargeText(localPath, w, h, c);
+        return BmpRead::Refused;
+    }
+    const auto broken = [&](const char* why) {
+        *error = QCoreApplication::translate("Morvast", "图像无法解码: %1 (%2)").arg(localPath, QString::fromLatin1(why));
+        return BmpRead::Refused;
+    };
+    const qint64 dataOffset = le32(b + 10);
+    if (dataOffset < tableStart + 4 * paletteSize)
+        return broken("BMP pixel data overlaps its header");
+    const qint64 stride = (qint64(width) * bits + 31) / 32 * 4;
+    if (dataOffset > fileSize || stride * rows > fileSize - dataOffset) {
+        *error = QCoreApplication::translate("Morvast", "图像文件不完整: %1").arg(localPath);
+        return BmpRead::Refused;
+    }
+
+    // The palette as R G B; a palette of greys makes a grey picture.
+    QRgb palette[256];
+    std::fill(std::begin(palette), std::end(palette), qRgb(0, 0, 0));
+    bool grey = false;
+    if (bits == 8) {
+        QByteArray table;
+        if (file.seek(tableStart))
+            table = file.read(4 * paletteSize);
+        if (table.size() != 4 * paletteSize)
+            return broken("BMP palette cannot be read");
+        const auto* t = reinterpret_cast<const uchar*>(table.constData());
+        grey = true;
+        for (qint64 i = 0; i < paletteSize; ++i) {
+            palette[i] = qRgb(t[4 * i + 2], t[4 * i + 1], t[4 * i]);
+            grey = grey && t[4 * i] == t[4 * i + 1] && t[4 * i + 1] == t[4 * i + 2];
+        }
+    }
+    const int channels = grey ? 1 : 3;
+    AreaAverager averager;
+    if (!averager.start(width, int(rows), channels, requested))
+        return broken("out of memory");
+    std::vector<uchar> row(static_cast<size_t>(stride));
+    std::vector<uchar> pixels(size_t(width) * size_t(channels));
+    const int step = bits / 8;
+    for (qint64 y = 0; y < rows; ++y) {
+        const qint64 at = dataOffset + (bottomUp ? rows - 1 - y : y) * stride;
+        if (!file.seek(at) || file.read(reinterpret_cast<char*>(row.data()), stride) != stride)
+            return broken("file ends before its picture does");
+        uchar* out = pixels.data();
+        if (bits == 8) {
+            for (qint32 x = 0; x < width; ++x) {
+                const QRgb colour = palette[row[size_t(x)]];
+                if (grey) {
+                    *out++ = uchar(qRed(colour));
+                } else {
+                    *out++ = uchar(qRed(colour));
+                    *out++ = uchar(qGreen(colour));
+                    *out++ = uchar(qBlue(colour));
+                }
+            }
+        } else {
+            const uchar* p = row.data();
+            for (qint32 x = 0; x < width; ++x, p += step) {
+                *out++ = p[2];
+                *out++ = p[1];
+                *out++ = p[0];
+            }
+        }
+        averager.addRow(pixels.data());
+    }
+    *image = averager.out;
+    return BmpRead::Shown;
 }
 
 bool isPng(const QByteArray& bytes)
@@ -317,6 +523,16 @@ QSize TesterImageProvider::shownSize(int w, int h, const QSize& requestedSize)
 
 QImage TesterImageProvider::picture(const QString& localPath, const QSize& requestedSize, QString* error)
 {
+    // A plain BMP is read from the file a row at a time, never held whole.
+    QImage bmp;
+    switch (readBmpScaled(localPath, requestedSize, &bmp, error)) {
+    case BmpRead::Shown:
+        return bmp;
+    case BmpRead::Refused:
+        return QImage();
+    case BmpRead::NotPlain:
+        break;
+    }
     QByteArray bytes;
     *error = Morvast::refusal(localPath, &bytes);
     if (!error->isEmpty())
@@ -329,7 +545,7 @@ QImage TesterImageProvider::picture(const QString& localPath, const QSize& reque
         job.source = PngSource{reinterpret_cast<const png_byte*>(bytes.constData()), size_t(bytes.size()), 0};
         job.requested = requestedSize;
         if (readPngScaled(&job))
-            return job.out;
+            return job.averager.out;
         if (!job.interlaced) {
             *error = cannotDecode(job.error);
             return QImage();

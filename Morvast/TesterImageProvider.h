@@ -3,9 +3,10 @@
 // URL in URL-component encoding. The picture is made on a worker thread at
 // the size the view asks for (aspect ratio kept, never larger than the file's
 // own), and a file the photograph checks refuse is refused before anything is
-// decoded, its reason the error of the load. A PNG is read row by row and
-// box-averaged straight into the small picture, so its full-size picture never
-// exists; other formats are decoded scaled by their readers.
+// decoded, its reason the error of the load. A PNG, and an uncompressed BMP
+// (read from the file one row at a time), is read row by row and box-averaged
+// straight into the small picture, so its full-size picture never exists;
+// other formats are decoded scaled by their readers.
 #include <QImage>
 #include <QQuickAsyncImageProvider>
 #include <QSize>

@@ -57,6 +57,56 @@ bool writePng(const QString& path, int w, int h, int colourType, int bitDepth,
     return std::fclose(f) == 0;
 }
 
+// Writes an uncompressed BMP row by row (no full picture in memory): BITS 8
+// (PALETTE of R G B), 24 or 32; BITFIELDS stores the masks of B G R x bytes
+// after the header; TOPDOWN stores the top row first. PIXEL writes the bytes
+// of pixel (x, y) as they lie in the file. Rows are padded to 4 bytes.
+bool writeBmp(const QString& path, int w, int h, int bits, bool topDown, bool bitfields,
+              const std::function<void(int, int, uchar*)>& pixel, const std::vector<QRgb>& palette = {})
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const qint64 stride = (qint64(w) * bits + 31) / 32 * 4;
+    const qint64 offset = 14 + 40 + (bitfields ? 12 : 0) + 4 * qint64(palette.size());
+    QByteArray head;
+    const auto put16 = [&](quint32 v) { head.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
+    const auto put32 = [&](quint32 v) { put16(v & 0xffff); put16(v >> 16); };
+    head.append("BM");
+    put32(quint32(offset + stride * h));
+    put32(0);
+    put32(quint32(offset));
+    put32(40);
+    put32(quint32(w));
+    put32(quint32(topDown ? -h : h));
+    put16(1);
+    put16(quint32(bits));
+    put32(bitfields ? 3 : 0);
+    put32(quint32(stride * h));
+    put32(2835);
+    put32(2835);
+    put32(quint32(palette.size()));
+    put32(0);
+    if (bitfields) {
+        put32(0xff0000);
+        put32(0xff00);
+        put32(0xff);
+    }
+    for (QRgb c : palette)
+        put32(quint32(qBlue(c)) | (quint32(qGreen(c)) << 8) | (quint32(qRed(c)) << 16));
+    if (f.write(head) != head.size())
+        return false;
+    QByteArray row(int(stride), '\0');
+    for (int i = 0; i < h; ++i) {
+        const int y = topDown ? i : h - 1 - i;
+        for (int x = 0; x < w; ++x)
+            pixel(x, y, reinterpret_cast<uchar*>(row.data()) + qint64(x) * bits / 8);
+        if (f.write(row) != row.size())
+            return false;
+    }
+    return f.flush();
+}
+
 // A smooth picture with some detail: channel C of pixel (x, y) in 0..1.
 double level(int x, int y, int c)
 {
@@ -77,9 +127,12 @@ cv::Mat asMat(const QImage& image, int channels)
 
 // A full decode of PATH scaled with area averaging, in the layout of asMat
 // (pixels with alpha are averaged premultiplied, as they are composed).
-cv::Mat areaScaledReference(const QString& path, const QSize& size)
+cv::Mat areaScaledReference(const QString& path, const QSize& size, int channels)
 {
     cv::Mat full = cv::imread(path.toStdString(), cv::IMREAD_UNCHANGED);
+    // A 32-bit BMP's fourth byte is no alpha: the picture is opaque.
+    if (full.channels() == 4 && channels == 3)
+        cv::cvtColor(full, full, cv::COLOR_BGRA2BGR);
     if (full.depth() == CV_16U)
         full.convertTo(full, CV_8U, 1.0 / 257.0);
     if (full.channels() == 3)
@@ -130,60 +183,80 @@ TEST(TesterImageProviderSize, FitsTheViewWithTheAspectKeptAndNeverGrows)
             << c.w << "x" << c.h << " in " << c.requested.width() << "x" << c.requested.height();
 }
 
-TEST_F(TesterImageProviderTest, PngKindsMatchAFullDecodeScaledByArea)
+TEST_F(TesterImageProviderTest, PngAndBmpKindsMatchAFullDecodeScaledByArea)
 {
     std::vector<png_color> palette(256);
-    for (int i = 0; i < 256; ++i)
+    std::vector<QRgb> bmpPalette(256), greyPalette(256);
+    for (int i = 0; i < 256; ++i) {
         palette[size_t(i)] = png_color{png_byte(i), png_byte(255 - i), png_byte((i * 7) % 256)};
+        bmpPalette[size_t(i)] = qRgb(i, 255 - i, (i * 7) % 256);
+        greyPalette[size_t(i)] = qRgb(i, i, i);
+    }
+    using Writer = std::function<bool(const QString&)>;
+    using PngRow = std::function<void(int, std::vector<png_byte>&)>;
+    // 301 pixels across: every BMP row carries padding.
+    const int w = 301, h = 203;
+    const auto png = [](int colourType, int bitDepth, PngRow row, std::vector<png_color> pngPalette = {}) -> Writer {
+        return [=](const QString& file) { return writePng(file, w, h, colourType, bitDepth, row, pngPalette); };
+    };
+    const auto bmp = [](int bits, bool topDown, bool bitfields, std::vector<QRgb> bmpColours = {}) -> Writer {
+        return [=](const QString& file) {
+            return writeBmp(file, w, h, bits, topDown, bitfields, [bits](int x, int y, uchar* p) {
+                if (bits == 8) {
+                    p[0] = uchar(std::lround(255 * level(x, y, 0)));
+                    return;
+                }
+                // B, G, R, and for 32 bits a fourth byte that is no alpha.
+                for (int c = 0; c < 3; ++c)
+                    p[2 - c] = uchar(std::lround(255 * level(x, y, c)));
+                if (bits == 32)
+                    p[3] = uchar((x * 13 + y) % 256);
+            }, bmpColours);
+        };
+    };
     struct Case
     {
         const char* name;
-        int colourType, bitDepth, channels;
-        std::function<void(int, std::vector<png_byte>&)> row;
-        std::vector<png_color> palette;
+        int channels;
+        Writer write;
     };
-    const int w = 301, h = 203;
     const Case cases[] = {
-        {"grey8.png", PNG_COLOR_TYPE_GRAY, 8, 1,
-         [](int y, std::vector<png_byte>& r) {
+        {"grey8.png", 1, png(PNG_COLOR_TYPE_GRAY, 8, [](int y, std::vector<png_byte>& r) {
              for (int x = 0; x < w; ++x)
                  r[size_t(x)] = png_byte(std::lround(255 * level(x, y, 0)));
-         },
-         {}},
-        {"rgb16.png", PNG_COLOR_TYPE_RGB, 16, 3,
-         [](int y, std::vector<png_byte>& r) {
+         })},
+        {"rgb16.png", 3, png(PNG_COLOR_TYPE_RGB, 16, [](int y, std::vector<png_byte>& r) {
              auto* p = reinterpret_cast<quint16*>(r.data());
              for (int x = 0; x < w; ++x)
                  for (int c = 0; c < 3; ++c)
                      p[3 * x + c] = quint16(std::lround(65535 * level(x, y, c)));
-         },
-         {}},
-        {"palette.png", PNG_COLOR_TYPE_PALETTE, 8, 3,
-         [](int y, std::vector<png_byte>& r) {
+         })},
+        {"palette.png", 3, png(PNG_COLOR_TYPE_PALETTE, 8, [](int y, std::vector<png_byte>& r) {
              for (int x = 0; x < w; ++x)
                  r[size_t(x)] = png_byte(std::lround(255 * level(x, y, 0)));
-         },
-         palette},
-        {"rgba8.png", PNG_COLOR_TYPE_RGB_ALPHA, 8, 4,
-         [](int y, std::vector<png_byte>& r) {
+         }, palette)},
+        {"rgba8.png", 4, png(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](int y, std::vector<png_byte>& r) {
              for (int x = 0; x < w; ++x)
                  for (int c = 0; c < 4; ++c)
                      r[size_t(4 * x + c)] = png_byte(std::lround(255 * level(x, y, c)));
-         },
-         {}},
-        {"greyalpha16.png", PNG_COLOR_TYPE_GRAY_ALPHA, 16, 4,
-         [](int y, std::vector<png_byte>& r) {
+         })},
+        {"greyalpha16.png", 4, png(PNG_COLOR_TYPE_GRAY_ALPHA, 16, [](int y, std::vector<png_byte>& r) {
              auto* p = reinterpret_cast<quint16*>(r.data());
              for (int x = 0; x < w; ++x)
                  for (int c = 0; c < 2; ++c)
                      p[2 * x + c] = quint16(std::lround(65535 * level(x, y, 2 * c)));
-         },
-         {}},
+         })},
+        {"palette8.bmp", 3, bmp(8, false, false, bmpPalette)},
+        {"grey8.bmp", 1, bmp(8, true, false, greyPalette)},
+        {"rgb24-bottom-up.bmp", 3, bmp(24, false, false)},
+        {"rgb24-top-down.bmp", 3, bmp(24, true, false)},
+        {"rgb32.bmp", 3, bmp(32, false, false)},
+        {"bitfields32-top-down.bmp", 3, bmp(32, true, true)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = path(c.name);
-        ASSERT_TRUE(writePng(file, w, h, c.colourType, c.bitDepth, c.row, c.palette));
+        ASSERT_TRUE(c.write(file));
         for (const QSize& requested : {QSize(100, 100), QSize(150, 40), QSize(7, 500)}) {
             QString error;
             const QImage shown = TesterImageProvider::picture(file, requested, &error);
@@ -195,7 +268,7 @@ TEST_F(TesterImageProviderTest, PngKindsMatchAFullDecodeScaledByArea)
             EXPECT_NEAR(double(shown.width()) / shown.height(), double(w) / h, 2.0 / std::min(shown.width(), shown.height()));
 
             const cv::Mat got = asMat(shown, c.channels);
-            const cv::Mat expected = areaScaledReference(file, shown.size());
+            const cv::Mat expected = areaScaledReference(file, shown.size(), c.channels);
             ASSERT_EQ(got.size(), expected.size());
             ASSERT_EQ(got.type(), expected.type());
             cv::Mat diff;
@@ -264,6 +337,31 @@ TEST_F(TesterImageProviderTest, RefusedAndBrokenFilesSayWhyWithoutAPicture)
         ASSERT_TRUE(tarvotest::writeBytes(path("cut.png"), bytes.left(bytes.size() / 2)));
     }
     ASSERT_TRUE(tarvotest::writeBytes(path("junk.png"), QByteArray("no picture here")));
+    // BMPs: one cut off inside its rows, one whose header claims 30000 x
+    // 30000, one whose pixel data would start past its end, one whose pixel
+    // data would start inside its header.
+    const auto grey = [](int x, int y, uchar* p) { p[0] = uchar(x + y); };
+    const std::vector<QRgb> greys = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    ASSERT_TRUE(writeBmp(path("whole.bmp"), 200, 200, 8, false, false, grey, greys));
+    QByteArray bmpBytes;
+    {
+        QFile whole(path("whole.bmp"));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        bmpBytes = whole.readAll();
+    }
+    ASSERT_TRUE(tarvotest::writeBytes(path("cut.bmp"), bmpBytes.left(bmpBytes.size() - 300)));
+    // The header's 32-bit fields at the given offsets set to new values.
+    const auto patched = [&](std::initializer_list<std::pair<int, quint32>> fields) {
+        QByteArray b = bmpBytes;
+        for (const auto& field : fields)
+            for (int i = 0; i < 4; ++i)
+                b[field.first + i] = char((field.second >> (8 * i)) & 0xff);
+        return b;
+    };
+    // Width at 18, height at 22, pixel data offset at 10.
+    ASSERT_TRUE(tarvotest::writeBytes(path("huge.bmp"), patched({{18, 30000}, {22, 30000}})));
+    ASSERT_TRUE(tarvotest::writeBytes(path("offset.bmp"), patched({{10, quint32(bmpBytes.size()) + 1}})));
+    ASSERT_TRUE(tarvotest::writeBytes(path("overlap.bmp"), patched({{10, 20}})));
 
     struct Case
     {
@@ -274,6 +372,10 @@ TEST_F(TesterImageProviderTest, RefusedAndBrokenFilesSayWhyWithoutAPicture)
         {"cut.png", "图像无法解码: "},
         {"junk.png", "图像无法解码: "},
         {"missing.png", "图像文件不存在: "},
+        {"cut.bmp", "图像文件不完整: "},
+        {"huge.bmp", "图像过大: 30000 x 30000"},
+        {"offset.bmp", "图像文件不完整: "},
+        {"overlap.bmp", "图像无法解码: "},
     };
     for (const Case& c : cases) {
         QString error;
@@ -288,33 +390,68 @@ TEST_F(TesterImageProviderTest, RefusedAndBrokenFilesSayWhyWithoutAPicture)
     }
 }
 
-TEST_F(TesterImageProviderTest, BigPngIsShownWithoutItsFullSizePicture)
+// How far the process's peak resident memory grows while RUN runs, in kB.
+long peakGrowthKB(const std::function<void()>& run)
 {
-    // 12000 x 12000 grey (137 MB decoded), a few hundred kB on disk, written
-    // row by row so that the test itself never holds it.
-    const int side = 12000;
-    const QString file = path("big.png");
-    ASSERT_TRUE(writePng(file, side, side, PNG_COLOR_TYPE_GRAY, 8, [](int y, std::vector<png_byte>& r) {
-        for (int x = 0; x < side; ++x)
-            r[size_t(x)] = png_byte(x < side / 2 ? 20 : 200 + (y % 2));
-    }));
-    const long decodedKB = long(side) * side / 1024;
     {
         // The peak starts again from the present resident memory.
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        ASSERT_TRUE(clear.open(QIODevice::WriteOnly) && clear.write("5") == 1);
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            return -1;
     }
     const long before = tarvotest::processStatusKB("VmHWM:");
-    ASSERT_GT(before, 0);
-    QString error;
-    const QImage shown = TesterImageProvider::picture(file, QSize(600, 400), &error);
-    const long grown = tarvotest::processStatusKB("VmHWM:") - before;
-    ASSERT_FALSE(shown.isNull()) << error.toStdString();
-    EXPECT_EQ(shown.size(), QSize(400, 400));
-    EXPECT_LT(grown, decodedKB / 8) << "peak grew by " << grown << " kB";
-    // The halves keep their levels (the right half alternates 200 and 201).
-    EXPECT_EQ(shown.pixelColor(10, 200).red(), 20);
-    EXPECT_NEAR(shown.pixelColor(390, 200).red(), 200.5, 0.5);
+    if (before <= 0)
+        return -1;
+    run();
+    return tarvotest::processStatusKB("VmHWM:") - before;
+}
+
+TEST_F(TesterImageProviderTest, BigPngAndBmpAreShownWithoutTheirFullSizePicture)
+{
+    // Grey pictures written row by row, so that the test itself never holds
+    // them: a 12000 x 12000 PNG (137 MB decoded, a few hundred kB on disk)
+    // and an 8000 x 8000 8-bit BMP (61 MB decoded and on disk). The left
+    // half is 20, the right half alternates 200 and 201 row by row.
+    struct Case
+    {
+        const char* name;
+        int side;
+        std::function<bool(const QString&, int)> write;
+    } cases[] = {
+        {"big.png", 12000,
+         [](const QString& file, int side) {
+             return writePng(file, side, side, PNG_COLOR_TYPE_GRAY, 8, [side](int y, std::vector<png_byte>& r) {
+                 for (int x = 0; x < side; ++x)
+                     r[size_t(x)] = png_byte(x < side / 2 ? 20 : 200 + (y % 2));
+             });
+         }},
+        {"big.bmp", 8000,
+         [](const QString& file, int side) {
+             std::vector<QRgb> greys(256);
+             for (int i = 0; i < 256; ++i)
+                 greys[size_t(i)] = qRgb(i, i, i);
+             return writeBmp(file, side, side, 8, false, false,
+                             [side](int x, int y, uchar* p) { p[0] = uchar(x < side / 2 ? 20 : 200 + (y % 2)); },
+                             greys);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(c.name);
+        ASSERT_TRUE(c.write(file, c.side));
+        const long decodedKB = long(c.side) * c.side / 1024;
+        QString error;
+        QImage shown;
+        const long grown =
+            peakGrowthKB([&] { shown = TesterImageProvider::picture(file, QSize(600, 400), &error); });
+        ASSERT_GE(grown, 0) << "peak memory cannot be measured";
+        ASSERT_FALSE(shown.isNull()) << error.toStdString();
+        EXPECT_EQ(shown.size(), QSize(400, 400));
+        EXPECT_LT(grown, decodedKB / 8) << "peak grew by " << grown << " kB";
+        EXPECT_EQ(shown.pixelColor(10, 200).red(), 20);
+        EXPECT_NEAR(shown.pixelColor(390, 200).red(), 200.5, 0.5);
+        QFile::remove(file);
+    }
 }
 
 } // namespace
