@@ -304,9 +304,11 @@ Item {
             compare(sheet.height, 100)
             verify(!sheet.visible)
             sheet.open()
-            tryCompare(sheet, "percentOpen", 1, 10000)
+            // The opening animation ends exactly at 1; the test may see its
+            // last frame a rounding error short of it.
+            tryVerify(function() { return Math.abs(sheet.percentOpen - 1) < 1e-6 }, 10000)
             verify(sheet.visible)
-            compare(sheet.y, root.height - 100)
+            fuzzyCompare(sheet.y, root.height - 100, 0.01)
             sheet.maxHeight = 60
             compare(sheet.height, 60)
             sheet.close()
